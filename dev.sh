@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The one entry point for building, running, testing and benchmarking Vindulo.
+#   ./dev.sh run   [args]                     build and start the program
+#   ./dev.sh test  [--sanitize=address|thread] build and run every test
+#   ./dev.sh bench [benchmark args]           build and run vindulo-bench
+#   ./dev.sh build                            only build
+# Missing Debian packages from packages.txt are installed first.
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")" && pwd)"
+cd "$ROOT"
+
+log() { printf 'dev.sh: %s\n' "$*" >&2; }
+
+ensure_packages() {
+  local missing=() pkg
+  while read -r pkg; do
+    pkg="${pkg%%#*}"; pkg="${pkg//[[:space:]]/}"
+    [ -n "$pkg" ] || continue
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$pkg")
+    fi
+  done < "$ROOT/packages.txt"
+  [ ${#missing[@]} -eq 0 ] && return 0
+  log "installing missing packages: ${missing[*]}"
+  local apt=(apt-get)
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then apt=(sudo apt-get)
+    else
+      log "please install as root: apt-get install ${missing[*]}"; exit 1
+    fi
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${apt[@]}" update -qq || true
+  "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+JOBS="$(nproc 2>/dev/null || echo 2)"
+
+configure_and_build() {  # build-dir, extra cmake args...
+  local dir="$1"; shift
+  cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j "$JOBS"
+}
+
+cmd="${1:-}"; [ $# -gt 0 ] && shift
+BUILD="${VINDULO_BUILD_DIR:-$ROOT/build}"
+
+case "$cmd" in
+  build)
+    ensure_packages
+    configure_and_build "$BUILD" -DCMAKE_BUILD_TYPE=Release
+    ;;
+  run)
+    ensure_packages
+    configure_and_build "$BUILD" -DCMAKE_BUILD_TYPE=Release
+    exec "$BUILD/vindulo" "$@"
+    ;;
+  test)
+    sanitize=""
+    for a in "$@"; do
+      case "$a" in
+        --sanitize=address|--sanitize=thread) sanitize="${a#--sanitize=}" ;;
+        *) log "unknown option: $a"; exit 2 ;;
+      esac
+    done
+    ensure_packages
+    if [ -n "$sanitize" ]; then
+      dir="${VINDULO_BUILD_DIR:-$ROOT/build-$sanitize}"
+      configure_and_build "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVINDULO_SANITIZE="$sanitize"
+      export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+      export ASAN_OPTIONS="detect_leaks=1"
+    else
+      dir="$BUILD"
+      configure_and_build "$dir" -DCMAKE_BUILD_TYPE=Release
+    fi
+    export QT_QPA_PLATFORM=offscreen
+    ctest --test-dir "$dir" --output-on-failure -j "$JOBS"
+    ;;
+  bench)
+    ensure_packages
+    configure_and_build "$BUILD" -DCMAKE_BUILD_TYPE=Release
+    exec "$BUILD/vindulo-bench" "$@"
+    ;;
+  *)
+    sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'
+    exit 2
+    ;;
+esac

@@ -1,0 +1,357 @@
+#include "core/tunercore.h"
+
+#include <algorithm>
+#include <numeric>
+
+void BuildSwitchedValues(const TDoubleArr& values, TDoubleArr& totals, TIntArr& codes, double shortedValue) {
+  const int32_t n = std::min<int32_t>(static_cast<int32_t>(values.size()), kMaxBankRelays);
+  const int32_t count = int32_t{1} << n;
+  TDoubleArr raw(static_cast<size_t>(count));
+  for (int32_t c = 0; c < count; ++c) {
+    double sum = 0.0;
+    for (int32_t i = 0; i < n; ++i) sum += (c & (1 << i)) ? values[static_cast<size_t>(i)] : shortedValue;
+    raw[static_cast<size_t>(c)] = sum;
+  }
+  // Stable by total: equal totals keep ascending code order.
+  codes.resize(static_cast<size_t>(count));
+  std::iota(codes.begin(), codes.end(), 0);
+  std::stable_sort(codes.begin(), codes.end(),
+                   [&raw](int32_t a, int32_t b) { return raw[static_cast<size_t>(a)] < raw[static_cast<size_t>(b)]; });
+  totals.resize(static_cast<size_t>(count));
+  for (int32_t i = 0; i < count; ++i) totals[static_cast<size_t>(i)] = raw[static_cast<size_t>(codes[static_cast<size_t>(i)])];
+}
+
+int32_t FloorIndex(const TDoubleArr& table, double x) {
+  // Largest i with table[i] <= x; -1 below the first entry (and for NaN).
+  int32_t lo = 0;
+  int32_t hi = static_cast<int32_t>(table.size());  // answer lies in [lo-1, hi-1]
+  while (lo < hi) {
+    const int32_t mid = lo + (hi - lo) / 2;
+    if (table[static_cast<size_t>(mid)] <= x) lo = mid + 1;
+    else hi = mid;
+  }
+  return lo - 1;
+}
+
+void PrepareSpec(TTunerSpec& spec) {
+  if (spec.LValues.empty()) {
+    const int32_t n = std::clamp<int32_t>(spec.LBits, 0, kMaxBankRelays);
+    spec.LValues.resize(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) spec.LValues[static_cast<size_t>(i)] = std::ldexp(spec.LStep, i);
+  }
+  if (spec.CValues.empty()) {
+    const int32_t n = std::clamp<int32_t>(spec.CBits, 0, kMaxBankRelays);
+    spec.CValues.resize(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) spec.CValues[static_cast<size_t>(i)] = std::ldexp(spec.CStep, i);
+  }
+  if (spec.LValues.size() > kMaxBankRelays) spec.LValues.resize(kMaxBankRelays);
+  if (spec.CValues.size() > kMaxBankRelays) spec.CValues.resize(kMaxBankRelays);
+  if (spec.CAntValues.size() > kMaxBankRelays) spec.CAntValues.resize(kMaxBankRelays);
+  spec.LBits = static_cast<int32_t>(spec.LValues.size());
+  spec.CBits = static_cast<int32_t>(spec.CValues.size());
+
+  BuildSwitchedValues(spec.LValues, spec.LTotals, spec.LCodes, spec.ContactL);
+  for (double& l : spec.LTotals) {
+    l += spec.MinL;
+    if (spec.Balanced) l *= 2.0;  // both legs in series, the residual inductance in each
+  }
+
+  if (spec.IsStepless) {
+    for (size_t k = 0; k < 3; ++k) {
+      if (!spec.ElemIsL[k]) continue;
+      spec.ElemMin[k] = std::max(spec.ElemMin[k], spec.MinL);
+      spec.ElemMax[k] = std::max(spec.ElemMax[k], spec.ElemMin[k]);
+    }
+  }
+
+  BuildSwitchedValues(spec.CValues, spec.CTotals, spec.CCodes, 0.0);
+  if (spec.Balanced)
+    for (double& c : spec.CTotals) c *= 0.5;  // a capacitor from each leg, in series across the line
+
+  if (spec.CAntValues.empty() && spec.CAnt > 0.0) spec.CAntValues.assign(1, spec.CAnt);
+  BuildSwitchedValues(spec.CAntValues, spec.CAntTotals, spec.CAntCodes, 0.0);
+  spec.CAnt = spec.CAntTotals.size() >= 2 ? spec.CAntTotals.back() : 0.0;
+}
+
+complex SourceImpedance(const TTunerSpec& spec) {
+  const double w = 2.0 * kPi * spec.FreqHz;
+  return Recip(complex{1.0 / spec.Z0, w * spec.CIn});
+}
+
+complex AddParallelC(complex zLoad, double freqHz, double capacitance) {
+  const double w = 2.0 * kPi * freqHz;
+  return Recip(Recip(zLoad) + complex{0.0, w * capacitance});
+}
+
+namespace {
+
+// One lossless search: the load, the source and the best candidate so far.
+// Each evaluation offers the best companion for one index of one bank and tells,
+// from the reflection a perfectly tuned companion would leave, whether walking
+// further away from the ideal value can still improve on the best.
+struct LSearch {
+  const TTunerSpec& s;
+  const TDoubleArr& LT;
+  const TDoubleArr& CT;
+  int32_t lastL, lastC;
+  double w, G0, RL, XL, GL, BL, Rs, Xs;
+  double best = 1e30;
+  int32_t coupling = cplNone, li = 0, ci = 0;
+
+  LSearch(const TTunerSpec& spec, complex z)
+      : s(spec), LT(spec.LTotals), CT(spec.CTotals),
+        lastL(static_cast<int32_t>(spec.LTotals.size()) - 1),
+        lastC(static_cast<int32_t>(spec.CTotals.size()) - 1) {
+    w = 2.0 * kPi * spec.FreqHz;
+    G0 = 1.0 / spec.Z0;
+    RL = z.re;
+    XL = z.im;
+    const complex y = Recip(z);
+    GL = y.re;
+    BL = y.im;
+    const complex zs = SourceImpedance(spec);
+    Rs = zs.re;
+    Xs = zs.im;
+  }
+
+  void Offer(double g2, int32_t cpl, int32_t l, int32_t c) {
+    if (g2 < best) {
+      best = g2;
+      coupling = cpl;
+      li = l;
+      ci = c;
+    }
+  }
+
+  static double Ratio(double a, double b, double t) {
+    const double d = a - b, e = a + b, t2 = t * t;
+    return (d * d + t2) / (e * e + t2);
+  }
+
+  bool A(int32_t c) {
+    const double b = BL + w * CT[static_cast<size_t>(c)];
+    const double d = GL * GL + b * b;
+    const double R = GL / d, X = -b / d;
+    const double q = (R - Rs) / (R + Rs);
+    if (best <= q * q) return false;
+    const double h = X + Xs;
+    const int32_t l = FloorIndex(LT, -h / w);
+    for (int32_t i = l; i <= l + 1; ++i)
+      if (i >= 0 && i <= lastL) Offer(Ratio(R, Rs, h + w * LT[static_cast<size_t>(i)]), cplA, i, c);
+    return true;
+  }
+
+  bool B(int32_t l) {
+    const double x = XL + w * LT[static_cast<size_t>(l)];
+    const double d = RL * RL + x * x;
+    const double G = RL / d, Bv = -x / d;
+    const double q = (G0 - G) / (G0 + G);
+    if (best <= q * q) return false;
+    const int32_t c = FloorIndex(CT, -Bv / w - s.CIn);
+    for (int32_t i = c; i <= c + 1; ++i)
+      if (i >= 0 && i <= lastC) Offer(Ratio(G0, G, Bv + w * (s.CIn + CT[static_cast<size_t>(i)])), cplB, l, i);
+    return true;
+  }
+
+  void HighPassAnt(int32_t l) {
+    const double lv = LT[static_cast<size_t>(l)];
+    if (lv <= 0.0) return;
+    const double b = BL - 1.0 / (w * lv);
+    const double d = GL * GL + b * b;
+    const double R = GL / d, X = -b / d;
+    const double q = (R - Rs) / (R + Rs);
+    if (best <= q * q) return;
+    const double h = X + Xs;
+    const int32_t m = h > 0.0 ? FloorIndex(CT, 1.0 / (w * h)) : lastC;
+    for (int32_t i = m; i <= m + 1; ++i) {
+      if (i < 1 || i > lastC || CT[static_cast<size_t>(i)] <= 0.0) continue;
+      Offer(Ratio(R, Rs, h - 1.0 / (w * CT[static_cast<size_t>(i)])), cplHighPassAnt, l, i);
+    }
+  }
+
+  void HighPassTx(int32_t c) {
+    const double cv = CT[static_cast<size_t>(c)];
+    if (cv <= 0.0) return;
+    const double x = XL - 1.0 / (w * cv);
+    const double d = RL * RL + x * x;
+    const double G = RL / d, Bv = -x / d;
+    const double q = (G0 - G) / (G0 + G);
+    if (best <= q * q) return;
+    const double h = Bv + w * s.CIn;
+    const int32_t m = h > 0.0 ? FloorIndex(LT, 1.0 / (w * h)) : lastL;
+    for (int32_t i = m; i <= m + 1; ++i) {
+      if (i < 0 || i > lastL || LT[static_cast<size_t>(i)] <= 0.0) continue;
+      Offer(Ratio(G0, G, h - 1.0 / (w * LT[static_cast<size_t>(i)])), cplHighPassTx, i, c);
+    }
+  }
+};
+
+int32_t ClampIndex(int32_t k, int32_t last) { return k < 0 ? 0 : (k > last ? last : k); }
+
+}  // namespace
+
+TMatchResult SearchLNetwork(const TTunerSpec& spec, complex zLoad) {
+  TMatchResult r;
+  if (spec.LTotals.empty() || spec.CTotals.empty()) return r;
+  LSearch s(spec, zLoad);
+  const bool allowA = !spec.OnlyTxSide;
+  const bool allowB = !spec.OnlyAntSide;
+
+  const double bIdeal = s.GL < 1.0 / s.Rs ? std::sqrt(s.GL / s.Rs - s.GL * s.GL) : 0.0;
+  const double xIdeal = s.RL < spec.Z0 ? std::sqrt(s.RL * spec.Z0 - s.RL * s.RL) : 0.0;
+  int32_t cLo[2], cHi[2], lLo[2], lHi[2];
+  for (int k = 0; k < 2; ++k) {
+    const double sign = k == 0 ? -1.0 : 1.0;
+    const int32_t kc = FloorIndex(spec.CTotals, (sign * bIdeal - s.BL) / s.w);
+    cLo[k] = ClampIndex(kc, s.lastC);
+    cHi[k] = ClampIndex(kc + 1, s.lastC);
+    const int32_t kl = FloorIndex(spec.LTotals, (sign * xIdeal - s.XL) / s.w);
+    lLo[k] = ClampIndex(kl, s.lastL);
+    lHi[k] = ClampIndex(kl + 1, s.lastL);
+  }
+
+  for (int k = 0; k < 2; ++k) {
+    if (allowA) s.A(cLo[k]);
+    if (allowB) s.B(lLo[k]);
+    if (allowA) s.A(cHi[k]);
+    if (allowB) s.B(lHi[k]);
+  }
+  for (int k = 0; k < 2; ++k) {
+    if (allowA) {
+      for (int32_t c = cLo[k] - 1; c >= 0 && s.A(c); --c) {}
+      for (int32_t c = cHi[k] + 1; c <= s.lastC && s.A(c); ++c) {}
+    }
+    if (allowB) {
+      for (int32_t l = lLo[k] - 1; l >= 0 && s.B(l); --l) {}
+      for (int32_t l = lHi[k] + 1; l <= s.lastL && s.B(l); ++l) {}
+    }
+  }
+  // High-pass couplings exist only for balanced tuners; one bank is scanned exhaustively.
+  if (spec.Balanced) {
+    if (!spec.OnlyTxSide)
+      for (int32_t l = 0; l <= s.lastL; ++l) s.HighPassAnt(l);
+    if (!spec.OnlyAntSide)
+      for (int32_t c = 1; c <= s.lastC; ++c) s.HighPassTx(c);
+  }
+
+  r.SWR = SwrFromGammaSquared(s.best);
+  r.Coupling = s.coupling;
+  r.LIndex = s.li;
+  r.CIndex = s.ci;
+  r.CAntIndex = 0;
+  r.Limit = limMatched;
+  return r;
+}
+
+TMatchResult FindBestMatch(const TTunerSpec& spec, complex zLoad) {
+  TMatchResult r = SearchLNetwork(spec, zLoad);
+  complex classifyLoad = zLoad;
+  const int32_t nExtra = static_cast<int32_t>(spec.CAntTotals.size());
+  for (int32_t k = 1; k < nExtra; ++k) {
+    const complex zk = AddParallelC(zLoad, spec.FreqHz, spec.CAntTotals[static_cast<size_t>(k)]);
+    TMatchResult cand = SearchLNetwork(spec, zk);
+    if (cand.Coupling != cplNone && cand.SWR < r.SWR) {
+      cand.CAntIndex = k;
+      cand.Coupling = cand.Coupling == cplA ? cplAExtraC : cplBExtraC;
+      r = cand;
+      classifyLoad = zk;
+    }
+  }
+  r.Limit = ClassifyLimit(spec, classifyLoad, r.SWR);
+  return r;
+}
+
+TIdealLowPass IdealLowPass(const TTunerSpec& spec, int32_t coupling, complex zLoad) {
+  TIdealLowPass out;
+  const double w = 2.0 * kPi * spec.FreqHz;
+  if (coupling == cplA) {
+    const complex y = Recip(zLoad);
+    const complex zs = SourceImpedance(spec);
+    if (!(y.re > 0.0) || y.re > 1.0 / zs.re) return out;
+    const double bp = std::sqrt(y.re / zs.re - y.re * y.re);
+    const double b = bp - y.im;
+    const double x = bp * zs.re / y.re - zs.im;
+    if (b >= 0.0) out = {true, b, x};
+  } else if (coupling == cplB) {
+    const double rl = zLoad.re;
+    if (!(rl > 0.0) || rl > spec.Z0) return out;
+    const double xp = std::sqrt(rl * spec.Z0 - rl * rl);
+    const double x = xp - zLoad.im;
+    const double b = xp / (rl * spec.Z0) - w * spec.CIn;
+    if (x >= 0.0 && b >= 0.0) out = {true, b, x};
+  }
+  return out;
+}
+
+TIdealHighPass IdealHighPass(const TTunerSpec& spec, int32_t coupling, complex zLoad) {
+  TIdealHighPass out;
+  const double w = 2.0 * kPi * spec.FreqHz;
+  if (coupling == cplHighPassAnt) {
+    const complex y = Recip(zLoad);
+    const complex zs = SourceImpedance(spec);
+    if (!(y.re > 0.0) || y.re > 1.0 / zs.re) return out;
+    const double bp = -std::sqrt(y.re / zs.re - y.re * y.re);
+    const double bln = y.im - bp;
+    const double xcn = -bp * zs.re / y.re + zs.im;
+    if (bln <= 0.0 || xcn <= 0.0) return out;
+    out = {true, 1.0 / (w * xcn), 1.0 / (w * bln)};
+  } else if (coupling == cplHighPassTx) {
+    const double rl = zLoad.re;
+    if (!(rl > 0.0) || rl > spec.Z0) return out;
+    const double xp = -std::sqrt(rl * spec.Z0 - rl * rl);
+    const double xcn = zLoad.im - xp;
+    const double bln = -xp / (rl * spec.Z0) + w * spec.CIn;
+    if (xcn <= 0.0 || bln <= 1e-12) return out;
+    out = {true, 1.0 / (w * xcn), 1.0 / (w * bln)};
+  }
+  return out;
+}
+
+int32_t ClassifyLimit(const TTunerSpec& spec, complex zLoad, double swr) {
+  if (swr <= 1.2) return limMatched;
+  if (spec.LTotals.empty() || spec.CTotals.empty()) return limNeedOtherCoupling;
+  const double w = 2.0 * kPi * spec.FreqHz;
+  const double lMax = spec.LTotals.back(), cMax = spec.CTotals.back(), lMin = spec.LTotals.front();
+  const double lStep = spec.LTotals.size() > 1 ? spec.LTotals[1] - spec.LTotals[0] : 0.0;
+  const double cStep = spec.CTotals.size() > 1 ? spec.CTotals[1] : 0.0;
+  bool lBig = false, cBig = false, lSmall = false, cSmall = false, inRange = false, noneFeasible = true;
+
+  const auto checkL = [&](double l) {
+    if (l > lMax + lStep / 2) lBig = true;
+    if (l < lMin - lStep / 2) lSmall = true;
+    return lMin - lStep / 2 <= l && l <= lMax + lStep / 2;
+  };
+  if (spec.Balanced) {
+    for (int32_t cpl : {cplHighPassAnt, cplHighPassTx}) {
+      if (cpl == cplHighPassAnt && spec.OnlyTxSide) continue;
+      if (cpl == cplHighPassTx && spec.OnlyAntSide) continue;
+      const TIdealHighPass ideal = IdealHighPass(spec, cpl, zLoad);
+      if (!ideal.ok) continue;
+      noneFeasible = false;
+      const bool lIn = checkL(ideal.L);
+      if (ideal.C > cMax + cStep / 2) cBig = true;
+      if (ideal.C < cStep / 2) cSmall = true;
+      if (lIn && cStep / 2 <= ideal.C && ideal.C <= cMax + cStep / 2) inRange = true;
+    }
+  }
+  for (int32_t cpl : {cplA, cplB}) {
+    if (cpl == cplA && spec.OnlyTxSide) continue;
+    if (cpl == cplB && spec.OnlyAntSide) continue;
+    const TIdealLowPass ideal = IdealLowPass(spec, cpl, zLoad);
+    if (!ideal.ok) continue;
+    noneFeasible = false;
+    const double l = ideal.X / w, c = ideal.B / w;
+    const bool lIn = checkL(l);
+    if (c > cMax + cStep / 2) cBig = true;
+    if (lIn && c <= cMax + cStep / 2) inRange = true;
+  }
+
+  if (noneFeasible) return limNeedOtherCoupling;
+  if (inRange) return limStepsTooCoarse;
+  if (lSmall) return limMinLTooLarge;
+  if (cSmall && !cBig && !lBig) return limMinCTooLarge;
+  if (lBig && !cBig) return limNeedMoreL;
+  if (cBig && !lBig) return limNeedMoreC;
+  if (lBig) return limNeedMoreL;
+  return limNeedMoreC;
+}

@@ -1,0 +1,107 @@
+// The tuner as one calculation sees it, its relay banks, and the lossless
+// best-match search of a relay L-network.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/complex.h"
+
+// Coupling codes shared by every tuner kind, the map and the readouts.
+inline constexpr int32_t cplNone = 0;
+inline constexpr int32_t cplA = 1;            // C bank across the antenna side, coil toward the transmitter
+inline constexpr int32_t cplB = 2;            // coil in series with the antenna, C bank across the transmitter side
+inline constexpr int32_t cplAExtraC = 3;      // A with extra antenna-side capacitance
+inline constexpr int32_t cplBExtraC = 4;      // B with extra antenna-side capacitance (a Pi)
+inline constexpr int32_t cplLineTuner = 5;
+inline constexpr int32_t cplStepless = 6;
+inline constexpr int32_t cplHighPassAnt = 7;  // coil across the antenna side, C bank in series
+inline constexpr int32_t cplHighPassTx = 8;   // C bank in series with the antenna, coil across the transmitter side
+
+// Limit categories: what keeps a point from a good match.
+inline constexpr int32_t limMatched = 0;
+inline constexpr int32_t limNeedMoreL = 1;
+inline constexpr int32_t limNeedMoreC = 2;
+inline constexpr int32_t limNeedOtherCoupling = 3;
+inline constexpr int32_t limStepsTooCoarse = 4;
+inline constexpr int32_t limMinLTooLarge = 5;
+inline constexpr int32_t limMinCTooLarge = 6;
+
+inline constexpr bool IsHighPass(int32_t code) { return code == 7 || code == 8; }
+inline constexpr bool IsAntennaSideC(int32_t code) { return code == 1 || code == 3; }
+inline constexpr bool HasExtraC(int32_t code) { return code == 3 || code == 4; }
+
+// Largest number of relays one bank may hold; every input path limits lists to 12,
+// the calculation refuses to expand more than this many values.
+inline constexpr int32_t kMaxBankRelays = 16;
+
+struct TTunerSpec {
+  double FreqHz = 0.0;
+  double LStep = 0.0;
+  double MinL = 0.0;
+  double ContactL = 0.0;
+  double CStep = 0.0;
+  int32_t LBits = 0;
+  int32_t CBits = 0;
+  double Z0 = 50.0;
+  TDoubleArr LValues;
+  TDoubleArr CValues;
+  TDoubleArr LTotals;
+  TDoubleArr CTotals;
+  TIntArr LCodes;
+  TIntArr CCodes;
+  double CIn = 0.0;
+  bool OnlyTxSide = false;
+  bool OnlyAntSide = false;
+  bool Balanced = false;
+  double CAnt = 0.0;
+  TDoubleArr CAntValues;
+  TDoubleArr CAntTotals;
+  TIntArr CAntCodes;
+  bool IsLineTuner = false;
+  TIntArr LineCable;
+  TDoubleArr LineLength;
+  bool LineSumsReady = false;
+  int32_t LineRunStart = 0;
+  TDoubleArr LineSums;
+  TIntArr LineSumMasks;
+  bool IsStepless = false;
+  bool IsPi = false;
+  std::array<bool, 3> ElemIsL{};
+  std::array<double, 3> ElemMin{};
+  std::array<double, 3> ElemMax{};
+};
+
+struct TMatchResult {
+  double SWR = kSwrSentinel;
+  int32_t Coupling = cplNone;
+  int32_t LIndex = 0;
+  int32_t CIndex = 0;
+  int32_t CAntIndex = 0;
+  int32_t Limit = limMatched;
+  std::array<double, 3> ElemValue{};
+};
+
+struct TIdealLowPass {
+  bool ok = false;
+  double B = 0.0;  // susceptance of the parallel capacitor, S
+  double X = 0.0;  // reactance of the series coil, Ω
+};
+
+struct TIdealHighPass {
+  bool ok = false;
+  double C = 0.0;  // F
+  double L = 0.0;  // H
+};
+
+void PrepareSpec(TTunerSpec& spec);
+void BuildSwitchedValues(const TDoubleArr& values, TDoubleArr& totals, TIntArr& codes, double shortedValue);
+int32_t FloorIndex(const TDoubleArr& table, double x);
+
+TMatchResult FindBestMatch(const TTunerSpec& spec, complex zLoad);
+TMatchResult SearchLNetwork(const TTunerSpec& spec, complex zLoad);
+int32_t ClassifyLimit(const TTunerSpec& spec, complex zLoad, double swr);
+TIdealLowPass IdealLowPass(const TTunerSpec& spec, int32_t coupling, complex zLoad);
+TIdealHighPass IdealHighPass(const TTunerSpec& spec, int32_t coupling, complex zLoad);
+complex SourceImpedance(const TTunerSpec& spec);
+complex AddParallelC(complex zLoad, double freqHz, double capacitance);
