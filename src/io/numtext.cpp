@@ -1,0 +1,138 @@
+#include "io/numtext.h"
+
+#include <QLocale>
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// Formats one conversion at a time, so that the decimal separator is changed
+// only inside numbers, never in the literal text or in %s arguments.
+QString FormatWith(QChar decimalPoint, const char* fmt, va_list args) {
+  std::string out;
+  const char* cLocalePoint = std::localeconv()->decimal_point;
+  const char cPoint = cLocalePoint && *cLocalePoint ? *cLocalePoint : '.';
+  char spec[32];
+  char buf[512];
+  for (const char* p = fmt; *p;) {
+    if (*p != '%') {
+      out += *p++;
+      continue;
+    }
+    if (p[1] == '%') {
+      out += '%';
+      p += 2;
+      continue;
+    }
+    const char* start = p++;
+    while (*p && std::strchr("-+ #0", *p)) ++p;
+    while (*p && (std::isdigit(static_cast<unsigned char>(*p)) || *p == '.' || *p == '*')) ++p;
+    bool isLong = false, isLongLong = false;
+    while (*p && std::strchr("hlLqjzt", *p)) {
+      if (*p == 'l') {
+        isLongLong = isLong;
+        isLong = true;
+      }
+      ++p;
+    }
+    if (!*p) break;
+    const char conv = *p++;
+    const size_t len = static_cast<size_t>(p - start);
+    if (len >= sizeof spec) break;
+    std::memcpy(spec, start, len);
+    spec[len] = '\0';
+    switch (conv) {
+      case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': {
+        std::snprintf(buf, sizeof buf, spec, va_arg(args, double));
+        for (char* c = buf; *c; ++c)
+          if (*c == cPoint) *c = '.';
+        for (const char* c = buf; *c; ++c) {
+          if (*c == '.') out += QString(decimalPoint).toStdString();
+          else out += *c;
+        }
+        break;
+      }
+      case 'd': case 'i': case 'u': case 'x': case 'X': case 'o': case 'c':
+        if (isLongLong) std::snprintf(buf, sizeof buf, spec, va_arg(args, long long));
+        else if (isLong) std::snprintf(buf, sizeof buf, spec, va_arg(args, long));
+        else std::snprintf(buf, sizeof buf, spec, va_arg(args, int));
+        out += buf;
+        break;
+      case 's': {
+        const char* s = va_arg(args, const char*);
+        std::snprintf(buf, sizeof buf, spec, s ? s : "");
+        out += buf;
+        break;
+      }
+      default:
+        out.append(start, len);
+        break;
+    }
+  }
+  return QString::fromStdString(out);
+}
+
+}  // namespace
+
+QString FormatLocal(const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  const QString s = FormatWith(QLocale().decimalPoint().at(0), fmt, args);
+  va_end(args);
+  return s;
+}
+
+QString FormatDot(const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  const QString s = FormatWith(QChar('.'), fmt, args);
+  va_end(args);
+  return s;
+}
+
+double RoundHalfEven(double x, int decimals) {
+  if (!std::isfinite(x)) return x;
+  const double p = std::pow(10.0, decimals);
+  const double scaled = x * p;
+  if (!std::isfinite(scaled)) return x;
+  return std::nearbyint(scaled) / p;  // the default rounding mode sends ties to even
+}
+
+bool ParseNumber(QStringView text, double& out) {
+  const qsizetype n = text.size();
+  qsizetype i = 0;
+  if (i < n && (text[i] == u'+' || text[i] == u'-')) ++i;
+  qsizetype intDigits = 0, fracDigits = 0;
+  while (i < n && text[i] >= u'0' && text[i] <= u'9') ++i, ++intDigits;
+  if (i < n && text[i] == u'.') {
+    ++i;
+    while (i < n && text[i] >= u'0' && text[i] <= u'9') ++i, ++fracDigits;
+  }
+  if (intDigits + fracDigits == 0) return false;
+  bool negativeExponent = false;
+  if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+    ++i;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) negativeExponent = text[i++] == u'-';
+    qsizetype expDigits = 0;
+    while (i < n && text[i] >= u'0' && text[i] <= u'9') ++i, ++expDigits;
+    if (expDigits == 0) return false;
+  }
+  if (i != n) return false;
+  std::string ascii = text.toString().toStdString();
+  const char* first = ascii.c_str();
+  if (*first == '+') ++first;
+  double v = 0.0;
+  const auto res = std::from_chars(first, ascii.c_str() + ascii.size(), v);
+  if (res.ec == std::errc::result_out_of_range && negativeExponent) {
+    out = 0.0;  // underflow is still a number; overflow is not
+    return true;
+  }
+  if (res.ec != std::errc() || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+#include "io/numtext.h"
+
+namespace {
+struct LocaleGuard {
+  explicit LocaleGuard(QLocale l) { QLocale::setDefault(l); }
+  ~LocaleGuard() { QLocale::setDefault(QLocale::c()); }
+};
+}  // namespace
+
+TEST(NumText, FormatLocalUsesRegionalSeparatorOnlyInNumbers) {
+  {
+    LocaleGuard g(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
+    EXPECT_EQ(FormatLocal("%.3f MHz", 3.5), QString("3,500 MHz"));
+    EXPECT_EQ(FormatLocal("Ferdig: %d × %d punkter på %.1f s (%s)", 520, 520, 0.25, "a.b"),
+              QString::fromUtf8("Ferdig: 520 × 520 punkter på 0,2 s (a.b)"));
+    EXPECT_EQ(FormatLocal("%.3g µH", 0.2), QString::fromUtf8("0,2 µH"));
+    EXPECT_EQ(FormatDot("%.3f", 3.5), QString("3.500"));
+  }
+  {
+    LocaleGuard g(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(FormatLocal("%.3f MHz; 100%%", 3.5), QString("3.500 MHz; 100%"));
+  }
+}
+
+TEST(NumText, RoundingSendsExactHalvesToEven) {
+  EXPECT_EQ(RoundHalfEven(2.5, 0), 2.0);
+  EXPECT_EQ(RoundHalfEven(3.5, 0), 4.0);
+  EXPECT_EQ(RoundHalfEven(-2.5, 0), -2.0);
+  EXPECT_EQ(RoundHalfEven(0.125, 2), 0.12);
+  EXPECT_EQ(FormatDot("%.0f %.0f", 2.5, 37.5), QString("2 38"));
+}
+
+TEST(NumText, NumberGrammar) {
+  const struct {
+    const char* text;
+    bool ok;
+    double value;
+  } cases[] = {
+      {"1", true, 1},       {"-1.5", true, -1.5}, {"+2e3", true, 2000}, {".5", true, 0.5},
+      {"5.", true, 5},      {"1E-3", true, 1e-3}, {"nan", false, 0},    {"inf", false, 0},
+      {"0x10", false, 0},   {"1,5", false, 0},    {"1e", false, 0},     {".", false, 0},
+      {"", false, 0},       {" 1", false, 0},     {"1 ", false, 0},     {"1e999", false, 0},
+      {"--1", false, 0},    {"1.2.3", false, 0},  {"e5", false, 0},     {"1e-400", true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    double v = -7;
+    EXPECT_EQ(ParseNumber(QString(c.text), v), c.ok);
+    if (c.ok) EXPECT_DOUBLE_EQ(v, c.value);
+    else EXPECT_EQ(v, -7);
+  }
+}
