@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "core/tunercore.h"
+#include "reference/relay_exhaustive.h"
+
+namespace {
+
+TTunerSpec BinaryTuner(int lBits = 7, int cBits = 7) {
+  TTunerSpec s;
+  s.FreqHz = 3.5e6;
+  s.Z0 = 50;
+  s.LStep = 100e-9;
+  s.LBits = lBits;
+  s.CStep = 10e-12;
+  s.CBits = cBits;
+  s.MinL = 0.2e-6;
+  s.ContactL = 20e-9;
+  PrepareSpec(s);
+  return s;
+}
+
+bool StrictlyAscending(const TDoubleArr& a) {
+  for (size_t i = 1; i < a.size(); ++i)
+    if (!(a[i] > a[i - 1])) return false;
+  return true;
+}
+
+}  // namespace
+
+TEST(PrepareSpec, BinaryBanksSpanFromAllShortedToAllIn) {
+  const TTunerSpec s = BinaryTuner();
+  ASSERT_EQ(s.LTotals.size(), 128u);
+  ASSERT_EQ(s.CTotals.size(), 128u);
+  EXPECT_EQ(s.LBits, 7);
+  EXPECT_NEAR(s.LTotals.front(), 0.2e-6 + 7 * 20e-9, 1e-18);
+  EXPECT_NEAR(s.LTotals.back(), 0.2e-6 + 12.7e-6, 1e-15);
+  EXPECT_TRUE(StrictlyAscending(s.LTotals));
+  EXPECT_EQ(s.CTotals.front(), 0.0);
+  EXPECT_NEAR(s.CTotals.back(), 1270e-12, 1e-21);
+  EXPECT_EQ(s.LCodes.front(), 0);
+  EXPECT_EQ(s.LCodes.back(), 127);
+  // Each code's total is what its relays give.
+  for (size_t i = 0; i < s.LTotals.size(); ++i) {
+    double sum = 0.2e-6;
+    for (int b = 0; b < 7; ++b) sum += (s.LCodes[i] >> b & 1) ? 100e-9 * (1 << b) : 20e-9;
+    EXPECT_NEAR(s.LTotals[i], sum, 1e-18);
+  }
+}
+
+TEST(PrepareSpec, ListsCollisionsBalanceAndExtraCapacitors) {
+  TTunerSpec s;
+  s.FreqHz = 7e6;
+  s.LStep = 1e-6;  // ignored: the list wins
+  s.LBits = 9;
+  s.LValues = {1e-6, 2e-6, 3e-6};
+  s.CValues = {10e-12};
+  PrepareSpec(s);
+  EXPECT_EQ(s.LBits, 3);
+  EXPECT_EQ(s.CBits, 1);
+  EXPECT_EQ(s.LTotals.front(), 0.0);  // no MinL, no contact inductance
+  // 3 µH is reached by code 0b011 (1 + 2) and 0b100; the lower code comes first.
+  const std::vector<int32_t> codes(s.LCodes.begin(), s.LCodes.end());
+  EXPECT_EQ(codes, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(s.LTotals[3], s.LTotals[4]);
+  EXPECT_EQ(s.CAntTotals, TDoubleArr{0.0});
+  EXPECT_EQ(s.CAnt, 0.0);
+
+  TTunerSpec b;
+  b.FreqHz = 7e6;
+  b.Balanced = true;
+  b.MinL = 0.2e-6;
+  b.ContactL = 10e-9;
+  b.LValues = {1e-6, 2e-6};
+  b.CValues = {100e-12, 200e-12};
+  b.CAnt = 100e-12;
+  PrepareSpec(b);
+  ASSERT_EQ(b.LTotals.size(), 4u);
+  EXPECT_NEAR(b.LTotals[0], 2 * (0.2e-6 + 2 * 10e-9), 1e-18);
+  EXPECT_NEAR(b.LTotals[3], 2 * (0.2e-6 + 3e-6), 1e-18);
+  EXPECT_NEAR(b.CTotals[3], 150e-12, 1e-22);
+  EXPECT_EQ(b.CAntValues, TDoubleArr{100e-12});
+  EXPECT_EQ(b.CAntTotals, (TDoubleArr{0.0, 100e-12}));  // not scaled by the balance
+  EXPECT_EQ(b.CAnt, 100e-12);
+}
+
+TEST(PrepareSpec, SteplessCoilLimitsRiseToTheResidualInductance) {
+  TTunerSpec s;
+  s.IsStepless = true;
+  s.MinL = 0.2e-6;
+  s.ElemIsL = {true, false, true};
+  s.ElemMin = {0.1e-6, 1e-12, 0.5e-6};
+  s.ElemMax = {0.15e-6, 2e-12, 5e-6};
+  PrepareSpec(s);
+  EXPECT_EQ(s.ElemMin[0], 0.2e-6);
+  EXPECT_EQ(s.ElemMax[0], 0.2e-6);
+  EXPECT_EQ(s.ElemMin[1], 1e-12);  // capacitors untouched
+  EXPECT_EQ(s.ElemMin[2], 0.5e-6);
+}
+
+TEST(FloorIndex, FindsLastEntryNotAboveValue) {
+  const TDoubleArr t{1, 2, 2, 3};
+  const struct {
+    double x;
+    int32_t expected;
+  } cases[] = {{0.5, -1}, {1, 0}, {2, 2}, {2.5, 2}, {3, 3}, {99, 3}, {std::nan(""), -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    EXPECT_EQ(FloorIndex(t, c.x), c.expected);
+  }
+}
+
+TEST(FindBestMatch, MatchedLoadWithoutParasiticsIsPerfect) {
+  TTunerSpec s;
+  s.FreqHz = 3.5e6;
+  s.LStep = 100e-9;
+  s.LBits = 7;
+  s.CStep = 10e-12;
+  s.CBits = 7;
+  PrepareSpec(s);
+  const TMatchResult r = FindBestMatch(s, {50, 0});
+  EXPECT_EQ(r.Coupling, cplA);
+  EXPECT_EQ(r.LIndex, 0);
+  EXPECT_EQ(r.CIndex, 0);
+  EXPECT_NEAR(r.SWR, 1.0, 1e-12);
+  EXPECT_EQ(r.Limit, limMatched);
+}
+
+// The search's bounds and outward walks must find the same SWR as trying every
+// combination, for every kind of bank and for loads all over the chart.
+TEST(FindBestMatch, EqualsExhaustiveSearchOverRandomTuners) {
+  std::mt19937_64 rng(20261216);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  const auto logUniform = [&](double lo, double hi) { return lo * std::pow(hi / lo, u(rng)); };
+  int points = 0, highPassWins = 0, extraWins = 0;
+  for (int t = 0; t < 400; ++t) {
+    TTunerSpec s;
+    s.FreqHz = logUniform(1.8e6, 54e6);
+    s.Z0 = u(rng) < 0.8 ? 50.0 : 75.0;
+    const int nl = 1 + static_cast<int>(u(rng) * 5), nc = 1 + static_cast<int>(u(rng) * 5);
+    if (u(rng) < 0.5) {
+      s.LStep = logUniform(20e-9, 2e-6);
+      s.LBits = nl;
+      s.CStep = logUniform(2e-12, 200e-12);
+      s.CBits = nc;
+    } else {
+      for (int i = 0; i < nl; ++i) s.LValues.push_back(logUniform(20e-9, 20e-6));
+      for (int i = 0; i < nc; ++i) s.CValues.push_back(logUniform(2e-12, 3000e-12));
+    }
+    s.Balanced = u(rng) < 0.3;
+    const double side = u(rng);
+    s.OnlyTxSide = side < 0.15;
+    s.OnlyAntSide = side > 0.85;
+    if (u(rng) < 0.5) s.CIn = logUniform(1e-12, 100e-12);
+    if (u(rng) < 0.5) s.MinL = logUniform(10e-9, 1e-6);
+    if (u(rng) < 0.5) s.ContactL = logUniform(1e-9, 50e-9);
+    const double extra = u(rng);
+    if (extra < 0.2) s.CAnt = logUniform(10e-12, 500e-12);
+    else if (extra < 0.35)
+      for (int i = 0; i < 1 + static_cast<int>(u(rng) * 3); ++i) s.CAntValues.push_back(logUniform(10e-12, 500e-12));
+    PrepareSpec(s);
+    for (int p = 0; p < 60; ++p) {
+      // Γ uniform over the disc, with every fifth point pushed to the rim.
+      const double mag = p % 5 == 0 ? 0.999 + 0.00099 * u(rng) : std::sqrt(u(rng)) * 0.999;
+      const double ang = 2 * kPi * u(rng);
+      const complex g{mag * std::cos(ang), mag * std::sin(ang)};
+      const complex z = s.Z0 * (complex{1, 0} + g) / (complex{1, 0} - g);
+      const TMatchResult r = FindBestMatch(s, z);
+      const TExhaustiveBest ref = ExhaustiveBestMatch(s, z);
+      SCOPED_TRACE(testing::Message() << "tuner " << t << " point " << p << " Z " << z.re << "+j" << z.im);
+      EXPECT_NEAR(r.SWR, ref.SWR, 1e-9 * ref.SWR);
+      if (s.OnlyTxSide) {
+        EXPECT_TRUE(r.Coupling != cplA && r.Coupling != cplAExtraC && r.Coupling != cplHighPassAnt);
+      }
+      if (s.OnlyAntSide) {
+        EXPECT_TRUE(r.Coupling != cplB && r.Coupling != cplHighPassTx);
+      }
+      if (!s.Balanced) {
+        EXPECT_FALSE(IsHighPass(r.Coupling));
+      }
+      EXPECT_EQ(r.CAntIndex >= 1, HasExtraC(r.Coupling));
+      highPassWins += IsHighPass(r.Coupling);
+      extraWins += HasExtraC(r.Coupling);
+      ++points;
+    }
+  }
+  // The random tuners must actually exercise the high-pass and extra-capacitor paths.
+  EXPECT_GT(highPassWins, 100);
+  EXPECT_GT(extraWins, 100);
+  EXPECT_EQ(points, 400 * 60);
+}
+
+TEST(FindBestMatch, TiesKeepTheEarlierCoupling) {
+  // A load equal to Z0 with nothing in circuit: A with C 0, L 0 and B with L 0, C 0
+  // are the same network; A is evaluated first.
+  TTunerSpec s;
+  s.FreqHz = 7e6;
+  s.LValues = {1e-6};
+  s.CValues = {100e-12};
+  PrepareSpec(s);
+  EXPECT_EQ(FindBestMatch(s, {50, 0}).Coupling, cplA);
+  s.OnlyTxSide = true;
+  EXPECT_EQ(FindBestMatch(s, {50, 0}).Coupling, cplB);
+}
+
+TEST(FindBestMatch, ExtraCapacitanceOnlyWhenStrictlyBetter) {
+  TTunerSpec s = BinaryTuner(4, 4);  // C up to 150 pF only
+  s.CAntValues = {200e-12, 400e-12};
+  PrepareSpec(s);
+  // This inductive load needs about 180 pF across the antenna side.
+  const TMatchResult low = FindBestMatch(s, {50, 500});
+  TTunerSpec plain = BinaryTuner(4, 4);
+  const TMatchResult without = FindBestMatch(plain, {50, 500});
+  ASSERT_TRUE(HasExtraC(low.Coupling));
+  EXPECT_GE(low.CAntIndex, 1);
+  EXPECT_LT(low.SWR, without.SWR);
+  // A load the plain banks match perfectly keeps its plain coupling.
+  TTunerSpec ideal = s;
+  ideal.MinL = 0;
+  ideal.ContactL = 0;
+  PrepareSpec(ideal);
+  const TMatchResult matched = FindBestMatch(ideal, {50, 0});
+  EXPECT_EQ(matched.Coupling, cplA);
+  EXPECT_EQ(matched.CAntIndex, 0);
+}
+
+TEST(ClassifyLimit, NamesWhatKeepsTheTunerFromMatching) {
+  const auto spec = [](double lStep, int lBits, double cStep, int cBits, double minL, bool balanced) {
+    TTunerSpec s;
+    s.FreqHz = 3.5e6;
+    s.LStep = lStep;
+    s.LBits = lBits;
+    s.CStep = cStep;
+    s.CBits = cBits;
+    s.MinL = minL;
+    s.Balanced = balanced;
+    return s;
+  };
+  struct Case {
+    const char* name;
+    TTunerSpec s;
+    complex z;
+    double swr;
+    int32_t expected;
+  } cases[] = {
+      {"good enough", spec(100e-9, 7, 10e-12, 7, 0, false), {5, 0}, 1.2, limMatched},
+      // 5 Ω needs about 0.68 µH and 2.7 nF through coupling B; A cannot reach it.
+      {"coil bank too small", spec(10e-9, 5, 100e-12, 7, 0, false), {5, 0}, 3, limNeedMoreL},
+      {"capacitor bank too small", spec(100e-9, 7, 10e-12, 5, 0, false), {5, 0}, 3, limNeedMoreC},
+      {"steps too coarse", spec(400e-9, 3, 1000e-12, 3, 0, false), {5, 0}, 3, limStepsTooCoarse},
+      {"purely reactive", spec(100e-9, 7, 10e-12, 7, 0, false), {0, 30}, 3, limNeedOtherCoupling},
+      {"residual inductance too large", spec(100e-9, 7, 10e-12, 7, 5e-6, false), {50, 0}, 3, limMinLTooLarge},
+      // Only the high-pass A side is allowed; it needs ~300 pF in series, the smallest step is 1 nF.
+      {"series capacitor too large", spec(500e-9, 5, 2000e-12, 3, 0, true), {20, -100}, 3, limMinCTooLarge},
+  };
+  cases[6].s.OnlyAntSide = true;
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrepareSpec(c.s);
+    EXPECT_EQ(ClassifyLimit(c.s, c.z, c.swr), c.expected);
+  }
+}
+
+TEST(IdealValues, MatchTheLoadExactly) {
+  TTunerSpec s;
+  s.FreqHz = 7.1e6;
+  s.CIn = 15e-12;
+  s.LValues = {1e-6};
+  s.CValues = {10e-12};
+  PrepareSpec(s);
+  const double w = 2 * kPi * s.FreqHz;
+  const complex yIn{0, w * s.CIn};
+  const complex one{1, 0};
+  const struct {
+    int32_t coupling;
+    complex z;
+  } cases[] = {{cplA, {200, 80}}, {cplB, {12, -30}}, {cplHighPassAnt, {20, -100}}, {cplHighPassTx, {12, 60}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.coupling);
+    complex zin;
+    if (IsHighPass(c.coupling)) {
+      const TIdealHighPass hp = IdealHighPass(s, c.coupling, c.z);
+      ASSERT_TRUE(hp.ok);
+      const complex zl{0, w * hp.L}, zc{0, -1 / (w * hp.C)};
+      zin = c.coupling == cplHighPassAnt ? one / (one / (one / (one / zl + one / c.z) + zc) + yIn)
+                                         : one / (one / (c.z + zc) + one / zl + yIn);
+    } else {
+      const TIdealLowPass lp = IdealLowPass(s, c.coupling, c.z);
+      ASSERT_TRUE(lp.ok);
+      const complex jx{0, lp.X}, jb{0, lp.B};
+      zin = c.coupling == cplA ? one / (one / (one / (one / c.z + jb) + jx) + yIn)
+                               : one / (one / (c.z + jx) + jb + yIn);
+    }
+    EXPECT_NEAR(zin.re, 50, 1e-9);
+    EXPECT_NEAR(zin.im, 0, 1e-9);
+  }
+  EXPECT_FALSE(IdealLowPass(s, cplB, {80, 0}).ok);  // R above Z0: no coupling-B solution
+}

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "core/tunerloss.h"
+
+namespace {
+
+TTunerSpec RelayTuner(bool balanced, bool extraC) {
+  TTunerSpec s;
+  s.FreqHz = 3.5e6;
+  s.LStep = 100e-9;
+  s.LBits = 7;
+  s.CStep = 10e-12;
+  s.CBits = 7;
+  s.MinL = 0.2e-6;
+  s.ContactL = 20e-9;
+  s.CIn = 12e-12;
+  s.Balanced = balanced;
+  if (extraC) s.CAntValues = {100e-12, 200e-12};
+  PrepareSpec(s);
+  return s;
+}
+
+complex LoadAt(complex g, double z0) { return z0 * (complex{1, 0} + g) / (complex{1, 0} - g); }
+
+}  // namespace
+
+TEST(CoilQ, InterpolatesLinearlyOverLogFrequency) {
+  TLossSpec loss;
+  loss.QL = 77;
+  EXPECT_EQ(CoilQ(loss, 7e6), 77);
+  loss.QFreqMHz = {1.8, 28};
+  loss.QValues = {120, 150};
+  EXPECT_EQ(CoilQ(loss, 1e6), 120);
+  EXPECT_EQ(CoilQ(loss, 30e6), 150);
+  EXPECT_NEAR(CoilQ(loss, 7.1e6), 120 + 30 * std::log(7.1 / 1.8) / std::log(28 / 1.8), 1e-12);
+  EXPECT_NEAR(CoilQ(loss, 7.1e6), 135.0, 0.05);
+  loss.QFreqMHz = {1.8, 14, 28};
+  loss.QValues = {150, 250, 200};
+  EXPECT_NEAR(CoilQ(loss, 14e6), 250, 1e-12);
+  EXPECT_NEAR(CoilQ(loss, 21e6), 250 - 50 * std::log(1.5) / std::log(2), 1e-12);
+}
+
+TEST(EvaluateLosses, PowerBalancesForEveryNetwork) {
+  std::mt19937_64 rng(7);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  for (const bool balanced : {false, true}) {
+    for (const bool extraC : {false, true}) {
+      const TTunerSpec s = RelayTuner(balanced, extraC);
+      TLossSpec loss;
+      loss.QFreqMHz = {1.8, 28};
+      loss.QValues = {120, 200};
+      PrecomputeCBank(s, loss);
+      for (const int32_t coupling : {0, 1, 2, 3, 4, 7, 8}) {
+        for (int p = 0; p < 300; ++p) {
+          const double mag = std::sqrt(u(rng)) * 0.999, ang = 2 * kPi * u(rng);
+          const complex z = LoadAt({mag * std::cos(ang), mag * std::sin(ang)}, 50);
+          const auto l = static_cast<int32_t>(u(rng) * s.LTotals.size());
+          const auto c = 1 + static_cast<int32_t>(u(rng) * (s.CTotals.size() - 1));
+          TTunerSpec local = s;
+          local.CAnt = s.CAntTotals[static_cast<size_t>(u(rng) * s.CAntTotals.size())];
+          const TLossResult r = EvaluateLosses(local, loss, coupling, l, c, z);
+          SCOPED_TRACE(testing::Message() << "balanced " << balanced << " coupling " << coupling << " L " << l
+                                          << " C " << c << " Z " << z.re << "+j" << z.im);
+          if (Recip(r.ZIn).re <= 1e-15) continue;
+          EXPECT_NEAR(r.PAccepted, r.PLoad + r.PLossL + r.PLossC, 1e-9 * r.PAccepted);
+          EXPECT_GE(r.PLossL, 0);
+          EXPECT_GE(r.PLossC, 0);
+          EXPECT_GE(r.SWR, 1.0);
+          EXPECT_LE(r.Efficiency, 1.0);
+        }
+      }
+    }
+  }
+}
+
+TEST(EvaluateLosses, WithoutLossesAgreesWithTheLosslessSearch) {
+  const TTunerSpec s = RelayTuner(true, false);
+  TLossSpec lossless;
+  lossless.QL = 0;
+  lossless.QC = 0;
+  lossless.RContact = 0;
+  lossless.RSeries = 0;
+  for (const complex z : {complex{12, 30}, complex{300, -200}, complex{20, -100}, complex{900, 400}}) {
+    const TMatchResult m = SearchLNetwork(s, z);
+    const TLossResult r = EvaluateLosses(s, lossless, m.Coupling, m.LIndex, m.CIndex, z);
+    SCOPED_TRACE(m.Coupling);
+    EXPECT_NEAR(r.SWR, m.SWR, 1e-9 * m.SWR);
+    EXPECT_NEAR(r.Efficiency, 1.0, 1e-12);
+    EXPECT_NEAR(r.LossDB, 0.0, 1e-10);
+  }
+}
+
+TEST(EvaluateLosses, CoilBranchResistanceAndBalancedHalves) {
+  EXPECT_EQ(CountShorted(0b0101, 4), 2);
+  EXPECT_EQ(CountShorted(0, 7), 7);
+  for (const bool balanced : {false, true}) {
+    TTunerSpec s;
+    s.FreqHz = 7e6;
+    s.LValues = {1e-6, 2e-6, 4e-6, 8e-6};
+    s.CValues = {50e-12, 100e-12};
+    s.Balanced = balanced;
+    PrepareSpec(s);
+    TLossSpec loss;
+    loss.QL = 0;  // no Q term: the branch holds only contacts and the series resistance
+    loss.QC = 0;
+    const auto l = static_cast<int32_t>(std::find(s.LCodes.begin(), s.LCodes.end(), 0b0101) - s.LCodes.begin());
+    const TLossResult r = EvaluateLosses(s, loss, cplB, l, 1, {20, 10});
+    SCOPED_TRACE(balanced);
+    const double rBranch = balanced ? 0.24 : 0.12;
+    EXPECT_NEAR(r.PLossL / (r.IL * r.IL), rBranch, 1e-12);
+    const double xL = 2 * kPi * s.FreqHz * s.LTotals[static_cast<size_t>(l)];
+    EXPECT_NEAR(r.VL, r.IL * std::hypot(rBranch, xL) * (balanced ? 0.5 : 1.0), 1e-9 * r.VL);
+  }
+}
+
+TEST(EvaluateLosses, EmptyBankAndUnusedExtraCapacitor) {
+  const TTunerSpec s = RelayTuner(false, false);
+  TLossSpec loss;
+  EXPECT_EQ(Abs(CBankAdmittance(s, loss, 0, 2 * kPi * s.FreqHz)), 0.0);
+  // Couplings 3 and 4 with no extra capacitance are couplings 1 and 2.
+  for (const int32_t c : {1, 2}) {
+    const TLossResult a = EvaluateLosses(s, loss, c, 40, 30, {30, 40});
+    const TLossResult b = EvaluateLosses(s, loss, c + 2, 40, 30, {30, 40});
+    EXPECT_EQ(a.SWR, b.SWR);
+    EXPECT_EQ(a.LossDB, b.LossDB);
+    EXPECT_EQ(b.VCAnt, 0.0);
+    EXPECT_EQ(b.ICAnt, 0.0);
+  }
+  // Without any loss the tuner loses nothing.
+  TLossSpec none;
+  none.QL = 0;
+  none.QC = 0;
+  none.RContact = 0;
+  none.RSeries = 0;
+  const TLossResult r = EvaluateLosses(s, none, cplA, 10, 10, {30, 40});
+  EXPECT_EQ(r.Efficiency, 1.0);
+  EXPECT_EQ(r.LossDB, 0.0);
+}
+
+TEST(EvaluateLosses, PrecomputedBankGivesTheSameResult) {
+  const TTunerSpec s = RelayTuner(true, false);
+  TLossSpec fresh;
+  TLossSpec cached = fresh;
+  PrecomputeCBank(s, cached);
+  for (const int32_t coupling : {1, 2, 7, 8}) {
+    const TLossResult a = EvaluateLosses(s, fresh, coupling, 33, 77, {17, -40});
+    const TLossResult b = EvaluateLosses(s, cached, coupling, 33, 77, {17, -40});
+    EXPECT_EQ(a.SWR, b.SWR);
+    EXPECT_EQ(a.PLossC, b.PLossC);
+  }
+}
+
+// The point evaluation returns the best of the lossless winner's 3 x 3 neighbours
+// under losses, with the coupling of the lossless search.
+TEST(EvaluatePoint, PicksTheBestLossyNeighbour) {
+  std::mt19937_64 rng(11);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  for (const bool balanced : {false, true}) {
+    for (const bool extraC : {false, true}) {
+      if (balanced && extraC) continue;
+      const TTunerSpec s = RelayTuner(balanced, extraC);
+      TLossSpec loss;
+      loss.QL = 40;  // lossy enough that neighbours sometimes win
+      PrecomputeCBank(s, loss);
+      int moved = 0;
+      for (int p = 0; p < 400; ++p) {
+        const double mag = std::sqrt(u(rng)) * 0.99, ang = 2 * kPi * u(rng);
+        const complex z = LoadAt({mag * std::cos(ang), mag * std::sin(ang)}, 50);
+        TLossResult lr;
+        TMatchResult m;
+        EvaluatePoint(s, loss, z, lr, m);
+        const TMatchResult lossless = FindBestMatch(s, z);
+        SCOPED_TRACE(testing::Message() << "Z " << z.re << "+j" << z.im);
+        EXPECT_EQ(m.Coupling, lossless.Coupling);
+        EXPECT_EQ(m.CAntIndex, lossless.CAntIndex);
+        EXPECT_EQ(m.Limit, lossless.Limit);
+        EXPECT_EQ(m.SWR, lr.SWR);
+        EXPECT_LE(std::abs(m.LIndex - lossless.LIndex), 1);
+        EXPECT_LE(std::abs(m.CIndex - lossless.CIndex), 1);
+        if (IsHighPass(m.Coupling)) {
+          EXPECT_GE(m.CIndex, 1);
+        }
+        const TTunerSpec local = SpecWithExtraC(s, m);
+        EXPECT_EQ(EvaluateLosses(local, loss, m.Coupling, m.LIndex, m.CIndex, z).SWR, m.SWR);
+        for (int dl = -1; dl <= 1; ++dl)
+          for (int dc = -1; dc <= 1; ++dc) {
+            const int l = lossless.LIndex + dl, c = lossless.CIndex + dc;
+            if (l < 0 || c < 0 || l >= static_cast<int>(s.LTotals.size()) || c >= static_cast<int>(s.CTotals.size()))
+              continue;
+            if (IsHighPass(m.Coupling) && c < 1) continue;
+            EXPECT_GE(EvaluateLosses(local, loss, m.Coupling, l, c, z).SWR, m.SWR);
+          }
+        moved += m.LIndex != lossless.LIndex || m.CIndex != lossless.CIndex;
+      }
+      EXPECT_GT(moved, 0);
+    }
+  }
+}
+
+TEST(EvaluatePoint, DegenerateLoadsGiveFiniteSentinels) {
+  const TTunerSpec tuners[] = {RelayTuner(false, false), RelayTuner(true, false), RelayTuner(false, true)};
+  const complex loads[] = {{0, 0},       {1e-12, 0},     {1e-12, 50},   {1e12, 0},     {1e12, -1e12},
+                           {1e300, 0},   {0, 1e-300},    {0, 30},       {5e5, 2e6},    {50, 1e9}};
+  for (const TTunerSpec& s : tuners) {
+    TLossSpec loss;
+    PrecomputeCBank(s, loss);
+    for (const complex z : loads) {
+      SCOPED_TRACE(testing::Message() << z.re << "+j" << z.im);
+      TLossResult lr;
+      TMatchResult m;
+      EvaluatePoint(s, loss, z, lr, m);
+      EXPECT_TRUE(std::isfinite(m.SWR));
+      EXPECT_GE(m.SWR, 1.0);
+      EXPECT_TRUE(std::isfinite(lr.LossDB));
+      EXPECT_TRUE(std::isfinite(lr.PAccepted));
+      EXPECT_TRUE(std::isfinite(lr.VC) && std::isfinite(lr.IL) && std::isfinite(lr.VL) && std::isfinite(lr.IC));
+    }
+  }
+}
