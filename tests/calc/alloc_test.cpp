@@ -1,0 +1,55 @@
+// Counts heap allocations, to show that a point evaluation allocates nothing.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "calc/mapcalc.h"
+
+namespace {
+thread_local long gAllocations = 0;
+}
+
+void* operator new(std::size_t size) {
+  ++gAllocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+TEST(PointEvaluation, AllocatesNothing) {
+  TTunerSpec s;
+  s.FreqHz = 3.5e6;
+  s.LStep = 100e-9;
+  s.LBits = 7;
+  s.CStep = 10e-12;
+  s.CBits = 7;
+  s.MinL = 0.2e-6;
+  s.ContactL = 20e-9;
+  s.CAntValues = {100e-12, 200e-12};
+  for (const bool balanced : {false, true}) {
+    s.Balanced = balanced;
+    PrepareSpec(s);
+    TLossSpec loss;
+    loss.QFreqMHz = {1.8, 28};
+    loss.QValues = {150, 200};
+    PrecomputeCBank(s, loss);
+    TFeedSpec feed;
+    feed.UseCable = true;
+    feed.BalunRatio = 1;
+    const TFeedAtFreq line = PrepareFeed(feed, s.FreqHz);
+    TMapJob job(s, 16, loss, feed, 1);
+    const long before = gAllocations;
+    for (const complex z : {complex{50, 0}, complex{5, 30}, complex{800, -900}, complex{20, -100}}) {
+      TLossResult lr;
+      TMatchResult m;
+      EvaluatePoint(s, loss, ToTuner(line, z, +1), lr, m);
+      (void)FeedLossDB(line, z);
+      TMapCell cell;
+      job.ComputeCell(3, 7, cell);
+    }
+    EXPECT_EQ(gAllocations - before, 0) << "balanced " << balanced;
+  }
+}
