@@ -14,7 +14,7 @@ struct TSteplessStress {
   std::array<double, 3> V{};  // RMS voltage across each element, V
 };
 
-// Currents and voltages of the three elements at the given values, at the loss spec's power.
+// Currents and voltages of the three elements at the given values, at the transmitter power of `loss`.
 TSteplessStress SteplessStress(const TTunerSpec& spec, const TLossSpec& loss, const std::array<double, 3>& values,
                                complex zAnt);
 // Label of element k (0 = transmitter side): "L" or "C", numbered when the tuner has
@@ -22,3 +22,39 @@ TSteplessStress SteplessStress(const TTunerSpec& spec, const TLossSpec& loss, co
 std::string SteplessElementName(const TTunerSpec& spec, int k);
 // Element k (0 = transmitter side) is in series: the middle one of a Pi, the outer ones of a T.
 bool IsSeriesPosition(const TTunerSpec& spec, int k);
+
+// ---- Steps of the evaluation, open to tests. ----
+
+// Everything of one evaluation that does not depend on the element values.
+struct TSteplessContext {
+  double Omega = 0.0;
+  double InvQL = 0.0;
+  double InvQC = 0.0;
+  double RContact = 0.0;
+  double RSeries = 0.0;
+  double GIn = 0.0;
+  double BIn = 0.0;
+  int32_t RSeriesElement = 0;  // 0-based: the element that carries the fixed series resistance
+  double Zref = 50.0;
+  bool IsPi = false;
+  std::array<bool, 3> IsL{};
+  std::array<double, 3> Min{};
+  std::array<double, 3> Max{};
+};
+
+TSteplessContext MakeSteplessContext(const TTunerSpec& spec, const TLossSpec& loss);
+
+// Efficiency (antenna power over accepted power) and |reflection|^2 at the input of one setting.
+struct TSteplessPoint {
+  double Eta = 0.0;
+  double Gamma2 = 1.0;
+};
+TSteplessPoint SteplessNetwork(const TSteplessContext& ctx, complex zAnt, const std::array<double, 3>& values);
+
+// The network at one setting fed with `powerW`: input, power split, and each element's stress.
+struct TSteplessAnalysis {
+  TLossResult Loss;
+  TSteplessStress Stress;
+};
+TSteplessAnalysis SteplessAnalysis(const TSteplessContext& ctx, complex zAnt, const std::array<double, 3>& values,
+                                   double powerW);

@@ -1,0 +1,133 @@
+// Switched-line and stepless T/Pi tuners: whole maps on all workers and on one, the cost of one
+// point, and for the line tuners the split search against the search over every combination.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "calc/mapcalc.h"
+#include "core/linetuner.h"
+#include "core/steplesstuner.h"
+
+namespace {
+
+constexpr int32_t kLMR400 = 2, kLadder450 = 4;
+
+// Two sections from the antenna, each with binary lengths up to a quarter wave at 3.5 MHz,
+// evaluated at 7.1 MHz: (e) 4 + 4 pieces, (f) 8 + 8.
+TTunerSpec LineCase(int piecesPerSection) {
+  TTunerSpec s;
+  s.FreqHz = 7.1e6;
+  s.Z0 = 50.0;
+  s.IsLineTuner = true;
+  const double lambda = kSpeedOfLight / 3.5e6;
+  for (const int32_t cable : {kLMR400, kLadder450}) {
+    for (int j = 0; j < piecesPerSection; ++j) {
+      s.LineCable.push_back(cable);
+      s.LineLength.push_back(std::ldexp(1.0, j) / std::ldexp(1.0, piecesPerSection + 1) * lambda *
+                             Cables[static_cast<size_t>(cable)].VF);
+    }
+  }
+  PrepareSpec(s);
+  PrepareLineSums(s);
+  return s;
+}
+
+// (g) T high-pass C 25-250 pF, L 0.3-28 µH, C 25-250 pF at 3.5 MHz;
+// (h) Pi low-pass C 20-1000 pF, L 0.3-25 µH, C 50-3000 pF at 7.1 MHz.
+TTunerSpec SteplessCase(bool pi) {
+  TTunerSpec s;
+  s.Z0 = 50.0;
+  s.IsStepless = true;
+  s.IsPi = pi;
+  s.ElemIsL = {false, true, false};
+  if (!pi) {
+    s.FreqHz = 3.5e6;
+    s.ElemMin = {25e-12, 0.3e-6, 25e-12};
+    s.ElemMax = {250e-12, 28e-6, 250e-12};
+  } else {
+    s.FreqHz = 7.1e6;
+    s.ElemMin = {20e-12, 0.3e-6, 50e-12};
+    s.ElemMax = {1000e-12, 25e-6, 3000e-12};
+  }
+  PrepareSpec(s);
+  return s;
+}
+
+// Case index: 0 = (e), 1 = (f), 2 = (g), 3 = (h).
+TTunerSpec MakeCase(int64_t which) {
+  switch (which) {
+    case 0:
+      return LineCase(4);
+    case 1:
+      return LineCase(8);
+    case 2:
+      return SteplessCase(false);
+    default:
+      return SteplessCase(true);
+  }
+}
+
+void BM_TunerMap(benchmark::State& state) {
+  const TTunerSpec spec = MakeCase(state.range(0));
+  const auto workers = static_cast<int32_t>(state.range(1));
+  const int32_t n = 520;
+  for (auto _ : state) {
+    TMapJob job(spec, n, TLossSpec{}, TFeedSpec{}, workers);
+    job.Start();
+    while (!job.IsFinished()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    benchmark::DoNotOptimize(job.Cells.data());
+  }
+  state.counters["workers"] = workers ? workers : DefaultWorkerCount();
+  state.SetItemsProcessed(state.iterations() * n * n);
+}
+
+// The antenna impedances of a 60 x 60 map inside the chart.
+std::vector<complex> SampleLoads(double zref) {
+  std::vector<complex> loads;
+  const int32_t n = 60;
+  for (int32_t r = 0; r < n; ++r)
+    for (int32_t col = 0; col < n; ++col) {
+      const complex g = CellGamma(n, r, col);
+      if (g.re * g.re + g.im * g.im >= 0.9999) continue;
+      loads.push_back(zref * (complex{1, 0} + g) / (complex{1, 0} - g));
+    }
+  return loads;
+}
+
+void BM_TunerPointEvaluate(benchmark::State& state) {
+  const TTunerSpec spec = MakeCase(state.range(0));
+  const TLossSpec loss;
+  const std::vector<complex> loads = SampleLoads(spec.Z0);
+  for (auto _ : state)
+    for (const complex z : loads) {
+      TLossResult lr;
+      TMatchResult m;
+      EvaluatePoint(spec, loss, z, lr, m);
+      benchmark::DoNotOptimize(m);
+    }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(loads.size()));
+}
+
+// The search for the best combination alone: split (1) or over every combination (0).
+void BM_LineSearch(benchmark::State& state) {
+  const TTunerSpec spec = MakeCase(state.range(0));
+  const bool split = state.range(1) != 0;
+  const TLossSpec loss;
+  const std::vector<complex> loads = SampleLoads(spec.Z0);
+  for (auto _ : state)
+    for (const complex z : loads) benchmark::DoNotOptimize(SearchLineTuner(spec, loss, z, Cables, split));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(loads.size()));
+}
+
+}  // namespace
+
+BENCHMARK(BM_TunerMap)
+    ->ArgNames({"case", "workers"})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0);
+BENCHMARK(BM_TunerPointEvaluate)->ArgName("case")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineSearch)->ArgNames({"case", "split"})->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMillisecond);

@@ -1,0 +1,570 @@
+#include "core/linetuner.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "core/cabledata.h"
+#include "core/tunerloss.h"
+
+namespace {
+
+constexpr int32_t kRG58 = 0, kLMR400 = 2, kRG59 = 3, kLadder450 = 4, kLadder300 = 5;
+
+struct TPiece {
+  int32_t Cable;
+  double Length;
+};
+
+TTunerSpec LineSpec(double freqHz, const std::vector<TPiece>& pieces, double zref = 50.0, double minL = 0.0) {
+  TTunerSpec s;
+  s.FreqHz = freqHz;
+  s.Z0 = zref;
+  s.MinL = minL;
+  s.IsLineTuner = true;
+  for (const TPiece& p : pieces) {
+    s.LineCable.push_back(p.Cable);
+    s.LineLength.push_back(p.Length);
+  }
+  PrepareLineSums(s);
+  return s;
+}
+
+// The cable table with every loss removed.
+std::array<TCable, kCableCount> LosslessCables() {
+  std::array<TCable, kCableCount> t = Cables;
+  for (TCable& c : t) {
+    c.K1 = c.K2 = 0.0;
+    c.NPoints = 0;
+  }
+  return t;
+}
+
+double WavelengthIn(int32_t cable, double freqHz) {
+  return Cables[static_cast<size_t>(cable)].VF * kSpeedOfLight / freqHz;
+}
+
+complex LoadFromGamma(complex g, double zref) { return zref * (complex{1.0, 0.0} + g) / (complex{1.0, 0.0} - g); }
+
+// The antenna with the residual inductance, as the search starts from it.
+complex WithSeriesL(const TTunerSpec& spec, const TLossSpec& loss, complex z) {
+  const double x = 2.0 * kPi * spec.FreqHz * spec.MinL;
+  const double q = CoilQ(loss, spec.FreqHz);
+  return z + complex{q > 0.0 ? x / q : 0.0, x};
+}
+
+// ---- Reference: every mask, piece by piece, offered to the selection rule. ----
+
+struct TMaskValue {
+  double Eff = 0.0;
+  double Gamma2 = 1.0;
+};
+
+struct TReference {
+  std::vector<TMaskValue> Values;  // indexed by mask
+  int32_t BestMask = 0;
+};
+
+TReference AllMasks(const TTunerSpec& spec, const TLossSpec& loss, complex zAnt, std::span<const TCable> cables) {
+  const TSecArr sec = BuildSections(spec, cables);
+  const int32_t n = sec.Count;
+  TReference ref;
+  ref.Values.resize(size_t{1} << n);
+  TLineBest best;
+  std::function<void(int32_t, int32_t, double, complex)> walk = [&](int32_t k, int32_t mask, double x, complex z) {
+    if (k == n) {
+      const double g2 = Norm2((z - spec.Z0) / (z + spec.Z0));
+      ref.Values[static_cast<size_t>(mask)] = {x, g2};
+      OfferCandidate(best, mask, x, g2);
+      return;
+    }
+    walk(k + 1, mask, x, z);
+    const TSec& s = sec.Items[static_cast<size_t>(k)];
+    const complex zc{s.Z0, 0.0};
+    const double gl2 = Norm2((z - zc) / (z + zc));
+    const double a = s.PowerFactor;
+    const double eff = a * (1.0 - gl2) / std::max(1.0 - a * a * gl2, 1e-12);
+    walk(k + 1, mask | (1 << k), x * eff, zc * (z + zc * s.TanhGL) / (zc + z * s.TanhGL));
+  };
+  walk(0, 0, 1.0, WithSeriesL(spec, loss, zAnt));
+  ref.BestMask = best.BestMask;
+  return ref;
+}
+
+// Rank of a mask under the selection rule: class (2 good, 1 fair, 0 poor) and the value compared within it.
+struct TRank {
+  int Class = 0;
+  double Value = 0.0;
+};
+
+TRank RankOf(const TMaskValue& v) {
+  if (v.Gamma2 <= kLineGoodGamma2) return {2, v.Eff};
+  if (v.Gamma2 <= kLineFairGamma2) return {1, (1.0 - v.Gamma2) * v.Eff};
+  return {0, -v.Gamma2};
+}
+
+// The mask found is as good as the best of all masks (ties and rounding aside).
+bool AsGoodAsBest(const TReference& ref, int32_t mask) {
+  const TRank found = RankOf(ref.Values[static_cast<size_t>(mask)]);
+  const TRank best = RankOf(ref.Values[static_cast<size_t>(ref.BestMask)]);
+  if (found.Class != best.Class) return found.Class > best.Class;
+  return found.Value >= best.Value - 1e-12;
+}
+
+// ---- Independent physics: voltage and current carried through each piece. ----
+
+struct TChain {
+  complex ZIn;
+  double Efficiency = 0.0;
+};
+
+TChain ChainOf(const TTunerSpec& spec, const TLossSpec& loss, complex zAnt, int32_t mask) {
+  complex i{1.0, 0.0};
+  complex v = WithSeriesL(spec, loss, zAnt) * i;
+  for (size_t k = 0; k < spec.LineCable.size(); ++k) {
+    if ((mask & (1 << k)) == 0) continue;
+    const TCable& c = Cables[static_cast<size_t>(spec.LineCable[k])];
+    const double alpha = CableLossDB100(c, spec.FreqHz) / 100.0 / kNeperToDB;
+    const double beta = 2.0 * kPi * spec.FreqHz / (c.VF * kSpeedOfLight);
+    const complex gl{alpha * spec.LineLength[k], beta * spec.LineLength[k]};
+    const complex ep = Exp(gl), em = Exp(-gl);
+    const complex ch = (ep + em) * 0.5, sh = (ep - em) * 0.5;
+    const complex zc{c.Z0, 0.0};
+    const complex v2 = v * ch + i * zc * sh;
+    i = v / zc * sh + i * ch;
+    v = v2;
+  }
+  const double pIn = (v * Conj(i)).re;
+  return {v / i, zAnt.re / pIn};
+}
+
+// ---- Random tuners for the comparisons. ----
+
+struct TRandomTuner {
+  TTunerSpec Spec;
+  bool Lossless = false;
+};
+
+TRandomTuner RandomTuner(std::mt19937_64& rng, int runMin, int runMax) {
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  const double f = 1.8e6 * std::pow(30.0 / 1.8, u(rng));
+  const int32_t runCable = pick(0, kCableCount - 1);
+  std::vector<TPiece> pieces;
+  const int before = pick(0, 4);
+  for (int i = 0; i < before; ++i) {
+    int32_t c = pick(0, kCableCount - 1);
+    if (i == before - 1 && c == runCable) c = (c + 1) % kCableCount;  // the run must start after it
+    pieces.push_back({c, (0.01 + 0.29 * u(rng)) * WavelengthIn(c, f)});
+  }
+  const int run = pick(runMin, runMax);
+  for (int i = 0; i < run; ++i) pieces.push_back({runCable, (0.01 + 0.29 * u(rng)) * WavelengthIn(runCable, f)});
+  const double zref = u(rng) < 0.7 ? 50.0 : 25.0 + 75.0 * u(rng);
+  const double minL = u(rng) < 0.5 ? 0.0 : 0.3e-6 * u(rng);
+  return {LineSpec(f, pieces, zref, minL), u(rng) < 0.3};
+}
+
+complex RandomLoad(std::mt19937_64& rng, double zref) {
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  const double r = 0.98 * std::sqrt(u(rng)), phi = 2.0 * kPi * u(rng);
+  return LoadFromGamma({r * std::cos(phi), r * std::sin(phi)}, zref);
+}
+
+}  // namespace
+
+TEST(LineTuner, SubsetTableOfTheTrailingRun) {
+  struct Case {
+    const char* name;
+    std::vector<TPiece> pieces;
+    int32_t start;
+    std::vector<double> sums;
+    std::vector<int32_t> masks;
+  };
+  const std::vector<Case> cases = {
+      {"one cable throughout", {{kLMR400, 1.0}, {kLMR400, 2.0}}, 0, {0, 1, 2, 3}, {0, 1, 2, 3}},
+      {"run after other cables", {{kRG58, 9.0}, {kLadder450, 4.0}, {kLadder450, 1.0}}, 1, {0, 1, 4, 5}, {0, 2, 1, 3}},
+      {"equal lengths: without the later piece first", {{kLMR400, 1.0}, {kLMR400, 1.0}}, 0, {0, 1, 1, 2}, {0, 1, 2, 3}},
+      {"equal sums of different subsets",
+       {{kLMR400, 3.0}, {kLMR400, 1.0}, {kLMR400, 2.0}},
+       0,
+       {0, 1, 2, 3, 3, 4, 5, 6},
+       {0, 2, 4, 1, 6, 3, 5, 7}},
+      {"single piece", {{kRG59, 2.5}}, 0, {0, 2.5}, {0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TTunerSpec s = LineSpec(7e6, c.pieces);
+    ASSERT_TRUE(s.LineSumsReady);
+    EXPECT_EQ(s.LineRunStart, c.start);
+    EXPECT_EQ(s.LineSums, c.sums);
+    EXPECT_EQ(s.LineSumMasks, c.masks);
+  }
+
+  // A long run: every subset once, ascending, each sum the lengths of its mask.
+  std::vector<TPiece> pieces = {{kRG58, 3.0}};
+  for (int i = 0; i < 12; ++i) pieces.push_back({kLadder300, 0.37 * (i + 1) + 0.01 * i * i});
+  const TTunerSpec s = LineSpec(7e6, pieces);
+  ASSERT_EQ(s.LineSums.size(), 4096u);
+  std::vector<int32_t> seen = s.LineSumMasks;
+  std::sort(seen.begin(), seen.end());
+  for (int32_t i = 0; i < 4096; ++i) ASSERT_EQ(seen[static_cast<size_t>(i)], i);
+  for (size_t i = 0; i < s.LineSums.size(); ++i) {
+    if (i > 0) {
+      ASSERT_LE(s.LineSums[i - 1], s.LineSums[i]);
+    }
+    double sum = 0.0;
+    for (int b = 0; b < 12; ++b)
+      if (s.LineSumMasks[i] & (1 << b)) sum += pieces[static_cast<size_t>(b + 1)].Length;
+    ASSERT_NEAR(s.LineSums[i], sum, 1e-12);
+  }
+
+  TTunerSpec relay = LineSpec(7e6, {{kLMR400, 1.0}});
+  relay.IsLineTuner = false;
+  PrepareLineSums(relay);
+  EXPECT_FALSE(relay.LineSumsReady);
+  TTunerSpec empty = LineSpec(7e6, {});
+  EXPECT_FALSE(empty.LineSumsReady);
+
+  EXPECT_DOUBLE_EQ(LineLengthIn(s, 0), 0.0);
+  EXPECT_DOUBLE_EQ(LineLengthIn(s, 0b101), 3.0 + pieces[2].Length);
+}
+
+TEST(LineTuner, SelectionRule) {
+  struct Offer {
+    int32_t mask;
+    double eff;
+    double gamma2;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Offer> offers;
+    int32_t expected;
+  };
+  const double good = 0.005, fair = 0.05, poor = 0.3;
+  const std::vector<Case> cases = {
+      {"good beats a better-delivering fair", {{1, 0.99, fair}, {2, 0.5, good}}, 2},
+      {"the more efficient good wins", {{1, 0.8, good}, {2, 0.9, 0.0}, {3, 0.85, 0.0}}, 2},
+      {"equal good: the first stays", {{1, 0.9, good}, {2, 0.9, 0.0}}, 1},
+      {"SWR 1.2 exactly is good", {{1, 1.0, fair}, {2, 0.1, kLineGoodGamma2}}, 2},
+      {"fair: the most delivered power", {{1, 0.85, 0.1}, {2, 0.8, 0.02}, {3, 0.85, 0.11}}, 2},
+      {"poor never replaces fair", {{1, 0.2, fair}, {2, 1.0, poor}}, 1},
+      {"poor: the smallest reflection, first on ties", {{1, 1.0, 0.5}, {2, 0.1, poor}, {3, 1.0, poor}}, 2},
+      {"SWR 2 is still fair", {{1, 1.0, 0.2}, {2, 0.01, kLineFairGamma2}}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TLineBest best;
+    for (const Offer& o : c.offers) OfferCandidate(best, o.mask, o.eff, o.gamma2);
+    EXPECT_EQ(best.BestMask, c.expected);
+  }
+}
+
+// A load equal to Zref needs nothing switched in, whichever search runs.
+TEST(LineTuner, MatchedLoadBypassesEverything) {
+  for (const int run : {3, 6}) {
+    SCOPED_TRACE(run);
+    std::vector<TPiece> pieces = {{kRG58, 2.0}};
+    for (int i = 0; i < run; ++i) pieces.push_back({kLadder450, 1.5 * (i + 1)});
+    const TTunerSpec s = LineSpec(7.1e6, pieces);
+    TLossResult lr;
+    TMatchResult mr;
+    EvaluatePoint(s, TLossSpec{}, {50.0, 0.0}, lr, mr);
+    EXPECT_EQ(mr.Coupling, cplLineTuner);
+    EXPECT_EQ(mr.LIndex, 0);
+    EXPECT_NEAR(mr.SWR, 1.0, 1e-12);
+    EXPECT_NEAR(lr.Efficiency, 1.0, 1e-12);
+    EXPECT_EQ(mr.Limit, limMatched);
+  }
+}
+
+// Closed form: one matched piece passes exp(-2 alpha l) of the power; its voltage and current
+// are those of a flat line.
+TEST(LineTuner, MatchedPieceClosedForm) {
+  const double f = 14e6, len = 10.0;
+  TTunerSpec s = LineSpec(f, {{kLMR400, len}});
+  TLossSpec loss;
+  loss.PowerW = 100.0;
+  const TSecArr sec = BuildSections(s, Cables);
+  TMatchResult mr;
+  TLossResult lr;
+  EvaluateCombination(s, sec, loss, {50.0, 0.0}, 1, mr, lr);
+  const double alpha = CableLossDB100(Cables[kLMR400], f) / 100.0 / kNeperToDB;
+  EXPECT_NEAR(lr.Efficiency, std::exp(-2.0 * alpha * len), 1e-12);
+  EXPECT_NEAR(lr.LossDB, CableLossDB100(Cables[kLMR400], f) * len / 100.0, 1e-9);
+  EXPECT_NEAR(lr.VC, std::sqrt(100.0 * 50.0), 1e-9);
+  EXPECT_NEAR(lr.IL, std::sqrt(100.0 / 50.0), 1e-12);
+  EXPECT_EQ(lr.VL, 0.0);
+  EXPECT_EQ(lr.IC, 0.0);
+  EXPECT_EQ(lr.PLossC, 0.0);
+  EXPECT_EQ(mr.LIndex, 1);
+}
+
+// Input impedance, SWR and efficiency agree with voltage and current carried through each piece,
+// and the power balances, for both searches.
+TEST(LineTuner, PowerBalanceAndIndependentChain) {
+  std::mt19937_64 rng(11);
+  TLossSpec loss;
+  loss.PowerW = 250.0;
+  for (int t = 0; t < 40; ++t) {
+    const TRandomTuner rt = RandomTuner(rng, 1, 6);
+    for (int l = 0; l < 5; ++l) {
+      const complex z = RandomLoad(rng, rt.Spec.Z0);
+      TLossResult lr;
+      TMatchResult mr;
+      EvaluatePoint(rt.Spec, loss, z, lr, mr);
+      SCOPED_TRACE(testing::Message() << "tuner " << t << " load " << z.re << " " << z.im << " mask " << mr.LIndex);
+      const TChain chain = ChainOf(rt.Spec, loss, z, mr.LIndex);
+      EXPECT_NEAR(lr.ZIn.re, chain.ZIn.re, 1e-9 * Abs(chain.ZIn));
+      EXPECT_NEAR(lr.ZIn.im, chain.ZIn.im, 1e-9 * Abs(chain.ZIn));
+      EXPECT_NEAR(lr.Efficiency, chain.Efficiency, 1e-9);
+      EXPECT_NEAR(mr.SWR, SwrOf(chain.ZIn, rt.Spec.Z0), 1e-9 * mr.SWR);
+      EXPECT_EQ(mr.SWR, lr.SWR);
+      const double g2 = Norm2((chain.ZIn - rt.Spec.Z0) / (chain.ZIn + rt.Spec.Z0));
+      EXPECT_NEAR(lr.PAccepted, (1.0 - g2) * loss.PowerW, 1e-9 * loss.PowerW);
+      EXPECT_NEAR(lr.PLoad + lr.PLossL + lr.PLossC, lr.PAccepted, 1e-9 * lr.PAccepted);
+      EXPECT_EQ(mr.Limit, mr.SWR <= 1.2 ? limMatched : limStepsTooCoarse);
+    }
+  }
+}
+
+// The split of the trailing run against every mask offered to the same rule. The split walks
+// down from the length that turns the run's reflection toward Zref; on lossy cable the smallest
+// reflection can lie a subset or two above that length (the run's own loss still shrinks it), so a
+// poor match (SWR > 2) may come out slightly worse than the best. Good matches always agree.
+TEST(LineTuner, SplitSearchAgreesWithAllMasks) {
+  std::mt19937_64 rng(2024);
+  const auto lossless = LosslessCables();
+  const TLossSpec loss;
+  int compared = 0, sameRank = 0, sameMask = 0;
+  for (int t = 0; t < 300; ++t) {
+    const TRandomTuner rt = RandomTuner(rng, 4, 8);
+    const std::span<const TCable> cables =
+        rt.Lossless ? std::span<const TCable>(lossless) : std::span<const TCable>(Cables);
+    for (int l = 0; l < 10; ++l) {
+      const complex z = RandomLoad(rng, rt.Spec.Z0);
+      SCOPED_TRACE(testing::Message() << "tuner " << t << " load " << z.re << " " << z.im);
+      const TReference ref = AllMasks(rt.Spec, loss, z, cables);
+      const int32_t split = SearchLineTuner(rt.Spec, loss, z, cables);
+      EXPECT_EQ(SearchLineTuner(rt.Spec, loss, z, cables, false), ref.BestMask);
+      ++compared;
+      if (split == ref.BestMask) ++sameMask;
+      if (AsGoodAsBest(ref, split)) {
+        ++sameRank;
+        continue;
+      }
+      const TMaskValue found = ref.Values[static_cast<size_t>(split)],
+                       best = ref.Values[static_cast<size_t>(ref.BestMask)];
+      EXPECT_FALSE(rt.Lossless);
+      EXPECT_GT(best.Gamma2, kLineGoodGamma2);
+      EXPECT_LT(SwrFromGammaSquared(found.Gamma2), 1.02 * SwrFromGammaSquared(best.Gamma2));
+    }
+  }
+  std::printf("split search: %d of %d as good as the best of all masks (%d the same mask)\n", sameRank, compared,
+              sameMask);
+  EXPECT_GE(sameRank, 0.99 * compared);
+}
+
+// Runs of fewer than four pieces take the exhaustive search: exactly the reference's mask.
+TEST(LineTuner, ShortRunsAreExhaustive) {
+  std::mt19937_64 rng(7);
+  const TLossSpec loss;
+  for (int t = 0; t < 60; ++t) {
+    const TRandomTuner rt = RandomTuner(rng, 1, 3);
+    for (int l = 0; l < 5; ++l) {
+      const complex z = RandomLoad(rng, rt.Spec.Z0);
+      EXPECT_EQ(SearchLineTuner(rt.Spec, loss, z, Cables), AllMasks(rt.Spec, loss, z, Cables).BestMask);
+    }
+  }
+}
+
+// The split search's own special cases agree with the reference exactly.
+TEST(LineTuner, SplitSearchSpecialCases) {
+  const auto lossless = LosslessCables();
+  const TLossSpec loss;
+  const double f = 7.1e6;
+  const double lmr = WavelengthIn(kLMR400, f), lad = WavelengthIn(kLadder450, f);
+  struct Case {
+    const char* name;
+    std::vector<TPiece> pieces;
+    double zref;
+    bool lossless;
+    std::vector<complex> loads;
+  };
+  const std::vector<Case> cases = {
+      {"Zref equals the run cable (|d| = 0)",
+       {{kRG58, 0.07 * lmr},
+        {kLMR400, 0.03 * lmr},
+        {kLMR400, 0.06 * lmr},
+        {kLMR400, 0.12 * lmr},
+        {kLMR400, 0.24 * lmr}},
+       50.0,
+       false,
+       {{12, 30}, {200, -150}, {50, 0}, {5, -2}, {900, 700}}},
+      {"Zref equals the run cable, lossless",
+       {{kLMR400, 0.03 * lmr}, {kLMR400, 0.06 * lmr}, {kLMR400, 0.12 * lmr}, {kLMR400, 0.24 * lmr}},
+       50.0,
+       true,
+       {{12, 30}, {200, -150}, {50, 0}}},
+      {"the run sees its own Zc (|reflection| = 0)",
+       {{kLadder450, 0.03 * lad}, {kLadder450, 0.06 * lad}, {kLadder450, 0.12 * lad}, {kLadder450, 0.24 * lad}},
+       50.0,
+       false,
+       {{400, 0}}},
+      {"the run sees its own Zc, lossless",
+       {{kLadder450, 0.03 * lad}, {kLadder450, 0.06 * lad}, {kLadder450, 0.12 * lad}, {kLadder450, 0.24 * lad}},
+       50.0,
+       true,
+       {{400, 0}}},
+      {"equal piece lengths",
+       {{kRG58, 0.1 * lmr},
+        {kLadder450, 0.05 * lad},
+        {kLadder450, 0.05 * lad},
+        {kLadder450, 0.1 * lad},
+        {kLadder450, 0.1 * lad},
+        {kLadder450, 0.1 * lad}},
+       50.0,
+       false,
+       {{12, 30}, {200, -150}, {30, 80}, {5, -2}, {900, 700}, {400, 0}}},
+      {"equal piece lengths, lossless",
+       {{kLadder450, 0.05 * lad}, {kLadder450, 0.05 * lad}, {kLadder450, 0.1 * lad}, {kLadder450, 0.1 * lad}},
+       50.0,
+       true,
+       {{12, 30}, {200, -150}, {30, 80}, {5, -2}, {900, 700}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TTunerSpec s = LineSpec(f, c.pieces, c.zref);
+    const std::span<const TCable> cables =
+        c.lossless ? std::span<const TCable>(lossless) : std::span<const TCable>(Cables);
+    for (const complex z : c.loads) {
+      SCOPED_TRACE(testing::Message() << z.re << " " << z.im);
+      const TReference ref = AllMasks(s, loss, z, cables);
+      const int32_t split = SearchLineTuner(s, loss, z, cables);
+      EXPECT_TRUE(AsGoodAsBest(ref, split)) << "split " << split << " best " << ref.BestMask;
+    }
+  }
+
+  // With the run at its own Zc only the empty and the full run are tried: the empty one wins.
+  const TTunerSpec s = LineSpec(f, cases[2].pieces, 50.0);
+  EXPECT_EQ(SearchLineTuner(s, loss, {400.0, 0.0}, Cables), 0);
+}
+
+// Lossless pieces make every good candidate equally efficient: the first good one offered wins.
+TEST(LineTuner, LosslessTakesTheFirstGoodCandidate) {
+  const auto lossless = LosslessCables();
+  const TLossSpec loss;
+  const double f = 7.1e6, quarter = WavelengthIn(kRG59, f) / 4.0;
+  // Either 75-ohm quarter wave turns 112.5 ohms into 50; depth-first from the antenna,
+  // bypassed before switched in, the one nearer the transmitter is offered first.
+  const TTunerSpec s =
+      LineSpec(f, {{kRG59, quarter}, {kLadder300, 0.01 * WavelengthIn(kLadder300, f)}, {kRG59, quarter}});
+  const std::array<int32_t, 8> order = {0, 4, 2, 6, 1, 5, 3, 7};
+  const TSecArr sec = BuildSections(s, lossless);
+  for (const complex z : {complex{112.5, 0.0}, complex{105.0, 8.0}, complex{120.0, -10.0}}) {
+    SCOPED_TRACE(testing::Message() << z.re << " " << z.im);
+    int32_t firstGood = -1, goodCount = 0;
+    for (const int32_t m : order) {
+      TMatchResult mr;
+      TLossResult lr;
+      EvaluateCombination(s, sec, loss, z, m, mr, lr);
+      if (mr.SWR > 1.2) continue;
+      EXPECT_EQ(lr.Efficiency, 1.0);
+      ++goodCount;
+      if (firstGood < 0) firstGood = m;
+    }
+    ASSERT_GE(goodCount, 2);
+    EXPECT_EQ(firstGood, 4);
+    EXPECT_EQ(SearchLineTuner(s, loss, z, lossless), firstGood);
+  }
+}
+
+// Out of reach: limit 4 and the smallest SWR of all combinations.
+TEST(LineTuner, UnreachableLoadReportsTheSmallestSwr) {
+  const double f = 3.6e6;
+  const TTunerSpec s = LineSpec(f, {{kLMR400, 1.0}, {kLMR400, 2.0}});
+  const complex z{2.0, 1.0};
+  TLossResult lr;
+  TMatchResult mr;
+  EvaluatePoint(s, TLossSpec{}, z, lr, mr);
+  double smallest = 1e9;
+  for (int32_t m = 0; m < 4; ++m) {
+    TMatchResult r;
+    TLossResult l;
+    EvaluateCombination(s, BuildSections(s, Cables), TLossSpec{}, z, m, r, l);
+    smallest = std::min(smallest, r.SWR);
+  }
+  EXPECT_GT(mr.SWR, 2.0);
+  EXPECT_EQ(mr.SWR, smallest);
+  EXPECT_EQ(mr.Limit, limStepsTooCoarse);
+}
+
+// A table that was never prepared, or no longer fits the pieces, is rebuilt for the call.
+TEST(LineTuner, UnpreparedOrStaleTable) {
+  std::mt19937_64 rng(5);
+  const TLossSpec loss;
+  for (int t = 0; t < 20; ++t) {
+    const TRandomTuner rt = RandomTuner(rng, 4, 8);
+    TTunerSpec unprepared = rt.Spec;
+    unprepared.LineSumsReady = false;
+    unprepared.LineSums.clear();
+    TTunerSpec stale = rt.Spec;
+    stale.LineCable.pop_back();
+    stale.LineLength.pop_back();  // the table still holds the longer run
+    TTunerSpec restale = stale;
+    PrepareLineSums(restale);
+    for (int l = 0; l < 5; ++l) {
+      const complex z = RandomLoad(rng, rt.Spec.Z0);
+      EXPECT_EQ(SearchLineTuner(unprepared, loss, z, Cables), SearchLineTuner(rt.Spec, loss, z, Cables));
+      EXPECT_EQ(SearchLineTuner(stale, loss, z, Cables), SearchLineTuner(restale, loss, z, Cables));
+    }
+  }
+}
+
+// A long run without a table: the search stays on its stack and still finds the best rank.
+TEST(LineTuner, LongUnpreparedRun) {
+  std::vector<TPiece> pieces;
+  const double lam = WavelengthIn(kLadder450, 7.1e6);
+  for (int i = 0; i < 14; ++i) pieces.push_back({kLadder450, lam * std::ldexp(1.0, i) / std::ldexp(1.0, 15)});
+  TTunerSpec s = LineSpec(7.1e6, pieces);
+  s.LineSumsReady = false;
+  std::mt19937_64 rng(3);
+  for (int l = 0; l < 5; ++l) {
+    const complex z = RandomLoad(rng, 50.0);
+    const TReference ref = AllMasks(s, TLossSpec{}, z, Cables);
+    EXPECT_TRUE(AsGoodAsBest(ref, SearchLineTuner(s, TLossSpec{}, z, Cables)));
+  }
+}
+
+// Loads at the edge of the chart give finite numbers and the sentinels, never NaN.
+TEST(LineTuner, DegenerateLoadsStayFinite) {
+  const double f = 7.1e6;
+  const double lam = WavelengthIn(kLadder450, f);
+  std::vector<TPiece> pieces = {{kLMR400, 3.0}, {kLMR400, 6.0}};
+  for (int i = 0; i < 5; ++i) pieces.push_back({kLadder450, lam * std::ldexp(1.0, i) / 64.0});
+  for (const double minL : {0.0, 0.2e-6}) {
+    const TTunerSpec s = LineSpec(f, pieces, 50.0, minL);
+    for (const complex z : {complex{1e-9, 30.0}, complex{0.0, 0.0}, complex{0.0, -80.0}, complex{1e9, 1e9},
+                            complex{1e12, 0.0}, LoadFromGamma({0.9999999, 0.0}, 50.0),
+                            LoadFromGamma({-0.9999999, 0.0}, 50.0), LoadFromGamma({0.0, 0.9999999}, 50.0)}) {
+      SCOPED_TRACE(testing::Message() << minL << ": " << z.re << " " << z.im);
+      TLossResult lr;
+      TMatchResult mr;
+      EvaluateLineTuner(s, TLossSpec{}, z, mr, lr);
+      for (const double v : {lr.ZIn.re, lr.ZIn.im, lr.PAccepted, lr.PLoad, lr.PLossL, lr.VC, lr.IL})
+        EXPECT_TRUE(std::isfinite(v));
+      EXPECT_GE(mr.SWR, 1.0);
+      EXPECT_LE(mr.SWR, kSwrSentinel);
+      EXPECT_GE(lr.LossDB, 0.0);
+      EXPECT_LE(lr.LossDB, kTunerLossSentinelDB);
+    }
+    // An undefined load has no meaningful answer, but the search must still come back.
+    TLossResult lr;
+    TMatchResult mr;
+    EvaluateLineTuner(s, TLossSpec{}, {std::nan(""), 1.0}, mr, lr);
+  }
+}

@@ -1,0 +1,415 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+#include "core/steplesstuner.h"
+#include "core/tunerloss.h"
+
+namespace {
+
+constexpr double kUH = 1e-6, kPF = 1e-12;
+
+struct TElement {
+  bool IsL;
+  double Min;
+  double Max;
+};
+
+TTunerSpec SteplessSpec(double freqHz, bool isPi, const std::array<TElement, 3>& e, double cIn = 0.0) {
+  TTunerSpec s;
+  s.FreqHz = freqHz;
+  s.Z0 = 50.0;
+  s.CIn = cIn;
+  s.IsStepless = true;
+  s.IsPi = isPi;
+  for (size_t k = 0; k < 3; ++k) {
+    s.ElemIsL[k] = e[k].IsL;
+    s.ElemMin[k] = e[k].Min;
+    s.ElemMax[k] = e[k].Max;
+  }
+  PrepareSpec(s);
+  return s;
+}
+
+struct TNamedTuner {
+  const char* Name;
+  TTunerSpec Spec;
+};
+
+// The tuners of the speed cases and one of each other variant.
+std::vector<TNamedTuner> Tuners() {
+  return {
+      {"T high-pass 3.5 MHz",
+       SteplessSpec(3.5e6, false,
+                    {{{false, 25 * kPF, 250 * kPF}, {true, 0.3 * kUH, 28 * kUH}, {false, 25 * kPF, 250 * kPF}}})},
+      {"Pi low-pass 7.1 MHz",
+       SteplessSpec(7.1e6, true,
+                    {{{false, 20 * kPF, 1000 * kPF}, {true, 0.3 * kUH, 25 * kUH}, {false, 50 * kPF, 3000 * kPF}}},
+                    15 * kPF)},
+      {"T low-pass 14 MHz",
+       SteplessSpec(14e6, false,
+                    {{{true, 0.2 * kUH, 20 * kUH}, {false, 20 * kPF, 1500 * kPF}, {true, 0.2 * kUH, 20 * kUH}}},
+                    10 * kPF)},
+      {"Pi high-pass 10.1 MHz",
+       SteplessSpec(10.1e6, true,
+                    {{{true, 0.5 * kUH, 30 * kUH}, {false, 15 * kPF, 500 * kPF}, {true, 0.5 * kUH, 30 * kUH}}})},
+  };
+}
+
+complex LoadFromGamma(complex g, double zref) { return zref * (complex{1.0, 0.0} + g) / (complex{1.0, 0.0} - g); }
+
+complex RandomLoad(std::mt19937_64& rng, double maxGamma) {
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  const double r = maxGamma * std::sqrt(u(rng)), phi = 2.0 * kPi * u(rng);
+  return LoadFromGamma({r * std::cos(phi), r * std::sin(phi)}, 50.0);
+}
+
+// ---- An independent model of the lossy ladder, for the dense reference search. ----
+
+struct TLadder {
+  double Omega, InvQL, InvQC, RContact, RSeries;
+  complex Stray;
+  bool IsPi;
+  std::array<bool, 3> IsL;
+
+  TLadder(const TTunerSpec& s, const TLossSpec& loss)
+      : Omega(2.0 * kPi * s.FreqHz),
+        InvQL(CoilQ(loss, s.FreqHz) > 0.0 ? 1.0 / CoilQ(loss, s.FreqHz) : 0.0),
+        InvQC(loss.QC > 0.0 ? 1.0 / loss.QC : 0.0),
+        RContact(loss.RContact),
+        RSeries(loss.RSeries),
+        Stray{Omega * s.CIn * InvQC, Omega * s.CIn},
+        IsPi(s.IsPi),
+        IsL(s.ElemIsL) {}
+
+  complex Z(int k, double v) const {
+    complex z = IsL[static_cast<size_t>(k)] ? complex{Omega * v * InvQL + RContact, Omega * v}
+                                            : Recip(complex{Omega * v * InvQC, Omega * v});
+    if (k == (IsPi ? 1 : 0)) z.re += RSeries;
+    return z;
+  }
+
+  // Impedance the transmitter sees.
+  complex ZIn(complex zAnt, const std::array<complex, 3>& z) const {
+    if (!IsPi) return Recip(Recip(Recip(Recip(zAnt + z[2]) + Recip(z[1])) + z[0]) + Stray);
+    return Recip(Recip(Recip(Recip(zAnt) + Recip(z[2])) + z[1]) + Recip(z[0]) + Stray);
+  }
+};
+
+double Gamma2(complex z) { return Norm2((z - 50.0) / (z + 50.0)); }
+
+// 48 logarithmic values per element, every combination, then a pattern search in the logarithms.
+double DenseBestSwr(const TTunerSpec& s, const TLossSpec& loss, complex zAnt) {
+  const TLadder ladder(s, loss);
+  constexpr int kN = 48;
+  std::array<std::array<double, kN>, 3> lv;
+  std::array<std::array<complex, kN>, 3> zs;
+  for (size_t k = 0; k < 3; ++k) {
+    for (int i = 0; i < kN; ++i) {
+      lv[k][static_cast<size_t>(i)] = std::log(s.ElemMin[k]) + std::log(s.ElemMax[k] / s.ElemMin[k]) * i / (kN - 1);
+      zs[k][static_cast<size_t>(i)] = ladder.Z(static_cast<int>(k), std::exp(lv[k][static_cast<size_t>(i)]));
+    }
+  }
+  double best = 2.0;
+  std::array<int, 3> at{};
+  for (int i3 = 0; i3 < kN; ++i3) {
+    for (int i2 = 0; i2 < kN; ++i2) {
+      const complex z2 = zs[1][static_cast<size_t>(i2)], z3 = zs[2][static_cast<size_t>(i3)];
+      // What element 1 sees: the rest of the ladder as an impedance (T) or an admittance (Pi).
+      const complex rest =
+          ladder.IsPi ? Recip(Recip(Recip(zAnt) + Recip(z3)) + z2) + ladder.Stray : Recip(Recip(zAnt + z3) + Recip(z2));
+      for (int i1 = 0; i1 < kN; ++i1) {
+        const complex z1 = zs[0][static_cast<size_t>(i1)];
+        const complex zIn = ladder.IsPi ? Recip(rest + Recip(z1)) : Recip(Recip(rest + z1) + ladder.Stray);
+        const double g = Gamma2(zIn);
+        if (g < best) {
+          best = g;
+          at = {i1, i2, i3};
+        }
+      }
+    }
+  }
+  std::array<double, 3> x = {lv[0][static_cast<size_t>(at[0])], lv[1][static_cast<size_t>(at[1])],
+                             lv[2][static_cast<size_t>(at[2])]};
+  auto eval = [&](const std::array<double, 3>& p) {
+    std::array<complex, 3> z;
+    for (int k = 0; k < 3; ++k) z[static_cast<size_t>(k)] = ladder.Z(k, std::exp(p[static_cast<size_t>(k)]));
+    return Gamma2(ladder.ZIn(zAnt, z));
+  };
+  double step = 1.0 / (kN - 1);
+  while (step > 1e-7) {
+    bool moved = false;
+    for (size_t k = 0; k < 3; ++k) {
+      const double lo = std::log(s.ElemMin[k]), hi = std::log(s.ElemMax[k]);
+      for (const double dir : {-1.0, 1.0}) {
+        std::array<double, 3> p = x;
+        p[k] = std::clamp(p[k] + dir * step * (hi - lo), lo, hi);
+        const double g = eval(p);
+        if (g < best) {
+          best = g;
+          x = p;
+          moved = true;
+        }
+      }
+    }
+    if (!moved) step *= 0.5;
+  }
+  return SwrFromGammaSquared(best);
+}
+
+}  // namespace
+
+TEST(Stepless, ElementNamesAndPositions) {
+  struct Case {
+    const char* name;
+    bool isPi;
+    std::array<bool, 3> isL;
+    std::array<const char*, 3> names;
+    std::array<bool, 3> series;
+  };
+  const Case cases[] = {
+      {"T høypass", false, {false, true, false}, {"C1", "L", "C2"}, {true, false, true}},
+      {"T lavpass", false, {true, false, true}, {"L1", "C", "L2"}, {true, false, true}},
+      {"Pi lavpass", true, {false, true, false}, {"C1", "L", "C2"}, {false, true, false}},
+      {"Pi høypass", true, {true, false, true}, {"L1", "C", "L2"}, {false, true, false}},
+      {"two of a kind side by side", false, {true, false, false}, {"L", "C1", "C2"}, {true, false, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTunerSpec s;
+    s.IsStepless = true;
+    s.IsPi = c.isPi;
+    s.ElemIsL = c.isL;
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(SteplessElementName(s, k), c.names[static_cast<size_t>(k)]);
+      EXPECT_EQ(IsSeriesPosition(s, k), c.series[static_cast<size_t>(k)]);
+    }
+  }
+}
+
+// The network model against an independently written ladder; without any loss every
+// setting is fully efficient and a good match scores 3.
+TEST(Stepless, NetworkModel) {
+  std::mt19937_64 rng(17);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  TLossSpec lossless;
+  lossless.QL = 0.0;
+  lossless.QC = 0.0;
+  lossless.RContact = 0.0;
+  lossless.RSeries = 0.0;
+  for (const TNamedTuner& t : Tuners()) {
+    SCOPED_TRACE(t.Name);
+    for (const TLossSpec& loss : {TLossSpec{}, lossless}) {
+      TTunerSpec spec = t.Spec;
+      if (loss.QC == 0.0) spec.CIn = 0.0;
+      const TSteplessContext ctx = MakeSteplessContext(spec, loss);
+      const TLadder ladder(spec, loss);
+      for (int i = 0; i < 50; ++i) {
+        const complex z = RandomLoad(rng, 0.95);
+        std::array<double, 3> v;
+        std::array<complex, 3> zs;
+        for (size_t k = 0; k < 3; ++k) {
+          v[k] = spec.ElemMin[k] * std::pow(spec.ElemMax[k] / spec.ElemMin[k], u(rng));
+          zs[k] = ladder.Z(static_cast<int>(k), v[k]);
+        }
+        const TSteplessPoint p = SteplessNetwork(ctx, z, v);
+        EXPECT_NEAR(p.Gamma2, Gamma2(ladder.ZIn(z, zs)), 1e-12);
+        const TSteplessAnalysis a = SteplessAnalysis(ctx, z, v, 100.0);
+        if (loss.QC == 0.0) {
+          EXPECT_EQ(p.Eta, 1.0);
+          EXPECT_NEAR(a.Loss.Efficiency, 1.0, 1e-12);
+        } else {
+          // The chain of power shares and the power walk through the ladder are two derivations.
+          EXPECT_NEAR(p.Eta, a.Loss.Efficiency, 1e-9);
+          EXPECT_LT(p.Eta, 1.0);
+        }
+      }
+    }
+  }
+  // A good lossless match: efficiency 1, no loss in dB.
+  TTunerSpec s = Tuners()[0].Spec;
+  TLossResult lr;
+  TMatchResult mr;
+  EvaluatePoint(s, lossless, {25.0, 10.0}, lr, mr);
+  EXPECT_LE(mr.SWR, 1.2);
+  EXPECT_NEAR(lr.Efficiency, 1.0, 1e-12);
+  EXPECT_NEAR(lr.LossDB, 0.0, 1e-9);
+}
+
+// Accepted power splits exactly into antenna power and losses; currents and voltages agree with
+// the impedances; the point result carries the search's values.
+TEST(Stepless, PowerBalanceAndStress) {
+  std::mt19937_64 rng(3);
+  TLossSpec loss;
+  loss.PowerW = 400.0;
+  for (const TNamedTuner& t : Tuners()) {
+    SCOPED_TRACE(t.Name);
+    const TLadder ladder(t.Spec, loss);
+    for (int i = 0; i < 25; ++i) {
+      const complex z = RandomLoad(rng, 0.97);
+      TLossResult lr;
+      TMatchResult mr;
+      EvaluatePoint(t.Spec, loss, z, lr, mr);
+      SCOPED_TRACE(testing::Message() << z.re << " " << z.im);
+      EXPECT_EQ(mr.Coupling, cplStepless);
+      EXPECT_EQ(mr.LIndex, 0);
+      EXPECT_EQ(mr.CIndex, 0);
+      EXPECT_EQ(mr.SWR, lr.SWR);
+      std::array<complex, 3> zs;
+      for (size_t k = 0; k < 3; ++k) {
+        EXPECT_GE(mr.ElemValue[k], t.Spec.ElemMin[k] * (1 - 1e-12));
+        EXPECT_LE(mr.ElemValue[k], t.Spec.ElemMax[k] * (1 + 1e-12));
+        zs[k] = ladder.Z(static_cast<int>(k), mr.ElemValue[k]);
+      }
+      const complex zIn = ladder.ZIn(z, zs);
+      EXPECT_NEAR(lr.ZIn.re, zIn.re, 1e-9 * Abs(zIn));
+      EXPECT_NEAR(lr.ZIn.im, zIn.im, 1e-9 * Abs(zIn));
+      EXPECT_NEAR(lr.PAccepted, (1.0 - Gamma2(zIn)) * loss.PowerW, 1e-9 * loss.PowerW);
+      EXPECT_NEAR(lr.PLoad + lr.PLossL + lr.PLossC, lr.PAccepted, 1e-9 * lr.PAccepted);
+      EXPECT_GT(lr.PLossL, 0.0);
+      EXPECT_GT(lr.PLossC, 0.0);
+
+      const TSteplessStress st = SteplessStress(t.Spec, loss, mr.ElemValue, z);
+      double vc = 0, il = 0, vl = 0, ic = 0, lossL = 0;
+      for (size_t k = 0; k < 3; ++k) {
+        EXPECT_NEAR(st.V[k], Abs(zs[k]) * st.I[k], 1e-9 * (st.V[k] + 1.0));
+        if (t.Spec.ElemIsL[k]) {
+          il = std::max(il, st.I[k]);
+          vl = std::max(vl, st.V[k]);
+          lossL += st.I[k] * st.I[k] * zs[k].re;
+        } else {
+          ic = std::max(ic, st.I[k]);
+          vc = std::max(vc, st.V[k]);
+        }
+      }
+      EXPECT_EQ(lr.VC, vc);
+      EXPECT_EQ(lr.IL, il);
+      EXPECT_EQ(lr.VL, vl);
+      EXPECT_EQ(lr.IC, ic);
+      EXPECT_NEAR(lr.PLossL, lossL, 1e-9 * lr.PAccepted);
+      EXPECT_EQ(lr.VCAnt, 0.0);
+      EXPECT_EQ(lr.ICAnt, 0.0);
+      EXPECT_EQ(mr.Limit == limMatched, mr.SWR <= 1.2);
+    }
+  }
+}
+
+// How often the search reaches SWR 1.2 where a dense search of all settings reaches 1.15.
+TEST(Stepless, QualityAgainstDenseSearch) {
+  std::mt19937_64 rng(99);
+  const TLossSpec loss;
+  int reachable = 0, reached = 0;
+  for (const TNamedTuner& t : Tuners()) {
+    for (int i = 0; i < 120; ++i) {
+      const complex z = RandomLoad(rng, 0.99);
+      if (DenseBestSwr(t.Spec, loss, z) > 1.15) continue;
+      ++reachable;
+      TLossResult lr;
+      TMatchResult mr;
+      EvaluatePoint(t.Spec, loss, z, lr, mr);
+      if (mr.SWR <= 1.2)
+        ++reached;
+      else
+        std::printf("%s: missed %g%+gj (SWR %.3f)\n", t.Name, z.re, z.im, mr.SWR);
+    }
+  }
+  std::printf("stepless search: SWR <= 1.2 at %d of %d loads the dense search brings to 1.15\n", reached, reachable);
+  ASSERT_GT(reachable, 100);
+  EXPECT_GE(reached, 0.99 * reachable);
+}
+
+// The limit names the element that ran into its range.
+TEST(Stepless, LimitCodes) {
+  struct Case {
+    const char* name;
+    TTunerSpec spec;
+    complex load;
+    int32_t limit;
+  };
+  const std::vector<TNamedTuner> t = Tuners();
+  const std::vector<Case> cases = {
+      // A big capacitive load wants more than 28 µH across the T.
+      {"inductor at its maximum", t[0].Spec, {1.0, -3000.0}, limNeedMoreL},
+      // The Pi's input capacitor cannot bring 1 - j3000 ohms down to 50.
+      {"capacitor at its maximum", t[1].Spec, {1.0, -3000.0}, limNeedMoreC},
+      // The series capacitor of the T low-pass cannot get smaller than 20 pF.
+      {"capacitor at its minimum", t[2].Spec, {1.0, 1000.0}, limMinCTooLarge},
+      // The Pi high-pass's input coil cannot get smaller than 0.5 µH.
+      {"inductor at its minimum", t[3].Spec, {1.0, -3000.0}, limMinLTooLarge},
+      // A fraction of an ohm: the losses, not the ranges, keep the match above 1.2.
+      {"losses, no element at a limit", t[1].Spec, {0.0840205, 24.8666}, limNeedOtherCoupling},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TLossResult lr;
+    TMatchResult mr;
+    EvaluatePoint(c.spec, TLossSpec{}, c.load, lr, mr);
+    EXPECT_GT(mr.SWR, 1.2);
+    EXPECT_EQ(mr.Limit, c.limit);
+    // The code follows from the values: a limit reached, or none.
+    bool atLimit = false;
+    for (size_t k = 0; k < 3; ++k)
+      atLimit =
+          atLimit || mr.ElemValue[k] >= 0.999999 * c.spec.ElemMax[k] || mr.ElemValue[k] <= 1.000001 * c.spec.ElemMin[k];
+    EXPECT_EQ(atLimit, c.limit != limNeedOtherCoupling);
+  }
+}
+
+// With element 1 fixed no solve along element 3 lands in its range; the searches with element 1
+// tuned still find a match. Loads made for known values (the ladder undone from a 50-ohm input)
+// that stay within SWR 1.2 once losses are counted.
+TEST(Stepless, FixedInputElementStillMatches) {
+  const double f = 3.5e6, w = 2.0 * kPi * f;
+  const double c1 = 100 * kPF;
+  const TTunerSpec s =
+      SteplessSpec(f, false, {{{false, c1, c1}, {true, 0.3 * kUH, 28 * kUH}, {false, 25 * kPF, 250 * kPF}}});
+  struct Values {
+    double l, c3;
+  };
+  for (const Values v : {Values{8 * kUH, 100 * kPF}, Values{8 * kUH, 150 * kPF}, Values{8 * kUH, 250 * kPF}}) {
+    SCOPED_TRACE(testing::Message() << v.l << " " << v.c3);
+    complex z = complex{50.0, 0.0} - complex{0.0, -1.0 / (w * c1)};
+    z = Recip(Recip(z) - Recip(complex{0.0, w * v.l}));
+    z = z - complex{0.0, -1.0 / (w * v.c3)};
+    ASSERT_GT(z.re, 0.0);
+    TLossResult lr;
+    TMatchResult mr;
+    EvaluatePoint(s, TLossSpec{}, z, lr, mr);
+    EXPECT_EQ(mr.Limit, limMatched) << mr.SWR;
+    EXPECT_EQ(mr.ElemValue[0], c1);
+    EXPECT_NEAR(mr.ElemValue[1], v.l, 0.1 * v.l);
+  }
+  // Nothing variable at all: the one setting there is.
+  const TTunerSpec fixed = SteplessSpec(f, true, {{{false, c1, c1}, {true, 2 * kUH, 2 * kUH}, {false, c1, c1}}});
+  TLossResult lr;
+  TMatchResult mr;
+  EvaluatePoint(fixed, TLossSpec{}, {30.0, 20.0}, lr, mr);
+  EXPECT_EQ(mr.ElemValue, fixed.ElemMin);
+  EXPECT_TRUE(std::isfinite(lr.LossDB));
+}
+
+// Loads at the edge of the chart give finite numbers and the sentinels, never NaN.
+TEST(Stepless, DegenerateLoadsStayFinite) {
+  for (const TNamedTuner& t : Tuners()) {
+    for (const complex z : {complex{1e-9, 30.0}, complex{0.0, 0.0}, complex{0.0, -80.0}, complex{1e9, 1e9},
+                            complex{1e12, 0.0}, LoadFromGamma({0.9999999, 0.0}, 50.0),
+                            LoadFromGamma({-0.9999999, 0.0}, 50.0), LoadFromGamma({0.0, 0.9999999}, 50.0)}) {
+      SCOPED_TRACE(testing::Message() << t.Name << ": " << z.re << " " << z.im);
+      TLossResult lr;
+      TMatchResult mr;
+      EvaluateStepless(t.Spec, TLossSpec{}, z, mr, lr);
+      for (const double v : {lr.ZIn.re, lr.ZIn.im, lr.PAccepted, lr.PLoad, lr.PLossL, lr.PLossC, lr.VC, lr.IL, lr.VL,
+                             lr.IC, mr.ElemValue[0], mr.ElemValue[1], mr.ElemValue[2]})
+        EXPECT_TRUE(std::isfinite(v));
+      EXPECT_GE(mr.SWR, 1.0);
+      EXPECT_LE(mr.SWR, kSwrSentinel);
+      EXPECT_GE(lr.LossDB, 0.0);
+      EXPECT_LE(lr.LossDB, kTunerLossSentinelDB);
+      EXPECT_EQ(mr.Coupling, cplStepless);
+    }
+  }
+}
