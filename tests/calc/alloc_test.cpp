@@ -6,6 +6,7 @@
 #include <new>
 
 #include "calc/mapcalc.h"
+#include "core/linetuner.h"
 
 namespace {
 thread_local long gAllocations = 0;
@@ -51,5 +52,35 @@ TEST(PointEvaluation, AllocatesNothing) {
       job.ComputeCell(3, 7, cell);
     }
     EXPECT_EQ(gAllocations - before, 0) << "balanced " << balanced;
+  }
+}
+
+TEST(PointEvaluation, LineAndSteplessTunersAllocateNothing) {
+  TTunerSpec line;
+  line.FreqHz = 7.1e6;
+  line.IsLineTuner = true;
+  for (int i = 0; i < 8; ++i) {
+    line.LineCable.push_back(i < 4 ? 2 : 4);
+    line.LineLength.push_back(0.85 * 85.6 / 32 * (1 << (i % 4)));
+  }
+  PrepareSpec(line);
+  PrepareLineSums(line);
+  TTunerSpec tee;
+  tee.FreqHz = 3.5e6;
+  tee.IsStepless = true;
+  tee.ElemIsL = {false, true, false};
+  tee.ElemMin = {25e-12, 0.3e-6, 25e-12};
+  tee.ElemMax = {250e-12, 28e-6, 250e-12};
+  PrepareSpec(tee);
+  for (const TTunerSpec* s : {&line, &tee}) {
+    TLossSpec loss;
+    PrecomputeCBank(*s, loss);
+    const long before = gAllocations;
+    for (const complex z : {complex{50, 0}, complex{5, 30}, complex{800, -900}, complex{20, -100}}) {
+      TLossResult lr;
+      TMatchResult m;
+      EvaluatePoint(*s, loss, z, lr, m);
+    }
+    EXPECT_EQ(gAllocations - before, 0) << (s->IsLineTuner ? "line tuner" : "stepless");
   }
 }
