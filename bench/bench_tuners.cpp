@@ -9,6 +9,7 @@
 #include "calc/mapcalc.h"
 #include "core/linetuner.h"
 #include "core/steplesstuner.h"
+#include "reference/line_allmasks.h"
 
 namespace {
 
@@ -121,6 +122,16 @@ void BM_LineSearch(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(loads.size()));
 }
 
+// What a naive program pays: every mask evaluated piece by piece.
+void BM_LineAllMasksReference(benchmark::State& state) {
+  const TTunerSpec spec = MakeCase(state.range(0));
+  const TLossSpec loss;
+  const std::vector<complex> loads = SampleLoads(spec.Z0);
+  for (auto _ : state)
+    for (const complex z : loads) benchmark::DoNotOptimize(AllMasks(spec, loss, z, Cables).BestMask);
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(loads.size()));
+}
+
 }  // namespace
 
 BENCHMARK(BM_TunerMap)
@@ -131,3 +142,4 @@ BENCHMARK(BM_TunerMap)
     ->MinTime(1.0);
 BENCHMARK(BM_TunerPointEvaluate)->ArgName("case")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineSearch)->ArgNames({"case", "split"})->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineAllMasksReference)->ArgName("case")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,4 +1,5 @@
 #include "core/linetuner.h"
+#include "reference/line_allmasks.h"
 
 #include <gtest/gtest.h>
 
@@ -52,50 +53,6 @@ double WavelengthIn(int32_t cable, double freqHz) {
 complex LoadFromGamma(complex g, double zref) { return zref * (complex{1.0, 0.0} + g) / (complex{1.0, 0.0} - g); }
 
 // The antenna with the residual inductance, as the search starts from it.
-complex WithSeriesL(const TTunerSpec& spec, const TLossSpec& loss, complex z) {
-  const double x = 2.0 * kPi * spec.FreqHz * spec.MinL;
-  const double q = CoilQ(loss, spec.FreqHz);
-  return z + complex{q > 0.0 ? x / q : 0.0, x};
-}
-
-// ---- Reference: every mask, piece by piece, offered to the selection rule. ----
-
-struct TMaskValue {
-  double Eff = 0.0;
-  double Gamma2 = 1.0;
-};
-
-struct TReference {
-  std::vector<TMaskValue> Values;  // indexed by mask
-  int32_t BestMask = 0;
-};
-
-TReference AllMasks(const TTunerSpec& spec, const TLossSpec& loss, complex zAnt, std::span<const TCable> cables) {
-  const TSecArr sec = BuildSections(spec, cables);
-  const int32_t n = sec.Count;
-  TReference ref;
-  ref.Values.resize(size_t{1} << n);
-  TLineBest best;
-  std::function<void(int32_t, int32_t, double, complex)> walk = [&](int32_t k, int32_t mask, double x, complex z) {
-    if (k == n) {
-      const double g2 = Norm2((z - spec.Z0) / (z + spec.Z0));
-      ref.Values[static_cast<size_t>(mask)] = {x, g2};
-      OfferCandidate(best, mask, x, g2);
-      return;
-    }
-    walk(k + 1, mask, x, z);
-    const TSec& s = sec.Items[static_cast<size_t>(k)];
-    const complex zc{s.Z0, 0.0};
-    const double gl2 = Norm2((z - zc) / (z + zc));
-    const double a = s.PowerFactor;
-    const double eff = a * (1.0 - gl2) / std::max(1.0 - a * a * gl2, 1e-12);
-    walk(k + 1, mask | (1 << k), x * eff, zc * (z + zc * s.TanhGL) / (zc + z * s.TanhGL));
-  };
-  walk(0, 0, 1.0, WithSeriesL(spec, loss, zAnt));
-  ref.BestMask = best.BestMask;
-  return ref;
-}
-
 // Rank of a mask under the selection rule: class (2 good, 1 fair, 0 poor) and the value compared within it.
 struct TRank {
   int Class = 0;
@@ -109,7 +66,7 @@ TRank RankOf(const TMaskValue& v) {
 }
 
 // The mask found is as good as the best of all masks (ties and rounding aside).
-bool AsGoodAsBest(const TReference& ref, int32_t mask) {
+bool AsGoodAsBest(const TLineMasksReference& ref, int32_t mask) {
   const TRank found = RankOf(ref.Values[static_cast<size_t>(mask)]);
   const TRank best = RankOf(ref.Values[static_cast<size_t>(ref.BestMask)]);
   if (found.Class != best.Class) return found.Class > best.Class;
@@ -348,7 +305,7 @@ TEST(LineTuner, SplitSearchAgreesWithAllMasks) {
     for (int l = 0; l < 10; ++l) {
       const complex z = RandomLoad(rng, rt.Spec.Z0);
       SCOPED_TRACE(testing::Message() << "tuner " << t << " load " << z.re << " " << z.im);
-      const TReference ref = AllMasks(rt.Spec, loss, z, cables);
+      const TLineMasksReference ref = AllMasks(rt.Spec, loss, z, cables);
       const int32_t split = SearchLineTuner(rt.Spec, loss, z, cables);
       EXPECT_EQ(SearchLineTuner(rt.Spec, loss, z, cables, false), ref.BestMask);
       ++compared;
@@ -443,7 +400,7 @@ TEST(LineTuner, SplitSearchSpecialCases) {
         c.lossless ? std::span<const TCable>(lossless) : std::span<const TCable>(Cables);
     for (const complex z : c.loads) {
       SCOPED_TRACE(testing::Message() << z.re << " " << z.im);
-      const TReference ref = AllMasks(s, loss, z, cables);
+      const TLineMasksReference ref = AllMasks(s, loss, z, cables);
       const int32_t split = SearchLineTuner(s, loss, z, cables);
       EXPECT_TRUE(AsGoodAsBest(ref, split)) << "split " << split << " best " << ref.BestMask;
     }
@@ -535,7 +492,7 @@ TEST(LineTuner, LongUnpreparedRun) {
   std::mt19937_64 rng(3);
   for (int l = 0; l < 5; ++l) {
     const complex z = RandomLoad(rng, 50.0);
-    const TReference ref = AllMasks(s, TLossSpec{}, z, Cables);
+    const TLineMasksReference ref = AllMasks(s, TLossSpec{}, z, Cables);
     EXPECT_TRUE(AsGoodAsBest(ref, SearchLineTuner(s, TLossSpec{}, z, Cables)));
   }
 }
