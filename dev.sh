@@ -3,6 +3,7 @@
 #   ./dev.sh run   [args]                     build and start the program
 #   ./dev.sh test  [--sanitize=address|thread] build and run every test
 #   ./dev.sh bench [benchmark args]           build and run vindulo-bench
+#   ./dev.sh fuzz  [seconds]                  build the libFuzzer targets (clang) and run each (default 60 s)
 #   ./dev.sh build                            only build
 # Missing Debian packages from packages.txt are installed first.
 set -euo pipefail
@@ -42,6 +43,23 @@ configure_and_build() {  # build-dir, extra cmake args...
   cmake --build "$dir" -j "$JOBS"
 }
 
+# The readers of outside files under libFuzzer, AddressSanitizer and UBSan; new
+# inputs go to build-fuzz/corpus-*, the shipped tuners and test files are the seeds.
+run_fuzzers() {  # seconds per target
+  local seconds="$1" dir="$ROOT/build-fuzz" target corpus
+  CC=clang CXX=clang++ cmake -S "$ROOT/fuzz" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$dir" -j "$JOBS"
+  for target in fuzz_s1p fuzz_tuner; do
+    corpus="$dir/corpus-${target#fuzz_}"
+    mkdir -p "$corpus"
+    local seeds=("$ROOT/tests/fixtures" "$ROOT/data/predefinerte")
+    [ -d "$ROOT/../shared/testdata/s1p" ] && seeds+=("$ROOT/../shared/testdata/s1p/antennas" "$ROOT/../shared/testdata/s1p/other")
+    log "fuzzing $target for $seconds s"
+    ASAN_OPTIONS="detect_leaks=1" "$dir/$target" -max_total_time="$seconds" -print_final_stats=1 \
+      -artifact_prefix="$dir/$target-" "$corpus" "${seeds[@]}"
+  done
+}
+
 cmd="${1:-}"; [ $# -gt 0 ] && shift
 BUILD="${VINDULO_BUILD_DIR:-$ROOT/build}"
 
@@ -75,6 +93,13 @@ case "$cmd" in
     fi
     export QT_QPA_PLATFORM=offscreen
     ctest --test-dir "$dir" --output-on-failure -j "$JOBS"
+    if [ "$sanitize" = address ]; then run_fuzzers 20; fi
+    ;;
+  fuzz)
+    seconds="${1:-60}"
+    case "$seconds" in ''|0|*[!0-9]*) log "fuzz takes a number of seconds above 0, not: $seconds"; exit 2 ;; esac
+    ensure_packages
+    run_fuzzers "$seconds"
     ;;
   bench)
     ensure_packages
@@ -82,7 +107,7 @@ case "$cmd" in
     exec "$BUILD/vindulo-bench" "$@"
     ;;
   *)
-    sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac

@@ -136,3 +136,31 @@ bool ParseNumber(QStringView text, double& out) {
   out = v;
   return true;
 }
+
+QString FormatFixedDot(double x, int decimals) {
+  if (decimals < 0) decimals = 0;
+  if (decimals > 30) decimals = 30;
+  char fmt[16];
+  std::snprintf(fmt, sizeof fmt, "%%.%df", decimals);
+  return FormatDot(fmt, x);
+}
+
+namespace {
+
+QString FormatGeneralWith(double x, QChar decimalPoint) {
+  if (x == 0.0) return QStringLiteral("0");  // also drops the sign of -0
+  QString s = decimalPoint == u'.' ? FormatDot("%.15G", x) : FormatLocal("%.15G", x);
+  // printf writes "1E-05"; write "1E-5" (mantissa, E, signed exponent without padding).
+  const qsizetype e = s.indexOf(u'E');
+  if (e >= 0 && e + 2 < s.size()) {
+    qsizetype digits = e + 2;
+    while (digits + 1 < s.size() && s[digits] == u'0') s.remove(digits, 1);
+  }
+  return s;
+}
+
+}  // namespace
+
+QString FormatGeneralDot(double x) { return FormatGeneralWith(x, QChar(u'.')); }
+
+QString FormatGeneralLocal(double x) { return FormatGeneralWith(x, QLocale().decimalPoint().at(0)); }

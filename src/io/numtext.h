@@ -20,3 +20,12 @@ double RoundHalfEven(double x, int decimals);
 // decimal comma. Returns false (and leaves `out` alone) for anything else,
 // including values outside the range of a double.
 bool ParseNumber(QStringView text, double& out);
+
+// Fixed-point with `decimals` decimals and ".", exact halves to the even neighbour.
+QString FormatFixedDot(double x, int decimals);
+
+// The shortest text that keeps 15 significant digits ("0.35", "12", "1E-5",
+// "1.5E+20"); exponent notation only for very small or very large magnitudes.
+// FormatGeneralDot writes "." (files); FormatGeneralLocal the regional separator.
+QString FormatGeneralDot(double x);
+QString FormatGeneralLocal(double x);

@@ -1,0 +1,41 @@
+// Which tuner the window works with: the catalogue, what each row of the tuner list
+// stands for, and the working copy of the selected listed tuner with its overrides.
+#pragma once
+
+#include <cstdint>
+
+#include "io/tunerlib.h"
+
+inline constexpr int32_t kCustomTunerRow = -1;     // ComboMap value of "Egendefinert (binære releer)"
+inline constexpr int32_t kSeparatorRow = -2;       // ComboMap value of headings and placeholders
+inline constexpr int32_t kTakeFreshCopy = -99;     // WorkingIndex: take a new working copy at the next use
+
+class TTunerSelection {
+ public:
+  TTunerDefs Defs;     // the catalogue
+  TIntArr ComboMap;    // per row of the tuner list: catalogue index, kCustomTunerRow or kSeparatorRow
+  int32_t MinIndexL = -1;  // first smallest entry of the file's L when the tuner was shown
+  int32_t MinIndexC = -1;
+  bool Modified = false;
+
+  // Catalogue index of the tuner in list row `row` (−1 for no row, the custom tuner,
+  // a heading, or a map entry outside the catalogue).
+  int32_t SelectedTunerIndex(int32_t row) const;
+
+  // Takes a fresh working copy when the selected tuner is not the one the copy came
+  // from (clearing Modified) and returns the working copy. With nothing listed selected
+  // the working index becomes −1, Modified is cleared and an empty definition returned.
+  const TTunerDef& WorkingTunerDef(int32_t row);
+  // The working copy itself, for the override rules (valid after WorkingTunerDef).
+  TTunerDef& WorkingCopy() { return FWorkingDef; }
+  int32_t WorkingIndex() const { return FWorkingIndex; }
+  // Drops the working copy so that the next WorkingTunerDef takes it afresh.
+  void ForgetWorkingCopy() { FWorkingIndex = kTakeFreshCopy; }
+
+ private:
+  TTunerDef FWorkingDef;
+  int32_t FWorkingIndex = kTakeFreshCopy;
+};
+
+// Index of the first smallest value, −1 for an empty list.
+int32_t FirstSmallestIndex(const TDoubleArr& list);

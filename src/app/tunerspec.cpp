@@ -1,0 +1,255 @@
+#include "app/tunerspec.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core/cabledata.h"
+#include "core/linetuner.h"
+#include "io/numtext.h"
+
+namespace {
+
+const QString kNewLine = QStringLiteral("\r\n");
+
+QString CableNameOf(int32_t index) {
+  if (index < 0 || index >= kCableCount) return QString();
+  const std::string_view name = Cables[static_cast<size_t>(index)].Name;
+  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// The pattern "0.##…": up to `decimals` decimals without trailing zeros, regional separator.
+QString UpToDecimalsLocal(double x, int decimals) {
+  QString s = FormatFixedDot(x, decimals);
+  if (s.contains(u'.')) {
+    while (s.endsWith(u'0')) s.chop(1);
+    if (s.endsWith(u'.')) s.chop(1);
+  }
+  if (s == u"-0") s = QStringLiteral("0");
+  return s.replace(u'.', QLocale().decimalPoint());
+}
+
+}  // namespace
+
+bool ScaleAllSteps(const TTunerFields& fields) { return !fields.HasStepMode || fields.cbStepMode == 0; }
+
+TTunerSpec BuildTunerSpec(TTunerSelection& selection, const TTunerFields& f) {
+  const bool selected = selection.SelectedTunerIndex(f.cbTuner) >= 0;
+  const TTunerDef empty;
+  const TTunerDef& d = selected ? selection.WorkingTunerDef(f.cbTuner) : empty;
+
+  TTunerSpec s;
+  s.FreqHz = f.edFreq * 1e6;
+  s.LStep = f.edLStep * 1e-9;
+  s.CStep = f.edCStep * 1e-12;
+  s.LBits = f.seLBits;
+  s.CBits = f.seCBits;
+  s.CIn = f.edCIn * 1e-12;
+  s.MinL = (selected ? d.MinimumL_uH : f.edMinL) * 1e-6;
+  s.ContactL = 0.0;
+  if (!selected) s.ContactL = f.edLRelay * 1e-9;
+  else if (IsLKobling(d.Kobling)) s.ContactL = d.Kontaktinduktans_nH * 1e-9;
+  s.Balanced = selected && d.Kobling == u"BalansertL";
+  if (!selected) s.CAnt = f.edCAnt * 1e-12;
+
+  if (selected && IsSteplessKobling(d.Kobling)) {
+    s.IsStepless = true;
+    s.IsPi = d.Kobling == u"Pi";
+    for (size_t k = 0; k < 3; ++k) {
+      s.ElemIsL[k] = d.ElementKind[k] == kElementL;
+      s.ElemMin[k] = d.ElementMin[k];
+      s.ElemMax[k] = d.ElementMax[k];
+    }
+  }
+  if (selected && d.Kobling == u"Linje") {
+    s.IsLineTuner = true;
+    for (const TLineSection& bit : d.Bits) {
+      s.LineCable.push_back(bit.Cable);
+      s.LineLength.push_back(bit.Length_m);
+    }
+    PrepareLineSums(s);
+  }
+  if (selected && IsLKobling(d.Kobling)) {
+    s.OnlyTxSide = SameTextAscii(d.Kondensatorside, QStringLiteral("Sendersiden"));
+    s.OnlyAntSide = SameTextAscii(d.Kondensatorside, QStringLiteral("Antennesiden"));
+    if (!s.Balanced) {
+      s.CAntValues = d.EkstraCAntenneList;
+      if (s.CAntValues.empty()) s.CAnt = d.EkstraCAntenne_pF * 1e-12;
+    }
+    s.LValues = d.L;
+    s.CValues = d.C;
+  }
+  PrepareSpec(s);
+  s.Z0 = f.edZ0;
+  return s;
+}
+
+void ApplyStepChange(TDoubleArr& list, bool scaleAll, int32_t remembered, double newSmallest) {
+  const int32_t i = FirstSmallestIndex(list);
+  if (i < 0) return;
+  const double smallest = list[static_cast<size_t>(i)];
+  if (!(smallest > 0.0) || !(newSmallest > 0.0)) return;
+  if (scaleAll) {
+    if (std::fabs(newSmallest - smallest) > smallest * 1e-9)
+      for (double& v : list) v = v * newSmallest / smallest;
+    return;
+  }
+  const bool rememberedValid = remembered >= 0 && static_cast<size_t>(remembered) < list.size();
+  list[static_cast<size_t>(rememberedValid ? remembered : i)] = newSmallest;
+}
+
+void ResizeBank(TDoubleArr& list, int32_t wanted) {
+  const size_t n = static_cast<size_t>(std::max(wanted, 1));
+  while (!list.empty() && list.size() < n) list.push_back(2.0 * *std::max_element(list.begin(), list.end()));
+  while (list.size() > n) list.erase(std::max_element(list.begin(), list.end()));
+}
+
+bool ApplyTunerFieldRule(TTunerSelection& selection, TTunerField field, const TTunerFields& f) {
+  if (selection.SelectedTunerIndex(f.cbTuner) < 0) return false;
+  selection.WorkingTunerDef(f.cbTuner);
+  TTunerDef& w = selection.WorkingCopy();
+  if (field == TTunerField::edMinL) {
+    w.MinimumL_uH = f.edMinL;
+    return true;
+  }
+  if (!IsLKobling(w.Kobling)) return false;
+  switch (field) {
+    case TTunerField::edLStep:
+      ApplyStepChange(w.L, ScaleAllSteps(f), selection.MinIndexL, f.edLStep * 1e-9);
+      break;
+    case TTunerField::edCStep:
+      ApplyStepChange(w.C, ScaleAllSteps(f), selection.MinIndexC, f.edCStep * 1e-12);
+      break;
+    case TTunerField::seLBits:
+      ResizeBank(w.L, f.seLBits);
+      break;
+    case TTunerField::seCBits:
+      ResizeBank(w.C, f.seCBits);
+      break;
+    case TTunerField::edLRelay:
+      w.Kontaktinduktans_nH = f.edLRelay;
+      break;
+    case TTunerField::edMinL:
+      break;
+  }
+  return true;
+}
+
+QString LineTunerText(const TTunerSpec& spec) {
+  const int32_t n = static_cast<int32_t>(std::min(spec.LineCable.size(), spec.LineLength.size()));
+  QString text = FormatLocal("Linjetuner, %d biter (%lld kombinasjoner), fra antennen:", n, 1LL << std::min(n, 62));
+  double total = 0.0;
+  for (int32_t i = 0; i < n;) {
+    int32_t j = i;
+    double lo = spec.LineLength[static_cast<size_t>(i)], hi = lo;
+    while (j < n && spec.LineCable[static_cast<size_t>(j)] == spec.LineCable[static_cast<size_t>(i)]) {
+      const double len = spec.LineLength[static_cast<size_t>(j)];
+      lo = std::min(lo, len);
+      hi = std::max(hi, len);
+      ++j;
+    }
+    text += kNewLine + FormatLocal("  %d × ", j - i) + CableNameOf(spec.LineCable[static_cast<size_t>(i)]) +
+            FormatLocal(": %.2f – %.2f m", lo, hi);
+    i = j;
+  }
+  for (int32_t i = 0; i < n; ++i) total += spec.LineLength[static_cast<size_t>(i)];
+  return text + kNewLine + FormatLocal("Samlet %.2f m", total);
+}
+
+QString ElementRangeText(const TTunerDef& def) {
+  QStringList parts;
+  for (size_t k = 0; k < 3; ++k) {
+    if (def.ElementKind[k] == kElementL) {
+      const double lo = std::max(def.ElementMin[k] * 1e6, def.MinimumL_uH);
+      const double hi = std::max(def.ElementMax[k] * 1e6, def.MinimumL_uH);
+      parts << QStringLiteral("L ") + UpToDecimalsLocal(lo, 3) + QStringLiteral("–") + UpToDecimalsLocal(hi, 3) +
+                   QStringLiteral(" µH");
+    } else {
+      parts << QStringLiteral("C ") + UpToDecimalsLocal(def.ElementMin[k] * 1e12, 1) + QStringLiteral("–") +
+                   UpToDecimalsLocal(def.ElementMax[k] * 1e12, 1) + QStringLiteral(" pF");
+    }
+  }
+  return parts.join(QStringLiteral(" · "));
+}
+
+TRangeLabel UpdateRangeLabel(TTunerSelection& selection, const TTunerFields& f) {
+  const bool selected = selection.SelectedTunerIndex(f.cbTuner) >= 0;
+  const TTunerDef empty;
+  const TTunerDef d = selected ? selection.WorkingTunerDef(f.cbTuner) : empty;
+  const TTunerSpec s = BuildTunerSpec(selection, f);
+  const QString fileHint = d.Kilde + kNewLine + d.Merknad;
+  TRangeLabel label;
+
+  if (s.IsLineTuner) {
+    QString text = LineTunerText(s);
+    if (d.LavesteFrekvens_MHz > 0.0) {
+      text += FormatLocal(" · beregnet for %.3f MHz og høyere", d.LavesteFrekvens_MHz);
+      if (s.FreqHz < d.LavesteFrekvens_MHz * 1e6 - 500.0)
+        text += kNewLine + QStringLiteral("(frekvensen er under det tuneren er beregnet for)");
+    }
+    if (s.MinL > 0.0) text += kNewLine + FormatLocal("Minimum L %.3g µH i serie mot antennen", s.MinL * 1e6);
+    label.Caption = text + kNewLine + QStringLiteral("Sikkerhet: ") + d.Sikkerhet;
+    label.Hint = fileHint;
+    label.ShowHint = true;
+    return label;
+  }
+
+  if (s.IsStepless) {
+    QString text = d.Kobling + u' ' + d.Variant.toLower() + QStringLiteral(", trinnløs, fra senderen:") + kNewLine +
+                   ElementRangeText(d) + kNewLine + QStringLiteral("Sikkerhet: ") + d.Sikkerhet;
+    if (d.MaksEffektW > 0.0) text += FormatLocal(" · maks %.0f W", d.MaksEffektW);
+    if (!d.Tilpasningsomraade.isEmpty()) text += kNewLine + QStringLiteral("Tilpasningsområde: ") + d.Tilpasningsomraade;
+    label.Caption = text;
+    label.Hint = fileHint;
+    label.ShowHint = true;
+    return label;
+  }
+
+  const double omega = 2.0 * std::numbers::pi * s.FreqHz;
+  const double lMin = s.LTotals.empty() ? 0.0 : s.LTotals.front();
+  const double lMax = s.LTotals.empty() ? 0.0 : s.LTotals.back();
+  const double cMax = s.CTotals.empty() ? 0.0 : s.CTotals.back();
+  QString text = FormatLocal("L %.2f – %.2f µH (maks X_L %.0f Ω), C 0 – %.0f pF (X_C ved maks C %.1f Ω)", lMin * 1e6,
+                             lMax * 1e6, omega * lMax, cMax * 1e12, 1.0 / (omega * std::max(cMax, 1e-15)));
+  text += kNewLine +
+          FormatLocal("Minimum L %.3g µH + kontakter %.3g nH per kortsluttet spole", s.MinL * 1e6, s.ContactL * 1e9);
+  if (s.Balanced) {
+    text += kNewLine + FormatLocal("Balansert L, per side: L %.2f – %.2f µH, C 0 – %.0f pF", lMin / 2.0 * 1e6,
+                                   lMax / 2.0 * 1e6, 2.0 * cMax * 1e12);
+    text += kNewLine + QStringLiteral("Sidene alltid likt; fra linja 2 × L og C / 2");
+    text += kNewLine +
+            FormatLocal("Per side: min. L %.3g µH + %.3g nH per kortsluttet spole", s.MinL * 1e6, s.ContactL * 1e9);
+  }
+  if (selected) {
+    text += kNewLine + QStringLiteral("Releer L: ") + FormatValueList(d.L, 4, 1e-6) + QStringLiteral(" µH");
+    text += kNewLine + QStringLiteral("Releer C: ") + FormatValueList(d.C, 2, 1e-12) + QStringLiteral(" pF");
+    if (!SameTextAscii(d.Kondensatorside, QStringLiteral("Begge sider")) || d.EkstraCAntenne_pF > 0.0) {
+      text += kNewLine + (d.Kobling == u"BalansertL" ? QStringLiteral("Parallellgrenen: ") : QStringLiteral("C-banken: ")) +
+              d.Kondensatorside.toLower();
+      if (d.EkstraCAntenneList.size() > 1)
+        text += QStringLiteral(" · ekstra ") + FormatValueList(d.EkstraCAntenneList, 2, 1e-12) +
+                QStringLiteral(" pF på antennesiden (Pi, hver for seg)");
+      else if (d.EkstraCAntenne_pF > 0.0)
+        text += FormatLocal(" · ekstra %.0f pF på antennesiden (Pi)", d.EkstraCAntenne_pF);
+    }
+    text += kNewLine + QStringLiteral("Sikkerhet: ") + d.Sikkerhet;
+    if (d.MaksEffektW > 0.0 || d.Kontaktmotstand_mOhm > 0.0) {
+      text += kNewLine;
+      if (d.MaksEffektW > 0.0) text += FormatLocal("Maks %.0f W", d.MaksEffektW);
+      if (d.MaksEffektW > 0.0 && d.Kontaktmotstand_mOhm > 0.0) text += QStringLiteral(" · ");
+      if (d.Kontaktmotstand_mOhm > 0.0) text += FormatLocal("kontaktmotstand %.0f mΩ per rele", d.Kontaktmotstand_mOhm);
+    }
+    if (!d.Tilpasningsomraade.isEmpty())
+      text += kNewLine + QStringLiteral("Oppgitt tilpasningsområde: ") + d.Tilpasningsomraade;
+    label.Hint = fileHint;
+  } else {
+    const double firstL = s.LValues.empty() ? 0.0 : s.LValues.front();
+    const double firstC = s.CValues.empty() ? 0.0 : s.CValues.front();
+    text += kNewLine + FormatLocal("Binære releer: X_L per trinn %.2f Ω, minste C %.0f pF",
+                                   std::fabs(firstL - s.ContactL) * omega, firstC * 1e12);
+  }
+  label.Caption = text;
+  label.ShowHint = !label.Hint.isEmpty();
+  return label;
+}

@@ -1,0 +1,281 @@
+#include "io/ini.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QSaveFile>
+#include <vector>
+
+#include "io/numtext.h"
+
+// The file is kept as its lines, so that comments, blank lines and everything the
+// program does not know are written back where they stood.
+namespace {
+
+struct TLine {
+  bool IsKey = false;
+  QString Key;    // trimmed, as written
+  QString Value;  // trimmed, quotes removed
+  QString Raw;    // the line as read, for lines that are not keys
+};
+
+struct TSection {
+  QString Name;  // as written; empty for the lines before the first section
+  std::vector<TLine> Lines;
+};
+
+QString TrimBlanks(QStringView s) {
+  qsizetype a = 0, b = s.size();
+  while (a < b && (s[a] == u' ' || s[a] == u'\t')) ++a;
+  while (b > a && (s[b - 1] == u' ' || s[b - 1] == u'\t')) --b;
+  return s.mid(a, b - a).toString();
+}
+
+bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+bool IsBlankLine(const TLine& l) { return !l.IsKey && TrimBlanks(l.Raw).isEmpty(); }
+
+// Quotes keep leading and trailing blanks, and a value that is itself quoted.
+QString QuotedIfNeeded(const QString& v) {
+  if (v.isEmpty()) return v;
+  const bool outerBlank = v.front() == u' ' || v.front() == u'\t' || v.back() == u' ' || v.back() == u'\t';
+  const bool quoted = v.size() >= 2 && v.front() == u'"' && v.back() == u'"';
+  return outerBlank || quoted ? u'"' + v + u'"' : v;
+}
+
+}  // namespace
+
+struct TIniFile::TImpl {
+  // Sections[0] holds the lines before the first section header.
+  std::vector<TSection> Sections{TSection{}};
+
+  TSection* Find(const QString& name) {
+    for (size_t i = 1; i < Sections.size(); ++i)
+      if (SameName(Sections[i].Name, name)) return &Sections[i];
+    return nullptr;
+  }
+  const TSection* Find(const QString& name) const { return const_cast<TImpl*>(this)->Find(name); }
+
+  static const TLine* FindKey(const TSection* s, const QString& key) {
+    if (!s) return nullptr;
+    for (const TLine& l : s->Lines)
+      if (l.IsKey && SameName(l.Key, key)) return &l;
+    return nullptr;
+  }
+};
+
+TIniFile::TIniFile() : FImpl(std::make_unique<TImpl>()) {}
+TIniFile::~TIniFile() = default;
+
+bool TIniFile::LoadFile(const QString& path, QString& error) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) {
+    error = f.errorString();
+    return false;
+  }
+  const QByteArray data = f.readAll();
+  if (f.error() != QFileDevice::NoError) {
+    error = f.errorString();
+    return false;
+  }
+  LoadData(data);
+  return true;
+}
+
+void TIniFile::LoadData(const QByteArray& data) {
+  FImpl->Sections.assign(1, TSection{});
+  QByteArrayView bytes(data);
+  if (bytes.startsWith("\xEF\xBB\xBF")) bytes = bytes.sliced(3);
+  const QString text = QString::fromUtf8(bytes);
+  TSection* current = &FImpl->Sections[0];
+  const qsizetype n = text.size();
+  qsizetype pos = 0;
+  while (pos < n) {
+    qsizetype end = pos;
+    while (end < n && text[end] != u'\r' && text[end] != u'\n') ++end;
+    const QStringView raw = QStringView(text).mid(pos, end - pos);
+    pos = end;
+    if (pos < n && text[pos] == u'\r') ++pos;
+    if (pos < n && text[pos] == u'\n' && (pos == end || text[end] == u'\r')) ++pos;
+
+    const QString line = TrimBlanks(raw);
+    if (line.size() >= 2 && line.front() == u'[' && line.back() == u']') {
+      const QString name = TrimBlanks(QStringView(line).mid(1, line.size() - 2));
+      // A section that appears twice is one section, written back at its first place.
+      current = FImpl->Find(name);
+      if (!current) {
+        FImpl->Sections.push_back(TSection{name, {}});
+        current = &FImpl->Sections.back();
+      }
+      continue;
+    }
+    TLine entry;
+    const qsizetype eq = line.indexOf(u'=');
+    if (!line.startsWith(u';') && eq > 0) {
+      entry.Key = TrimBlanks(QStringView(line).left(eq));
+      entry.Value = TrimBlanks(QStringView(line).mid(eq + 1));
+      if (entry.Value.size() >= 2 && entry.Value.front() == u'"' && entry.Value.back() == u'"')
+        entry.Value = entry.Value.mid(1, entry.Value.size() - 2);
+      entry.IsKey = !entry.Key.isEmpty();
+    }
+    if (!entry.IsKey) entry.Raw = raw.toString();
+    current->Lines.push_back(std::move(entry));
+  }
+}
+
+bool TIniFile::SectionExists(const QString& section) const { return FImpl->Find(section) != nullptr; }
+
+int TIniFile::SectionKeyCount(const QString& section) const {
+  const TSection* s = FImpl->Find(section);
+  if (!s) return 0;
+  int count = 0;
+  for (const TLine& l : s->Lines) count += l.IsKey ? 1 : 0;
+  return count;
+}
+
+QStringList TIniFile::Sections() const {
+  QStringList out;
+  for (size_t i = 1; i < FImpl->Sections.size(); ++i) out << FImpl->Sections[i].Name;
+  return out;
+}
+
+QStringList TIniFile::Keys(const QString& section) const {
+  QStringList out;
+  if (const TSection* s = FImpl->Find(section))
+    for (const TLine& l : s->Lines)
+      if (l.IsKey) out << l.Key;
+  return out;
+}
+
+bool TIniFile::KeyExists(const QString& section, const QString& key) const {
+  return TImpl::FindKey(FImpl->Find(section), key) != nullptr;
+}
+
+QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
+  const TLine* l = TImpl::FindKey(FImpl->Find(section), key);
+  return l ? l->Value : def;
+}
+
+int TIniFile::ReadInteger(const QString& section, const QString& key, int def) const {
+  bool ok = false;
+  const int v = ReadString(section, key, QString()).trimmed().toInt(&ok, 10);
+  return ok ? v : def;
+}
+
+bool TIniFile::ReadBool(const QString& section, const QString& key, bool def) const {
+  const QString v = ReadString(section, key, QString());
+  if (v.isEmpty()) return def;
+  return v.at(0) == u'1';
+}
+
+double TIniFile::ReadFloat(const QString& section, const QString& key, double def) const {
+  double v = 0.0;
+  return ParseLocalNumber(ReadString(section, key, QString()).trimmed(), v) ? v : def;
+}
+
+void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+  QString v = value;
+  v.replace(u'\r', u' ').replace(u'\n', u' ');
+  TSection* s = FImpl->Find(section);
+  if (!s) {
+    FImpl->Sections.push_back(TSection{section, {}});
+    s = &FImpl->Sections.back();
+  }
+  for (TLine& l : s->Lines) {
+    if (l.IsKey && SameName(l.Key, key)) {
+      l.Value = v;
+      return;
+    }
+  }
+  // After the section's last key, so that comments and blank lines that end it stay last.
+  auto at = s->Lines.end();
+  while (at != s->Lines.begin() && !(at - 1)->IsKey) --at;
+  if (at == s->Lines.begin()) at = s->Lines.end();
+  TLine entry;
+  entry.IsKey = true;
+  entry.Key = key;
+  entry.Value = v;
+  s->Lines.insert(at, std::move(entry));
+}
+
+void TIniFile::WriteInteger(const QString& section, const QString& key, int value) {
+  WriteString(section, key, QString::number(value));
+}
+
+void TIniFile::WriteBool(const QString& section, const QString& key, bool value) {
+  WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TIniFile::WriteFloat(const QString& section, const QString& key, double value) {
+  WriteString(section, key, FormatGeneralLocal(value));
+}
+
+void TIniFile::EraseSection(const QString& section) {
+  auto& all = FImpl->Sections;
+  for (size_t i = 1; i < all.size(); ++i) {
+    if (SameName(all[i].Name, section)) {
+      all.erase(all.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+  }
+}
+
+void TIniFile::DeleteKey(const QString& section, const QString& key) {
+  if (TSection* s = FImpl->Find(section))
+    std::erase_if(s->Lines, [&](const TLine& l) { return l.IsKey && SameName(l.Key, key); });
+}
+
+QByteArray TIniFile::ToData() const {
+  QString out;
+  bool first = true;
+  for (size_t i = 0; i < FImpl->Sections.size(); ++i) {
+    const TSection& s = FImpl->Sections[i];
+    // Blank lines at the end of a section are replaced by the one blank line that separates sections.
+    size_t used = s.Lines.size();
+    while (used > 0 && IsBlankLine(s.Lines[used - 1])) --used;
+    if (i == 0 && used == 0) continue;
+    if (!first) out += QStringLiteral("\r\n");
+    first = false;
+    if (i > 0) out += u'[' + s.Name + QStringLiteral("]\r\n");
+    for (size_t k = 0; k < used; ++k) {
+      const TLine& l = s.Lines[k];
+      out += l.IsKey ? l.Key + u'=' + QuotedIfNeeded(l.Value) : l.Raw;
+      out += QStringLiteral("\r\n");
+    }
+  }
+  return out.toUtf8();
+}
+
+bool TIniFile::SaveFile(const QString& path, QString& error) const {
+  return SaveBytesAtomically(path, ToData(), error);
+}
+
+bool SaveBytesAtomically(const QString& path, const QByteArray& data, QString& error) {
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) {
+    error = f.errorString();
+    return false;
+  }
+  // Qt 6.4's commit() renames even when its own final flush failed (a full disk
+  // mid-write), which would put a truncated file in place of the old one; so the
+  // data is flushed and checked first.
+  if (f.write(data) != data.size() || !f.flush()) {
+    error = f.errorString();
+    f.cancelWriting();
+    f.commit();  // discards the temporary file
+    return false;
+  }
+  if (!f.commit()) {
+    error = f.errorString();
+    return false;
+  }
+  return true;
+}
+
+bool ParseLocalNumber(const QString& text, double& out) {
+  const QChar sep = QLocale().decimalPoint().at(0);
+  const QChar other = sep == u'.' ? QChar(u',') : QChar(u'.');
+  if (text.contains(other)) return false;
+  QString t = text;
+  if (sep != u'.') t.replace(sep, u'.');
+  return ParseNumber(t, out);
+}

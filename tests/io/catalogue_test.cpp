@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <algorithm>
+
+#include "core/cabledata.h"
+#include "io/folders.h"
+#include "io/tunerlib.h"
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& data) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  ASSERT_EQ(f.write(data), data.size());
+}
+
+QByteArray Tuner(const char* navn) {
+  return QByteArray("[Tuner]\r\nNavn=") + navn + "\r\nL_uH=1\r\nC_pF=10\r\n";
+}
+
+QStringList Names(const TTunerDefs& defs) {
+  QStringList out;
+  for (const TTunerDef& d : defs) out << d.Navn;
+  return out;
+}
+
+// A program folder of its own for every test, and an empty per-user folder.
+class TunerFolders : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(FDir.isValid());
+    SetProgramFolder(FDir.filePath("program"));
+    FOldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", FDir.filePath("config").toUtf8());
+  }
+  void TearDown() override {
+    SetProgramFolder(QString());
+    if (FOldConfig.isNull()) qunsetenv("XDG_CONFIG_HOME");
+    else qputenv("XDG_CONFIG_HOME", FOldConfig);
+  }
+  QString Program(const QString& rel) const { return FDir.filePath("program/" + rel); }
+
+  QTemporaryDir FDir;
+  QByteArray FOldConfig;
+};
+
+}  // namespace
+
+TEST_F(TunerFolders, FolderPaths) {
+  EXPECT_EQ(ProgramFolder(), FDir.filePath("program") + "/");
+  EXPECT_EQ(PredefinedFolder(), Program("predefinerte/"));
+  EXPECT_EQ(OwnFolder(), Program("egne/"));
+  EXPECT_FALSE(QDir(OwnFolder()).exists());
+  EXPECT_TRUE(QDir(OwnFolder(true)).exists());
+  EXPECT_EQ(OldFolder1(), Program("tunere/"));
+  EXPECT_EQ(SettingsPath(), Program("vindulo.ini"));
+  EXPECT_EQ(OldFolder2(), FDir.filePath("config/Vindulo/egne/"));
+  EXPECT_EQ(OldSettingsPath(), FDir.filePath("config/Vindulo/vindulo.ini"));
+}
+
+TEST(TunerFileNames, NameRules) {
+  const struct {
+    const char* name;
+    const char* file;
+  } cases[] = {
+      {"Min Tuner (ny)", "min_tuner_ny.tuner"},
+      {"Ærlig tuner", "aerlig_tuner.tuner"},
+      {"Ω", "tuner.tuner"},
+      {"a,,b", "a_b.tuner"},
+      {"x_y", "x_y.tuner"},
+      {"_a__b.", "_a__b.tuner"},
+      {"Relé-L 7×7 Ø/Å/ü", "rele-l_7x7_oau.tuner"},
+      {"../../etc/passwd", "etcpasswd.tuner"},
+      {"..\\..\\Windows\\win.ini", "windowswin_ini.tuner"},
+      {"C:\\x", "cx.tuner"},
+      {"..", "tuner.tuner"},
+      {"", "tuner.tuner"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(TunerFileName(QString::fromUtf8(c.name)), QString(c.file));
+  }
+}
+
+// Whatever the name, the file stays directly in "egne".
+TEST_F(TunerFolders, OwnFileNamesStayInTheOwnFolder) {
+  const QRegularExpression plain("^[a-z0-9_-]+(_[0-9]+)?\\.tuner$");
+  for (const char* name : {"../../x", "/etc/passwd", "a/../../b", "..", "\\\\server\\share\\x", "C:\\a", "~/x",
+                           "nul", "a\nb", "a\tb"}) {
+    SCOPED_TRACE(name);
+    const QString path = UniqueOwnFileName(QString::fromUtf8(name), QString());
+    const QFileInfo info(path);
+    EXPECT_EQ(info.absolutePath() + "/", OwnFolder());
+    EXPECT_TRUE(plain.match(info.fileName()).hasMatch()) << path.toStdString();
+  }
+}
+
+TEST_F(TunerFolders, UniqueOwnFileNames) {
+  WriteFile(Program("egne/min_tuner.tuner"), Tuner("a"));
+  WriteFile(Program("egne/min_tuner_2.tuner"), Tuner("b"));
+  EXPECT_EQ(UniqueOwnFileName("Min tuner", QString()), Program("egne/min_tuner_3.tuner"));
+  EXPECT_EQ(UniqueOwnFileName("Min tuner", Program("egne/min_tuner_2.tuner")), Program("egne/min_tuner_2.tuner"));
+  EXPECT_EQ(UniqueOwnFileName("Min tuner", Program("egne/min_tuner.tuner")), Program("egne/min_tuner.tuner"));
+  EXPECT_EQ(UniqueOwnFileName("Annen", QString()), Program("egne/annen.tuner"));
+}
+
+TEST_F(TunerFolders, CatalogueOrderAndErrors) {
+  WriteFile(Program("predefinerte/b.tuner"), Tuner("Bravo"));
+  WriteFile(Program("predefinerte/a.tuner"), Tuner("alfa"));
+  WriteFile(Program("predefinerte/z.tuner"), Tuner("\xC3\x85se"));  // "Åse": bytes above ASCII sort last
+  WriteFile(Program("predefinerte/notes.txt"), Tuner("Ikke med"));
+  WriteFile(Program("egne/x.tuner"), Tuner("Charlie"));
+  WriteFile(Program("egne/y.tuner"), Tuner("Alfa lang"));
+  WriteFile(Program("egne/bad.tuner"), "; ingen seksjon\r\n");
+  QDir().mkpath(Program("egne/sub.tuner"));
+
+  TTunerDefs defs{TTunerDef{}};
+  QStringList errors{"old"};
+  errors.clear();
+  LoadAllTuners(defs, &errors);
+  EXPECT_EQ(Names(defs), (QStringList{"alfa", "Bravo", QString::fromUtf8("Åse"), "Alfa lang", "Charlie"}));
+  EXPECT_EQ(errors, QStringList{"egne\\bad.tuner: mangler linjen [Tuner]"});
+  for (size_t i = 0; i < defs.size(); ++i) EXPECT_EQ(defs[i].IsOwn, i >= 3) << i;
+  EXPECT_EQ(defs[0].FileName, Program("predefinerte/a.tuner"));
+
+  // Missing folders give an empty catalogue without errors.
+  SetProgramFolder(FDir.filePath("nowhere"));
+  LoadAllTuners(defs, &errors);
+  EXPECT_TRUE(defs.empty());
+  LoadTunerFolder(QString(), false, defs, nullptr);
+  EXPECT_TRUE(defs.empty());
+}
+
+// Names equal but for ASCII case keep the order the file system returned them in.
+TEST_F(TunerFolders, EqualNamesKeepFileSystemOrder) {
+  const char* names[] = {"Tuner", "TUNER", "tuner", "tUNER"};
+  for (int i = 0; i < 4; ++i) WriteFile(Program(QString("predefinerte/t%1.tuner").arg(i)), Tuner(names[i]));
+  const QStringList order =
+      QDir(PredefinedFolder()).entryList({"*.tuner"}, QDir::Files | QDir::Hidden, QDir::NoSort);
+  QStringList expected;
+  for (const QString& f : order) expected << names[f.mid(1, 1).toInt()];
+  TTunerDefs defs;
+  LoadTunerFolder(PredefinedFolder(), false, defs, nullptr);
+  EXPECT_EQ(Names(defs), expected);
+  EXPECT_EQ(CompareNames("abc", "ABCD"), -1);
+  EXPECT_EQ(CompareNames("b", "A"), 1);
+  EXPECT_EQ(CompareNames("aBc", "AbC"), 0);
+}
+
+TEST_F(TunerFolders, StoreOwnTuner) {
+  TTunerDef d;
+  d.Navn = "Min tuner";
+  d.Kobling = "L";
+  d.L = {1e-6};
+  d.C = {1e-11};
+  QString error;
+  ASSERT_TRUE(StoreOwnTuner(d, QString(), error)) << error.toStdString();
+  EXPECT_EQ(d.FileName, Program("egne/min_tuner.tuner"));
+  EXPECT_TRUE(d.IsOwn);
+  EXPECT_TRUE(QFile::exists(d.FileName));
+
+  // Storing again under the same name keeps the file; a new name moves it.
+  const QString first = d.FileName;
+  ASSERT_TRUE(StoreOwnTuner(d, first, error));
+  EXPECT_EQ(d.FileName, first);
+  d.Navn = "Nytt navn";
+  ASSERT_TRUE(StoreOwnTuner(d, first, error));
+  EXPECT_EQ(d.FileName, Program("egne/nytt_navn.tuner"));
+  EXPECT_FALSE(QFile::exists(first));
+  TTunerDefs defs;
+  LoadAllTuners(defs, nullptr);
+  EXPECT_EQ(Names(defs), QStringList{"Nytt navn"});
+
+  // A previous path outside "egne" is never deleted.
+  const QString outside = FDir.filePath("outside.tuner");
+  WriteFile(outside, Tuner("x"));
+  d.Navn = "Tredje";
+  ASSERT_TRUE(StoreOwnTuner(d, outside, error));
+  EXPECT_TRUE(QFile::exists(outside));
+
+  // A name full of path characters still lands in "egne".
+  d.Navn = "../../../utenfor";
+  ASSERT_TRUE(StoreOwnTuner(d, QString(), error));
+  EXPECT_EQ(d.FileName, Program("egne/utenfor.tuner"));
+
+  // A failure to create "egne" reaches the caller.
+  SetProgramFolder(FDir.filePath("fil"));
+  WriteFile(FDir.filePath("fil/egne"), "not a folder");
+  error.clear();
+  EXPECT_FALSE(StoreOwnTuner(d, QString(), error));
+  EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(TunerFolders, Migration) {
+  const QByteArray predefined = Tuner("Standard");
+  WriteFile(Program("predefinerte/standard.tuner"), predefined);
+  WriteFile(Program("tunere/standard.tuner"), predefined);                    // unchanged copy: skipped
+  WriteFile(Program("tunere/endret.tuner"), Tuner("standard") + "QSpole=90\r\n");  // edited copy: " (egen)"
+  WriteFile(Program("tunere/ny.tuner"), Tuner("Ny"));
+  WriteFile(Program("tunere/ødelagt.tuner"), "[Tuner]\r\n");                 // unreadable: skipped
+  WriteFile(FDir.filePath("config/Vindulo/egne/fra_mappe_2.tuner"), Tuner("Fra mappe 2"));
+  WriteFile(FDir.filePath("config/Vindulo/egne/dobbel.tuner"), Tuner("Ny"));  // name taken by now: skipped
+
+  auto digests = [&] {
+    QStringList out;
+    for (const QString& folder : {Program("tunere"), FDir.filePath("config/Vindulo/egne")})
+      for (const QString& f : QDir(folder).entryList(QDir::Files))
+        out << f + ':' + QCryptographicHash::hash(ReadAll(folder + '/' + f), QCryptographicHash::Md5).toHex();
+    return out;
+  };
+  const QStringList before = digests();
+
+  QStringList copied{"old"};
+  QString error;
+  ASSERT_TRUE(MigrateOldFolders(copied, error)) << error.toStdString();
+  QStringList sorted = copied;
+  sorted.sort();
+  EXPECT_EQ(sorted, (QStringList{"Fra mappe 2", "Ny", "standard (egen)"}));
+  EXPECT_EQ(copied.last(), "Fra mappe 2");  // old folder 1 first
+  EXPECT_EQ(digests(), before);             // old files never change
+
+  TTunerDefs defs;
+  LoadAllTuners(defs, nullptr);
+  EXPECT_EQ(Names(defs), (QStringList{"Standard", "Fra mappe 2", "Ny", "standard (egen)"}));
+  const auto edited = std::find_if(defs.begin(), defs.end(), [](const TTunerDef& d) { return d.Navn == "standard (egen)"; });
+  ASSERT_NE(edited, defs.end());
+  EXPECT_EQ(edited->QSpole, 90);
+  EXPECT_EQ(edited->FileName, Program("egne/standard_egen.tuner"));
+
+  // A second run finds every name taken.
+  ASSERT_TRUE(MigrateOldFolders(copied, error));
+  EXPECT_TRUE(copied.isEmpty());
+
+  // The own folder itself is never migrated into itself.
+  WriteFile(Program("egne/løs.tuner"), Tuner("Løs"));
+  QStringList none;
+  ASSERT_TRUE(MigrateOldFolder(OwnFolder(), none, error));
+  ASSERT_TRUE(MigrateOldFolder(Program("egne"), none, error));
+  EXPECT_TRUE(none.isEmpty());
+  EXPECT_EQ(QDir(OwnFolder()).entryList({"*.tuner"}, QDir::Files).size(), 4);
+}
+
+// The shipped tuners: all eleven load, are marked as estimates and keep their values.
+TEST(ShippedTuners, AllLoadAsEstimates) {
+  TTunerDefs defs;
+  QStringList errors;
+  LoadTunerFolder(QStringLiteral(VINDULO_DATA_DIR "/predefinerte/"), false, defs, &errors);
+  EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+  QStringList expected = {
+      "Relé-L 7×7, binær 0,1–12,7 µH / 10–1270 pF", "Relé-L 7×7, 0,1–10 µH / 10–1000 pF", "Relé-L 8×8 for 1 kW",
+      "Relé-L med C bare på sendersiden",           "Relé-L med ekstra C på antennesiden (Pi)",
+      "Balansert relé-L 7×7",                       "Linjetuner 2 × 4 biter fra 3,5 MHz",
+      "T høypass, trinnløs (rullespole)",           "T lavpass, trinnløs",
+      "Pi lavpass, trinnløs",                       "Pi høypass, trinnløs"};
+  QStringList names = Names(defs);
+  names.sort();
+  expected.sort();
+  EXPECT_EQ(names, expected);
+  for (const TTunerDef& d : defs) {
+    SCOPED_TRACE(d.Navn.toStdString());
+    EXPECT_EQ(d.Sikkerhet, QString::fromUtf8("Anslått"));
+    EXPECT_EQ(d.Kilde, QString::fromUtf8("Typisk konstruksjon; verdiene er anslått"));
+  }
+  auto byName = [&](const char* name) -> const TTunerDef& {
+    const auto it = std::find_if(defs.begin(), defs.end(),
+                                 [&](const TTunerDef& d) { return d.Navn == QString::fromUtf8(name); });
+    return it == defs.end() ? defs.front() : *it;
+  };
+
+  const TTunerDef& big = byName("Relé-L 8×8 for 1 kW");
+  EXPECT_EQ(big.L.size(), 8u);
+  EXPECT_NEAR(big.C.back(), 1500e-12, 1e-18);
+  EXPECT_EQ(big.QSpole, 200);
+  EXPECT_EQ(big.QKondensator, 2000);
+  EXPECT_EQ(big.Kontaktmotstand_mOhm, 20);
+  EXPECT_EQ(big.MaksEffektW, 1000);
+  EXPECT_EQ(byName("Relé-L med C bare på sendersiden").Kondensatorside, "Sendersiden");
+  EXPECT_EQ(byName("Relé-L med ekstra C på antennesiden (Pi)").EkstraCAntenne_pF, 320);
+  const TTunerDef& balanced = byName("Balansert relé-L 7×7");
+  EXPECT_EQ(balanced.Kobling, "BalansertL");
+  EXPECT_NEAR(balanced.L.front(), 0.05e-6, 1e-15);
+  EXPECT_NEAR(balanced.L.back(), 3.2e-6, 1e-15);
+
+  // Line tuner: λ/32 … λ/4 at 3.5 MHz, shortened by each cable's velocity factor.
+  const TTunerDef& line = byName("Linjetuner 2 × 4 biter fra 3,5 MHz");
+  ASSERT_EQ(line.Bits.size(), 8u);
+  EXPECT_EQ(line.LavesteFrekvens_MHz, 3.5);
+  EXPECT_EQ(line.MinimumL_uH, 0);
+  const double lambda = kSpeedOfLight / 3.5e6;
+  for (size_t i = 0; i < 8; ++i) {
+    SCOPED_TRACE(i);
+    const int32_t cable = i < 4 ? CableIndexByName("LMR-400") : CableIndexByName("Stige 450 Ω (WM-551)");
+    EXPECT_EQ(line.Bits[i].Cable, cable);
+    EXPECT_NEAR(line.Bits[i].Length_m, lambda * Cables[cable].VF / (32 >> (i % 4)), 5e-4);
+  }
+
+  const TTunerDef& t = byName("T høypass, trinnløs (rullespole)");
+  EXPECT_EQ(t.Variant, QString::fromUtf8("Høypass"));
+  EXPECT_NEAR(t.ElementMax[1], 28e-6, 1e-15);
+  EXPECT_EQ(t.QSpoleFreqs_MHz, (TDoubleArr{1.8, 14, 28}));
+  EXPECT_EQ(t.QSpoleValues, (TDoubleArr{150, 250, 200}));
+  EXPECT_EQ(t.MaksEffektW, 300);
+  const TTunerDef& pi = byName("Pi lavpass, trinnløs");
+  EXPECT_NEAR(pi.ElementMax[2], 3000e-12, 1e-18);
+  EXPECT_EQ(byName("Pi høypass, trinnløs").ElementKind, (std::array<uint8_t, 3>{kElementL, kElementC, kElementL}));
+}

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include "io/ini.h"
+
+namespace {
+
+struct LocaleGuard {
+  explicit LocaleGuard(const QLocale& l) { QLocale::setDefault(l); }
+  ~LocaleGuard() { QLocale::setDefault(QLocale::c()); }
+};
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+}  // namespace
+
+TEST(IniFile, ReadingRules) {
+  TIniFile ini;
+  ini.LoadData(
+      "\xEF\xBB\xBF; comment line\r\n"
+      "[Tuner]\r\n"
+      "  Navn  =  Min tuner  \r\n"
+      "# another comment\n"
+      "kilde=\"  quoted, with blanks  \"\n"
+      "Empty=\n"
+      "no equals sign here\n"
+      "Formel=a=b\n"
+      "[ Andre ]\n"
+      "x=1\n");
+  EXPECT_TRUE(ini.SectionExists("tuner"));
+  EXPECT_TRUE(ini.SectionExists("TUNER"));
+  EXPECT_EQ(ini.SectionKeyCount("Tuner"), 4);
+  EXPECT_EQ(ini.ReadString("TUNER", "navn", "d"), QString("Min tuner"));
+  EXPECT_EQ(ini.ReadString("Tuner", "Kilde", "d"), QString("  quoted, with blanks  "));
+  EXPECT_EQ(ini.ReadString("Tuner", "Empty", "d"), QString(""));
+  EXPECT_TRUE(ini.KeyExists("Tuner", "Empty"));
+  EXPECT_EQ(ini.ReadString("Tuner", "Formel", "d"), QString("a=b"));
+  EXPECT_EQ(ini.ReadString("Tuner", "Missing", "d"), QString("d"));
+  EXPECT_FALSE(ini.KeyExists("Tuner", "# another comment"));
+  EXPECT_EQ(ini.ReadString("andre", "X", "d"), QString("1"));
+  EXPECT_EQ(ini.SectionKeyCount("Missing"), 0);
+}
+
+// Unknown sections and keys survive a rewrite; every line ends in CR LF.
+TEST(IniFile, WriteKeepsUnknownContentAndUsesCrLf) {
+  TIniFile ini;
+  ini.LoadData("[Ukjent]\nA=1\n[Tuner]\nFrekvensMHz=3.5\nAnnet=behold\n");
+  ini.WriteString("tuner", "frekvensmhz", "7");
+  ini.WriteString("Ny", "B", "2");
+  const QByteArray data = ini.ToData();
+  EXPECT_EQ(data, QByteArray("[Ukjent]\r\nA=1\r\n\r\n[Tuner]\r\nFrekvensMHz=7\r\nAnnet=behold\r\n\r\n[Ny]\r\nB=2\r\n"));
+  for (qsizetype i = 0; i < data.size(); ++i) {
+    if (data[i] == '\n') {
+      ASSERT_TRUE(i > 0 && data[i - 1] == '\r') << i;
+    }
+  }
+}
+
+// A value can never open a new line (and with it a key or section of its own), and
+// quoted values come back as they were written.
+TEST(IniFile, ValuesRoundTripAsWritten) {
+  const QString values[] = {
+      "plain", "  leading and trailing  ", "\"quoted\"", "a \"b\" c", "line1\r\n[Hack]\nNavn=ond", "", "æøå Ω µ",
+  };
+  TIniFile ini;
+  for (int i = 0; i < int(std::size(values)); ++i) ini.WriteString("S", QString("K%1").arg(i), values[i]);
+  TIniFile back;
+  back.LoadData(ini.ToData());
+  EXPECT_EQ(back.Sections(), QStringList{"S"});
+  EXPECT_EQ(back.SectionKeyCount("S"), int(std::size(values)));
+  for (int i = 0; i < int(std::size(values)); ++i) {
+    SCOPED_TRACE(i);
+    QString expected = values[i];
+    expected.replace('\r', ' ').replace('\n', ' ');
+    EXPECT_EQ(back.ReadString("S", QString("K%1").arg(i), "?"), expected);
+  }
+}
+
+TEST(IniFile, TypedValuesFollowTheRegionalSeparator) {
+  {
+    LocaleGuard g(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
+    TIniFile ini;
+    ini.WriteFloat("Tuner", "FrekvensMHz", 3.5);
+    ini.WriteFloat("Tuner", "Liten", 1e-7);
+    EXPECT_EQ(ini.ReadString("Tuner", "FrekvensMHz", ""), QString("3,5"));
+    EXPECT_EQ(ini.ReadString("Tuner", "Liten", ""), QString("1E-7"));
+    EXPECT_EQ(ini.ReadFloat("Tuner", "FrekvensMHz", 0), 3.5);
+    ini.WriteString("Tuner", "Punkt", "3.5");
+    EXPECT_EQ(ini.ReadFloat("Tuner", "Punkt", 9), 9);
+  }
+  {
+    LocaleGuard g(QLocale(QLocale::English, QLocale::UnitedStates));
+    TIniFile ini;
+    ini.LoadData("[Tuner]\nFrekvensMHz=3,5\nZ0=75\nBad=1e\n");
+    EXPECT_EQ(ini.ReadFloat("Tuner", "FrekvensMHz", 3.5), 3.5);  // not a number here
+    EXPECT_EQ(ini.ReadFloat("Tuner", "Z0", 50), 75);
+    EXPECT_EQ(ini.ReadFloat("Tuner", "Bad", 2), 2);
+    ini.WriteFloat("Tuner", "FrekvensMHz", 3.5);
+    EXPECT_EQ(ini.ReadString("Tuner", "FrekvensMHz", ""), QString("3.5"));
+  }
+  TIniFile ini;
+  ini.LoadData("[P]\nA=1\nB=0\nC=ja\nD=\nE=17\nF=x7\nG= -3 \n");
+  EXPECT_TRUE(ini.ReadBool("P", "A", false));
+  EXPECT_FALSE(ini.ReadBool("P", "B", true));
+  EXPECT_FALSE(ini.ReadBool("P", "C", true));
+  EXPECT_TRUE(ini.ReadBool("P", "D", true));
+  EXPECT_TRUE(ini.ReadBool("P", "Missing", true));
+  EXPECT_EQ(ini.ReadInteger("P", "E", 0), 17);
+  EXPECT_EQ(ini.ReadInteger("P", "F", 5), 5);
+  EXPECT_EQ(ini.ReadInteger("P", "G", 5), -3);
+  ini.WriteBool("P", "A", false);
+  ini.WriteInteger("P", "E", -4);
+  EXPECT_EQ(ini.ReadString("P", "A", ""), QString("0"));
+  EXPECT_EQ(ini.ReadString("P", "E", ""), QString("-4"));
+}
+
+TEST(IniFile, EraseAndDelete) {
+  TIniFile ini;
+  ini.LoadData("[A]\nx=1\ny=2\n[tuner]\nNavn=n\n");
+  ini.EraseSection("TUNER");
+  ini.DeleteKey("a", "X");
+  EXPECT_EQ(ini.ToData(), QByteArray("[A]\r\ny=2\r\n"));
+}
+
+TEST(IniFile, FilesOnDisk) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("a.ini");
+  TIniFile ini;
+  QString error;
+  EXPECT_FALSE(ini.LoadFile(path, error));
+  EXPECT_FALSE(error.isEmpty());
+
+  ini.WriteString("S", "K", "v");
+  ASSERT_TRUE(ini.SaveFile(path, error)) << error.toStdString();
+  EXPECT_EQ(ReadAll(path), QByteArray("[S]\r\nK=v\r\n"));
+  TIniFile back;
+  ASSERT_TRUE(back.LoadFile(path, error));
+  EXPECT_EQ(back.ReadString("S", "K", ""), QString("v"));
+
+  error.clear();
+  EXPECT_FALSE(ini.SaveFile(dir.filePath("missing/a.ini"), error));
+  EXPECT_FALSE(error.isEmpty());
+}

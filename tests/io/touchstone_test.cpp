@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <cmath>
+#include <limits>
+
+#include "io/touchstone.h"
+
+namespace {
+
+const QString kTestData = QStringLiteral(VINDULO_TESTDATA_DIR "/s1p/");
+const QString kFixtures = QStringLiteral(VINDULO_FIXTURES_DIR "/");
+
+complex ZFromGamma(complex g, double r) { return r * (complex{1, 0} + g) / (complex{1, 0} - g); }
+
+}  // namespace
+
+// Every real file of the test data loads with the point count and the first and last
+// frequency that it holds; the one file of Z parameters is refused.
+TEST(S1PReader, RealFilesLoad) {
+  const struct {
+    const char* file;
+    size_t points;
+    double firstHz, lastHz, refOhm;
+  } cases[] = {
+      {"antennas/efhw_49to1_transformer_2450ohm__2450ohm_no_sma_cable.s1p", 501, 50e3, 30e6, 50},
+      {"antennas/lwa_dipole_EW__B-EW_AntennaImpedance_062222.s1p", 1001, 5e6, 200e6, 50},
+      {"antennas/lwa_dipole_NS__A-NS_AntennaImpedance_062222.s1p", 1001, 5e6, 200e6, 50},
+      {"antennas/magloop_10m_cal__10m310322.s1p", 200, 28.0e6, 30.0e6, 50},
+      {"antennas/magloop_15m_cal__15m310322.s1p", 100, 21.0e6, 21.45e6, 50},
+      {"antennas/magloop_17m_cal__17m310322.s1p", 100, 18.05e6, 18.17e6, 50},
+      {"antennas/magloop_20m_cal__20m310322.s1p", 500, 13.65e6, 14.35e6, 50},
+      {"antennas/magloop_uncal_maxcap_10MHz__maxCapacitance.s1p", 505, 10e6, 10999936, 50},
+      {"other/nanovnasaver_comment_after_data.s1p", 11, 140e6, 143072339, 50},
+      {"other/nanovnasaver_single_point_28MHz.s1p", 1, 28e6, 28e6, 50},
+      {"other/nanovnasaver_unordered_freqs.s1p", 7, 140e6, 142150638, 50},
+      {"other/rftk_dipole_sim_R100.s1p", 4, 1e9, 3e9, 100},
+      {"other/rftk_dipole_sim_upper_ext.S1P", 4, 1e9, 3e9, 50},
+      {"other/skrf_delay_short_dc_crlf.s1p", 5, 0, 40e9, 50},
+      {"other/skrf_ex_8_single_point.s1p", 1, 2e6, 2e6, 50},
+      {"other/skrf_hfss2019_no_R_blank_lines.s1p", 5, 0.9e9, 1.1e9, 50},
+      {"other/skrf_ideal_open_gamma1.s1p", 401, 500e9, 750e9, 50},
+      {"other/skrf_oneport_powerwave_R_without_value.s1p", 2, 29.5e9, 37e9, 50},
+      {"other/skrf_ring_slot_measured_wr10.s1p", 101, 75e9, 109.999999992e9, 50},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    TS1PData data;
+    double ref = 0;
+    QString error;
+    ASSERT_TRUE(LoadS1P(kTestData + QString::fromUtf8(c.file), data, ref, error)) << error.toStdString();
+    EXPECT_TRUE(error.isEmpty());
+    ASSERT_EQ(data.size(), c.points);
+    EXPECT_NEAR(data.front().FreqHz, c.firstHz, 1e-9 * c.lastHz);
+    EXPECT_NEAR(data.back().FreqHz, c.lastHz, 1e-9 * c.lastHz);
+    EXPECT_EQ(ref, c.refOhm);
+    for (const TS1PPoint& p : data) {
+      ASSERT_TRUE(std::isfinite(p.Z.re) && std::isfinite(p.Z.im));
+    }
+  }
+
+  TS1PData data{{1.0, {2, 3}}};
+  double ref = 7;
+  QString error;
+  EXPECT_FALSE(LoadS1P(kTestData + "other/skrf_ex_9_Z_params_R75.s1p", data, ref, error));
+  EXPECT_EQ(error, QString::fromUtf8("Linje 2: bare S-parametre støttes (filen har Z)."));
+  ASSERT_EQ(data.size(), 1u);  // the caller keeps what it had
+  EXPECT_EQ(ref, 7);
+}
+
+// A known point of a real file, converted independently: the first line of the
+// NanoVNA magnetic loop, 13.650 MHz, |Γ| 0.83398 at 132.11°.
+TEST(S1PReader, RealFileValueConverted) {
+  TS1PData data;
+  double ref = 0;
+  QString error;
+  ASSERT_TRUE(LoadS1P(kTestData + "antennas/magloop_20m_cal__20m310322.s1p", data, ref, error));
+  const double a = 132.11 * M_PI / 180;
+  const complex z = ZFromGamma({0.83398 * std::cos(a), 0.83398 * std::sin(a)}, 50);
+  EXPECT_NEAR(data[0].Z.re, z.re, 1e-9);
+  EXPECT_NEAR(data[0].Z.im, z.im, 1e-9);
+}
+
+TEST(S1PReader, TextRules) {
+  const struct {
+    const char* name;
+    const char* text;
+    size_t points;   // 0: refused
+    double freqHz;   // of the last point
+    complex z;       // of the last point
+    double refOhm;
+    const char* error;
+  } cases[] = {
+      {"defaults GHz MA 50", "1 0.5 0\n", 1, 1e9, {150, 0}, 50, ""},
+      {"MHz S RI R 75", "# MHz S RI R 75\n14.0 0 0\n", 1, 14e6, {75, 0}, 75, ""},
+      {"option words in lower case", "# mhz s ri r 75\n14 0 0", 1, 14e6, {75, 0}, 75, ""},
+      {"no blank after #", "#MHz S RI R 75\n14 0 0", 1, 14e6, {75, 0}, 75, ""},
+      {"kHz and Hz", "# khz ri\n2 0 0\n# hz\n3 0 0", 2, 3, {50, 0}, 50, ""},
+      {"DB magnitude", "# MHz S DB R 50\n1 -20 0\n", 1, 1e6, {50 * 1.1 / 0.9, 0}, 50, ""},
+      {"MA angle 180", "# MHz MA\n1 1 180\n", 1, 1e6, {0, 0}, 50, ""},
+      {"trailing comment and tabs", "# MHz RI\n1\t0\t0 ! note\n", 1, 1e6, {50, 0}, 50, ""},
+      {"extra tokens ignored", "# MHz RI\n1 0 0 9 x\n", 1, 1e6, {50, 0}, 50, ""},
+      {"R without value", "# MHz RI R\n1 0 0", 1, 1e6, {50, 0}, 50, ""},
+      {"unknown option ignored", "# MHz S RI foo R 100\n1 0 0", 1, 1e6, {100, 0}, 100, ""},
+      {"Z parameters line 1", "# MHz Z MA R 75\n1 0 0\n", 0, 0, {}, 0,
+       "Linje 1: bare S-parametre støttes (filen har Z)."},
+      {"Y parameters after data", "# MHz RI\n1 0 0\n! x\n# y\n", 0, 0, {}, 0,
+       "Linje 4: bare S-parametre støttes (filen har Y)."},
+      {"two numbers", "# MHz RI\n1 0\n", 0, 0, {}, 0, "Linje 2: forventet frekvens og to verdier."},
+      {"decimal comma", "# MHz RI\n14,0 0 0\n", 0, 0, {}, 0, "Linje 2: «14,0» er ikke et tall."},
+      {"R not a number", "# MHz RI R abc\n1 0 0", 0, 0, {}, 0, "Linje 1: «abc» er ikke et tall."},
+      {"nan", "1 nan 0", 0, 0, {}, 0, "Linje 1: «nan» er ikke et tall."},
+      {"hex", "0x10 0 0", 0, 0, {}, 0, "Linje 1: «0x10» er ikke et tall."},
+      {"comments only", "! a\n!b\n\n   \n", 0, 0, {}, 0, "Fant ingen målepunkter i filen."},
+      {"empty", "", 0, 0, {}, 0, "Fant ingen målepunkter i filen."},
+      {"CR, CR LF and LF all end lines", "! c\r\r\n# MHz\r1 2", 0, 0, {}, 0,
+       "Linje 4: forventet frekvens og to verdier."},
+      {"frequency overflows", "# GHz\n1e308 0 0", 0, 0, {}, 0, "Linje 2: «1e308» er ikke et tall."},
+      {"magnitude overflows", "# DB\n1 1e4 0", 0, 0, {}, 0, "Linje 2: «1e4» er ikke et tall."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TS1PData data;
+    double ref = -1;
+    QString error;
+    const bool ok = LoadS1PFromText(QString::fromUtf8(c.text), data, ref, error);
+    EXPECT_EQ(ok, c.points > 0);
+    if (c.points == 0) {
+      EXPECT_EQ(error, QString::fromUtf8(c.error));
+      EXPECT_TRUE(data.empty());
+      EXPECT_EQ(ref, -1);
+      continue;
+    }
+    ASSERT_EQ(data.size(), c.points);
+    EXPECT_DOUBLE_EQ(data.back().FreqHz, c.freqHz);
+    EXPECT_NEAR(data.back().Z.re, c.z.re, 1e-9);
+    EXPECT_NEAR(data.back().Z.im, c.z.im, 1e-9);
+    EXPECT_EQ(ref, c.refOhm);
+  }
+}
+
+TEST(S1PReader, LongTokenQuotedWhole) {
+  const QString token(1000, 'x');
+  TS1PData data;
+  double ref = 0;
+  QString error;
+  EXPECT_FALSE(LoadS1PFromText("1 0 " + token, data, ref, error));
+  EXPECT_EQ(error, QString::fromUtf8("Linje 1: «") + token + QString::fromUtf8("» er ikke et tall."));
+}
+
+// Γ = 1 exactly would divide by zero; the reader moves it to 0.999999.
+TEST(S1PReader, GammaOneGivesLargeFiniteImpedance) {
+  TS1PData data;
+  double ref = 0;
+  QString error;
+  ASSERT_TRUE(LoadS1PFromText("# MHz RI\n1 1 0\n", data, ref, error));
+  EXPECT_NEAR(data[0].Z.re, 50 * 1.999999 / 1e-6, 1.0);
+  EXPECT_EQ(data[0].Z.im, 0);
+}
+
+TEST(S1PReader, NumbersIgnoreTheRegionalSeparator) {
+  QLocale::setDefault(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
+  TS1PData data;
+  double ref = 0;
+  QString error;
+  const bool ok = LoadS1PFromText("# MHz RI R 75.5\n3.5 0 0\n", data, ref, error);
+  QLocale::setDefault(QLocale::c());
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(data[0].FreqHz, 3.5e6);
+  EXPECT_EQ(ref, 75.5);
+}
+
+TEST(S1PReader, MissingFileReportsTheSystemText) {
+  TS1PData data;
+  double ref = 0;
+  QString error;
+  EXPECT_FALSE(LoadS1P(kFixtures + "no_such_file.s1p", data, ref, error));
+  EXPECT_FALSE(error.isEmpty());
+  error.clear();
+  EXPECT_FALSE(LoadS1P(kFixtures, data, ref, error));  // a folder
+  EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(S1PInterpolation, LinearBetweenNeighbours) {
+  const TS1PData data = {{1e6, {10, 0}}, {2e6, {20, 10}}, {2e6, {30, 0}}, {3e6, {40, -20}}};
+  const struct {
+    const char* name;
+    double f;
+    bool found;
+    complex z;
+  } cases[] = {
+      {"first point", 1e6, true, {10, 0}},
+      {"middle of first pair", 1.5e6, true, {15, 5}},
+      {"repeated frequency gives the first", 2e6, true, {20, 10}},
+      {"inside the last pair", 2.5e6, true, {35, -10}},
+      {"last point", 3e6, true, {40, -20}},
+      {"1 Hz above", 3e6 + 1, false, {0, 0}},
+      {"1 Hz below", 1e6 - 1, false, {0, 0}},
+      {"NaN", std::numeric_limits<double>::quiet_NaN(), false, {0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    complex z{-1, -1};
+    EXPECT_EQ(S1PImpedanceAt(data, c.f, z), c.found);
+    EXPECT_NEAR(z.re, c.z.re, 1e-9);
+    EXPECT_NEAR(z.im, c.z.im, 1e-9);
+  }
+
+  complex z{-1, -1};
+  EXPECT_FALSE(S1PImpedanceAt({}, 1e6, z));
+  EXPECT_EQ(z, (complex{0, 0}));
+  const TS1PData single = {{28e6, {50, 1}}};
+  EXPECT_TRUE(S1PImpedanceAt(single, 28e6, z));
+  EXPECT_EQ(z, (complex{50, 1}));
+  EXPECT_FALSE(S1PImpedanceAt(single, 28e6 + 1, z));
+}
