@@ -1,0 +1,215 @@
+#include "app/readout.h"
+
+#include <QStringList>
+#include <array>
+#include <cmath>
+
+#include "core/linetuner.h"
+#include "core/steplesstuner.h"
+#include "io/numtext.h"
+
+namespace {
+
+constexpr std::array<const char*, 9> kCouplingNames = {
+    "–",
+    "A (C på antennesiden)",
+    "B (C på sendersiden)",
+    "A + ekstra C på antennesiden",
+    "Pi (B + ekstra C på antennesiden)",
+    "linjetuner",
+    "trinnløs T/Pi",
+    "høypass (C i serie, L på antennesiden)",
+    "høypass (C i serie, L på sendersiden)",
+};
+
+constexpr std::array<const char*, 7> kLimitNames = {
+    "–",
+    "L for liten",
+    "C for liten",
+    "krever en annen kobling eller komponenttype",
+    "trinnene er for grove",
+    "minste L er for stor",
+    "minste C er for stor",
+};
+
+constexpr double kSqrt2 = 1.4142135623730951;
+
+// A lossless network reports −10·log10(1) = −0 dB; printed as "-0.00" it looks like a gain.
+double Unsigned0(double x) { return x + 0.0; }
+
+template <typename T>
+T At(const std::vector<T>& v, int32_t i) {
+  return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : T{};
+}
+
+QString Utf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+void AddLine(QStringList& lines, const QString& line) { lines.append(line); }
+
+QString CableSuffix(const TFeedSpec& feed, double cableDB) {
+  return feed.UseCable ? FormatLocal(" · kabel %.2f dB", cableDB) : QString();
+}
+
+QString TotalLossLine(const TPointEvaluation& p, const TLossSpec& loss) {
+  return FormatLocal("Samlet tap %.2f dB → %.1f W til antennen av %.0f W", p.TotalLossDB,
+                     p.Loss.PAccepted * std::pow(10.0, -p.TotalLossDB / 10.0), loss.PowerW);
+}
+
+QString TunerLossLine(const TTunerSpec& spec, const TFeedSpec& feed, const TLossSpec& loss,
+                      const TPointEvaluation& p) {
+  return FormatLocal("Tunertap %.2f dB (η %.1f %%, Q_L %.0f)", Unsigned0(p.Loss.LossDB), p.Loss.Efficiency * 100.0,
+                     CoilQ(loss, spec.FreqHz)) +
+         CableSuffix(feed, p.FeedLossDB);
+}
+
+void LineTunerLines(const TTunerSpec& spec, const TFeedSpec& feed, const TLossSpec& loss,
+                    const TPointEvaluation& p, QStringList& lines) {
+  const TMatchResult& m = p.Match;
+  const TLossResult& r = p.Loss;
+  const int32_t pieces = static_cast<int32_t>(std::min<size_t>(spec.LineLength.size(), 31));
+  const int32_t all = pieces > 0 ? static_cast<int32_t>((uint32_t{1} << pieces) - 1u) : 0;
+  AddLine(lines, FormatLocal("Beste SWR med linjetuneren: %.2f", m.SWR));
+  AddLine(lines, "Biter inne: " + LineBitsText(spec, m.LIndex));
+  AddLine(lines, FormatLocal("Samlet lengde inne: %.2f m av %.2f m", LineLengthIn(spec, m.LIndex),
+                             LineLengthIn(spec, all)));
+  AddLine(lines, "Begrensning: " + LimitName(m.Limit));
+  AddLine(lines, FormatLocal("Linjetap %.2f dB (η %.1f %%)", Unsigned0(r.LossDB), r.Efficiency * 100.0) +
+                     CableSuffix(feed, p.FeedLossDB));
+  AddLine(lines, TotalLossLine(p, loss));
+  AddLine(lines, FormatLocal("Største spenning i en bit: %.0f V RMS (%.0f V topp)", r.VC, r.VC * kSqrt2));
+  AddLine(lines, FormatLocal("Største strøm i en bit: %.2f A RMS", r.IL));
+}
+
+void SteplessLines(const TTunerSpec& spec, const TFeedSpec& feed, const TLossSpec& loss,
+                   const TPointEvaluation& p, QStringList& lines) {
+  const TMatchResult& m = p.Match;
+  AddLine(lines, FormatLocal("Beste SWR med tuneren: %.2f", m.SWR));
+  const TSteplessStress stress = SteplessStress(spec, loss, m.ElemValue, p.ZTuner);
+  for (int k = 0; k < 3; ++k) {
+    const size_t i = static_cast<size_t>(k);
+    const double value = m.ElemValue[i];
+    QString line = QString::fromStdString(SteplessElementName(spec, k)) + " = ";
+    line += spec.ElemIsL[i] ? FormatLocal("%.2f µH", value * 1e6) : FormatLocal("%.0f pF", value * 1e12);
+    line += IsSeriesPosition(spec, k) ? " i serie" : " til jord";
+    line += FormatLocal(" · %.0f V RMS (%.0f V topp), %.2f A", stress.V[i], stress.V[i] * kSqrt2, stress.I[i]);
+    if (k == 0) line += "  (sendersiden)";
+    if (k == 2) line += "  (antennesiden)";
+    AddLine(lines, line);
+  }
+  AddLine(lines, "Begrensning: " + LimitName(m.Limit));
+  AddLine(lines, TunerLossLine(spec, feed, loss, p));
+  AddLine(lines, TotalLossLine(p, loss));
+}
+
+void RelayLines(const TTunerSpec& spec, const TFeedSpec& feed, const TLossSpec& loss, const TPointEvaluation& p,
+                QStringList& lines) {
+  const TMatchResult& m = p.Match;
+  const TLossResult& r = p.Loss;
+  const double l = At(spec.LTotals, m.LIndex);
+  const double c = At(spec.CTotals, m.CIndex);
+  const QString lPattern = RelayPattern(At(spec.LCodes, m.LIndex), spec.LBits);
+  const QString cPattern = RelayPattern(At(spec.CCodes, m.CIndex), spec.CBits);
+  AddLine(lines, FormatLocal("Beste SWR med tuner: %.2f", m.SWR));
+  AddLine(lines, "Kobling: " + CouplingName(m.Coupling));
+  if (spec.Balanced) {
+    AddLine(lines, FormatLocal("L = %.2f µH per side  (releer %s)", l * 0.5 * 1e6, lPattern.toUtf8().constData()));
+    AddLine(lines, FormatLocal("C = %.1f pF per side  (releer %s)", 2.0 * c * 1e12, cPattern.toUtf8().constData()));
+  } else {
+    AddLine(lines, FormatLocal("L = %.2f µH  (releer %s)", l * 1e6, lPattern.toUtf8().constData()));
+    AddLine(lines,
+            FormatLocal("C = %.0f pF  (releer %s)", c * 1e12, cPattern.toUtf8().constData()) + ExtraCText(spec, m));
+  }
+  AddLine(lines, "Begrensning: " + LimitName(m.Limit));
+  AddLine(lines, TunerLossLine(spec, feed, loss, p));
+  AddLine(lines, TotalLossLine(p, loss));
+  const QString perSide = spec.Balanced ? " · per side" : "";
+  AddLine(lines, FormatLocal("C: %.0f V RMS (%.0f V topp), %.2f A", r.VC, r.VC * kSqrt2, r.IC) + perSide);
+  AddLine(lines, FormatLocal("L: %.0f V RMS (%.0f V topp), %.2f A", r.VL, r.VL * kSqrt2, r.IL) + perSide);
+  if (r.VCAnt > 0.0)
+    AddLine(lines, FormatLocal("Ekstra C på antennesiden: %.0f V RMS (%.0f V topp), %.2f A", r.VCAnt,
+                               r.VCAnt * kSqrt2, r.ICAnt));
+}
+
+}  // namespace
+
+TPointEvaluation EvaluateChartPoint(const TTunerSpec& spec, const TFeedSpec& feed, const TLossSpec& loss,
+                                    complex gamma) {
+  TPointEvaluation p;
+  p.Gamma = gamma;
+  // Written exactly as the map job writes it, so a cell and a point agree to the last bit.
+  p.ZAnt = spec.Z0 * (complex{1.0, 0.0} + gamma) / (complex{1.0, 0.0} - gamma);
+  p.ZTuner = ToTuner(feed, p.ZAnt, +1, spec.FreqHz);
+  EvaluatePoint(spec, loss, p.ZTuner, p.Loss, p.Match);
+  p.FeedLossDB = FeedLossDB(feed, p.ZAnt, spec.FreqHz);
+  p.TotalLossDB = p.FeedLossDB + p.Loss.LossDB;
+  p.SwrAnt = SwrOf(p.ZAnt, spec.Z0);
+  p.SwrTuner = SwrOf(p.ZTuner, spec.Z0);
+  return p;
+}
+
+QString FormatPointReadout(const TTunerSpec& spec, const TFeedSpec& feed, const TLossSpec& loss,
+                           const TPointEvaluation& p) {
+  QStringList lines;
+  AddLine(lines, "Antenne: Z = " + FormatImpedance(p.ZAnt));
+  AddLine(lines, FormatLocal("   SWR %.2f  (|Γ| %.3f ∠ %.0f°)", p.SwrAnt, Abs(p.Gamma), Arg(p.Gamma) * 180.0 / kPi));
+  if (feed.UseCable) {
+    const QString head = feed.BalunRatio == 4.0 ? "Ved tuneren (etter 4:1 balun): Z = " : "Ved tuneren: Z = ";
+    AddLine(lines, head + FormatImpedance(p.ZTuner) + FormatLocal("   SWR %.2f", p.SwrTuner));
+  }
+  if (p.Match.Coupling == cplLineTuner)
+    LineTunerLines(spec, feed, loss, p, lines);
+  else if (p.Match.Coupling == cplStepless)
+    SteplessLines(spec, feed, loss, p, lines);
+  else
+    RelayLines(spec, feed, loss, p, lines);
+  return lines.join('\n');
+}
+
+QString BuildPointReadout(const TTunerSpec& spec, const TFeedSpec& feed, const TLossSpec& loss, complex gamma) {
+  return FormatPointReadout(spec, feed, loss, EvaluateChartPoint(spec, feed, loss, gamma));
+}
+
+QString FormatImpedance(complex z) {
+  if (z.im >= 0.0 || std::isnan(z.im)) return FormatLocal("%.1f + j%.1f Ω", z.re, z.im);
+  return FormatLocal("%.1f − j%.1f Ω", z.re, -z.im);
+}
+
+QString RelayPattern(int32_t code, int32_t n) {
+  QString s;
+  for (int32_t i = n - 1; i >= 0; --i) s += (i < 32 && ((static_cast<uint32_t>(code) >> i) & 1u)) ? '1' : '0';
+  return s;
+}
+
+QString ExtraCText(const TTunerSpec& spec, const TMatchResult& match) {
+  if (!HasExtraC(match.Coupling) || match.CAntIndex < 1) return {};
+  const size_t k = static_cast<size_t>(match.CAntIndex);
+  if (k >= spec.CAntTotals.size()) return {};
+  QString s = FormatLocal(" + %.0f pF på antennesiden", spec.CAntTotals[k] * 1e12);
+  const int32_t count = static_cast<int32_t>(spec.CAntValues.size());
+  if (count > 1 && k < spec.CAntCodes.size())
+    s += " (releer " + RelayPattern(spec.CAntCodes[k], count) + ")";
+  return s;
+}
+
+QString LineBitsText(const TTunerSpec& spec, int32_t mask) {
+  QStringList numbers;
+  const size_t pieces = std::min<size_t>(spec.LineLength.size(), 31);
+  for (size_t i = 0; i < pieces; ++i)
+    if ((static_cast<uint32_t>(mask) >> i) & 1u) numbers.append(QString::number(i + 1));
+  return numbers.isEmpty() ? QStringLiteral("ingen") : numbers.join(", ");
+}
+
+QString CouplingName(int32_t coupling) {
+  if (coupling < 0 || static_cast<size_t>(coupling) >= kCouplingNames.size()) return "–";
+  return QString::fromUtf8(kCouplingNames[static_cast<size_t>(coupling)]);
+}
+
+QString LimitName(int32_t limit) {
+  if (limit < 0 || static_cast<size_t>(limit) >= kLimitNames.size()) return "–";
+  return QString::fromUtf8(kLimitNames[static_cast<size_t>(limit)]);
+}
+
+QString CableName(int32_t index) {
+  if (index < 0 || index >= kCableCount) return {};
+  return Utf8(Cables[static_cast<size_t>(index)].Name);
+}

@@ -1,0 +1,180 @@
+#include "cli/cliargs.h"
+
+#include <QSet>
+
+#include "io/numtext.h"
+
+namespace {
+
+// Options that shape the tuner, the feed line and the losses (point and map).
+const QStringList kCalcValueOptions = {"tuner", "tuner-file", "freq",  "z0",    "lstep", "lbits",      "cstep",
+                                       "cbits", "minl",       "lrelay", "cant", "cin",   "cable",      "length",
+                                       "balun", "balun-loss", "ql",    "qc",    "rk",    "rs",         "power"};
+
+struct TCommandOptions {
+  QStringList Values;    // options followed by a value
+  QStringList Switches;  // options without a value
+  int MinFiles = 0;
+  int MaxFiles = 0;
+};
+
+bool CommandOptions(const QString& command, TCommandOptions& out) {
+  if (command == "point") {
+    out.Values = kCalcValueOptions + QStringList{"z", "gamma"};
+    out.Switches = {"own", "json"};
+  } else if (command == "map") {
+    out.Values = kCalcValueOptions + QStringList{"size", "threads", "view", "png", "csv", "s1p"};
+    out.Switches = {"own"};
+  } else if (command == "s1p") {
+    out.Switches = {"csv"};
+    out.MinFiles = out.MaxFiles = 1;
+  } else if (command == "tuners" || command == "help") {
+  } else {
+    return false;
+  }
+  return true;
+}
+
+QString Dashed(const char* name) { return QStringLiteral("--") + QString::fromUtf8(name); }
+
+}  // namespace
+
+bool ParseCliArgs(const QStringList& args, TCliArgs& out, QString& error) {
+  out = TCliArgs{};
+  if (args.isEmpty()) {
+    error = QStringLiteral("Mangler kommando (point, map, s1p eller tuners).");
+    return false;
+  }
+  out.Command = args.first();
+  if (out.Command == "--help" || out.Command == "-h") out.Command = "help";
+  TCommandOptions allowed;
+  if (!CommandOptions(out.Command, allowed)) {
+    error = QStringLiteral("Ukjent kommando «%1».").arg(out.Command);
+    return false;
+  }
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    const QString arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      out.Command = "help";
+      continue;
+    }
+    if (!arg.startsWith("--")) {
+      out.Files.append(arg);
+      continue;
+    }
+    QString name = arg.mid(2);
+    QString value;
+    bool hasValue = false;
+    const qsizetype eq = name.indexOf('=');
+    if (eq >= 0) {
+      value = name.mid(eq + 1);
+      name = name.left(eq);
+      hasValue = true;
+    }
+    if (out.Values.contains(name)) {
+      error = QStringLiteral("Valget --%1 er gitt to ganger.").arg(name);
+      return false;
+    }
+    if (allowed.Switches.contains(name)) {
+      if (hasValue) {
+        error = QStringLiteral("Valget --%1 tar ingen verdi.").arg(name);
+        return false;
+      }
+      out.Values.insert(name, QString());
+    } else if (allowed.Values.contains(name)) {
+      if (!hasValue) {
+        if (i + 1 >= args.size()) {
+          error = QStringLiteral("Valget --%1 mangler en verdi.").arg(name);
+          return false;
+        }
+        value = args[++i];
+      }
+      out.Values.insert(name, value);
+    } else {
+      error = QStringLiteral("Ukjent valg --%1 for kommandoen %2.").arg(name, out.Command);
+      return false;
+    }
+  }
+  if (out.Command == "help") return true;
+  if (out.Files.size() < allowed.MinFiles || out.Files.size() > allowed.MaxFiles) {
+    error = allowed.MaxFiles == 0 ? QStringLiteral("Uventet argument «%1».").arg(out.Files.value(0))
+                                  : QStringLiteral("Kommandoen %1 tar nøyaktig én fil.").arg(out.Command);
+    return false;
+  }
+  return true;
+}
+
+bool OptionNumber(const TCliArgs& args, const char* name, double min, double max, double& value, QString& error) {
+  const QString key = QString::fromUtf8(name);
+  if (!args.Has(key)) return true;
+  double v = 0.0;
+  if (!ParseNumber(args.Value(key), v)) {
+    error = QStringLiteral("%1: «%2» er ikke et tall (bruk punktum som desimaltegn).").arg(Dashed(name), args.Value(key));
+    return false;
+  }
+  if (v < min || v > max) {
+    error = QStringLiteral("%1 må ligge mellom %2 og %3.")
+                .arg(Dashed(name), QString::number(min, 'g', 15), QString::number(max, 'g', 15));
+    return false;
+  }
+  value = v;
+  return true;
+}
+
+bool OptionInteger(const TCliArgs& args, const char* name, int min, int max, int& value, QString& error) {
+  const QString key = QString::fromUtf8(name);
+  if (!args.Has(key)) return true;
+  bool ok = false;
+  const QString text = args.Value(key);
+  const int v = text.toInt(&ok);
+  if (!ok || text.trimmed() != text) {
+    error = QStringLiteral("%1: «%2» er ikke et heltall.").arg(Dashed(name), text);
+    return false;
+  }
+  if (v < min || v > max) {
+    error = QStringLiteral("%1 må ligge mellom %2 og %3.").arg(Dashed(name)).arg(min).arg(max);
+    return false;
+  }
+  value = v;
+  return true;
+}
+
+bool OptionPair(const TCliArgs& args, const char* name, double& a, double& b, QString& error) {
+  const QString text = args.Value(QString::fromUtf8(name));
+  const QStringList parts = text.split(',');
+  if (parts.size() != 2 || !ParseNumber(parts[0], a) || !ParseNumber(parts[1], b)) {
+    error = QStringLiteral("%1: «%2» skal være to tall skilt med komma, f.eks. 50,-25.").arg(Dashed(name), text);
+    return false;
+  }
+  return true;
+}
+
+QString HelpText() {
+  return QStringLiteral(
+      "Bruk: vindulo-cli KOMMANDO [valg]\n"
+      "\n"
+      "Kommandoer:\n"
+      "  point [valg] --z R,X | --gamma RE,IM [--json]\n"
+      "      Avlesning for én antenneimpedans (ved antennen), som i vinduet.\n"
+      "  map [valg] [--size N] [--threads K] [--view swr|coupling|loss]\n"
+      "      [--png FIL] [--csv FIL] [--s1p FIL]\n"
+      "      Regner ut hele kartet; --png lagrer diagrammet, --csv én linje per punkt.\n"
+      "  s1p FIL [--csv]\n"
+      "      Leser en antennemåling og skriver sammendraget (eller punktene som CSV).\n"
+      "  tuners\n"
+      "      Viser tunerlista slik vinduet viser den.\n"
+      "\n"
+      "Tuner (standard: egendefinert binær tuner fra feltene):\n"
+      "  --tuner NAVN        tuner fra lista (predefinerte først; --own foretrekker egne)\n"
+      "  --tuner-file FIL    tuner fra en .tuner-fil\n"
+      "  --freq MHz (3.5)  --z0 Ω (50)  --lstep nH (100)  --lbits (7)\n"
+      "  --cstep pF (10)  --cbits (7)  --minl µH (0.2)  --lrelay nH (20)\n"
+      "  --cant pF (0)  --cin pF (0)\n"
+      "Fødekabel (av uten --cable):\n"
+      "  --cable NR|NAVN  --length m (20)  --balun none|1:1|4:1  --balun-loss dB (0.1)\n"
+      "Tap og effekt:\n"
+      "  --ql (150)  --qc (1000)  --rk mΩ (50)  --rs mΩ (20)  --power W (100)\n"
+      "\n"
+      "Tall skrives med punktum. Avslutningskode: 0 ferdig, 1 en fil kunne ikke leses\n"
+      "eller skrives, 2 feil i kommandolinjen.\n");
+}

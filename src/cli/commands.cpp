@@ -1,0 +1,354 @@
+#include "cli/commands.h"
+
+#include <unistd.h>
+
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QSaveFile>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "app/readout.h"
+#include "calc/mapcalc.h"
+#include "cli/clisetup.h"
+#include "cli/textout.h"
+#include "core/linetuner.h"
+#include "core/steplesstuner.h"
+#include "io/numtext.h"
+#include "io/touchstone.h"
+#include "io/tunerlib.h"
+#include "ui/smithchart.h"
+
+namespace {
+
+int UsageError(const QString& message) {
+  PrintErr(message + "\nSe «vindulo-cli --help».\n");
+  return kExitUsage;
+}
+
+int SetupOrExit(const TCliArgs& args, TCliSetup& setup) {
+  QString error;
+  const int code = BuildCliSetup(args, setup, error);
+  if (code == kExitUsage) return UsageError(error);
+  if (code != kExitOk) PrintErr(error + "\n");
+  return code;
+}
+
+bool WriteFile(const QString& path, const QByteArray& data, QString& error) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+    error = QStringLiteral("Kunne ikke skrive %1:\n%2").arg(path, file.errorString());
+    return false;
+  }
+  return true;
+}
+
+bool LoadMeasurement(const QString& path, TS1PData& data, double& refOhm) {
+  QString error;
+  if (LoadS1P(path, data, refOhm, error)) return true;
+  PrintErr(QStringLiteral("Kunne ikke lese S1P-filen\n%1\n%2\n").arg(QFileInfo(path).fileName(), error));
+  return false;
+}
+
+// ---- point ----
+
+void RelayJson(TJsonWriter& json, const TTunerSpec& spec, const TMatchResult& m) {
+  const auto at = [](const auto& v, int32_t i) {
+    using T = typename std::decay_t<decltype(v)>::value_type;
+    return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : T{};
+  };
+  const bool extra = HasExtraC(m.Coupling) && m.CAntIndex >= 1 && static_cast<size_t>(m.CAntIndex) < spec.CAntTotals.size();
+  json.BeginObject("Relay")
+      .Bool("Balanced", spec.Balanced)
+      .Number("L", at(spec.LTotals, m.LIndex))
+      .Number("C", at(spec.CTotals, m.CIndex))
+      .String("LRelays", RelayPattern(at(spec.LCodes, m.LIndex), spec.LBits))
+      .String("CRelays", RelayPattern(at(spec.CCodes, m.CIndex), spec.CBits))
+      .Number("CAnt", extra ? at(spec.CAntTotals, m.CAntIndex) : 0.0)
+      .String("CAntRelays", extra ? RelayPattern(at(spec.CAntCodes, m.CAntIndex),
+                                                 static_cast<int32_t>(spec.CAntValues.size()))
+                                  : QString())
+      .EndObject();
+}
+
+void LineJson(TJsonWriter& json, const TTunerSpec& spec, const TMatchResult& m) {
+  const int32_t pieces = static_cast<int32_t>(std::min<size_t>(spec.LineLength.size(), 31));
+  json.BeginObject("Line").Integer("Mask", m.LIndex);
+  json.BeginArray("Pieces");
+  for (int32_t i = 0; i < pieces; ++i) {
+    if (!((static_cast<uint32_t>(m.LIndex) >> i) & 1u)) continue;
+    const int32_t cable = i < static_cast<int32_t>(spec.LineCable.size()) ? spec.LineCable[static_cast<size_t>(i)] : 0;
+    json.BeginObject()
+        .Integer("Bit", i + 1)
+        .String("Cable", CableName(cable))
+        .Number("LengthM", spec.LineLength[static_cast<size_t>(i)])
+        .EndObject();
+  }
+  json.EndArray();
+  json.Number("LengthIn", LineLengthIn(spec, m.LIndex))
+      .Number("LengthTotal", LineLengthIn(spec, pieces > 0 ? static_cast<int32_t>((uint32_t{1} << pieces) - 1u) : 0))
+      .EndObject();
+}
+
+void SteplessJson(TJsonWriter& json, const TTunerSpec& spec, const TLossSpec& loss, const TPointEvaluation& p) {
+  const TSteplessStress stress = SteplessStress(spec, loss, p.Match.ElemValue, p.ZTuner);
+  json.BeginObject("Stepless").Bool("IsPi", spec.IsPi).BeginArray("Elements");
+  for (int k = 0; k < 3; ++k) {
+    const size_t i = static_cast<size_t>(k);
+    json.BeginObject()
+        .String("Name", QString::fromStdString(SteplessElementName(spec, k)))
+        .Bool("IsL", spec.ElemIsL[i])
+        .Bool("Series", IsSeriesPosition(spec, k))
+        .Number("Value", p.Match.ElemValue[i])
+        .Number("V", stress.V[i])
+        .Number("I", stress.I[i])
+        .EndObject();
+  }
+  json.EndArray().EndObject();
+}
+
+std::string PointJson(const TCliSetup& s, const TPointEvaluation& p) {
+  const TMatchResult& m = p.Match;
+  const TLossResult& r = p.Loss;
+  const char* kind = m.Coupling == cplLineTuner ? "line" : m.Coupling == cplStepless ? "stepless" : "relay";
+  TJsonWriter json;
+  json.BeginObject()
+      .Number("FreqHz", s.Spec.FreqHz)
+      .Number("Z0", s.Spec.Z0)
+      .Pair("Gamma", "Re", p.Gamma.re, "Im", p.Gamma.im)
+      .Pair("ZAnt", "R", p.ZAnt.re, "X", p.ZAnt.im)
+      .Pair("ZTuner", "R", p.ZTuner.re, "X", p.ZTuner.im)
+      .Number("SwrAnt", p.SwrAnt)
+      .Number("SwrTuner", p.SwrTuner)
+      .Number("FeedLossDB", p.FeedLossDB)
+      .Number("TotalLossDB", p.TotalLossDB)
+      .String("Kind", kind);
+  json.BeginObject("Match")
+      .Number("SWR", m.SWR)
+      .Integer("Coupling", m.Coupling)
+      .Integer("LIndex", m.LIndex)
+      .Integer("CIndex", m.CIndex)
+      .Integer("CAntIndex", m.CAntIndex)
+      .Integer("Limit", m.Limit)
+      .BeginArray("ElemValue");
+  for (double v : m.ElemValue) json.Number(nullptr, v);
+  json.EndArray().EndObject();
+  json.BeginObject("Loss")
+      .Pair("ZIn", "R", r.ZIn.re, "X", r.ZIn.im)
+      .Number("SWR", r.SWR)
+      .Number("PAccepted", r.PAccepted)
+      .Number("PLoad", r.PLoad)
+      .Number("PLossL", r.PLossL)
+      .Number("PLossC", r.PLossC)
+      .Number("Efficiency", r.Efficiency)
+      .Number("LossDB", r.LossDB)
+      .Number("VC", r.VC)
+      .Number("IL", r.IL)
+      .Number("VL", r.VL)
+      .Number("IC", r.IC)
+      .Number("VCAnt", r.VCAnt)
+      .Number("ICAnt", r.ICAnt)
+      .EndObject();
+  if (m.Coupling == cplLineTuner)
+    LineJson(json, s.Spec, m);
+  else if (m.Coupling == cplStepless)
+    SteplessJson(json, s.Spec, s.Loss, p);
+  else
+    RelayJson(json, s.Spec, m);
+  json.EndObject();
+  return json.Text();
+}
+
+// ---- map ----
+
+// The square paint area whose chart is exactly `n` pixels across, so that every pixel is one cell.
+int PaintSizeForGrid(int n) {
+  int size = n;
+  while (ChartRect(size, size).Side() < n) ++size;
+  return size;
+}
+
+QImage RenderChart(const TCliSetup& s, const TMapJob& job, int view, const TS1PData& s1p) {
+  const int size = PaintSizeForGrid(job.N);
+  const TLegend legend = BuildLegend(view);
+  complex unused;
+  const bool outOfRange = !s1p.empty() && !S1PImpedanceAt(s1p, s.Spec.FreqHz, unused);
+  const QString caption = MapCaptionText(s.Spec.FreqHz, s.TunerName, s.Modified, s.Feed);
+  const QString secondLine = outOfRange ? S1POutOfRangeCaption(s1p) : QString();
+
+  constexpr int kDotsPerMeter96Dpi = 3780;  // design pixels are 96 dpi: font sizes come out as in the window
+  const auto newImage = [](int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.setDotsPerMeterX(kDotsPerMeter96Dpi);
+    image.setDotsPerMeterY(kDotsPerMeter96Dpi);
+    image.fill(Qt::white);
+    return image;
+  };
+  // The window clips a long caption at its edge; the picture is widened instead (the
+  // chart keeps its size, centred in the wider area).
+  QImage image = newImage(1, 1);
+  QFont font;
+  font.setPointSize(9);
+  const int secondWidth = QFontMetrics(font, &image).horizontalAdvance(secondLine);
+  font.setBold(true);
+  const int chartWidth = std::max({size, 6 + QFontMetrics(font, &image).horizontalAdvance(caption) + 6,
+                                   6 + secondWidth + 6});
+  const QSize legendSize = LegendSize(legend, &image);
+  image = newImage(chartWidth + legendSize.width(), std::max(size, legendSize.height()));
+
+  QPainter painter(&image);
+  DrawChart(painter, chartWidth, size, s.Spec.Z0, view, job.N, job.Cells);
+  DrawMapCaption(painter, caption, secondLine);
+  DrawS1PCurve(painter, chartWidth, size, s.Spec.FreqHz, s.Spec.Z0, s1p);
+  painter.translate(chartWidth, 0);
+  DrawLegend(painter, legend);
+  painter.end();
+  return image;
+}
+
+QByteArray MapCsv(const TMapJob& job) {
+  std::string out = "Row,Column,GammaRe,GammaIm,R,X,SWR,Coupling,Limit,TotalLossDB,Done\n";
+  const int32_t n = job.N;
+  for (int32_t row = 0; row < n; ++row) {
+    for (int32_t col = 0; col < n; ++col) {
+      const TMapCell& cell = job.Cells[static_cast<size_t>(row) * static_cast<size_t>(n) + static_cast<size_t>(col)];
+      const complex g = CellGamma(n, row, col);
+      const complex z = GammaToZ(g, job.Spec.Z0);
+      out += std::to_string(row) + ',' + std::to_string(col) + ',' + NumberText(g.re) + ',' + NumberText(g.im) +
+             ',' + NumberText(z.re) + ',' + NumberText(z.im) + ',' + NumberText(cell.SWR) + ',' +
+             std::to_string(cell.Coupling) + ',' + std::to_string(cell.Limit) + ',' + NumberText(cell.TotalLossDB) +
+             ',' + (CellDone(cell) ? '1' : '0') + '\n';
+    }
+  }
+  return QByteArray::fromStdString(out);
+}
+
+}  // namespace
+
+void PrintOut(const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  std::fwrite(utf8.constData(), 1, static_cast<size_t>(utf8.size()), stdout);
+  std::fflush(stdout);
+}
+
+void PrintErr(const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  std::fwrite(utf8.constData(), 1, static_cast<size_t>(utf8.size()), stderr);
+  std::fflush(stderr);
+}
+
+int RunPoint(const TCliArgs& args) {
+  if (args.Has("z") == args.Has("gamma")) return UsageError("point trenger enten --z R,X eller --gamma RE,IM.");
+  TCliSetup setup;
+  if (const int code = SetupOrExit(args, setup); code != kExitOk) return code;
+  QString error;
+  complex gamma;
+  QString heading;
+  if (args.Has("z")) {
+    double r = 0.0, x = 0.0;
+    if (!OptionPair(args, "z", r, x, error)) return UsageError(error);
+    if (r < 0.1 || r > 100000.0 || x < -100000.0 || x > 100000.0)
+      return UsageError("--z: R må ligge mellom 0.1 og 100000 Ω, X mellom -100000 og 100000 Ω.");
+    gamma = ZToGamma({r, x}, setup.Spec.Z0);
+    // The window's readout for the typed antenna impedance carries this heading.
+    heading = FormatLocal("Angitt antenneimpedans (%.3f MHz):", setup.Fields.edFreq) + "\n";
+  } else {
+    if (!OptionPair(args, "gamma", gamma.re, gamma.im, error)) return UsageError(error);
+    if (!(Norm2(gamma) < 1.0)) return UsageError("--gamma må ligge innenfor enhetssirkelen (|Γ| < 1).");
+  }
+  const TPointEvaluation p = EvaluateChartPoint(setup.Spec, setup.Feed, setup.Loss, gamma);
+  if (args.Has("json"))
+    PrintOut(QString::fromStdString(PointJson(setup, p)));
+  else
+    PrintOut(heading + FormatPointReadout(setup.Spec, setup.Feed, setup.Loss, p) + "\n");
+  return kExitOk;
+}
+
+int RunMap(const TCliArgs& args) {
+  TCliSetup setup;
+  if (const int code = SetupOrExit(args, setup); code != kExitOk) return code;
+  QString error;
+  int n = 520, threads = 0;
+  if (!OptionInteger(args, "size", 60, 520, n, error) || !OptionInteger(args, "threads", 1, 16, threads, error))
+    return UsageError(error);
+  int view = kViewSwr;
+  if (args.Has("view")) {
+    const QString v = args.Value("view");
+    if (v == "swr") view = kViewSwr;
+    else if (v == "coupling") view = kViewCoupling;
+    else if (v == "loss") view = kViewLoss;
+    else return UsageError(QStringLiteral("--view er swr, coupling eller loss, ikke «%1».").arg(v));
+  }
+  if (args.Has("s1p") && !args.Has("png")) return UsageError("--s1p tegner antennekurven og krever --png.");
+  TS1PData s1p;
+  double refOhm = 50.0;
+  if (args.Has("s1p") && !LoadMeasurement(args.Value("s1p"), s1p, refOhm)) return kExitFile;
+
+  TMapJob job(setup.Spec, n, setup.Loss, setup.Feed, threads);
+  job.Start();
+  const bool showProgress = isatty(STDERR_FILENO);
+  while (!job.IsFinished()) {
+    if (showProgress) PrintErr(FormatLocal("\rRegner … %3.0f %%", job.Progress() * 100.0));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  if (showProgress) PrintErr("\r                    \r");
+  QString status = FormatLocal("Ferdig: %d × %d punkter på %.1f s (%.3f MHz)", n, n, job.ElapsedSeconds(),
+                               setup.Spec.FreqHz / 1e6);
+  if (setup.Feed.UseCable)
+    status += FormatLocal(", %.1f m %s", setup.Feed.LengthM, CableName(setup.Feed.CableIndex).toUtf8().constData());
+  PrintOut(status + "\n");
+
+  if (args.Has("csv") && !WriteFile(args.Value("csv"), MapCsv(job), error)) {
+    PrintErr(error + "\n");
+    return kExitFile;
+  }
+  if (args.Has("png")) {
+    const QImage image = RenderChart(setup, job, view, s1p);
+    QSaveFile file(args.Value("png"));
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
+      PrintErr(QStringLiteral("Kunne ikke skrive %1:\n%2\n").arg(args.Value("png"), file.errorString()));
+      return kExitFile;
+    }
+  }
+  return kExitOk;
+}
+
+int RunS1P(const TCliArgs& args) {
+  const QString path = args.Files.value(0);
+  TS1PData data;
+  double refOhm = 50.0;
+  if (!LoadMeasurement(path, data, refOhm)) return kExitFile;
+  if (args.Has("csv")) {
+    std::string out = "FreqHz,R,X\n";
+    for (const TS1PPoint& p : data)
+      out += NumberText(p.FreqHz) + ',' + NumberText(p.Z.re) + ',' + NumberText(p.Z.im) + '\n';
+    PrintOut(QString::fromStdString(out));
+    return kExitOk;
+  }
+  PrintOut(FormatLocal("%s: %d punkter, %.3f – %.3f MHz (målt mot %.0f Ω)",
+                       QFileInfo(path).fileName().toUtf8().constData(), static_cast<int>(data.size()),
+                       data.front().FreqHz / 1e6, data.back().FreqHz / 1e6, refOhm) +
+           "\n");
+  return kExitOk;
+}
+
+int RunTuners(const TCliArgs&) {
+  TTunerDefs defs;
+  QStringList unreadable;
+  LoadAllTuners(defs, &unreadable);
+  QString out;
+  for (const TTunerListRow& row : TunerListRows(defs)) out += row.Caption + "\n";
+  if (!unreadable.isEmpty()) {
+    out += "\n" + FormatLocal("%d tunerfil(er) kunne ikke leses og er ikke med i lista:",
+                              static_cast<int>(unreadable.size())) +
+           "\n";
+    for (const QString& line : unreadable) out += "• " + line + "\n";
+  }
+  PrintOut(out);
+  return kExitOk;
+}

@@ -1,0 +1,38 @@
+// vindulo-cli: the calculation of the window from the command line.
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <memory>
+
+#include "cli/cliargs.h"
+#include "cli/commands.h"
+
+int main(int argc, char** argv) {
+  QStringList raw;
+  for (int i = 1; i < argc; ++i) raw << QString::fromLocal8Bit(argv[i]);
+  TCliArgs args;
+  QString error;
+  const bool parsed = ParseCliArgs(raw, args, error);
+
+  // Text in a picture needs fonts, and fonts need a GUI application; the offscreen
+  // platform lets it run without a display.
+  std::unique_ptr<QCoreApplication> app;
+  if (parsed && args.Command == "map" && args.Has("png")) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    app = std::make_unique<QGuiApplication>(argc, argv);
+  } else {
+    app = std::make_unique<QCoreApplication>(argc, argv);
+  }
+
+  if (!parsed) {
+    PrintErr(error + "\n\n" + HelpText());
+    return kExitUsage;
+  }
+  if (args.Command == "help") {
+    PrintOut(HelpText());
+    return kExitOk;
+  }
+  if (args.Command == "point") return RunPoint(args);
+  if (args.Command == "map") return RunMap(args);
+  if (args.Command == "s1p") return RunS1P(args);
+  return RunTuners(args);
+}

@@ -1,0 +1,461 @@
+#include "ui/smithchart.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPolygon>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "app/readout.h"
+#include "io/numtext.h"
+
+namespace {
+
+// Rounding of this chart: to the nearest integer, halves to the even neighbour
+// (the default floating-point rounding mode).
+int RoundEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+
+struct TThresholdRow {
+  double Limit;
+  QRgb Color;
+  const char* Text;
+};
+
+constexpr std::array<TThresholdRow, 5> kSwrRows = {{
+    {1.2, qRgb(26, 152, 80), "SWR ≤ 1,2"},
+    {1.5, qRgb(102, 189, 99), "SWR ≤ 1,5"},
+    {2.0, qRgb(217, 239, 139), "SWR ≤ 2"},
+    {3.0, qRgb(253, 174, 97), "SWR ≤ 3"},
+    {1e30, qRgb(205, 205, 205), "SWR > 3 (kan ikke tilpasses)"},
+}};
+
+constexpr std::array<TThresholdRow, 5> kLossRows = {{
+    {0.5, qRgb(26, 152, 80), "Samlet tap ≤ 0,5 dB"},
+    {1.0, qRgb(145, 207, 96), "Samlet tap ≤ 1 dB"},
+    {2.0, qRgb(254, 224, 139), "Samlet tap ≤ 2 dB"},
+    {3.0, qRgb(252, 141, 89), "Samlet tap ≤ 3 dB"},
+    {1e30, qRgb(215, 48, 39), "Samlet tap > 3 dB"},
+}};
+
+struct TLegendRow {
+  QRgb Color;
+  const char* Text;
+};
+
+// Coupling and limit rows of view 1, in legend order.
+constexpr std::array<TLegendRow, 12> kCouplingRows = {{
+    {qRgb(69, 117, 180), "Kobling A: C på antennesiden"},
+    {qRgb(178, 24, 43), "Kobling B: C på sendersiden"},
+    {qRgb(46, 155, 60), "Med ekstra C på antennesiden (Pi)"},
+    {qRgb(0, 139, 139), "Linjetuner: tilpasset"},
+    {qRgb(216, 127, 45), "T/Pi (trinnløs): tilpasset"},
+    {qRgb(159, 64, 176), "Høypass: L på antennesiden"},
+    {qRgb(160, 111, 30), "Høypass: L på sendersiden"},
+    {qRgb(158, 154, 200), "L for liten"},
+    {qRgb(253, 208, 162), "C for liten"},
+    {qRgb(150, 150, 150), "Krever annen kobling/komponenttype"},
+    {qRgb(255, 255, 153), "Trinnene er for grove"},
+    {qRgb(255, 192, 192), "Minste L eller C er for stor"},
+}};
+
+constexpr QRgb kNotDone = qRgb(240, 240, 240);
+constexpr QRgb kUnmatched = qRgb(205, 205, 205);
+constexpr QRgb kWhite = qRgb(255, 255, 255);
+
+template <size_t N>
+QRgb ThresholdColor(const std::array<TThresholdRow, N>& rows, double value, QRgb fallback) {
+  for (const auto& row : rows)
+    if (row.Limit >= value) return row.Color;
+  return fallback;  // NaN
+}
+
+QRgb CouplingColor(int32_t coupling) {
+  switch (coupling) {
+    case 1: return kCouplingRows[0].Color;
+    case 3:
+    case 4: return kCouplingRows[2].Color;
+    case 5: return kCouplingRows[3].Color;
+    case 6: return kCouplingRows[4].Color;
+    case 7: return kCouplingRows[5].Color;
+    case 8: return kCouplingRows[6].Color;
+    default: return kCouplingRows[1].Color;
+  }
+}
+
+QRgb LimitColor(int32_t limit) {
+  switch (limit) {
+    case 1: return kCouplingRows[7].Color;
+    case 2: return kCouplingRows[8].Color;
+    case 3: return kCouplingRows[9].Color;
+    case 4: return kCouplingRows[10].Color;
+    case 5:
+    case 6: return kCouplingRows[11].Color;
+    default: return kUnmatched;
+  }
+}
+
+QFont SizedFont(const QPainter& painter, int pointSize, bool bold) {
+  QFont f = painter.font();
+  f.setPointSize(pointSize);
+  f.setBold(bold);
+  return f;
+}
+
+// Text with its top-left corner at (x, y).
+void TextAt(QPainter& painter, int x, int y, const QString& text) {
+  painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), text);
+}
+
+// An outlined shape in the box from (x1, y1) to (x2, y2), right and bottom edges excluded.
+QRect Box(int x1, int y1, int x2, int y2) { return {x1, y1, x2 - x1, y2 - y1}; }
+QRectF OutlineBox(int x1, int y1, int x2, int y2) { return {x1 + 0.5, y1 + 0.5, x2 - x1 - 1.0, y2 - y1 - 1.0}; }
+
+}  // namespace
+
+complex ZToGamma(complex z, double z0) { return (z - z0) / (z + z0); }
+
+complex GammaToZ(complex gamma, double z0) {
+  return z0 * (complex{1.0, 0.0} + gamma) / (complex{1.0, 0.0} - gamma);
+}
+
+TChartRect ChartRect(int w, int h) {
+  int s = std::min(w, h);
+  s -= 2 * RoundEven(0.045 * s) + 44;
+  if (s < 50) s = 50;
+  TChartRect r;
+  r.Left = (w - s) / 2;
+  r.Top = (h - s) / 2;
+  r.Right = r.Left + s;
+  r.Bottom = r.Top + s;
+  return r;
+}
+
+TPixelGamma PixelToGamma(int x, int y, const TChartRect& rect) {
+  const double r = rect.Radius();
+  TPixelGamma p;
+  p.Gamma.re = (x + 0.5 - (rect.Left + r)) / r;
+  p.Gamma.im = (rect.Top + r - (y + 0.5)) / r;
+  p.Inside = Norm2(p.Gamma) < 1.0;
+  return p;
+}
+
+QPointF GammaToPixelF(complex gamma, const TChartRect& rect) {
+  const double r = rect.Radius();
+  return {rect.Left + r + r * gamma.re, rect.Top + r - r * gamma.im};
+}
+
+QPoint GammaToPixel(complex gamma, const TChartRect& rect) {
+  const QPointF p = GammaToPixelF(gamma, rect);
+  return {RoundEven(p.x()), RoundEven(p.y())};
+}
+
+int MapResolution(int w, int h) { return std::clamp(ChartRect(w, h).Side(), 60, 520); }
+
+QRgb CellColor(const TMapCell& cell, int view) {
+  if (!CellDone(cell)) return kNotDone;
+  const double swr = cell.SWR;
+  if (view == kViewLoss) {
+    if (swr > 3.0) return kUnmatched;
+    return ThresholdColor(kLossRows, cell.TotalLossDB, kLossRows.back().Color);
+  }
+  if (view == kViewCoupling) {
+    if (swr > 1.5 || std::isnan(swr)) return LimitColor(cell.Limit);
+    return CouplingColor(cell.Coupling);
+  }
+  return ThresholdColor(kSwrRows, swr, kUnmatched);
+}
+
+TLegend BuildLegend(int view) {
+  TLegend legend;
+  if (view == kViewCoupling) {
+    for (const auto& row : kCouplingRows) legend.push_back({row.Color, QString::fromUtf8(row.Text)});
+  } else if (view == kViewLoss) {
+    for (const auto& row : kLossRows) legend.push_back({row.Color, QString::fromUtf8(row.Text)});
+    legend.push_back({kUnmatched, QString::fromUtf8(kSwrRows.back().Text)});
+  } else {
+    for (const auto& row : kSwrRows) legend.push_back({row.Color, QString::fromUtf8(row.Text)});
+  }
+  return legend;
+}
+
+std::vector<TGridLabel> GridLabels(const TChartRect& rect, double z0) {
+  std::vector<TGridLabel> labels;
+  const double r = rect.Radius();
+  const int cy = RoundEven(rect.Top + r);
+  for (double v : {10.0, 25.0, 50.0, 100.0, 250.0}) {
+    const double ohm = v * z0 / 50.0;
+    labels.push_back({QString::number(RoundEven(ohm)), GammaToPixel(ZToGamma({ohm, 0.0}, z0), rect),
+                      TLabelPlacement::Below});
+  }
+  for (double x : {0.5, 1.0, 2.0}) {
+    for (double sign : {1.0, -1.0}) {
+      const complex jx{0.0, sign * x};
+      const complex g = 1.07 * ((jx - 1.0) / (jx + 1.0));
+      labels.push_back({QString(sign > 0 ? "+j" : "−j") + QString::number(RoundEven(z0 * x)),
+                        GammaToPixel(g, rect), TLabelPlacement::Centred});
+    }
+  }
+  labels.push_back({"0", QPoint(rect.Left, cy), TLabelPlacement::LeftOf});
+  labels.push_back({"∞", QPoint(rect.Right, cy), TLabelPlacement::RightOf});
+  return labels;
+}
+
+void DrawChart(QPainter& painter, int w, int h, double z0, int view, int n, const TMapArray& cells) {
+  painter.fillRect(QRect(0, 0, w, h), Qt::white);
+  const TChartRect rect = ChartRect(w, h);
+  DrawMap(painter, rect, cells, view, n);
+  DrawGrid(painter, rect, z0);
+}
+
+void DrawMap(QPainter& painter, const TChartRect& rect, const TMapArray& cells, int view, int n) {
+  const int s = rect.Side();
+  if (s <= 0) return;
+  const bool hasCells = n > 0 && cells.size() >= static_cast<size_t>(n) * static_cast<size_t>(n);
+  QImage raster(s, s, QImage::Format_RGB32);
+  std::vector<int> cellOf(static_cast<size_t>(s));
+  for (int k = 0; k < s; ++k)
+    cellOf[static_cast<size_t>(k)] = hasCells ? std::min(static_cast<int>(int64_t{n} * k / s), n - 1) : 0;
+  for (int i = 0; i < s; ++i) {
+    auto* line = reinterpret_cast<QRgb*>(raster.scanLine(i));
+    const TMapCell* row = hasCells ? cells.data() + static_cast<size_t>(n) * cellOf[static_cast<size_t>(i)] : nullptr;
+    for (int j = 0; j < s; ++j) {
+      QRgb c = kWhite;
+      if (row && PixelToGamma(rect.Left + j, rect.Top + i, rect).Inside) {
+        const TMapCell& cell = row[cellOf[static_cast<size_t>(j)]];
+        // A cell the job left outside its circle (SWR −1) is no result: near the rim a
+        // pixel inside the circle can fall into one when the chart is larger than the grid.
+        if (!(CellDone(cell) && cell.SWR < 0.0f)) c = CellColor(cell, view);
+      }
+      line[j] = c;
+    }
+  }
+  painter.drawImage(rect.Left, rect.Top, raster);
+}
+
+void DrawGrid(QPainter& painter, const TChartRect& rect, double z0) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(QColor(90, 90, 90), 1));
+  const double r = rect.Radius();
+  const double cx = RoundEven(rect.Left + r);
+  const double cy = RoundEven(rect.Top + r);
+  constexpr std::array<double, 5> kSteps = {0.2, 0.5, 1.0, 2.0, 5.0};
+  for (double rn : kSteps) {
+    const double c = rn / (rn + 1.0);
+    const double rho = 1.0 / (rn + 1.0);
+    const int x1 = RoundEven(cx + r * (c - rho)), y1 = RoundEven(cy - r * rho);
+    const int x2 = RoundEven(cx + r * (c + rho)), y2 = RoundEven(cy + r * rho);
+    painter.drawEllipse(QRectF(x1, y1, x2 - x1, y2 - y1));
+  }
+  QPolygon arc(401);
+  for (double x : kSteps) {
+    for (double sign : {1.0, -1.0}) {
+      for (int k = 0; k <= 400; ++k) {
+        const complex z{std::pow(10.0, 6.0 * k / 400.0 - 3.0), sign * x};
+        arc[k] = GammaToPixel((z - 1.0) / (z + 1.0), rect);
+      }
+      painter.drawPolyline(arc);
+    }
+  }
+  painter.drawLine(QPointF(rect.Left, cy), QPointF(rect.Right, cy));
+  painter.setPen(QPen(QColor(60, 60, 60), 2));
+  painter.drawEllipse(QRectF(rect.Left, rect.Top, rect.Side(), rect.Side()));
+
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(QPen(QColor(30, 30, 30), 1));
+  painter.setBackgroundMode(Qt::TransparentMode);
+  painter.setFont(SizedFont(painter, 8, false));
+  const QFontMetrics fm = painter.fontMetrics();
+  for (const TGridLabel& label : GridLabels(rect, z0)) {
+    const int tw = fm.horizontalAdvance(label.Text);
+    const int th = fm.height();
+    const QPoint a = label.Anchor;
+    switch (label.Placement) {
+      case TLabelPlacement::Below: TextAt(painter, a.x() - tw / 2, a.y() + 3, label.Text); break;
+      case TLabelPlacement::Centred: TextAt(painter, a.x() - tw / 2, a.y() - th / 2, label.Text); break;
+      case TLabelPlacement::LeftOf: TextAt(painter, a.x() - 4 - tw, a.y() - th / 2, label.Text); break;
+      case TLabelPlacement::RightOf: TextAt(painter, a.x() + 4, a.y() - th / 2, label.Text); break;
+    }
+  }
+  painter.restore();
+}
+
+void DrawS1PCurve(QPainter& painter, int w, int h, double freqHz, double z0, const TS1PData& points) {
+  if (points.empty()) return;
+  const TChartRect rect = ChartRect(w, h);
+  std::vector<QPointF> pixels;
+  pixels.reserve(points.size());
+  QPolygon polyline;
+  for (const TS1PPoint& p : points) {
+    const QPoint q = GammaToPixel(ZToGamma(p.Z, z0), rect);
+    pixels.emplace_back(q);
+    polyline << q;
+  }
+  complex zAtF;
+  const bool covers = S1PImpedanceAt(points, freqHz, zAtF);
+  const QColor c = covers ? QColor(31, 46, 107) : QColor(60, 60, 60);
+
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.drawPolyline(polyline);
+  painter.setPen(QPen(c, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  if (covers)
+    painter.drawPolyline(polyline);
+  else
+    DrawDashedPolyline(painter, pixels, 7, 5);
+
+  painter.setPen(QPen(Qt::white, 1));
+  painter.setBrush(c);
+  const QPoint first = polyline.first(), last = polyline.last();
+  painter.drawRect(OutlineBox(first.x() - 3, first.y() - 3, first.x() + 4, first.y() + 4));
+  painter.drawEllipse(OutlineBox(last.x() - 3, last.y() - 3, last.x() + 4, last.y() + 4));
+
+  if (covers) {
+    const QPoint m = GammaToPixel(ZToGamma(zAtF, z0), rect);
+    painter.setPen(QPen(Qt::white, 2));
+    painter.setBrush(QColor(255, 128, 0));
+    painter.drawEllipse(OutlineBox(m.x() - 7, m.y() - 7, m.x() + 8, m.y() + 8));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setFont(SizedFont(painter, 9, true));
+    const QString text = FormatLocal("%.3f MHz", freqHz / 1e6);
+    const QFontMetrics fm = painter.fontMetrics();
+    const QRect box(m.x() + 10, m.y() - 4 - fm.height(), fm.horizontalAdvance(text), fm.height());
+    painter.fillRect(box, Qt::white);
+    painter.setPen(c);
+    TextAt(painter, box.left(), box.top(), text);
+  }
+  painter.restore();
+}
+
+void DrawAntennaMarker(QPainter& painter, int w, int h, const QString& label, complex gamma) {
+  const QPoint p = GammaToPixel(gamma, ChartRect(w, h));
+  const QColor purple(156, 24, 180);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setPen(QPen(Qt::white, 2));
+  painter.setBrush(purple);
+  const QPoint diamond[4] = {{p.x(), p.y() - 9}, {p.x() + 9, p.y()}, {p.x(), p.y() + 9}, {p.x() - 9, p.y()}};
+  painter.drawPolygon(diamond, 4);
+
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setFont(SizedFont(painter, 9, true));
+  const QFontMetrics fm = painter.fontMetrics();
+  const int tw = fm.horizontalAdvance(label), th = fm.height();
+  int x = p.x();
+  const int y = p.y();
+  if (x + tw + 12 > w) x = x - tw - 24;
+  painter.setPen(QPen(purple, 1));
+  painter.setBrush(Qt::white);
+  painter.drawRect(Box(x + 11, y + 8, x + 17 + tw, y + 12 + th).adjusted(0, 0, -1, -1));
+  painter.setBackgroundMode(Qt::TransparentMode);
+  TextAt(painter, x + 14, y + 10, label);
+  painter.restore();
+}
+
+void DrawPointerMarker(QPainter& painter, int w, int h, complex gamma) {
+  const QPoint p = GammaToPixel(gamma, ChartRect(w, h));
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(Qt::white, 2));
+  painter.drawEllipse(OutlineBox(p.x() - 7, p.y() - 7, p.x() + 8, p.y() + 8));
+  painter.setPen(QPen(Qt::black, 2));
+  painter.drawEllipse(OutlineBox(p.x() - 5, p.y() - 5, p.x() + 6, p.y() + 6));
+  painter.restore();
+}
+
+std::vector<std::pair<QPoint, QPoint>> DashSegments(const std::vector<QPointF>& points, double dash, double gap) {
+  std::vector<std::pair<QPoint, QPoint>> out;
+  const double period = dash + gap;
+  if (!(period > 0.0)) return out;
+  const auto at = [](QPointF a, QPointF b, double t) {
+    const QPointF q = a + (b - a) * t;
+    return QPoint(RoundEven(q.x()), RoundEven(q.y()));
+  };
+  double phase = 0.0;
+  for (size_t k = 1; k < points.size(); ++k) {
+    const QPointF a = points[k - 1], b = points[k];
+    const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+    if (len < 1e-9) continue;
+    for (double t0 = -phase; t0 < len; t0 += period) {
+      const double s0 = std::max(t0, 0.0), s1 = std::min(t0 + dash, len);
+      if (s1 > s0) out.emplace_back(at(a, b, s0 / len), at(a, b, s1 / len));
+    }
+    phase = (phase + len) - period * std::floor((phase + len) / period);
+  }
+  return out;
+}
+
+void DrawDashedPolyline(QPainter& painter, const std::vector<QPointF>& points, double dash, double gap) {
+  for (const auto& [from, to] : DashSegments(points, dash, gap)) painter.drawLine(from, to);
+}
+
+void FillTranslucent(QPainter& painter, const QRect& rect, QRgb color, int opacity) {
+  if (rect.isEmpty()) return;
+  QColor c = QColor::fromRgb(color);
+  c.setAlpha(std::clamp(opacity, 0, 255));
+  painter.fillRect(rect, c);
+}
+
+QString MapCaptionText(double freqHz, const QString& tunerName, bool modified, const TFeedSpec& feed) {
+  QString name = tunerName.isEmpty() ? QStringLiteral("Egendefinert binær tuner") : tunerName;
+  if (modified) name += " (endret)";
+  QString caption = FormatLocal("Kart for %.3f MHz  ·  %s", freqHz / 1e6, name.toUtf8().constData());
+  if (feed.UseCable)
+    caption += FormatLocal("  ·  %.1f m %s", feed.LengthM, CableName(feed.CableIndex).toUtf8().constData());
+  return caption;
+}
+
+QString S1POutOfRangeCaption(const TS1PData& points) {
+  if (points.empty()) return {};
+  return FormatLocal("S1P-kurven (grå): %.3f – %.3f MHz, ikke kartets frekvens", points.front().FreqHz / 1e6,
+                     points.back().FreqHz / 1e6);
+}
+
+void DrawMapCaption(QPainter& painter, const QString& caption, const QString& secondLine) {
+  painter.save();
+  painter.setFont(SizedFont(painter, 9, true));
+  QFontMetrics fm = painter.fontMetrics();
+  const int th = fm.height();
+  painter.fillRect(QRect(6, 6, fm.horizontalAdvance(caption), th), Qt::white);
+  painter.setPen(QColor(30, 30, 30));
+  TextAt(painter, 6, 6, caption);
+  if (!secondLine.isEmpty()) {
+    painter.setFont(SizedFont(painter, 9, false));
+    fm = painter.fontMetrics();
+    const int y = 6 + th + 2;
+    painter.fillRect(QRect(6, y, fm.horizontalAdvance(secondLine), fm.height()), Qt::white);
+    painter.setPen(QColor(80, 80, 80));
+    TextAt(painter, 6, y, secondLine);
+  }
+  painter.restore();
+}
+
+void DrawLegend(QPainter& painter, const TLegend& legend) {
+  painter.save();
+  painter.setFont(SizedFont(painter, 9, false));
+  painter.setBackgroundMode(Qt::TransparentMode);
+  for (size_t k = 0; k < legend.size(); ++k) {
+    const int y = 4 + 21 * static_cast<int>(k);
+    painter.setPen(QColor(80, 80, 80));
+    painter.setBrush(QColor::fromRgb(legend[k].Color));
+    painter.drawRect(Box(6, y, 26, y + 14).adjusted(0, 0, -1, -1));
+    painter.setPen(Qt::black);
+    TextAt(painter, 34, y, legend[k].Text);
+  }
+  painter.restore();
+}
+
+QSize LegendSize(const TLegend& legend, QPaintDevice* device) {
+  QFont font;
+  font.setPointSize(9);
+  const QFontMetrics fm = device ? QFontMetrics(font, device) : QFontMetrics(font);
+  int textWidth = 0;
+  for (const TLegendItem& item : legend) textWidth = std::max(textWidth, fm.horizontalAdvance(item.Text));
+  return {34 + textWidth + 8, 4 + 21 * static_cast<int>(legend.size()) + 4};
+}

@@ -1,0 +1,93 @@
+// The Smith chart: impedance ↔ reflection coefficient ↔ pixel, the colours of the
+// three map views and their legends, and the drawing of every layer on any QPainter
+// (the window, the PNG export of vindulo-cli and the tests draw the same picture).
+#pragma once
+
+#include <QPainter>
+#include <QPoint>
+#include <QPointF>
+#include <QRgb>
+#include <QString>
+#include <vector>
+
+#include "calc/mapcalc.h"
+#include "core/cabledata.h"
+#include "io/touchstone.h"
+
+// Views of the map (index of the window's view chooser); any other index counts as kViewSwr.
+inline constexpr int kViewSwr = 0;
+inline constexpr int kViewCoupling = 1;
+inline constexpr int kViewLoss = 2;
+
+// Geometry. Γ-space is the only thing the drawing knows; GammaToPixel is the one
+// place that maps it to pixels.
+complex ZToGamma(complex z, double z0);
+complex GammaToZ(complex gamma, double z0);
+
+struct TChartRect {
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+  int Side() const { return Right - Left; }
+  double Radius() const { return (Right - Left) / 2.0; }
+};
+
+// The square that holds the chart circle in a paint area of w × h pixels.
+TChartRect ChartRect(int w, int h);
+
+struct TPixelGamma {
+  complex Gamma;
+  bool Inside = false;  // strictly inside the unit circle
+};
+// Γ at the centre of pixel (x, y).
+TPixelGamma PixelToGamma(int x, int y, const TChartRect& rect);
+QPoint GammaToPixel(complex gamma, const TChartRect& rect);
+QPointF GammaToPixelF(complex gamma, const TChartRect& rect);
+
+// Grid size of a map for a paint area: the chart's side, limited to 60 … 520.
+int MapResolution(int w, int h);
+
+// Colours and legends.
+QRgb CellColor(const TMapCell& cell, int view);
+
+struct TLegendItem {
+  QRgb Color = 0;
+  QString Text;
+};
+using TLegend = std::vector<TLegendItem>;
+TLegend BuildLegend(int view);
+
+// Grid labels (the real-axis resistances, the ±jX arcs, "0" and "∞") with the point
+// each is placed against; DrawGrid measures the text and places it.
+enum class TLabelPlacement { Below, Centred, LeftOf, RightOf };
+struct TGridLabel {
+  QString Text;
+  QPoint Anchor;
+  TLabelPlacement Placement = TLabelPlacement::Centred;
+};
+std::vector<TGridLabel> GridLabels(const TChartRect& rect, double z0);
+
+// Drawing. `cells` holds n × n cells, row-major, row 0 at the top; n = 0 draws a white disc.
+void DrawChart(QPainter& painter, int w, int h, double z0, int view, int n, const TMapArray& cells);
+void DrawMap(QPainter& painter, const TChartRect& rect, const TMapArray& cells, int view, int n);
+void DrawGrid(QPainter& painter, const TChartRect& rect, double z0);
+void DrawS1PCurve(QPainter& painter, int w, int h, double freqHz, double z0, const TS1PData& points);
+void DrawAntennaMarker(QPainter& painter, int w, int h, const QString& label, complex gamma);
+void DrawPointerMarker(QPainter& painter, int w, int h, complex gamma);
+
+// The dash pattern runs on across vertices; each dash is one line between rounded points.
+std::vector<std::pair<QPoint, QPoint>> DashSegments(const std::vector<QPointF>& points, double dash, double gap);
+void DrawDashedPolyline(QPainter& painter, const std::vector<QPointF>& points, double dash, double gap);
+void FillTranslucent(QPainter& painter, const QRect& rect, QRgb color, int opacity);
+
+// Caption of the map: "Kart for … MHz  ·  name" with the feed line when there is one.
+// An empty tuner name stands for the custom binary tuner.
+QString MapCaptionText(double freqHz, const QString& tunerName, bool modified, const TFeedSpec& feed);
+// Second caption line when the measurement does not cover the map's frequency.
+QString S1POutOfRangeCaption(const TS1PData& points);
+void DrawMapCaption(QPainter& painter, const QString& caption, const QString& secondLine);
+
+// The legend panel of a view, and the room it needs on a device.
+void DrawLegend(QPainter& painter, const TLegend& legend);
+QSize LegendSize(const TLegend& legend, QPaintDevice* device);

@@ -1,0 +1,274 @@
+// vindulo-cli as scripts use it: the program is run from the build folder.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <charconv>
+
+#include "app/readout.h"
+#include "app/tunerspec.h"
+#include "io/numtext.h"
+#include "ui/smithchart.h"
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+struct TRun {
+  int Code = -1;
+  QString Out;
+  QString Err;
+};
+
+QString Fixture(const char* name) { return QStringLiteral(VINDULO_FIXTURES_DIR "/") + QString::fromUtf8(name); }
+
+TRun RunCli(const QStringList& args, const QString& locale = QStringLiteral("C")) {
+  if (!QCoreApplication::instance()) {
+    static int argc = 1;
+    static char name[] = "test_ui";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QApplication(argc, argv);
+  }
+  const QString program = QCoreApplication::applicationDirPath() + "/vindulo-cli";
+  TRun run;
+  if (!QFileInfo::exists(program)) {
+    ADD_FAILURE() << "vindulo-cli is not built next to the test program: " << program.toStdString();
+    return run;
+  }
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("LC_ALL", locale);
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  p.setProcessEnvironment(env);
+  p.start(program, args);
+  if (!p.waitForFinished(60000)) {
+    ADD_FAILURE() << "vindulo-cli did not finish";
+    return run;
+  }
+  run.Code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+  run.Out = QString::fromUtf8(p.readAllStandardOutput());
+  run.Err = QString::fromUtf8(p.readAllStandardError());
+  return run;
+}
+
+class LocaleGuard {
+ public:
+  explicit LocaleGuard(const QLocale& l) : FSaved(QLocale()) { QLocale::setDefault(l); }
+  ~LocaleGuard() { QLocale::setDefault(FSaved); }
+
+ private:
+  QLocale FSaved;
+};
+
+float ParseFloat(const QString& text) {
+  const std::string s = text.toStdString();
+  float v = 0;
+  std::from_chars(s.data(), s.data() + s.size(), v);
+  return v;
+}
+
+}  // namespace
+
+TEST(Cli, ExitCodesAndMessages) {
+  const struct {
+    const char* name;
+    QStringList args;
+    int code;
+    const char* message;  // part of standard error (or of standard output for code 0)
+  } cases[] = {
+      {"help", {"--help"}, 0, "Bruk: vindulo-cli"},
+      {"no command", {}, 2, "Mangler kommando"},
+      {"unknown command", {"frobnicate"}, 2, "Ukjent kommando «frobnicate»"},
+      {"unknown option", {"point", "--z", "50,0", "--size", "60"}, 2, "Ukjent valg --size"},
+      {"no antenna", {"point"}, 2, "--z R,X eller --gamma"},
+      {"frequency out of range", {"point", "--z", "50,0", "--freq", "80"}, 2, "--freq må ligge mellom 0.1 og 75"},
+      {"decimal comma", {"point", "--z", "50,0", "--freq", "3,5"}, 2, "«3,5» er ikke et tall"},
+      {"impedance needs two numbers", {"point", "--z", "50"}, 2, "to tall skilt med komma"},
+      {"gamma outside the chart", {"point", "--gamma", "0.8,0.6"}, 2, "innenfor enhetssirkelen"},
+      {"length without cable", {"point", "--z", "50,0", "--length", "10"}, 2, "--length krever --cable"},
+      {"4:1 balun on coax", {"point", "--z", "50,0", "--cable", "0", "--balun", "4:1"}, 2, "koaksialkabel"},
+      {"unknown cable", {"point", "--z", "50,0", "--cable", "RG-8"}, 2, "Ukjent kabel «RG-8»"},
+      {"map too small", {"map", "--size", "59"}, 2, "--size må ligge mellom 60 og 520"},
+      {"option for another tuner kind",
+       {"point", "--z", "50,0", "--tuner-file", Fixture("cli_line.tuner"), "--lstep", "20"},
+       2,
+       "--lstep gjelder ikke for tuneren «Linjetest» (linjetuner)"},
+      {"missing tuner file", {"point", "--z", "50,0", "--tuner-file", "/nonexistent/x.tuner"}, 1, "x.tuner"},
+      {"bad measurement", {"s1p", Fixture("cli_two_values_only.s1p")}, 1,
+       "Linje 2: forventet frekvens og to verdier."},
+      {"missing measurement", {"s1p", "/nonexistent/a.s1p"}, 1, "Kunne ikke lese S1P-filen"},
+      {"unwritable csv", {"map", "--size", "60", "--csv", "/nonexistent/dir/map.csv"}, 1, "Kunne ikke skrive"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TRun run = RunCli(c.args);
+    EXPECT_EQ(run.Code, c.code);
+    const QString text = c.code == 0 ? run.Out : run.Err;
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.message))) << text.toStdString();
+  }
+}
+
+// Every option reaches the same records the window builds from its fields.
+TEST(Cli, PointTextIsTheWindowsReadout) {
+  const QStringList options = {"--freq", "7.1",  "--z0",    "75",   "--lstep",  "50",  "--lbits",  "8",
+                               "--cstep", "5",   "--cbits", "9",    "--minl",   "0.3", "--lrelay", "10",
+                               "--cant",  "100", "--cin",   "12",   "--ql",     "120", "--qc",     "800",
+                               "--rk",    "40",  "--rs",    "10",   "--power",  "500", "--cable",  "Stige 450 Ω (WM-551)",
+                               "--length", "15", "--balun", "4:1", "--balun-loss", "0.2"};
+  TTunerSelection selection;
+  selection.ComboMap = {kCustomTunerRow};
+  TTunerFields fields;
+  fields.cbTuner = 0;
+  fields.edFreq = 7.1;
+  fields.edZ0 = 75;
+  fields.edLStep = 50;
+  fields.seLBits = 8;
+  fields.edCStep = 5;
+  fields.seCBits = 9;
+  fields.edMinL = 0.3;
+  fields.edLRelay = 10;
+  fields.edCAnt = 100;
+  fields.edCIn = 12;
+  const TTunerSpec spec = BuildTunerSpec(selection, fields);
+  TLossSpec loss;
+  loss.QL = 120;
+  loss.QC = 800;
+  loss.RContact = 0.04;
+  loss.RSeries = 0.01;
+  loss.PowerW = 500;
+  TFeedSpec feed;
+  feed.UseCable = true;
+  feed.CableIndex = 4;
+  feed.LengthM = 15;
+  feed.BalunRatio = 4;
+  feed.BalunLossDB = 0.2;
+
+  for (const auto& [envLocale, locale] : {std::pair{"C", QLocale::c()},
+                                          std::pair{"nb_NO.UTF-8", QLocale(QLocale::NorwegianBokmal, QLocale::Norway)}}) {
+    SCOPED_TRACE(envLocale);
+    LocaleGuard guard(locale);
+    const TRun gammaRun = RunCli(QStringList{"point", "--gamma", "0.3,-0.2"} + options, envLocale);
+    EXPECT_EQ(gammaRun.Code, 0) << gammaRun.Err.toStdString();
+    EXPECT_EQ(gammaRun.Out, BuildPointReadout(spec, feed, loss, {0.3, -0.2}) + "\n");
+    // A typed impedance gets the heading of the window's default readout.
+    const TRun zRun = RunCli(QStringList{"point", "--z", "30,-45"} + options, envLocale);
+    EXPECT_EQ(zRun.Out, FormatLocal("Angitt antenneimpedans (%.3f MHz):", 7.1) + "\n" +
+                            BuildPointReadout(spec, feed, loss, ZToGamma({30, -45}, 75)) + "\n");
+  }
+}
+
+// The same inputs give the same numbers in point --json as in the map's cell.
+TEST(Cli, PointJsonAgreesWithTheMapCsv) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString csvPath = dir.filePath("map.csv");
+  const QStringList options = {"--freq", "7.1", "--cable", "0", "--length", "12.5", "--balun", "1:1", "--cant", "150"};
+  const TRun map = RunCli(QStringList{"map", "--size", "61", "--threads", "2", "--csv", csvPath} + options);
+  ASSERT_EQ(map.Code, 0) << map.Err.toStdString();
+  EXPECT_TRUE(QRegularExpression("^Ferdig: 61 × 61 punkter på \\d+\\.\\d s \\(7\\.100 MHz\\), 12\\.5 m RG-58A/U\\n$")
+                  .match(map.Out)
+                  .hasMatch())
+      << map.Out.toStdString();
+
+  QFile csv(csvPath);
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(csv.readAll()).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 1 + 61 * 61);
+  EXPECT_EQ(lines[0], "Row,Column,GammaRe,GammaIm,R,X,SWR,Coupling,Limit,TotalLossDB,Done");
+  int outside = 0;
+  for (const QString& line : lines.mid(1)) outside += line.split(',')[6] == "-1";
+  EXPECT_GT(outside, 0);
+
+  for (const auto& [row, col] : {std::pair{30, 30}, std::pair{10, 45}, std::pair{52, 20}, std::pair{3, 30}}) {
+    SCOPED_TRACE(testing::Message() << row << "," << col);
+    const QStringList f = lines[1 + row * 61 + col].split(',');
+    ASSERT_EQ(f.size(), 11);
+    EXPECT_EQ(f[0].toInt(), row);
+    EXPECT_EQ(f[1].toInt(), col);
+    const TRun point = RunCli(QStringList{"point", "--json", "--gamma", f[2] + "," + f[3]} + options);
+    ASSERT_EQ(point.Code, 0) << point.Err.toStdString();
+    const QJsonObject o = QJsonDocument::fromJson(point.Out.toUtf8()).object();
+    ASSERT_FALSE(o.isEmpty()) << point.Out.toStdString();
+    EXPECT_DOUBLE_EQ(o["ZAnt"].toObject()["R"].toDouble(), f[4].toDouble());
+    EXPECT_DOUBLE_EQ(o["ZAnt"].toObject()["X"].toDouble(), f[5].toDouble());
+    const QJsonObject m = o["Match"].toObject();
+    EXPECT_EQ(static_cast<float>(m["SWR"].toDouble()), ParseFloat(f[6]));
+    EXPECT_EQ(m["Coupling"].toInt(), f[7].toInt());
+    EXPECT_EQ(m["Limit"].toInt(), f[8].toInt());
+    EXPECT_EQ(static_cast<float>(o["TotalLossDB"].toDouble()), ParseFloat(f[9]));
+    EXPECT_EQ(f[10], "1");
+    const QJsonObject loss = o["Loss"].toObject();
+    EXPECT_NEAR(o["TotalLossDB"].toDouble(), o["FeedLossDB"].toDouble() + loss["LossDB"].toDouble(), 1e-12);
+    EXPECT_EQ(o["Kind"].toString(), "relay");
+    for (const char* key : {"L", "C", "LRelays", "CRelays", "CAnt", "CAntRelays"})
+      EXPECT_TRUE(o["Relay"].toObject().contains(key)) << key;
+  }
+}
+
+TEST(Cli, MapPictureHasChartLegendAndCurve) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString png = dir.filePath("kart.png");
+  const TRun run = RunCli({"map", "--size", "60", "--view", "loss", "--freq", "14.1", "--png", png, "--s1p",
+                           Fixture("cli_three_points_r75.s1p")});
+  ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
+  QImage image(png);
+  ASSERT_FALSE(image.isNull());
+  int size = 60;
+  while (ChartRect(size, size).Side() < 60) ++size;
+  const QSize legend = LegendSize(BuildLegend(kViewLoss), &image);
+  EXPECT_EQ(image.height(), std::max(size, legend.height()));
+  // The legend beside the chart (which is widened to hold its caption); its first
+  // swatch carries the first loss colour.
+  const int legendLeft = image.width() - legend.width();
+  EXPECT_GE(legendLeft, size);
+  EXPECT_EQ(image.pixel(legendLeft + 16, 4 + 7) & 0xFFFFFF, qRgb(26, 152, 80) & 0xFFFFFF);
+  // The measurement covers 14.1 MHz: its orange marker is drawn.
+  bool orange = false;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < legendLeft; ++x) orange |= (image.pixel(x, y) & 0xFFFFFF) == (qRgb(255, 128, 0) & 0xFFFFFF);
+  EXPECT_TRUE(orange);
+}
+
+TEST(Cli, MeasurementSummaryAndPoints) {
+  const TRun comma = RunCli({"s1p", Fixture("cli_three_points_r75.s1p")}, "nb_NO.UTF-8");
+  EXPECT_EQ(comma.Code, 0);
+  EXPECT_EQ(comma.Out, "cli_three_points_r75.s1p: 3 punkter, 14,000 – 14,350 MHz (målt mot 75 Ω)\n");
+  const TRun csv = RunCli({"s1p", "--csv", Fixture("cli_three_points_r75.s1p")}, "nb_NO.UTF-8");
+  EXPECT_EQ(csv.Code, 0);
+  const QStringList lines = csv.Out.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 4);
+  EXPECT_EQ(lines[0], "FreqHz,R,X");
+  EXPECT_EQ(lines[1], "14000000,75,0");
+  EXPECT_TRUE(lines[2].startsWith("14200000,89.634146341463"));
+}
+
+TEST(Cli, TunerFileValuesAndOverrides) {
+  // The file's three coils and capacitors; --lbits 4 adds a coil as the window's field does.
+  const TRun plain = RunCli({"point", "--z", "20,10", "--tuner-file", Fixture("cli_small_l.tuner")});
+  ASSERT_EQ(plain.Code, 0) << plain.Err.toStdString();
+  EXPECT_TRUE(QRegularExpression("\\nL = [0-9.]+ µH  \\(releer [01]{3}\\)\\n").match(plain.Out).hasMatch());
+  EXPECT_TRUE(plain.Out.contains("Q_L 200)")) << plain.Out.toStdString();  // the file's coil Q wins
+  const TRun wider = RunCli({"point", "--z", "20,10", "--tuner-file", Fixture("cli_small_l.tuner"), "--lbits", "4",
+                             "--ql", "90"});
+  ASSERT_EQ(wider.Code, 0) << wider.Err.toStdString();
+  EXPECT_TRUE(QRegularExpression("\\nL = [0-9.]+ µH  \\(releer [01]{4}\\)\\n").match(wider.Out).hasMatch());
+  EXPECT_TRUE(wider.Out.contains("Q_L 90)")) << wider.Out.toStdString();  // unless the command line says otherwise
+
+  const TRun list = RunCli({"tuners"});
+  EXPECT_EQ(list.Code, 0);
+  const QStringList rows = list.Out.split('\n');
+  EXPECT_EQ(rows.value(0), "Egendefinert (binære releer)");
+  EXPECT_EQ(rows.value(1), "──────── Predefinerte tunere ────────");
+  EXPECT_TRUE(list.Out.contains("──────── Egne tunere ────────"));
+}

@@ -1,0 +1,408 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLocale>
+#include <QPainter>
+#include <cmath>
+#include <set>
+
+#include "ui/smithchart.h"
+
+// Readable failure messages for Qt strings.
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+// Text drawing needs a GUI application; tests run on the offscreen platform.
+class GuiEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!QCoreApplication::instance()) {
+      static int argc = 1;
+      static char name[] = "test_ui";
+      static char* argv[] = {name, nullptr};
+      new QApplication(argc, argv);
+    }
+  }
+};
+::testing::Environment* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+
+class LocaleGuard {
+ public:
+  explicit LocaleGuard(const QLocale& l) : FSaved(QLocale()) { QLocale::setDefault(l); }
+  ~LocaleGuard() { QLocale::setDefault(FSaved); }
+
+ private:
+  QLocale FSaved;
+};
+
+TMapCell Cell(float swr, int32_t coupling = 0, int32_t limit = 0, float loss = 0.0f, bool done = true) {
+  TMapCell c;
+  c.SWR = swr;
+  c.Coupling = coupling;
+  c.Limit = limit;
+  c.TotalLossDB = loss;
+  c.Done = done;
+  return c;
+}
+
+QImage WhiteImage(int w, int h) {
+  QImage img(w, h, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  return img;
+}
+
+}  // namespace
+
+TEST(ChartGeometry, ChartRectShrinksByMarginAndHalvesGoToEven) {
+  const struct {
+    int w, h;
+    int left, top, side;
+  } cases[] = {
+      {104, 104, 27, 27, 50},    // 104 − (2·5 + 44) = 50
+      {105, 105, 27, 27, 51},    // the first size above the minimum
+      {100, 100, 25, 25, 50},    // 0.045·100 = 4.5 rounds to 4: 48, raised to 50
+      {500, 500, 44, 44, 412},   // 22.5 rounds to 22, not 23
+      {1000, 600, 249, 49, 502}, // the smaller side decides, the square is centred
+      {610, 610, 49, 49, 512},
+      {20, 30, -15, -10, 50},    // smaller than the minimum chart
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+    const TChartRect r = ChartRect(c.w, c.h);
+    EXPECT_EQ(r.Left, c.left);
+    EXPECT_EQ(r.Top, c.top);
+    EXPECT_EQ(r.Side(), c.side);
+    EXPECT_EQ(r.Bottom - r.Top, c.side);
+  }
+  EXPECT_EQ(MapResolution(610, 610), 512);
+  EXPECT_EQ(MapResolution(104, 104), 60);
+  EXPECT_EQ(MapResolution(2000, 1500), 520);
+}
+
+TEST(ChartGeometry, PixelAndGammaRoundTrips) {
+  for (const auto& [w, h] : {std::pair{200, 150}, std::pair{105, 105}, std::pair{611, 700}}) {
+    const TChartRect r = ChartRect(w, h);
+    for (int y = 0; y < h; y += 7) {
+      for (int x = 0; x < w; x += 5) {
+        const TPixelGamma p = PixelToGamma(x, y, r);
+        const QPointF back = GammaToPixelF(p.Gamma, r);
+        ASSERT_NEAR(back.x(), x + 0.5, 1e-9);
+        ASSERT_NEAR(back.y(), y + 0.5, 1e-9);
+        // Pixel centre strictly inside the circle, decided in exact integer arithmetic.
+        const int64_t dx = 2 * x + 1 - 2 * r.Left - r.Side(), dy = 2 * y + 1 - 2 * r.Top - r.Side();
+        ASSERT_EQ(p.Inside, dx * dx + dy * dy < int64_t{r.Side()} * r.Side()) << x << "," << y;
+      }
+    }
+    for (const complex g : {complex{0, 0}, complex{0.5, -0.25}, complex{-0.99, 0.01}, complex{0.3, 0.9}}) {
+      const QPoint px = GammaToPixel(g, r);
+      const complex back = PixelToGamma(px.x(), px.y(), r).Gamma;
+      EXPECT_LE(std::abs(back.re - g.re), 1.0 / r.Radius() + 1e-12);
+      EXPECT_LE(std::abs(back.im - g.im), 1.0 / r.Radius() + 1e-12);
+    }
+  }
+  // Γ = 0 sits at the centre, +j at the top, −1 at the left edge.
+  const TChartRect r = ChartRect(204, 204);  // side 142
+  EXPECT_EQ(GammaToPixel({0, 0}, r), QPoint(r.Left + 71, r.Top + 71));
+  EXPECT_EQ(GammaToPixel({0, 1}, r), QPoint(r.Left + 71, r.Top));
+  EXPECT_EQ(GammaToPixel({-1, 0}, r), QPoint(r.Left, r.Top + 71));
+}
+
+TEST(ChartGeometry, ImpedanceAndGammaAreInverse) {
+  for (const complex z : {complex{50, 0}, complex{10, -200}, complex{1e-3, 1e3}, complex{1e9, 1e9}}) {
+    for (double z0 : {50.0, 75.0}) {
+      const complex back = GammaToZ(ZToGamma(z, z0), z0);
+      EXPECT_NEAR(back.re, z.re, 1e-9 * (1 + std::abs(z.re) + std::abs(z.im)));
+      EXPECT_NEAR(back.im, z.im, 1e-9 * (1 + std::abs(z.re) + std::abs(z.im)));
+    }
+  }
+  // Huge impedances stay finite thanks to the scaled division.
+  const complex g = ZToGamma({1e300, 1e300}, 50.0);
+  EXPECT_NEAR(g.re, 1.0, 1e-12);
+  EXPECT_NEAR(g.im, 0.0, 1e-12);
+}
+
+TEST(ChartColours, CellColourAtEveryThreshold) {
+  const float nan = std::nanf("");
+  const float above15 = std::nextafter(1.5f, 2.0f);
+  const struct {
+    const char* name;
+    int view;
+    TMapCell cell;
+    QRgb expected;
+  } cases[] = {
+      {"not done, swr view", kViewSwr, Cell(1.0f, 1, 0, 0, false), qRgb(240, 240, 240)},
+      {"not done, coupling view", kViewCoupling, Cell(1.0f, 1, 0, 0, false), qRgb(240, 240, 240)},
+      {"not done, loss view", kViewLoss, Cell(1.0f, 1, 0, 0, false), qRgb(240, 240, 240)},
+      {"swr 1.0", kViewSwr, Cell(1.0f), qRgb(26, 152, 80)},
+      {"swr 1.5", kViewSwr, Cell(1.5f), qRgb(102, 189, 99)},
+      {"swr just above 1.5", kViewSwr, Cell(above15), qRgb(217, 239, 139)},
+      {"swr 2", kViewSwr, Cell(2.0f), qRgb(217, 239, 139)},
+      {"swr 3", kViewSwr, Cell(3.0f), qRgb(253, 174, 97)},
+      {"swr above 3", kViewSwr, Cell(3.01f), qRgb(205, 205, 205)},
+      {"swr sentinel", kViewSwr, Cell(1e6f), qRgb(205, 205, 205)},
+      {"swr nan", kViewSwr, Cell(nan), qRgb(205, 205, 205)},
+      {"unknown view counts as swr", 7, Cell(2.5f), qRgb(253, 174, 97)},
+      {"loss view, swr 3.5 hides the loss", kViewLoss, Cell(3.5f, 1, 0, 0.2f), qRgb(205, 205, 205)},
+      {"loss 0.5", kViewLoss, Cell(3.0f, 1, 0, 0.5f), qRgb(26, 152, 80)},
+      {"loss 1", kViewLoss, Cell(1.0f, 1, 0, 1.0f), qRgb(145, 207, 96)},
+      {"loss 2", kViewLoss, Cell(1.0f, 1, 0, 2.0f), qRgb(254, 224, 139)},
+      {"loss 3", kViewLoss, Cell(1.0f, 1, 0, 3.0f), qRgb(252, 141, 89)},
+      {"loss above 3", kViewLoss, Cell(1.0f, 1, 0, 3.5f), qRgb(215, 48, 39)},
+      {"loss nan", kViewLoss, Cell(1.0f, 1, 0, nan), qRgb(215, 48, 39)},
+      {"coupling 0 at swr 1.5 is B", kViewCoupling, Cell(1.5f, 0), qRgb(178, 24, 43)},
+      {"coupling A", kViewCoupling, Cell(1.1f, 1), qRgb(69, 117, 180)},
+      {"coupling B", kViewCoupling, Cell(1.1f, 2), qRgb(178, 24, 43)},
+      {"coupling 3", kViewCoupling, Cell(1.1f, 3), qRgb(46, 155, 60)},
+      {"coupling 4", kViewCoupling, Cell(1.1f, 4), qRgb(46, 155, 60)},
+      {"line tuner", kViewCoupling, Cell(1.1f, 5), qRgb(0, 139, 139)},
+      {"stepless", kViewCoupling, Cell(1.1f, 6), qRgb(216, 127, 45)},
+      {"high-pass 7", kViewCoupling, Cell(1.1f, 7), qRgb(159, 64, 176)},
+      {"high-pass 8", kViewCoupling, Cell(1.1f, 8), qRgb(160, 111, 30)},
+      {"limit 1", kViewCoupling, Cell(above15, 1, 1), qRgb(158, 154, 200)},
+      {"limit 2", kViewCoupling, Cell(2.0f, 1, 2), qRgb(253, 208, 162)},
+      {"limit 3", kViewCoupling, Cell(2.0f, 1, 3), qRgb(150, 150, 150)},
+      {"limit 4", kViewCoupling, Cell(2.0f, 1, 4), qRgb(255, 255, 153)},
+      {"limit 5", kViewCoupling, Cell(2.0f, 1, 5), qRgb(255, 192, 192)},
+      {"limit 6", kViewCoupling, Cell(2.0f, 1, 6), qRgb(255, 192, 192)},
+      {"limit 0 above 1.5", kViewCoupling, Cell(2.0f, 1, 0), qRgb(205, 205, 205)},
+      {"swr nan uses the limit", kViewCoupling, Cell(nan, 1, 2), qRgb(253, 208, 162)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CellColor(c.cell, c.view), c.expected);
+  }
+}
+
+TEST(ChartColours, LegendsListTheirRowsAndEveryColourAViewCanShow) {
+  const TLegend swr = BuildLegend(kViewSwr), coupling = BuildLegend(kViewCoupling), loss = BuildLegend(kViewLoss);
+  ASSERT_EQ(swr.size(), 5u);
+  ASSERT_EQ(coupling.size(), 12u);
+  ASSERT_EQ(loss.size(), 6u);
+  EXPECT_EQ(swr[0].Text, "SWR ≤ 1,2");
+  EXPECT_EQ(loss.back().Text, "SWR > 3 (kan ikke tilpasses)");
+  EXPECT_EQ(loss.back().Color, qRgb(205, 205, 205));
+  EXPECT_EQ(coupling[2].Text, "Med ekstra C på antennesiden (Pi)");
+  EXPECT_EQ(coupling.back().Text, "Minste L eller C er for stor");
+  EXPECT_EQ(BuildLegend(-3).size(), 5u);
+
+  // Every colour a finished cell can take is explained in its view's legend
+  // (the coupling view's grey for limit 0 is the one colour without a row).
+  for (int view : {kViewSwr, kViewCoupling, kViewLoss}) {
+    std::set<QRgb> listed;
+    for (const TLegendItem& item : BuildLegend(view)) listed.insert(item.Color);
+    for (float s : {1.0f, 1.3f, 1.5f, 1.8f, 2.5f, 3.0f, 4.0f, 1e6f})
+      for (int32_t cpl = 0; cpl <= 8; ++cpl)
+        for (int32_t lim = 0; lim <= 6; ++lim)
+          for (float l : {0.1f, 0.7f, 1.5f, 2.5f, 5.0f}) {
+            const QRgb c = CellColor(Cell(s, cpl, lim, l), view);
+            if (view == kViewCoupling && lim == 0 && c == qRgb(205, 205, 205)) continue;
+            EXPECT_TRUE(listed.count(c)) << "view " << view << " swr " << s << " coupling " << cpl << " limit "
+                                         << lim << " loss " << l;
+          }
+  }
+}
+
+TEST(ChartDrawing, MapShowsEachCellAtItsGammaAndWhiteOutside) {
+  // Four cells: top left, top right, bottom left, bottom right.
+  const TMapArray cells = {Cell(1.0f), Cell(1.4f), Cell(1.8f), Cell(2.5f, 0, 0, 0, false)};
+  const int w = 140, h = 140;
+  const TChartRect rect = ChartRect(w, h);
+  QImage img = WhiteImage(w, h);
+  {
+    QPainter p(&img);
+    DrawMap(p, rect, cells, kViewSwr, 2);
+  }
+  const struct {
+    complex gamma;
+    QRgb expected;
+  } probes[] = {
+      {{-0.5, 0.5}, qRgb(26, 152, 80)},
+      {{0.5, 0.5}, qRgb(102, 189, 99)},
+      {{-0.5, -0.5}, qRgb(217, 239, 139)},
+      {{0.5, -0.5}, qRgb(240, 240, 240)},  // not computed yet
+      {{0.9, 0.9}, qRgb(255, 255, 255)},   // outside the circle
+      {{-0.72, -0.72}, qRgb(255, 255, 255)},
+  };
+  for (const auto& probe : probes) {
+    SCOPED_TRACE(testing::Message() << probe.gamma.re << " " << probe.gamma.im);
+    const QPoint px = GammaToPixel(probe.gamma, rect);
+    EXPECT_EQ(img.pixel(px) & 0xFFFFFF, probe.expected & 0xFFFFFF);
+  }
+  // Exactly the pixels whose centres lie strictly inside the circle are coloured.
+  int coloured = 0, inside = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      coloured += (img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+      inside += PixelToGamma(x, y, rect).Inside;
+    }
+  EXPECT_EQ(coloured, inside);
+  EXPECT_GT(inside, 0);
+}
+
+TEST(ChartDrawing, ComputedMapColoursMatchTheirCells) {
+  TTunerSpec spec;
+  spec.FreqHz = 3.5e6;
+  spec.LStep = 100e-9;
+  spec.LBits = 7;
+  spec.CStep = 10e-12;
+  spec.CBits = 7;
+  spec.MinL = 0.2e-6;
+  spec.ContactL = 20e-9;
+  PrepareSpec(spec);
+  const int32_t n = 60;
+  TMapJob job(spec, n, TLossSpec{}, TFeedSpec{}, 1);
+  for (int32_t row = 0; row < n; ++row)
+    for (int32_t col = 0; col < n; ++col) {
+      TMapCell& cell = job.Cells[static_cast<size_t>(row * n + col)];
+      job.ComputeCell(row, col, cell);
+      cell.Done = true;
+    }
+  // A chart exactly as large as the grid: every pixel is one cell, at the cell's own Γ.
+  int size = 60;
+  while (ChartRect(size, size).Side() != n) ++size;
+  const TChartRect rect = ChartRect(size, size);
+  QImage img = WhiteImage(size, size);
+  {
+    QPainter p(&img);
+    DrawMap(p, rect, job.Cells, kViewCoupling, n);
+  }
+  int checked = 0;
+  for (int32_t row = 0; row < n; ++row)
+    for (int32_t col = 0; col < n; ++col) {
+      const TPixelGamma px = PixelToGamma(rect.Left + col, rect.Top + row, rect);
+      const complex g = CellGamma(n, row, col);
+      ASSERT_NEAR(px.Gamma.re, g.re, 1e-12);
+      ASSERT_NEAR(px.Gamma.im, g.im, 1e-12);
+      const TMapCell& cell = job.Cells[static_cast<size_t>(row * n + col)];
+      const QRgb expected = px.Inside && cell.SWR >= 0.0f ? CellColor(cell, kViewCoupling) : qRgb(255, 255, 255);
+      ASSERT_EQ(img.pixel(rect.Left + col, rect.Top + row) & 0xFFFFFF, expected & 0xFFFFFF) << row << "," << col;
+      ++checked;
+    }
+  EXPECT_EQ(checked, n * n);
+}
+
+TEST(ChartGrid, LabelsFollowTheReferenceImpedance) {
+  const TChartRect rect = ChartRect(400, 400);
+  const struct {
+    double z0;
+    QStringList texts;
+  } cases[] = {
+      {50.0, {"10", "25", "50", "100", "250", "+j25", "−j25", "+j50", "−j50", "+j100", "−j100", "0", "∞"}},
+      {75.0, {"15", "38", "75", "150", "375", "+j38", "−j38", "+j75", "−j75", "+j150", "−j150", "0", "∞"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.z0);
+    const std::vector<TGridLabel> labels = GridLabels(rect, c.z0);
+    QStringList texts;
+    for (const TGridLabel& l : labels) texts << l.Text;
+    EXPECT_EQ(texts, c.texts);
+    const int cx = rect.Left + rect.Side() / 2, cy = rect.Top + rect.Side() / 2;
+    // The Z0 label sits below the centre; the real-axis labels run left to right.
+    EXPECT_EQ(labels[2].Anchor, QPoint(cx, cy));
+    for (int i = 1; i < 5; ++i) EXPECT_GT(labels[static_cast<size_t>(i)].Anchor.x(), labels[static_cast<size_t>(i - 1)].Anchor.x());
+    // +j labels above the axis, −j below, all 7 % outside the circle.
+    for (size_t i = 5; i < 11; ++i) {
+      const QPoint a = labels[i].Anchor;
+      EXPECT_EQ(a.y() < cy, labels[i].Text.startsWith('+')) << labels[i].Text.toStdString();
+      EXPECT_NEAR(std::hypot(a.x() - cx, a.y() - cy), 1.07 * rect.Radius(), 1.0);
+    }
+    EXPECT_EQ(labels[8].Anchor, QPoint(cx, cy + static_cast<int>(std::nearbyint(1.07 * rect.Radius()))));
+  }
+}
+
+TEST(ChartDrawing, DashesContinueAcrossVertices) {
+  using Seg = std::pair<QPoint, QPoint>;
+  const std::vector<Seg> straight = DashSegments({{0, 0}, {30, 0}}, 7, 5);
+  EXPECT_EQ(straight, (std::vector<Seg>{{{0, 0}, {7, 0}}, {{12, 0}, {19, 0}}, {{24, 0}, {30, 0}}}));
+  // The second dash starts 2 px after the corner: 10 px of the pattern were used before it.
+  const std::vector<Seg> bent = DashSegments({{0, 0}, {10, 0}, {10, 0}, {10, 10}}, 7, 5);
+  EXPECT_EQ(bent, (std::vector<Seg>{{{0, 0}, {7, 0}}, {{10, 2}, {10, 9}}}));
+  EXPECT_TRUE(DashSegments({{5, 5}}, 7, 5).empty());
+}
+
+TEST(ChartDrawing, TranslucentFillBlendsAndEmptyRectDoesNothing) {
+  QImage img(20, 20, QImage::Format_RGB32);
+  img.fill(Qt::black);
+  {
+    QPainter p(&img);
+    FillTranslucent(p, QRect(0, 0, 10, 10), qRgb(255, 255, 255), 222);
+    FillTranslucent(p, QRect(10, 10, 0, 5), qRgb(255, 0, 0), 255);
+  }
+  EXPECT_NEAR(qRed(img.pixel(5, 5)), 222, 1);
+  EXPECT_EQ(img.pixel(15, 15) & 0xFFFFFF, 0u);
+  EXPECT_EQ(img.pixel(10, 12) & 0xFFFFFF, 0u);
+}
+
+TEST(ChartDrawing, LegendSwatchesCarryTheirColours) {
+  const TLegend legend = BuildLegend(kViewCoupling);
+  QImage img = WhiteImage(300, 300);
+  {
+    QPainter p(&img);
+    DrawLegend(p, legend);
+  }
+  for (size_t k = 0; k < legend.size(); ++k) {
+    const int y = 4 + 21 * static_cast<int>(k);
+    EXPECT_EQ(img.pixel(16, y + 7) & 0xFFFFFF, legend[k].Color & 0xFFFFFF) << k;
+    EXPECT_EQ(img.pixel(6, y) & 0xFFFFFF, qRgb(80, 80, 80) & 0xFFFFFF) << k;
+  }
+  const QSize size = LegendSize(legend, &img);
+  EXPECT_EQ(size.height(), 4 + 21 * 12 + 4);
+  EXPECT_GT(size.width(), 100);
+}
+
+TEST(ChartCaption, TextsUseTheRegionalSeparator) {
+  TFeedSpec feed;
+  const struct {
+    const char* name;
+    QLocale locale;
+    const char* custom;
+    const char* listed;
+    const char* outOfRange;
+  } cases[] = {
+      {"point", QLocale(QLocale::English, QLocale::UnitedStates), "Kart for 3.500 MHz  ·  Egendefinert binær tuner",
+       "Kart for 14.200 MHz  ·  MFJ-929 (endret)  ·  27.5 m RG-214",
+       "S1P-kurven (grå): 13.650 – 14.350 MHz, ikke kartets frekvens"},
+      {"comma", QLocale(QLocale::NorwegianBokmal, QLocale::Norway), "Kart for 3,500 MHz  ·  Egendefinert binær tuner",
+       "Kart for 14,200 MHz  ·  MFJ-929 (endret)  ·  27,5 m RG-214",
+       "S1P-kurven (grå): 13,650 – 14,350 MHz, ikke kartets frekvens"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LocaleGuard guard(c.locale);
+    feed.UseCable = false;
+    EXPECT_EQ(MapCaptionText(3.5e6, "", false, feed), QString::fromUtf8(c.custom));
+    feed.UseCable = true;
+    feed.CableIndex = 1;
+    feed.LengthM = 27.5;
+    EXPECT_EQ(MapCaptionText(14.2e6, "MFJ-929", true, feed), QString::fromUtf8(c.listed));
+    const TS1PData points = {{13.65e6, {50, 0}}, {14.0e6, {40, 3}}, {14.35e6, {60, -2}}};
+    EXPECT_EQ(S1POutOfRangeCaption(points), QString::fromUtf8(c.outOfRange));
+  }
+}
+
+TEST(ChartDrawing, WholeChartDrawsGridOverMap) {
+  const int n = 4;
+  TMapArray cells(static_cast<size_t>(n * n), Cell(1.0f));
+  QImage img = WhiteImage(300, 300);
+  {
+    QPainter p(&img);
+    DrawChart(p, 300, 300, 50.0, kViewSwr, n, cells);
+    DrawMapCaption(p, "Kart", "");
+    DrawPointerMarker(p, 300, 300, {0.0, 0.0});
+    DrawAntennaMarker(p, 300, 300, "Antenne 50.0 + j0.0 Ω", {0.95, 0.0});
+  }
+  const TChartRect rect = ChartRect(300, 300);
+  // The outer circle is dark at the top; the map is green inside.
+  EXPECT_LT(qGray(img.pixel(GammaToPixel({0.0, 0.999}, rect))), 150);
+  EXPECT_EQ(img.pixel(GammaToPixel({-0.6, 0.3}, rect)) & 0xFFFFFF, qRgb(26, 152, 80) & 0xFFFFFF);
+  // The antenna label near the right edge turns to the left of its marker.
+  const QPoint marker = GammaToPixel({0.95, 0.0}, rect);
+  bool purpleRight = false;
+  for (int x = marker.x() + 12; x < 300; ++x)
+    for (int y = marker.y() + 8; y < marker.y() + 30; ++y)
+      if ((img.pixel(x, y) & 0xFFFFFF) == (qRgb(156, 24, 180) & 0xFFFFFF)) purpleRight = true;
+  EXPECT_FALSE(purpleRight);
+}
