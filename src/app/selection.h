@@ -2,7 +2,9 @@
 // stands for, and the working copy of the selected listed tuner with its overrides.
 #pragma once
 
+#include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "io/tunerlib.h"
 
@@ -39,3 +41,15 @@ class TTunerSelection {
 
 // Index of the first smallest value, −1 for an empty list.
 int32_t FirstSmallestIndex(const TDoubleArr& list);
+
+// One row of the tuner list: its caption and the catalogue index it stands for
+// (kCustomTunerRow for the custom tuner, kSeparatorRow for headings and placeholders).
+struct TTunerListRow {
+  QString Caption;
+  int32_t Index = kSeparatorRow;
+};
+std::vector<TTunerListRow> TunerListRows(const TTunerDefs& defs);
+// The row the list selects for a name: the first match, or the own one when own is preferred;
+// 0 (the custom tuner) when no tuner has the name.
+int32_t TunerRowByName(const TTunerDefs& defs, const std::vector<TTunerListRow>& rows, const QString& name,
+                       bool preferOwn);

@@ -8,7 +8,6 @@
 
 namespace {
 
-const QString kCustomRowCaption = QStringLiteral("Egendefinert (binære releer)");
 
 bool SameList(const TDoubleArr& a, const TDoubleArr& b) {
   if (a.size() != b.size()) return false;
@@ -226,44 +225,3 @@ int BuildCliSetup(const TCliArgs& args, TCliSetup& setup, QString& error) {
   return kExitOk;
 }
 
-std::vector<TTunerListRow> TunerListRows(const TTunerDefs& defs) {
-  std::vector<TTunerListRow> rows;
-  rows.push_back({kCustomRowCaption, kCustomTunerRow});
-  for (const bool own : {false, true}) {
-    rows.push_back({own ? QStringLiteral("──────── Egne tunere ────────")
-                        : QStringLiteral("──────── Predefinerte tunere ────────"),
-                    kSeparatorRow});
-    bool any = false;
-    for (size_t i = 0; i < defs.size(); ++i) {
-      const TTunerDef& d = defs[i];
-      if (d.IsOwn != own) continue;
-      any = true;
-      QString caption = d.Navn;
-      if (SameTextAscii(d.Sikkerhet, QStringLiteral("Anslått"))) caption += QStringLiteral("  (anslått)");
-      if (d.Kobling == u"Linje")
-        caption += QStringLiteral("  (linjetuner)");
-      else if (d.Kobling == u"BalansertL")
-        caption += QStringLiteral("  (balansert L)");
-      else if (IsSteplessKobling(d.Kobling))
-        caption += QStringLiteral("  (") + d.Kobling + u' ' + d.Variant.toLower() + u')';
-      rows.push_back({caption, static_cast<int32_t>(i)});
-    }
-    if (!any)
-      rows.push_back({own ? QStringLiteral("   (ingen ennå – lag en med Ny tuner, Kopier eller Rediger)")
-                          : QStringLiteral("   (ingen – mappen «predefinerte» mangler ved programmet)"),
-                      kSeparatorRow});
-  }
-  return rows;
-}
-
-int32_t TunerRowByName(const TTunerDefs& defs, const std::vector<TTunerListRow>& rows, const QString& name,
-                       bool preferOwn) {
-  int32_t sel = 0;
-  for (size_t r = 0; r < rows.size(); ++r) {
-    const int32_t i = rows[r].Index;
-    if (i < 0 || static_cast<size_t>(i) >= defs.size()) continue;
-    const TTunerDef& d = defs[static_cast<size_t>(i)];
-    if (SameTextAscii(d.Navn, name) && (sel == 0 || d.IsOwn == preferOwn)) sel = static_cast<int32_t>(r);
-  }
-  return sel;
-}

@@ -22,15 +22,3 @@ struct TCliSetup {
 
 // Builds the records; on failure returns kExitUsage or kExitFile with a message.
 int BuildCliSetup(const TCliArgs& args, TCliSetup& setup, QString& error);
-
-// One row of the tuner list: its caption and the catalogue index it stands for
-// (kCustomTunerRow for the custom tuner, kSeparatorRow for headings and placeholders).
-struct TTunerListRow {
-  QString Caption;
-  int32_t Index = kSeparatorRow;
-};
-std::vector<TTunerListRow> TunerListRows(const TTunerDefs& defs);
-// The row the list selects for a name: the first match, or the own one when own is preferred;
-// 0 (the custom tuner) when no tuner has the name.
-int32_t TunerRowByName(const TTunerDefs& defs, const std::vector<TTunerListRow>& rows, const QString& name,
-                       bool preferOwn);
