@@ -6,6 +6,7 @@
 
 #include "calc/mapcalc.h"
 #include "reference/relay_exhaustive.h"
+#include "support/default_tuner.h"
 
 namespace {
 
@@ -19,14 +20,7 @@ struct RelayCase {
 RelayCase MakeCase(int which) {
   RelayCase c;
   TTunerSpec& s = c.spec;
-  s.FreqHz = 3.5e6;
-  s.Z0 = 50;
-  s.LStep = 100e-9;
-  s.LBits = 7;
-  s.CStep = 10e-12;
-  s.CBits = 7;
-  s.MinL = 0.2e-6;
-  s.ContactL = 20e-9;
+  s = DefaultBinaryTunerInputs();
   if (which == 1) s.CAntValues = {100e-12, 200e-12};
   if (which == 2) s.Balanced = true;
   if (which == 3) {

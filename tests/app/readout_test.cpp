@@ -9,6 +9,7 @@
 #include "app/readout.h"
 #include "calc/mapcalc.h"
 #include "core/steplesstuner.h"
+#include "support/default_tuner.h"
 
 // Readable failure messages for Qt strings.
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -35,19 +36,7 @@ struct LocaleCase {
 QString Dec(const char* text, QChar sep) { return QString::fromUtf8(text).replace('.', sep); }
 
 // The custom binary tuner with the window's default fields.
-TTunerSpec DefaultTuner() {
-  TTunerSpec s;
-  s.FreqHz = 3.5e6;
-  s.LStep = 100e-9;
-  s.LBits = 7;
-  s.CStep = 10e-12;
-  s.CBits = 7;
-  s.MinL = 0.2e-6;
-  s.ContactL = 20e-9;
-  s.Z0 = 50.0;
-  PrepareSpec(s);
-  return s;
-}
+TTunerSpec DefaultTuner() { return DefaultBinaryTuner(); }
 
 // A lossless ideal tuner: a 50 Ω antenna is matched with nothing switched in.
 TTunerSpec IdealTuner() {

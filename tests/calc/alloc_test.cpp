@@ -7,6 +7,7 @@
 
 #include "calc/mapcalc.h"
 #include "core/linetuner.h"
+#include "support/default_tuner.h"
 
 namespace {
 thread_local long gAllocations = 0;
@@ -21,14 +22,7 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 TEST(PointEvaluation, AllocatesNothing) {
-  TTunerSpec s;
-  s.FreqHz = 3.5e6;
-  s.LStep = 100e-9;
-  s.LBits = 7;
-  s.CStep = 10e-12;
-  s.CBits = 7;
-  s.MinL = 0.2e-6;
-  s.ContactL = 20e-9;
+  TTunerSpec s = DefaultBinaryTunerInputs();
   s.CAntValues = {100e-12, 200e-12};
   for (const bool balanced : {false, true}) {
     s.Balanced = balanced;

@@ -3,21 +3,11 @@
 #include <thread>
 
 #include "calc/mapcalc.h"
+#include "support/default_tuner.h"
 
 namespace {
 
-TTunerSpec DefaultTuner() {
-  TTunerSpec s;
-  s.FreqHz = 3.5e6;
-  s.LStep = 100e-9;
-  s.LBits = 7;
-  s.CStep = 10e-12;
-  s.CBits = 7;
-  s.MinL = 0.2e-6;
-  s.ContactL = 20e-9;
-  PrepareSpec(s);
-  return s;
-}
+TTunerSpec DefaultTuner() { return DefaultBinaryTuner(); }
 
 void RunToEnd(TMapJob& job) {
   job.Start();

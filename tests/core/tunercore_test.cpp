@@ -4,19 +4,14 @@
 
 #include "core/tunercore.h"
 #include "reference/relay_exhaustive.h"
+#include "support/default_tuner.h"
 
 namespace {
 
 TTunerSpec BinaryTuner(int lBits = 7, int cBits = 7) {
-  TTunerSpec s;
-  s.FreqHz = 3.5e6;
-  s.Z0 = 50;
-  s.LStep = 100e-9;
+  TTunerSpec s = DefaultBinaryTunerInputs();
   s.LBits = lBits;
-  s.CStep = 10e-12;
   s.CBits = cBits;
-  s.MinL = 0.2e-6;
-  s.ContactL = 20e-9;
   PrepareSpec(s);
   return s;
 }

@@ -3,18 +3,12 @@
 #include <random>
 
 #include "core/tunerloss.h"
+#include "support/default_tuner.h"
 
 namespace {
 
 TTunerSpec RelayTuner(bool balanced, bool extraC) {
-  TTunerSpec s;
-  s.FreqHz = 3.5e6;
-  s.LStep = 100e-9;
-  s.LBits = 7;
-  s.CStep = 10e-12;
-  s.CBits = 7;
-  s.MinL = 0.2e-6;
-  s.ContactL = 20e-9;
+  TTunerSpec s = DefaultBinaryTunerInputs();
   s.CIn = 12e-12;
   s.Balanced = balanced;
   if (extraC) s.CAntValues = {100e-12, 200e-12};

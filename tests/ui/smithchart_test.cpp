@@ -8,6 +8,7 @@
 #include <set>
 
 #include "ui/smithchart.h"
+#include "support/default_tuner.h"
 
 // Readable failure messages for Qt strings.
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -243,15 +244,7 @@ TEST(ChartDrawing, MapShowsEachCellAtItsGammaAndWhiteOutside) {
 }
 
 TEST(ChartDrawing, ComputedMapColoursMatchTheirCells) {
-  TTunerSpec spec;
-  spec.FreqHz = 3.5e6;
-  spec.LStep = 100e-9;
-  spec.LBits = 7;
-  spec.CStep = 10e-12;
-  spec.CBits = 7;
-  spec.MinL = 0.2e-6;
-  spec.ContactL = 20e-9;
-  PrepareSpec(spec);
+  const TTunerSpec spec = DefaultBinaryTuner();
   const int32_t n = 60;
   TMapJob job(spec, n, TLossSpec{}, TFeedSpec{}, 1);
   for (int32_t row = 0; row < n; ++row)
