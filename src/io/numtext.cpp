@@ -11,14 +11,26 @@
 
 namespace {
 
+// One printf conversion of one value, however long the result.
+template <typename T>
+std::string FormatOne(const char* spec, T value) {
+  const int n = std::snprintf(nullptr, 0, spec, value);
+  if (n <= 0) return {};
+  std::string text(static_cast<size_t>(n) + 1, '\0');
+  std::snprintf(text.data(), text.size(), spec, value);
+  text.resize(static_cast<size_t>(n));
+  return text;
+}
+
 // Formats one conversion at a time, so that the decimal separator is changed
-// only inside numbers, never in the literal text or in %s arguments.
+// only inside numbers, never in the literal text or in %s arguments. Widths and
+// precisions are written as digits ("*" is not supported and is copied as text).
 QString FormatWith(QChar decimalPoint, const char* fmt, va_list args) {
   std::string out;
   const char* cLocalePoint = std::localeconv()->decimal_point;
   const char cPoint = cLocalePoint && *cLocalePoint ? *cLocalePoint : '.';
+  const std::string point = QString(decimalPoint).toStdString();
   char spec[32];
-  char buf[512];
   for (const char* p = fmt; *p;) {
     if (*p != '%') {
       out += *p++;
@@ -31,7 +43,7 @@ QString FormatWith(QChar decimalPoint, const char* fmt, va_list args) {
     }
     const char* start = p++;
     while (*p && std::strchr("-+ #0", *p)) ++p;
-    while (*p && (std::isdigit(static_cast<unsigned char>(*p)) || *p == '.' || *p == '*')) ++p;
+    while (*p && (std::isdigit(static_cast<unsigned char>(*p)) || *p == '.')) ++p;
     bool isLong = false, isLongLong = false;
     while (*p && std::strchr("hlLqjzt", *p)) {
       if (*p == 'l') {
@@ -43,30 +55,29 @@ QString FormatWith(QChar decimalPoint, const char* fmt, va_list args) {
     if (!*p) break;
     const char conv = *p++;
     const size_t len = static_cast<size_t>(p - start);
-    if (len >= sizeof spec) break;
+    if (len >= sizeof spec) {
+      out.append(start, len);
+      continue;
+    }
     std::memcpy(spec, start, len);
     spec[len] = '\0';
     switch (conv) {
       case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': {
-        std::snprintf(buf, sizeof buf, spec, va_arg(args, double));
-        for (char* c = buf; *c; ++c)
-          if (*c == cPoint) *c = '.';
-        for (const char* c = buf; *c; ++c) {
-          if (*c == '.') out += QString(decimalPoint).toStdString();
-          else out += *c;
+        // The C library may follow a comma locale; normalise to "." first.
+        for (const char c : FormatOne(spec, va_arg(args, double))) {
+          if (c == cPoint || c == '.') out += point;
+          else out += c;
         }
         break;
       }
       case 'd': case 'i': case 'u': case 'x': case 'X': case 'o': case 'c':
-        if (isLongLong) std::snprintf(buf, sizeof buf, spec, va_arg(args, long long));
-        else if (isLong) std::snprintf(buf, sizeof buf, spec, va_arg(args, long));
-        else std::snprintf(buf, sizeof buf, spec, va_arg(args, int));
-        out += buf;
+        if (isLongLong) out += FormatOne(spec, va_arg(args, long long));
+        else if (isLong) out += FormatOne(spec, va_arg(args, long));
+        else out += FormatOne(spec, va_arg(args, int));
         break;
       case 's': {
-        const char* s = va_arg(args, const char*);
-        std::snprintf(buf, sizeof buf, spec, s ? s : "");
-        out += buf;
+        const char* text = va_arg(args, const char*);
+        out += FormatOne(spec, text ? text : "");
         break;
       }
       default:

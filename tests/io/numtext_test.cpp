@@ -54,3 +54,11 @@ TEST(NumText, NumberGrammar) {
     else EXPECT_EQ(v, -7);
   }
 }
+
+TEST(NumText, LongArgumentsAreNotCut) {
+  const std::string name(2000, 'x');
+  const QString s = FormatDot("[%s] %.1f", name.c_str(), 1e300);
+  EXPECT_TRUE(s.startsWith("[" + QString::fromStdString(name) + "] 1"));
+  EXPECT_TRUE(s.endsWith(".0"));
+  EXPECT_EQ(s.size(), 2 + 2000 + 1 + 301 + 2);
+}
