@@ -13,6 +13,11 @@ namespace {
 thread_local long gAllocations = 0;
 }
 
+// AddressSanitizer brings its own operator new; counting is left to the other builds.
+#if defined(__SANITIZE_ADDRESS__)
+#define VINDULO_COUNTS_ALLOCATIONS 0
+#else
+#define VINDULO_COUNTS_ALLOCATIONS 1
 void* operator new(std::size_t size) {
   ++gAllocations;
   if (void* p = std::malloc(size ? size : 1)) return p;
@@ -20,8 +25,10 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 TEST(PointEvaluation, AllocatesNothing) {
+  if (!VINDULO_COUNTS_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
   TTunerSpec s = DefaultBinaryTunerInputs();
   s.CAntValues = {100e-12, 200e-12};
   for (const bool balanced : {false, true}) {
@@ -50,6 +57,7 @@ TEST(PointEvaluation, AllocatesNothing) {
 }
 
 TEST(PointEvaluation, LineAndSteplessTunersAllocateNothing) {
+  if (!VINDULO_COUNTS_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
   TTunerSpec line;
   line.FreqHz = 7.1e6;
   line.IsLineTuner = true;
