@@ -2,6 +2,7 @@
 // cost of the search against the exhaustive search a naive program would run.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <thread>
 
 #include "calc/mapcalc.h"
@@ -40,12 +41,34 @@ void BM_RelayMap(benchmark::State& state) {
   for (auto _ : state) {
     TMapJob job(c.spec, n, TLossSpec{}, c.feed, workers);
     job.Start();
-    while (!job.IsFinished()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    job.WaitForWorkers();
+    job.IsFinished();
     benchmark::DoNotOptimize(job.Cells.data());
   }
   state.counters["workers"] = workers ? workers : DefaultWorkerCount();
   state.counters["cells_MB"] = static_cast<double>(sizeof(TMapCell)) * n * n / 1e6;
   state.SetItemsProcessed(state.iterations() * n * n);
+}
+
+// One worker and two, alternately in every iteration, so that both see the same
+// machine: the speed-up of the second worker, free of drift between separate runs.
+void BM_RelayMapTwoWorkerSpeedup(benchmark::State& state) {
+  const RelayCase c = MakeCase(static_cast<int>(state.range(0)));
+  double oneWorker = 0.0, twoWorkers = 0.0;
+  const auto timeMap = [&c](int32_t workers) {
+    const auto start = std::chrono::steady_clock::now();
+    TMapJob job(c.spec, 520, TLossSpec{}, c.feed, workers);
+    job.Start();
+    job.WaitForWorkers();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  for (auto _ : state) {
+    oneWorker += timeMap(1);
+    twoWorkers += timeMap(2);
+  }
+  state.counters["speedup"] = oneWorker / twoWorkers;
+  state.counters["one_worker_s"] = oneWorker / static_cast<double>(state.iterations());
+  state.counters["two_workers_s"] = twoWorkers / static_cast<double>(state.iterations());
 }
 
 // The 60 x 60 sample of antenna impedances inside the chart, carried through the feed.
@@ -106,3 +129,4 @@ BENCHMARK(BM_RelayMap)
 BENCHMARK(BM_RelayPointEvaluate)->ArgName("case")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RelayLosslessSearch)->ArgName("case")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RelayExhaustiveReference)->ArgName("case")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RelayMapTwoWorkerSpeedup)->ArgName("case")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(5);

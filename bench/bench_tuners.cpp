@@ -77,7 +77,8 @@ void BM_TunerMap(benchmark::State& state) {
   for (auto _ : state) {
     TMapJob job(spec, n, TLossSpec{}, TFeedSpec{}, workers);
     job.Start();
-    while (!job.IsFinished()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    job.WaitForWorkers();
+    job.IsFinished();
     benchmark::DoNotOptimize(job.Cells.data());
   }
   state.counters["workers"] = workers ? workers : DefaultWorkerCount();

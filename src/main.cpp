@@ -2,9 +2,7 @@
 // starts with (the custom binary tuner with its default fields) and prints the
 // status line the window will show.
 #include <QCoreApplication>
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "app/tunerspec.h"
 #include "calc/mapcalc.h"
@@ -23,7 +21,8 @@ int main(int argc, char** argv) {
   const int32_t n = 520;
   TMapJob job(spec, n, loss, feed);
   job.Start();
-  while (!job.IsFinished()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  job.WaitForWorkers();
+  job.IsFinished();
   const QString status = FormatLocal("Ferdig: %d × %d punkter på %.1f s (%.3f MHz)", n, n, job.ElapsedSeconds(),
                                      spec.FreqHz / 1e6);
   std::printf("%s\n", status.toUtf8().constData());

@@ -82,6 +82,10 @@ double TMapJob::ElapsedSeconds() const {
   return static_cast<double>(end - StartTick) / 1000.0;
 }
 
+void TMapJob::WaitForWorkers() {
+  for (auto& worker : Workers) worker->WaitFor();
+}
+
 void TMapJob::StopWorkers() {
   for (auto& worker : Workers) worker->Terminate();
   for (auto& worker : Workers) worker->WaitFor();

@@ -66,6 +66,9 @@ class TMapJob {
   double Progress() const;
   double ElapsedSeconds() const;
   void StopWorkers();
+  // Blocks until every worker has finished its rows (without asking them to stop);
+  // for callers that have nothing else to do meanwhile, such as benchmarks.
+  void WaitForWorkers();
 
   // Computes one cell into `cell` (not published); shared by the workers and by tests.
   void ComputeCell(int32_t row, int32_t col, TMapCell& cell) const;

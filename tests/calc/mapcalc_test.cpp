@@ -115,6 +115,11 @@ TEST(MapJob, ProgressAndElapsedTime) {
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(job.ElapsedSeconds(), elapsed);  // frozen once completion was seen
   EXPECT_EQ(static_cast<int32_t>(job.Workers.size()), 2);
+  TMapJob waited(DefaultTuner(), 40, TLossSpec{}, TFeedSpec{}, 2);
+  waited.Start();
+  waited.WaitForWorkers();
+  EXPECT_TRUE(waited.IsFinished());
+  EXPECT_EQ(waited.Progress(), 1.0);
   TMapJob empty(DefaultTuner(), 0, TLossSpec{}, TFeedSpec{});
   EXPECT_EQ(empty.Progress(), 1.0);
   EXPECT_TRUE(empty.IsFinished());
