@@ -10,21 +10,10 @@
 #include "calc/mapcalc.h"
 #include "core/steplesstuner.h"
 #include "support/default_tuner.h"
-
-// Readable failure messages for Qt strings.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/locale_guard.h"
+#include "support/qt_print.h"
 
 namespace {
-
-// Runs a test body under a chosen default locale and restores the previous one.
-class LocaleGuard {
- public:
-  explicit LocaleGuard(const QLocale& l) : FSaved(QLocale()) { QLocale::setDefault(l); }
-  ~LocaleGuard() { QLocale::setDefault(FSaved); }
-
- private:
-  QLocale FSaved;
-};
 
 // The texts below are written with "."; under a comma locale every decimal point becomes ",".
 struct LocaleCase {

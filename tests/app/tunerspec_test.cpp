@@ -5,13 +5,10 @@
 #include <numbers>
 
 #include "app/tunerspec.h"
+#include "support/locale_guard.h"
 
 namespace {
 
-struct LocaleGuard {
-  explicit LocaleGuard(const QLocale& l) { QLocale::setDefault(l); }
-  ~LocaleGuard() { QLocale::setDefault(QLocale::c()); }
-};
 const QLocale kComma(QLocale::NorwegianBokmal, QLocale::Norway);
 const QLocale kPoint(QLocale::English, QLocale::UnitedStates);
 

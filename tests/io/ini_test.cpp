@@ -5,13 +5,9 @@
 #include <QTemporaryDir>
 
 #include "io/ini.h"
+#include "support/locale_guard.h"
 
 namespace {
-
-struct LocaleGuard {
-  explicit LocaleGuard(const QLocale& l) { QLocale::setDefault(l); }
-  ~LocaleGuard() { QLocale::setDefault(QLocale::c()); }
-};
 
 QByteArray ReadAll(const QString& path) {
   QFile f(path);

@@ -3,13 +3,7 @@
 #include <QLocale>
 
 #include "io/numtext.h"
-
-namespace {
-struct LocaleGuard {
-  explicit LocaleGuard(QLocale l) { QLocale::setDefault(l); }
-  ~LocaleGuard() { QLocale::setDefault(QLocale::c()); }
-};
-}  // namespace
+#include "support/locale_guard.h"
 
 TEST(NumText, FormatLocalUsesRegionalSeparatorOnlyInNumbers) {
   {

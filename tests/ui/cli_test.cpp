@@ -18,8 +18,8 @@
 #include "app/tunerspec.h"
 #include "io/numtext.h"
 #include "ui/smithchart.h"
-
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/locale_guard.h"
+#include "support/qt_print.h"
 
 namespace {
 
@@ -60,15 +60,6 @@ TRun RunCli(const QStringList& args, const QString& locale = QStringLiteral("C")
   run.Err = QString::fromUtf8(p.readAllStandardError());
   return run;
 }
-
-class LocaleGuard {
- public:
-  explicit LocaleGuard(const QLocale& l) : FSaved(QLocale()) { QLocale::setDefault(l); }
-  ~LocaleGuard() { QLocale::setDefault(FSaved); }
-
- private:
-  QLocale FSaved;
-};
 
 float ParseFloat(const QString& text) {
   const std::string s = text.toStdString();

@@ -9,9 +9,8 @@
 
 #include "ui/smithchart.h"
 #include "support/default_tuner.h"
-
-// Readable failure messages for Qt strings.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/locale_guard.h"
+#include "support/qt_print.h"
 
 namespace {
 
@@ -29,15 +28,6 @@ class GuiEnvironment : public ::testing::Environment {
   }
 };
 ::testing::Environment* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
-
-class LocaleGuard {
- public:
-  explicit LocaleGuard(const QLocale& l) : FSaved(QLocale()) { QLocale::setDefault(l); }
-  ~LocaleGuard() { QLocale::setDefault(FSaved); }
-
- private:
-  QLocale FSaved;
-};
 
 TMapCell Cell(float swr, int32_t coupling = 0, int32_t limit = 0, float loss = 0.0f, bool done = true) {
   TMapCell c;
