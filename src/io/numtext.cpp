@@ -108,10 +108,22 @@ QString FormatDot(const char* fmt, ...) {
 
 double RoundHalfEven(double x, int decimals) {
   if (!std::isfinite(x)) return x;
-  const double p = std::pow(10.0, decimals);
-  const double scaled = x * p;
-  if (!std::isfinite(scaled)) return x;
-  return std::nearbyint(scaled) / p;  // the default rounding mode sends ties to even
+  // Round exactly as the fixed-point texts do (the C library rounds the exact binary
+  // value, halves to even), so that a rounded number and its text always agree.
+  std::string text;
+  const int d = decimals < 0 ? 0 : (decimals > 40 ? 40 : decimals);
+  const int n = std::snprintf(nullptr, 0, "%.*f", d, x);
+  if (n <= 0) return x;
+  text.assign(static_cast<size_t>(n) + 1, '\0');
+  std::snprintf(text.data(), text.size(), "%.*f", d, x);
+  text.resize(static_cast<size_t>(n));
+  const char* cPoint = std::localeconv()->decimal_point;
+  if (cPoint && *cPoint && *cPoint != '.')
+    for (char& c : text)
+      if (c == *cPoint) c = '.';
+  double v = x;
+  std::from_chars(text.data(), text.data() + text.size(), v);
+  return v;
 }
 
 bool ParseNumber(QStringView text, double& out) {

@@ -52,6 +52,8 @@ bool LoadS1PFromText(const QString& text, TS1PData& data, double& refOhm, QStrin
   double unitFactor = 1e9;
   TValueFormat format = TValueFormat::MA;
   double r = 50.0;
+  QString rToken;  // the reference resistance as written, and its line, for messages
+  int rLine = 0;
   TS1PData points;
 
   const qsizetype n = text.size();
@@ -101,6 +103,8 @@ bool LoadS1PFromText(const QString& text, TS1PData& data, double& refOhm, QStrin
               return false;
             }
             r = v;
+            rToken = all[k].toString();
+            rLine = lineNo;
           }
         }
       }
@@ -134,15 +138,21 @@ bool LoadS1PFromText(const QString& text, TS1PData& data, double& refOhm, QStrin
       }
     }
     if (Abs(complex{1.0, 0.0} - gamma) < 1e-12) gamma.re = 0.999999;
-    const complex z = r * (complex{1.0, 0.0} + gamma) / (complex{1.0, 0.0} - gamma);
+    const complex ratio = (complex{1.0, 0.0} + gamma) / (complex{1.0, 0.0} - gamma);
+    const complex z = r * ratio;
     // Numbers at the edge of the double range can still overflow here; such a point
-    // would carry infinities or NaN into every later calculation.
+    // would carry infinities or NaN into every later calculation. The message names
+    // the number that overflowed: the frequency, the value, or the reference resistance.
     if (!std::isfinite(freq)) {
       error = NotANumber(lineNo, tok[0]);
       return false;
     }
-    if (!std::isfinite(z.re) || !std::isfinite(z.im)) {
+    if (!std::isfinite(ratio.re) || !std::isfinite(ratio.im)) {
       error = NotANumber(lineNo, tok[1]);
+      return false;
+    }
+    if (!std::isfinite(z.re) || !std::isfinite(z.im)) {
+      error = rToken.isEmpty() ? NotANumber(lineNo, tok[1]) : NotANumber(rLine, rToken);
       return false;
     }
     points.push_back({freq, z});

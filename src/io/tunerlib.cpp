@@ -220,7 +220,7 @@ bool ParseInductanceText(const QString& text, bool isNH, double& value) {
     if (!isNH) factor = 0.001;
   }
   double v = 0.0;
-  if (!ParseTrimmed(t, v) || !(v >= 0.0)) return false;
+  if (!ParseTrimmed(t, v) || !(v >= 0.0) || !std::isfinite(v * factor)) return false;
   value = v * factor;
   return true;
 }

@@ -25,6 +25,10 @@ TEST(NumText, RoundingSendsExactHalvesToEven) {
   EXPECT_EQ(RoundHalfEven(3.5, 0), 4.0);
   EXPECT_EQ(RoundHalfEven(-2.5, 0), -2.0);
   EXPECT_EQ(RoundHalfEven(0.125, 2), 0.12);
+  // 1.115 is stored a little below the half: rounding and the printed text agree on 1.11.
+  EXPECT_EQ(RoundHalfEven(1.115, 2), 1.11);
+  EXPECT_EQ(FormatDot("%.2f", 1.115), QString("1.11"));
+  EXPECT_EQ(RoundHalfEven(1234.5678, 6), 1234.5678);
   EXPECT_EQ(FormatDot("%.0f %.0f", 2.5, 37.5), QString("2 38"));
 }
 

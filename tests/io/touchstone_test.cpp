@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "io/touchstone.h"
+#include "support/qt_print.h"
 
 namespace {
 
@@ -156,6 +157,27 @@ TEST(S1PReader, GammaOneGivesLargeFiniteImpedance) {
   ASSERT_TRUE(LoadS1PFromText("# MHz RI\n1 1 0\n", data, ref, error));
   EXPECT_NEAR(data[0].Z.re, 50 * 1.999999 / 1e-6, 1.0);
   EXPECT_EQ(data[0].Z.im, 0);
+}
+
+// A number at the edge of the double range that makes an impedance overflow is
+// refused, and the message quotes the number that did it.
+TEST(S1PReader, OverflowNamesTheNumberResponsible) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"# MHz RI R 1e308\n1 0.5 0\n", "Linje 1: «1e308» er ikke et tall."},
+      {"# GHz RI\n1e300 0.5 0\n", "Linje 2: «1e300» er ikke et tall."},
+      {"# MHz DB\n1 7000 0\n", "Linje 2: «7000» er ikke et tall."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    TS1PData data;
+    double ref = 0;
+    QString error;
+    EXPECT_FALSE(LoadS1PFromText(QString::fromUtf8(c.text), data, ref, error));
+    EXPECT_EQ(error, QString::fromUtf8(c.message));
+  }
 }
 
 TEST(S1PReader, NumbersIgnoreTheRegionalSeparator) {

@@ -160,7 +160,7 @@ TEST(TunerValues, InductanceTexts) {
       {"0,35 µH", false, true, 0.35}, {"350nH", false, true, 0.35}, {"20 nH", true, true, 20},
       {"0.02 uH", true, true, 20},    {"0,02 μH", true, true, 20},  {"0,02 µh", true, true, 20},
       {"0", false, true, 0},          {"-1", false, false, 0},      {"abc", false, false, 0},
-      {"uh", false, false, 0},
+      {"uh", false, false, 0},        {"1e306 uH", true, false, 0}, {"1e308", false, true, 1e308},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
