@@ -94,7 +94,8 @@ bool TunerFields(const TCliArgs& args, TCliSetup& setup, QString& error) {
     f.edCAnt = file.EkstraCAntenne_pF;
     f.edMinL = file.MinimumL_uH;
     setup.TunerName = file.Navn;
-    if (file.Inngangskapasitans_pF > 0.0) f.edCIn = file.Inngangskapasitans_pF;
+    // The window's spin edit holds the file value within its own range.
+    if (file.Inngangskapasitans_pF > 0.0) f.edCIn = std::clamp(file.Inngangskapasitans_pF, 0.0, 500.0);
   }
 
   if (!OptionNumber(args, "freq", 0.1, 75.0, f.edFreq, error) || !OptionNumber(args, "z0", 1.0, 1000.0, f.edZ0, error) ||
@@ -134,10 +135,11 @@ bool TunerFields(const TCliArgs& args, TCliSetup& setup, QString& error) {
 
 bool LossFields(const TCliArgs& args, TCliSetup& setup, QString& error) {
   const TTunerDef& d = setup.Selection.WorkingTunerDef(setup.Fields.cbTuner);
-  double ql = d.QSpole > 0.0 ? d.QSpole : 150.0;
-  double qc = d.QKondensator > 0.0 ? d.QKondensator : 1000.0;
-  double rk = d.Kontaktmotstand_mOhm > 0.0 ? d.Kontaktmotstand_mOhm : 50.0;
-  double rs = d.Seriemotstand_mOhm > 0.0 ? d.Seriemotstand_mOhm : 20.0;
+  // A tuner file's values go through the window's fields, which hold them within their ranges.
+  double ql = d.QSpole > 0.0 ? std::clamp(d.QSpole, 10.0, 2000.0) : 150.0;
+  double qc = d.QKondensator > 0.0 ? std::clamp(d.QKondensator, 10.0, 20000.0) : 1000.0;
+  double rk = d.Kontaktmotstand_mOhm > 0.0 ? std::clamp(d.Kontaktmotstand_mOhm, 0.0, 2000.0) : 50.0;
+  double rs = d.Seriemotstand_mOhm > 0.0 ? std::clamp(d.Seriemotstand_mOhm, 0.0, 2000.0) : 20.0;
   double power = 100.0;
   if (!d.QSpoleFreqs_MHz.empty() && args.Has("ql")) {
     error = QStringLiteral("--ql gjelder ikke for tuneren «%1»: tunerfilen gir Q mot frekvens (%2).")

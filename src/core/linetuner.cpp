@@ -34,7 +34,7 @@ double LineEfficiency(double a, double g2) { return a * (1.0 - g2) / std::max(1.
 
 // The impedance at the transmitter side of a switched-in piece, and its efficiency.
 complex ThroughPiece(const TSec& sec, complex z, double& eff) {
-  eff = LineEfficiency(sec.PowerFactor, Norm2(z - sec.Z0) / Norm2(z + sec.Z0));
+  eff = LineEfficiency(sec.PowerFactor, Gamma2Of(z, sec.Z0));
   const complex zc{sec.Z0, 0.0};
   return zc * (z + zc * sec.TanhGL) / (zc + z * sec.TanhGL);
 }

@@ -232,14 +232,14 @@ void EvaluatePoint(const TTunerSpec& spec, const TLossSpec& loss, complex zLoad,
                    TMatchResult& match) {
   lossResult = TLossResult{};
   match = TMatchResult{};
-  // A short circuit (or a non-finite load) has no admittance to work with: report
-  // the sentinels rather than let NaN into the results.
-  if (!std::isfinite(zLoad.re) || !std::isfinite(zLoad.im) || (zLoad.re == 0.0 && zLoad.im == 0.0)) return;
+  // A non-finite load reports the sentinels rather than let NaN into the results.
+  if (!std::isfinite(zLoad.re) || !std::isfinite(zLoad.im)) return;
   if (spec.IsLineTuner) {
     EvaluateLineTuner(spec, loss, zLoad, match, lossResult);
   } else if (spec.IsStepless) {
     EvaluateStepless(spec, loss, zLoad, match, lossResult);
-  } else if (!spec.LTotals.empty() && !spec.CTotals.empty()) {
+  } else if (!spec.LTotals.empty() && !spec.CTotals.empty() && !(zLoad.re == 0.0 && zLoad.im == 0.0)) {
+    // A short circuit has no admittance for the relay search to work with.
     EvaluateRelayTuner(spec, loss, zLoad, lossResult, match);
   }
 }

@@ -15,7 +15,12 @@ namespace {
 
 // Rounding of this chart: to the nearest integer, halves to the even neighbour
 // (the default floating-point rounding mode).
-int RoundEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+// Nearest integer, halves to even; out-of-range and NaN inputs are pinned so the cast stays defined.
+int RoundEven(double x) {
+  if (!(x > -1e9)) return x != x ? 0 : -1000000000;
+  if (x > 1e9) return 1000000000;
+  return static_cast<int>(std::nearbyint(x));
+}
 
 struct TThresholdRow {
   double Limit;
@@ -64,10 +69,12 @@ constexpr QRgb kNotDone = qRgb(240, 240, 240);
 constexpr QRgb kUnmatched = qRgb(205, 205, 205);
 constexpr QRgb kWhite = qRgb(255, 255, 255);
 
+// Cells hold single precision, so the limits are compared in single precision too:
+// an SWR of exactly 1.2 stored in a cell is shown as "≤ 1,2".
 template <size_t N>
-QRgb ThresholdColor(const std::array<TThresholdRow, N>& rows, double value, QRgb fallback) {
+QRgb ThresholdColor(const std::array<TThresholdRow, N>& rows, float value, QRgb fallback) {
   for (const auto& row : rows)
-    if (row.Limit >= value) return row.Color;
+    if (static_cast<float>(row.Limit) >= value) return row.Color;
   return fallback;  // NaN
 }
 
@@ -164,7 +171,7 @@ QRgb CellColor(const TMapCell& cell, int view) {
     if (swr > 1.5 || std::isnan(swr)) return LimitColor(cell.Limit);
     return CouplingColor(cell.Coupling);
   }
-  return ThresholdColor(kSwrRows, swr, kUnmatched);
+  return ThresholdColor(kSwrRows, cell.SWR, kUnmatched);
 }
 
 TLegend BuildLegend(int view) {
@@ -290,10 +297,17 @@ void DrawS1PCurve(QPainter& painter, int w, int h, double freqHz, double z0, con
   pixels.reserve(points.size());
   QPolygon polyline;
   for (const TS1PPoint& p : points) {
-    const QPoint q = GammaToPixel(ZToGamma(p.Z, z0), rect);
+    complex g = ZToGamma(p.Z, z0);
+    // A measurement with negative resistance can lie far outside the chart (or at
+    // infinity, for Z = -Z0); such points are drawn at most a chart radius outside it.
+    if (!std::isfinite(g.re) || !std::isfinite(g.im)) continue;
+    const double mag = Abs(g);
+    if (mag > 2.0) g = g * (2.0 / mag);
+    const QPoint q = GammaToPixel(g, rect);
     pixels.emplace_back(q);
     polyline << q;
   }
+  if (polyline.isEmpty()) return;
   complex zAtF;
   const bool covers = S1PImpedanceAt(points, freqHz, zAtF);
   const QColor c = covers ? QColor(31, 46, 107) : QColor(60, 60, 60);
@@ -381,7 +395,9 @@ std::vector<std::pair<QPoint, QPoint>> DashSegments(const std::vector<QPointF>& 
   for (size_t k = 1; k < points.size(); ++k) {
     const QPointF a = points[k - 1], b = points[k];
     const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
-    if (len < 1e-9) continue;
+    // Nothing to dash for a point without a place, or for a segment far larger than
+    // any picture (it would take billions of dashes).
+    if (!(len >= 1e-9) || len > 1e5) continue;
     for (double t0 = -phase; t0 < len; t0 += period) {
       const double s0 = std::max(t0, 0.0), s1 = std::min(t0 + dash, len);
       if (s1 > s0) out.emplace_back(at(a, b, s0 / len), at(a, b, s1 / len));

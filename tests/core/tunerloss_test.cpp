@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "core/linetuner.h"
 #include "core/tunerloss.h"
 #include "support/default_tuner.h"
 
@@ -211,5 +212,49 @@ TEST(EvaluatePoint, DegenerateLoadsGiveFiniteSentinels) {
       EXPECT_TRUE(std::isfinite(lr.PAccepted));
       EXPECT_TRUE(std::isfinite(lr.VC) && std::isfinite(lr.IL) && std::isfinite(lr.VL) && std::isfinite(lr.IC));
     }
+  }
+}
+
+// Every tuner kind answers for a short circuit and for absurdly large loads with its own
+// coupling code and finite numbers; only a non-finite load falls back to "nothing found".
+TEST(EvaluatePoint, EveryKindHandlesExtremeLoads) {
+  TTunerSpec line;
+  line.FreqHz = 7.1e6;
+  line.IsLineTuner = true;
+  for (int i = 0; i < 8; ++i) {
+    line.LineCable.push_back(i < 4 ? 2 : 4);
+    line.LineLength.push_back(2.3 * (1 << (i % 4)));
+  }
+  PrepareSpec(line);
+  PrepareLineSums(line);
+  TTunerSpec pi;
+  pi.FreqHz = 7.1e6;
+  pi.IsStepless = true;
+  pi.IsPi = true;
+  pi.ElemIsL = {false, true, false};
+  pi.ElemMin = {20e-12, 0.3e-6, 50e-12};
+  pi.ElemMax = {1000e-12, 25e-6, 3000e-12};
+  PrepareSpec(pi);
+  const struct {
+    const TTunerSpec* spec;
+    int32_t coupling;
+  } kinds[] = {{&line, cplLineTuner}, {&pi, cplStepless}};
+  for (const auto& k : kinds) {
+    TLossSpec loss;
+    for (const complex z : {complex{0, 0}, complex{1e200, 0}, complex{1e-300, 1e200}, complex{0, -40}}) {
+      SCOPED_TRACE(testing::Message() << "coupling " << k.coupling << " Z " << z.re << "+j" << z.im);
+      TLossResult lr;
+      TMatchResult m;
+      EvaluatePoint(*k.spec, loss, z, lr, m);
+      EXPECT_EQ(m.Coupling, k.coupling);
+      EXPECT_TRUE(std::isfinite(m.SWR));
+      EXPECT_TRUE(std::isfinite(lr.LossDB) && std::isfinite(lr.PLoad) && std::isfinite(lr.Efficiency));
+      EXPECT_TRUE(std::isfinite(lr.PLossL) && std::isfinite(lr.PLossC));
+    }
+    TLossResult lr;
+    TMatchResult m;
+    EvaluatePoint(*k.spec, loss, {std::nan(""), 0}, lr, m);
+    EXPECT_EQ(m.Coupling, cplNone);
+    EXPECT_EQ(m.SWR, kSwrSentinel);
   }
 }

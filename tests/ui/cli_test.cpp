@@ -255,6 +255,10 @@ TEST(Cli, TunerFileValuesAndOverrides) {
   ASSERT_EQ(wider.Code, 0) << wider.Err.toStdString();
   EXPECT_TRUE(QRegularExpression("\\nL = [0-9.]+ µH  \\(releer [01]{4}\\)\\n").match(wider.Out).hasMatch());
   EXPECT_TRUE(wider.Out.contains("Q_L 90)")) << wider.Out.toStdString();  // unless the command line says otherwise
+  // A file value outside a field's range is held at the range's end, as the window's field does.
+  const TRun held = RunCli({"point", "--z", "20,10", "--tuner-file", Fixture("cli_values_beyond_fields.tuner")});
+  ASSERT_EQ(held.Code, 0) << held.Err.toStdString();
+  EXPECT_TRUE(held.Out.contains("Q_L 10)")) << held.Out.toStdString();
 
   const TRun list = RunCli({"tuners"});
   EXPECT_EQ(list.Code, 0);

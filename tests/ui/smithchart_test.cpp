@@ -128,6 +128,8 @@ TEST(ChartColours, CellColourAtEveryThreshold) {
       {"not done, coupling view", kViewCoupling, Cell(1.0f, 1, 0, 0, false), qRgb(240, 240, 240)},
       {"not done, loss view", kViewLoss, Cell(1.0f, 1, 0, 0, false), qRgb(240, 240, 240)},
       {"swr 1.0", kViewSwr, Cell(1.0f), qRgb(26, 152, 80)},
+      {"swr 1.2 as a cell holds it", kViewSwr, Cell(static_cast<float>(1.2)), qRgb(26, 152, 80)},
+      {"swr just above 1.2", kViewSwr, Cell(std::nextafter(1.2f, 2.0f)), qRgb(102, 189, 99)},
       {"swr 1.5", kViewSwr, Cell(1.5f), qRgb(102, 189, 99)},
       {"swr just above 1.5", kViewSwr, Cell(above15), qRgb(217, 239, 139)},
       {"swr 2", kViewSwr, Cell(2.0f), qRgb(217, 239, 139)},
@@ -364,6 +366,23 @@ TEST(ChartCaption, TextsUseTheRegionalSeparator) {
     const TS1PData points = {{13.65e6, {50, 0}}, {14.0e6, {40, 3}}, {14.35e6, {60, -2}}};
     EXPECT_EQ(S1POutOfRangeCaption(points), QString::fromUtf8(c.outOfRange));
   }
+}
+
+// A measurement with negative resistance (an uncalibrated analyser) may put points
+// far outside the chart or at infinity (Z = -Z0); drawing it must stay quick and sane.
+TEST(ChartDrawing, CurveThroughPointsFarOutsideTheChart) {
+  const TS1PData points = {{14.0e6, {-50.0, 0.0}}, {14.1e6, {-49.999, 0.0}}, {14.2e6, {1e15, 0.0}},
+                           {14.3e6, {30.0, 20.0}}, {14.4e6, {-1e-300, 1e-300}}};
+  for (const double freq : {14.25e6, 7.1e6}) {  // covered (solid) and not covered (dashed)
+    SCOPED_TRACE(freq);
+    QImage img = WhiteImage(300, 300);
+    QPainter p(&img);
+    DrawS1PCurve(p, 300, 300, freq, 50.0, points);
+  }
+  std::vector<QPointF> far = {{0, 0}, {2e9, 0}, {std::nan(""), 5}};
+  QImage img = WhiteImage(50, 50);
+  QPainter p(&img);
+  DrawDashedPolyline(p, far, 7, 5);
 }
 
 TEST(ChartDrawing, WholeChartDrawsGridOverMap) {
