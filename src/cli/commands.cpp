@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/chartcaption.h"
 #include "app/readout.h"
 #include "calc/mapcalc.h"
 #include "cli/clisetup.h"

@@ -81,11 +81,6 @@ std::vector<std::pair<QPoint, QPoint>> DashSegments(const std::vector<QPointF>& 
 void DrawDashedPolyline(QPainter& painter, const std::vector<QPointF>& points, double dash, double gap);
 void FillTranslucent(QPainter& painter, const QRect& rect, QRgb color, int opacity);
 
-// Caption of the map: "Kart for … MHz  ·  name" with the feed line when there is one.
-// An empty tuner name stands for the custom binary tuner.
-QString MapCaptionText(double freqHz, const QString& tunerName, bool modified, const TFeedSpec& feed);
-// Second caption line when the measurement does not cover the map's frequency.
-QString S1POutOfRangeCaption(const TS1PData& points);
 void DrawMapCaption(QPainter& painter, const QString& caption, const QString& secondLine);
 
 // The legend panel of a view, and the room it needs on a device.
