@@ -114,7 +114,7 @@ bool OptionNumber(const TCliArgs& args, const char* name, double min, double max
   }
   if (v < min || v > max) {
     error = QStringLiteral("%1 må ligge mellom %2 og %3.")
-                .arg(Dashed(name), QString::number(min, 'g', 15), QString::number(max, 'g', 15));
+                .arg(Dashed(name), QString::number(min, 'g', 6), QString::number(max, 'g', 6));
     return false;
   }
   value = v;

@@ -43,6 +43,10 @@ int SelectTuner(const TCliArgs& args, TCliSetup& setup, QString& error) {
     error = QStringLiteral("Bruk enten --tuner eller --tuner-file, ikke begge.");
     return kExitUsage;
   }
+  if (args.Has("own") && !args.Has("tuner")) {
+    error = QStringLiteral("--own krever --tuner.");
+    return kExitUsage;
+  }
   if (args.Has("tuner-file")) {
     TTunerDef def;
     QString readError;
