@@ -8,6 +8,7 @@
 #include "calc/mapcalc.h"
 #include "reference/relay_exhaustive.h"
 #include "support/default_tuner.h"
+#include "support/chart_sample.h"
 
 namespace {
 
@@ -73,16 +74,9 @@ void BM_RelayMapTwoWorkerSpeedup(benchmark::State& state) {
 
 // The 60 x 60 sample of antenna impedances inside the chart, carried through the feed.
 std::vector<complex> SampleLoads(const RelayCase& c) {
-  std::vector<complex> loads;
-  const int32_t n = 60;
+  std::vector<complex> loads = ChartSampleLoads(60, c.spec.Z0);
   const TFeedAtFreq line = PrepareFeed(c.feed, c.spec.FreqHz);
-  for (int32_t r = 0; r < n; ++r)
-    for (int32_t col = 0; col < n; ++col) {
-      const complex g = CellGamma(n, r, col);
-      if (g.re * g.re + g.im * g.im >= 0.9999) continue;
-      const complex z = c.spec.Z0 * (complex{1, 0} + g) / (complex{1, 0} - g);
-      loads.push_back(ToTuner(line, z, +1));
-    }
+  for (complex& z : loads) z = ToTuner(line, z, +1);
   return loads;
 }
 

@@ -10,6 +10,7 @@
 #include "core/linetuner.h"
 #include "core/steplesstuner.h"
 #include "reference/line_allmasks.h"
+#include "support/chart_sample.h"
 
 namespace {
 
@@ -86,17 +87,7 @@ void BM_TunerMap(benchmark::State& state) {
 }
 
 // The antenna impedances of a 60 x 60 map inside the chart.
-std::vector<complex> SampleLoads(double zref) {
-  std::vector<complex> loads;
-  const int32_t n = 60;
-  for (int32_t r = 0; r < n; ++r)
-    for (int32_t col = 0; col < n; ++col) {
-      const complex g = CellGamma(n, r, col);
-      if (g.re * g.re + g.im * g.im >= 0.9999) continue;
-      loads.push_back(zref * (complex{1, 0} + g) / (complex{1, 0} - g));
-    }
-  return loads;
-}
+std::vector<complex> SampleLoads(double zref) { return ChartSampleLoads(60, zref); }
 
 void BM_TunerPointEvaluate(benchmark::State& state) {
   const TTunerSpec spec = MakeCase(state.range(0));

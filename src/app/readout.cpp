@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "calc/mapcalc.h"
 #include "core/linetuner.h"
 #include "core/steplesstuner.h"
 #include "io/numtext.h"
@@ -136,12 +137,15 @@ TPointEvaluation EvaluateChartPoint(const TTunerSpec& spec, const TFeedSpec& fee
                                     complex gamma) {
   TPointEvaluation p;
   p.Gamma = gamma;
-  // Written exactly as the map job writes it, so a cell and a point agree to the last bit.
-  p.ZAnt = spec.Z0 * (complex{1.0, 0.0} + gamma) / (complex{1.0, 0.0} - gamma);
-  p.ZTuner = ToTuner(feed, p.ZAnt, +1, spec.FreqHz);
-  EvaluatePoint(spec, loss, p.ZTuner, p.Loss, p.Match);
-  p.FeedLossDB = FeedLossDB(feed, p.ZAnt, spec.FreqHz);
-  p.TotalLossDB = p.FeedLossDB + p.Loss.LossDB;
+  // The map cells' own evaluation, so a cell and a point agree to the last bit.
+  TAntennaEvaluation e;
+  EvaluateAntenna(spec, PrepareFeed(feed, spec.FreqHz), loss, gamma, e);
+  p.ZAnt = e.ZAnt;
+  p.ZTuner = e.ZTuner;
+  p.Match = e.Match;
+  p.Loss = e.Loss;
+  p.FeedLossDB = e.FeedLossDB;
+  p.TotalLossDB = e.TotalLossDB;
   p.SwrAnt = SwrOf(p.ZAnt, spec.Z0);
   p.SwrTuner = SwrOf(p.ZTuner, spec.Z0);
   return p;

@@ -99,19 +99,26 @@ float FiniteOr(double v, float sentinel) {
 }
 }  // namespace
 
+void EvaluateAntenna(const TTunerSpec& spec, const TFeedAtFreq& feedLine, const TLossSpec& loss, complex gamma,
+                     TAntennaEvaluation& out) {
+  out.ZAnt = spec.Z0 * (complex{1.0, 0.0} + gamma) / (complex{1.0, 0.0} - gamma);
+  out.ZTuner = ToTuner(feedLine, out.ZAnt, +1);
+  EvaluatePoint(spec, loss, out.ZTuner, out.Loss, out.Match);
+  // The feed line's loss belongs to the antenna at its far end, not to what the tuner sees.
+  out.FeedLossDB = FeedLossDB(feedLine, out.ZAnt);
+  out.TotalLossDB = out.FeedLossDB + out.Loss.LossDB;
+}
+
 void TMapJob::ComputeCell(int32_t row, int32_t col, TMapCell& cell) const {
   const complex g = CellGamma(N, row, col);
   if (g.re * g.re + g.im * g.im < 0.9999) {
-    const complex z = Spec.Z0 * (complex{1.0, 0.0} + g) / (complex{1.0, 0.0} - g);
-    const complex zt = ToTuner(FFeedLine, z, +1);
-    TLossResult lr;
-    TMatchResult mr;
-    EvaluatePoint(Spec, Loss, zt, lr, mr);
+    TAntennaEvaluation e;
+    EvaluateAntenna(Spec, FFeedLine, Loss, g, e);
     // A degenerate point reports the sentinels, never NaN or infinity.
-    cell.SWR = FiniteOr(mr.SWR, static_cast<float>(kSwrSentinel));
-    cell.Coupling = mr.Coupling;
-    cell.Limit = mr.Limit;
-    cell.TotalLossDB = FiniteOr(FeedLossDB(FFeedLine, z) + lr.LossDB, static_cast<float>(kTunerLossSentinelDB));
+    cell.SWR = FiniteOr(e.Match.SWR, static_cast<float>(kSwrSentinel));
+    cell.Coupling = e.Match.Coupling;
+    cell.Limit = e.Match.Limit;
+    cell.TotalLossDB = FiniteOr(e.TotalLossDB, static_cast<float>(kTunerLossSentinelDB));
   } else {
     cell.SWR = -1.0f;
     cell.Coupling = 0;

@@ -30,6 +30,22 @@ inline complex CellGamma(int32_t n, int32_t row, int32_t col) {
   return {(col + 0.5) * 2.0 / n - 1.0, 1.0 - (row + 0.5) * 2.0 / n};
 }
 
+// Everything one evaluation of an antenna impedance yields: the antenna as the map's
+// axes give it, what the tuner sees behind feed line and balun, the tuner's answer,
+// and the loss of feed line and tuner together.
+struct TAntennaEvaluation {
+  complex ZAnt;
+  complex ZTuner;
+  TMatchResult Match;
+  TLossResult Loss;
+  double FeedLossDB = 0.0;
+  double TotalLossDB = 0.0;
+};
+
+// The one evaluation path of a chart point, shared by the map cells and the readouts.
+void EvaluateAntenna(const TTunerSpec& spec, const TFeedAtFreq& feedLine, const TLossSpec& loss, complex gamma,
+                     TAntennaEvaluation& out);
+
 class TMapJob;
 
 class TMapWorker {

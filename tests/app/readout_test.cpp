@@ -12,6 +12,7 @@
 #include "support/default_tuner.h"
 #include "support/locale_guard.h"
 #include "support/qt_print.h"
+#include "support/lossless.h"
 
 namespace {
 
@@ -36,16 +37,6 @@ TTunerSpec IdealTuner() {
   s.CValues.clear();
   PrepareSpec(s);
   return s;
-}
-
-TLossSpec LosslessSpec() {
-  TLossSpec l;
-  l.QL = 0.0;
-  l.QC = 0.0;
-  l.RContact = 0.0;
-  l.RSeries = 0.0;
-  l.PowerW = 100.0;
-  return l;
 }
 
 QStringList Lines(const QString& text) { return text.split('\n'); }
@@ -83,7 +74,7 @@ TEST_P(ReadoutLocale, LosslessMatchedPointReadsExactly) {
   LocaleGuard guard(GetParam().locale);
   const QChar sep = GetParam().sep;
   const TTunerSpec spec = IdealTuner();
-  const QStringList lines = Lines(BuildPointReadout(spec, TFeedSpec{}, LosslessSpec(), {0.0, 0.0}));
+  const QStringList lines = Lines(BuildPointReadout(spec, TFeedSpec{}, LosslessLossSpec(), {0.0, 0.0}));
   const QStringList expected = {
       Dec("Antenne: Z = 50.0 + j0.0 Ω", sep),
       Dec("   SWR 1.00  (|Γ| 0.000 ∠ 0°)", sep),

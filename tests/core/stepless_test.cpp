@@ -8,6 +8,7 @@
 
 #include "core/steplesstuner.h"
 #include "core/tunerloss.h"
+#include "support/lossless.h"
 
 namespace {
 
@@ -196,11 +197,7 @@ TEST(Stepless, ElementNamesAndPositions) {
 TEST(Stepless, NetworkModel) {
   std::mt19937_64 rng(17);
   std::uniform_real_distribution<double> u(0.0, 1.0);
-  TLossSpec lossless;
-  lossless.QL = 0.0;
-  lossless.QC = 0.0;
-  lossless.RContact = 0.0;
-  lossless.RSeries = 0.0;
+  const TLossSpec lossless = LosslessLossSpec();
   for (const TNamedTuner& t : Tuners()) {
     SCOPED_TRACE(t.Name);
     for (const TLossSpec& loss : {TLossSpec{}, lossless}) {

@@ -5,6 +5,7 @@
 #include "core/linetuner.h"
 #include "core/tunerloss.h"
 #include "support/default_tuner.h"
+#include "support/lossless.h"
 
 namespace {
 
@@ -72,11 +73,7 @@ TEST(EvaluateLosses, PowerBalancesForEveryNetwork) {
 
 TEST(EvaluateLosses, WithoutLossesAgreesWithTheLosslessSearch) {
   const TTunerSpec s = RelayTuner(true, false);
-  TLossSpec lossless;
-  lossless.QL = 0;
-  lossless.QC = 0;
-  lossless.RContact = 0;
-  lossless.RSeries = 0;
+  const TLossSpec lossless = LosslessLossSpec();
   for (const complex z : {complex{12, 30}, complex{300, -200}, complex{20, -100}, complex{900, 400}}) {
     const TMatchResult m = SearchLNetwork(s, z);
     const TLossResult r = EvaluateLosses(s, lossless, m.Coupling, m.LIndex, m.CIndex, z);
@@ -124,11 +121,7 @@ TEST(EvaluateLosses, EmptyBankAndUnusedExtraCapacitor) {
     EXPECT_EQ(b.ICAnt, 0.0);
   }
   // Without any loss the tuner loses nothing.
-  TLossSpec none;
-  none.QL = 0;
-  none.QC = 0;
-  none.RContact = 0;
-  none.RSeries = 0;
+  const TLossSpec none = LosslessLossSpec();
   const TLossResult r = EvaluateLosses(s, none, cplA, 10, 10, {30, 40});
   EXPECT_EQ(r.Efficiency, 1.0);
   EXPECT_EQ(r.LossDB, 0.0);
