@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/readout.h"
+#include "io/numtext.h"
 #include "io/tunerlib.h"
 
 namespace {
@@ -321,6 +323,37 @@ TCableControls CableControlsEnabled(TTunerSelection& selection, const TWindowFie
   c.BalunLossEnabled = fields.cbCable && FeedSpecFromWindow(selection, fields).BalunRatio > 0.0;
   return c;
 }
+
+QString CableInfoText(TTunerSelection& selection, const TWindowFields& fields) {
+  const TFeedSpec feed = FeedSpecFromWindow(selection, fields);
+  const double f = fields.edFreq * 1e6;
+  const TCable& cable = SelectedCable(fields);
+  const double lambda = ElectricalLength(feed, f);
+  const double a = CableLossDB100(cable, f);
+  const std::string source(cable.Source);
+  QString text = FormatLocal(
+      "Elektrisk lengde på %.3f MHz: %.3f λ (%.0f°). Tilpasset tap %.2f dB (%.2f dB/100 m).\r\n"
+      "Maks %.1f m = λ/2 ved 1,8 MHz. Data: %s",
+      f / 1e6, lambda, (lambda - std::floor(lambda)) * 360.0, a * feed.LengthM / 100.0, a, HalfWaveAt1_8MHz(cable),
+      source.c_str());
+  text += QStringLiteral("\r\nZ0 med tap: ") + FormatImpedance(LineConstants(cable, f).Zc);
+  if (feed.BalunRatio == 4.0) text += QStringLiteral("\r\n4:1 balun: tuneren ser Z/4 fra linjen.");
+  return text;
+}
+
+int32_t LengthTrackPosition(const TWindowFields& fields) {
+  const double max = fields.LimitsOf(TFieldId::edLength).Max;
+  if (!(max > 0.0)) return 0;
+  return static_cast<int32_t>(std::clamp(std::lround(fields.edLength * kLengthTrackMax / max), 0L,
+                                         static_cast<long>(kLengthTrackMax)));
+}
+
+double LengthFromTrackPosition(const TWindowFields& fields, int32_t position) {
+  return static_cast<double>(position) / kLengthTrackMax * fields.LimitsOf(TFieldId::edLength).Max;
+}
+
+bool UsesMeasurement(const TWindowFields& fields) { return fields.cbAntSrc != 1; }
+bool UsesTypedImpedance(const TWindowFields& fields) { return fields.cbAntSrc != 0; }
 
 TSelectedTunerView ApplySelectedTuner(TTunerSelection& selection, TWindowFields& fields) {
   TSelectedTunerView v;

@@ -134,6 +134,19 @@ struct TCableControls {
 };
 TCableControls CableControlsEnabled(TTunerSelection& selection, const TWindowFields& fields);
 
+// lblCableInfo: electrical length, matched loss, the cable's limit and source, its lossy
+// Z0 and, with a 4:1 balun, what the tuner sees (also when no cable is in use).
+QString CableInfoText(TTunerSelection& selection, const TWindowFields& fields);
+
+// The length track bar (0 … kLengthTrackMax) and edLength follow each other.
+inline constexpr int32_t kLengthTrackMax = 1000;
+int32_t LengthTrackPosition(const TWindowFields& fields);
+double LengthFromTrackPosition(const TWindowFields& fields, int32_t position);
+
+// cbAntSrc: 0 "S1P-fil", 1 "Angitt impedans", 2 "Begge".
+bool UsesMeasurement(const TWindowFields& fields);
+bool UsesTypedImpedance(const TWindowFields& fields);
+
 // Everything the selection of a tuner changes in the right column.
 struct TSelectedTunerView {
   TTunerDataView TunerData;

@@ -72,8 +72,8 @@ struct TWindowFields : TTunerFields {
   // The listed tuner's editable extra-C text (edCAntText)
   QString edCAntText;
 
-  // Loss values a listed tuner's file supplies, and the user's own values (Part of the
-  // window's state that travels with the fields).
+  // Loss values a listed tuner's file supplies, and the user's own values (window state
+  // that travels with the fields).
   std::array<bool, kLossFieldCount> FLossFromFile{};
   std::array<double, kLossFieldCount> FUserLossValues{150.0, 1000.0, 50.0, 20.0, 0.0};
   TCustomBinaryValues FCustomBinaryValues;

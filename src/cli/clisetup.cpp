@@ -132,10 +132,10 @@ bool LossFields(const TCliArgs& args, const TSelectedTunerView& view, TCliSetup&
                  {"qc", TFieldId::edQC, kLossQC},
                  {"rk", TFieldId::edRk, kLossRk},
                  {"rs", TFieldId::edRs, kLossRs},
-                 {"power", TFieldId::edPower, kLossFieldCount}};
+                 {"power", TFieldId::edPower, kLossFieldCount}};  // the power is no loss value of a file
   for (const auto& option : options) {
     if (!OptionField(args, option.name, option.id, f, error)) return false;
-    if (args.Has(QString::fromUtf8(option.name))) LossFieldChanged(f, option.loss);
+    if (option.loss != kLossFieldCount && args.Has(QString::fromUtf8(option.name))) LossFieldChanged(f, option.loss);
   }
   setup.Loss = LossSpecFromWindow(setup.Selection, f);
   return true;

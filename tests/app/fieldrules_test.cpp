@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "app/fieldrules.h"
+#include "io/numtext.h"
+#include "support/locale_guard.h"
 #include "support/qt_print.h"
 
 namespace {
@@ -546,4 +548,63 @@ TEST(FieldRules, EachCableKindKeepsItsBalunAndLength) {
   const TFeedSpec feed = FeedSpecFromWindow(w.Sel, w.F);
   EXPECT_EQ(feed.LengthM, 10);
   EXPECT_EQ(feed.BalunLossDB, w.F.edBalunLoss);
+}
+
+TEST(FieldRules, CableInfoText) {
+  LocaleGuard comma(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
+  const struct {
+    const char* name;
+    int32_t cable;
+    double freqMHz, lengthM;
+    bool useCable;
+    bool fourToOne;
+  } cases[] = {
+      {"ladder line with 4:1 balun", 4, 3.5, 20, true, true},
+      {"coax, several wavelengths", 0, 14.2, 60, true, false},
+      {"no cable in use", 1, 7.1, 10, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Window w;
+    w.F.cbCable = c.useCable;
+    w.F.cbCableType = c.cable;
+    w.F.edFreq = c.freqMHz;
+    w.F.edLength = c.lengthM;
+    w.F.FBalunStige = 1;
+    const TCable& cable = Cables[static_cast<size_t>(c.cable)];
+    const double lambda = c.freqMHz * 1e6 * c.lengthM / (cable.VF * kSpeedOfLight);
+    const QStringList lines = CableInfoText(w.Sel, w.F).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), c.fourToOne ? 4 : 3);
+    EXPECT_TRUE(lines[0].startsWith(FormatLocal("Elektrisk lengde på %.3f MHz: %.3f λ (%.0f°). Tilpasset tap ",
+                                                c.freqMHz, lambda, std::fmod(lambda, 1.0) * 360.0)))
+        << lines[0].toStdString();
+    EXPECT_EQ(lines[1], FormatLocal("Maks %.1f m = λ/2 ved 1,8 MHz. Data: %s", HalfWaveAt1_8MHz(cable),
+                                    std::string(cable.Source).c_str()));
+    EXPECT_TRUE(lines[2].startsWith(QString::fromUtf8("Z0 med tap: ")));
+    if (c.fourToOne) {
+      EXPECT_EQ(lines[3], "4:1 balun: tuneren ser Z/4 fra linjen.");
+    }
+  }
+}
+
+TEST(FieldRules, LengthTrackBarFollowsTheLength) {
+  const struct {
+    double max, length;
+    int32_t position;
+    double lengthFromPosition;
+  } cases[] = {
+      {54.96, 27.48, 500, 27.48},
+      {54.96, 54.96, 1000, 54.96},
+      {54.96, 0, 0, 0},
+      {54.96, 0.02, 0, 0},  // below half a step of the bar
+      {0, 5, 0, 0},          // a field without range cannot divide by zero
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.length);
+    TWindowFields f;
+    f.LimitsOf(TFieldId::edLength).Max = c.max;
+    f.edLength = c.length;
+    EXPECT_EQ(LengthTrackPosition(f), c.position);
+    EXPECT_NEAR(LengthFromTrackPosition(f, c.position), c.lengthFromPosition, 1e-12);
+  }
 }
