@@ -96,6 +96,12 @@ QString ExtraCText(const TTunerDef& d) {
   return QStringLiteral("0");
 }
 
+TCustomBinaryValues CustomBinaryValues(const TWindowFields& fields) {
+  if (fields.FTunerFromList) return fields.FCustomBinaryValues;
+  return {fields.edLStep, fields.seLBits, fields.edCStep,  fields.seCBits,
+          fields.edCAnt,  fields.edMinL,  fields.edLRelay};
+}
+
 TTunerDataView LoadTunerIntoFields(TTunerSelection& selection, TWindowFields& fields) {
   TTunerDataView v;
   const TTunerDef* dp = ListedTuner(selection, fields);
@@ -105,9 +111,7 @@ TTunerDataView LoadTunerIntoFields(TTunerSelection& selection, TWindowFields& fi
   v.Balanced = v.Listed && IsBalancedL(d);
 
   TCustomBinaryValues& custom = fields.FCustomBinaryValues;
-  if (v.Listed && !fields.FTunerFromList)
-    custom = {fields.edLStep, fields.seLBits, fields.edCStep,   fields.seCBits,
-              fields.edCAnt,  fields.edMinL,  fields.edLRelay};
+  if (v.Listed && !fields.FTunerFromList) custom = CustomBinaryValues(fields);
 
   QString h;
   if (v.Listed) {

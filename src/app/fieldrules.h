@@ -72,6 +72,10 @@ struct TTunerDataView {
 // sets edCAntText, and returns how the fields look.
 TTunerDataView LoadTunerIntoFields(TTunerSelection& selection, TWindowFields& fields);
 
+// The custom binary tuner's values, wherever they are: in the fields while it is shown,
+// else in FCustomBinaryValues (what the settings file keeps).
+TCustomBinaryValues CustomBinaryValues(const TWindowFields& fields);
+
 // "Tilbakestill": the file's values again (the caller recalculates and repaints the chart).
 TTunerDataView ResetTunerOverrides(TTunerSelection& selection, TWindowFields& fields);
 

@@ -228,6 +228,8 @@ TEST(FieldRules, ReturningToTheCustomTunerRestoresItsValuesAndMinima) {
   EXPECT_EQ(w.F.LimitsOf(TFieldId::edMinL).Max, 150);
   w.Select(kRowRelay);  // one listed tuner after another keeps the saved custom values
   EXPECT_EQ(w.Sel.MinIndexL, 1);
+  EXPECT_EQ(CustomBinaryValues(w.F).LTrinn_nH, custom.LTrinn_nH);  // not the listed tuner's 100
+  EXPECT_EQ(CustomBinaryValues(w.F).MinimumL_uH, custom.MinimumL_uH);
   const TTunerDataView v = w.Select(kRowCustom).TunerData;
   EXPECT_FALSE(w.F.FTunerFromList);
   EXPECT_EQ(w.F.LimitsOf(TFieldId::edLStep).Min, 1);
@@ -243,6 +245,8 @@ TEST(FieldRules, ReturningToTheCustomTunerRestoresItsValuesAndMinima) {
   EXPECT_EQ(w.F.edLRelay, custom.Kontaktinduktans_nH);
   EXPECT_TRUE(v.FieldHint.isEmpty());
   EXPECT_FALSE(v.ShowOverrideControls);
+  w.F.edLStep = 70;  // shown again, the custom tuner lives in the fields
+  EXPECT_EQ(CustomBinaryValues(w.F).LTrinn_nH, 70);
 }
 
 TEST(FieldRules, TunerFieldChangesAlterTheWorkingCopyAndMarkTheFields) {
