@@ -80,7 +80,7 @@ void BM_TunerMap(benchmark::State& state) {
     job.Start();
     job.WaitForWorkers();
     job.IsFinished();
-    benchmark::DoNotOptimize(job.Cells.data());
+    benchmark::DoNotOptimize(job.Cells().data());
   }
   state.counters["workers"] = workers ? workers : DefaultWorkerCount();
   state.SetItemsProcessed(state.iterations() * n * n);

@@ -24,9 +24,13 @@ bool SameOverridable(const TTunerDef& a, const TTunerDef& b) {
 }
 
 QString KindText(const TTunerDef& d) {
-  if (d.Kobling == u"Linje") return QStringLiteral("linjetuner");
-  if (d.Kobling == u"BalansertL") return QStringLiteral("balansert L");
-  if (IsSteplessKobling(d.Kobling)) return d.Kobling + u' ' + d.Variant.toLower();
+  switch (TunerKindOf(d).value_or(TTunerKind::RelayL)) {
+    case TTunerKind::Line: return QStringLiteral("linjetuner");
+    case TTunerKind::BalancedL: return QStringLiteral("balansert L");
+    case TTunerKind::SteplessT:
+    case TTunerKind::SteplessPi: return d.Kobling + u' ' + d.Variant.toLower();
+    case TTunerKind::RelayL: break;
+  }
   return d.Kobling;
 }
 
@@ -83,8 +87,9 @@ bool TunerFields(const TCliArgs& args, TCliSetup& setup, QString& error) {
   TTunerSelection& sel = setup.Selection;
   const bool listed = sel.SelectedTunerIndex(f.cbTuner) >= 0;
   const TTunerDef file = sel.WorkingTunerDef(f.cbTuner);
-  const bool relayL = listed && IsLKobling(file.Kobling);
-  const bool balanced = listed && file.Kobling == u"BalansertL";
+  const std::optional<TTunerKind> kind = listed ? TunerKindOf(file) : std::nullopt;
+  const bool relayL = kind == TTunerKind::RelayL || kind == TTunerKind::BalancedL;
+  const bool balanced = kind == TTunerKind::BalancedL;
   if (relayL) {
     sel.MinIndexL = FirstSmallestIndex(file.L);
     sel.MinIndexC = FirstSmallestIndex(file.C);
@@ -195,7 +200,8 @@ bool FeedFields(const TCliArgs& args, TCliSetup& setup, QString& error) {
     return false;
 
   const TTunerDef& d = setup.Selection.WorkingTunerDef(setup.Fields.cbTuner);
-  const bool balancedTuner = setup.Selection.SelectedTunerIndex(setup.Fields.cbTuner) >= 0 && d.Kobling == u"BalansertL";
+  const bool balancedTuner =
+      setup.Selection.SelectedTunerIndex(setup.Fields.cbTuner) >= 0 && TunerKindOf(d) == TTunerKind::BalancedL;
   const QString balun = args.Has("balun") ? args.Value("balun") : QString();
   // The choices the window's balun list offers for this tuner and cable.
   if (balancedTuner) {

@@ -19,10 +19,8 @@ inline constexpr int kViewSwr = 0;
 inline constexpr int kViewCoupling = 1;
 inline constexpr int kViewLoss = 2;
 
-// Geometry. Γ-space is the only thing the drawing knows; GammaToPixel is the one
-// place that maps it to pixels.
-complex ZToGamma(complex z, double z0);
-complex GammaToZ(complex gamma, double z0);
+// Geometry. Γ-space is the only thing the drawing knows (ZToGamma and GammaToZ are the
+// calculation's own); GammaToPixel is the one place that maps it to pixels.
 
 struct TChartRect {
   int Left = 0;

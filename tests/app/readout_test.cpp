@@ -337,7 +337,7 @@ TEST(Readout, ChartPointMatchesTheMapCell) {
   int inside = 0;
   for (int32_t row = 0; row < n; ++row) {
     for (int32_t col = 0; col < n; ++col) {
-      const TMapCell& cell = job.Cells[static_cast<size_t>(row * n + col)];
+      const TMapCell& cell = job.Cell(row, col);
       if (cell.SWR < 0.0f) continue;
       ++inside;
       SCOPED_TRACE(testing::Message() << "row " << row << " col " << col);

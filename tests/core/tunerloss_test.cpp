@@ -3,7 +3,7 @@
 #include <random>
 
 #include "core/linetuner.h"
-#include "core/tunerloss.h"
+#include "core/pointeval.h"
 #include "support/default_tuner.h"
 #include "support/lossless.h"
 
@@ -18,7 +18,7 @@ TTunerSpec RelayTuner(bool balanced, bool extraC) {
   return s;
 }
 
-complex LoadAt(complex g, double z0) { return z0 * (complex{1, 0} + g) / (complex{1, 0} - g); }
+complex LoadAt(complex g, double z0) { return GammaToZ(g, z0); }
 
 }  // namespace
 
@@ -44,6 +44,9 @@ TEST(EvaluateLosses, PowerBalancesForEveryNetwork) {
   for (const bool balanced : {false, true}) {
     for (const bool extraC : {false, true}) {
       const TTunerSpec s = RelayTuner(balanced, extraC);
+      if (balanced) {
+        EXPECT_EQ(s.CAntTotals.size(), 1u);  // extra capacitors dropped
+      }
       TLossSpec loss;
       loss.QFreqMHz = {1.8, 28};
       loss.QValues = {120, 200};

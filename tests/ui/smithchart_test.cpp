@@ -101,20 +101,6 @@ TEST(ChartGeometry, PixelAndGammaRoundTrips) {
   EXPECT_EQ(GammaToPixel({-1, 0}, r), QPoint(r.Left, r.Top + 71));
 }
 
-TEST(ChartGeometry, ImpedanceAndGammaAreInverse) {
-  for (const complex z : {complex{50, 0}, complex{10, -200}, complex{1e-3, 1e3}, complex{1e9, 1e9}}) {
-    for (double z0 : {50.0, 75.0}) {
-      const complex back = GammaToZ(ZToGamma(z, z0), z0);
-      EXPECT_NEAR(back.re, z.re, 1e-9 * (1 + std::abs(z.re) + std::abs(z.im)));
-      EXPECT_NEAR(back.im, z.im, 1e-9 * (1 + std::abs(z.re) + std::abs(z.im)));
-    }
-  }
-  // Huge impedances stay finite thanks to the scaled division.
-  const complex g = ZToGamma({1e300, 1e300}, 50.0);
-  EXPECT_NEAR(g.re, 1.0, 1e-12);
-  EXPECT_NEAR(g.im, 0.0, 1e-12);
-}
-
 TEST(ChartColours, CellColourAtEveryThreshold) {
   const float nan = std::nanf("");
   const float above15 = std::nextafter(1.5f, 2.0f);
@@ -239,9 +225,10 @@ TEST(ChartDrawing, ComputedMapColoursMatchTheirCells) {
   const TTunerSpec spec = DefaultBinaryTuner();
   const int32_t n = 60;
   TMapJob job(spec, n, TLossSpec{}, TFeedSpec{}, 1);
+  TMapArray cells(static_cast<size_t>(n * n));
   for (int32_t row = 0; row < n; ++row)
     for (int32_t col = 0; col < n; ++col) {
-      TMapCell& cell = job.Cells[static_cast<size_t>(row * n + col)];
+      TMapCell& cell = cells[static_cast<size_t>(row * n + col)];
       job.ComputeCell(row, col, cell);
       cell.Done = true;
     }
@@ -252,7 +239,7 @@ TEST(ChartDrawing, ComputedMapColoursMatchTheirCells) {
   QImage img = WhiteImage(size, size);
   {
     QPainter p(&img);
-    DrawMap(p, rect, job.Cells, kViewCoupling, n);
+    DrawMap(p, rect, cells, kViewCoupling, n);
   }
   int checked = 0;
   for (int32_t row = 0; row < n; ++row)
@@ -261,7 +248,7 @@ TEST(ChartDrawing, ComputedMapColoursMatchTheirCells) {
       const complex g = CellGamma(n, row, col);
       ASSERT_NEAR(px.Gamma.re, g.re, 1e-12);
       ASSERT_NEAR(px.Gamma.im, g.im, 1e-12);
-      const TMapCell& cell = job.Cells[static_cast<size_t>(row * n + col)];
+      const TMapCell& cell = cells[static_cast<size_t>(row * n + col)];
       const QRgb expected = px.Inside && cell.SWR >= 0.0f ? CellColor(cell, kViewCoupling) : qRgb(255, 255, 255);
       ASSERT_EQ(img.pixel(rect.Left + col, rect.Top + row) & 0xFFFFFF, expected & 0xFFFFFF) << row << "," << col;
       ++checked;
