@@ -32,11 +32,12 @@ void TMapWorker::Execute() {
   const int32_t n = Job.FN;
   for (int32_t row = StartRow; row < n; row += Step) {
     TMapCell* rowCells = Job.FCells.data() + static_cast<size_t>(n) * static_cast<size_t>(row);
+    int32_t inside = 0;
     for (int32_t col = 0; col < n; ++col) {
       // Tested per cell, not per row: a row of slow cells must not hold up a stop.
       if (FTerminated.load(std::memory_order_relaxed)) return;
       TMapCell value;
-      Job.ComputeCell(row, col, value);
+      inside += Job.ComputeCell(row, col, value);
       TMapCell& cell = rowCells[col];
       cell.SWR = value.SWR;
       cell.Coupling = value.Coupling;
@@ -44,7 +45,7 @@ void TMapWorker::Execute() {
       cell.TotalLossDB = value.TotalLossDB;
       std::atomic_ref<bool>(cell.Done).store(true, std::memory_order_release);
     }
-    Job.RowFinished();
+    Job.RowFinished(inside);
   }
 }
 
@@ -54,6 +55,8 @@ TMapJob::TMapJob(const TTunerSpec& spec, int32_t n, const TLossSpec& loss, const
   FStartTick = TickMs();
   FFeedLine = PrepareFeed(FFeed, FSpec.FreqHz);
   FCells.assign(static_cast<size_t>(FN) * static_cast<size_t>(FN), TMapCell{});
+  for (int32_t row = 0; row < FN; ++row)
+    for (int32_t col = 0; col < FN; ++col) FInsideCount += IsInsideChart(CellGamma(FN, row, col));
 }
 
 TMapJob::~TMapJob() { StopWorkers(); }
@@ -62,6 +65,7 @@ void TMapJob::Start() {
   StopWorkers();
   const int32_t w = FWorkerCount > 0 ? std::min<int32_t>(FWorkerCount, 16) : DefaultWorkerCount();
   FRowsDone.store(0);
+  FInsideDone.store(0);
   FFinished.store(false);
   FEndTick.store(0);
   FStartTick = TickMs();
@@ -69,7 +73,8 @@ void TMapJob::Start() {
   for (auto& worker : FWorkers) worker->Start();
 }
 
-void TMapJob::RowFinished() {
+void TMapJob::RowFinished(int32_t insideCells) {
+  FInsideDone.fetch_add(insideCells, std::memory_order_acq_rel);
   // The worker that completes the last row takes the time, so the elapsed time does not
   // depend on when the owner looks.
   if (FRowsDone.fetch_add(1, std::memory_order_acq_rel) + 1 == FN) {
@@ -83,6 +88,11 @@ bool TMapJob::IsFinished() const { return FN <= 0 || FFinished.load(std::memory_
 double TMapJob::Progress() const {
   if (FN <= 0) return 1.0;
   return static_cast<double>(RowsDone()) / FN;
+}
+
+double TMapJob::WorkDone() const {
+  if (FInsideCount <= 0) return 1.0;
+  return static_cast<double>(InsideCellsDone()) / static_cast<double>(FInsideCount);
 }
 
 double TMapJob::ElapsedSeconds() const {
@@ -111,9 +121,9 @@ float FiniteOr(double v, float sentinel) {
 }
 }  // namespace
 
-void TMapJob::ComputeCell(int32_t row, int32_t col, TMapCell& cell) const {
+bool TMapJob::ComputeCell(int32_t row, int32_t col, TMapCell& cell) const {
   const complex g = CellGamma(FN, row, col);
-  if (g.re * g.re + g.im * g.im < 0.9999) {
+  if (IsInsideChart(g)) {
     TAntennaEvaluation e;
     EvaluateAntenna(FSpec, FFeedLine, FLoss, g, e);
     // A degenerate point reports the sentinels, never NaN or infinity.
@@ -121,10 +131,11 @@ void TMapJob::ComputeCell(int32_t row, int32_t col, TMapCell& cell) const {
     cell.Coupling = e.Match.Coupling;
     cell.Limit = e.Match.Limit;
     cell.TotalLossDB = FiniteOr(e.TotalLossDB, static_cast<float>(kTunerLossSentinelDB));
-  } else {
-    cell.SWR = -1.0f;
-    cell.Coupling = 0;
-    cell.Limit = 0;
-    cell.TotalLossDB = 0.0f;
+    return true;
   }
+  cell.SWR = -1.0f;
+  cell.Coupling = 0;
+  cell.Limit = 0;
+  cell.TotalLossDB = 0.0f;
+  return false;
 }

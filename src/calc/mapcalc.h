@@ -30,6 +30,9 @@ inline complex CellGamma(int32_t n, int32_t row, int32_t col) {
   return {(col + 0.5) * 2.0 / n - 1.0, 1.0 - (row + 0.5) * 2.0 / n};
 }
 
+// A cell is computed when its centre lies inside the chart circle (with a hair's margin).
+inline bool IsInsideChart(complex gamma) { return gamma.re * gamma.re + gamma.im * gamma.im < 0.9999; }
+
 class TMapJob;
 
 // One worker thread of a job: rows StartRow, StartRow + Step, … of the job's grid.
@@ -95,6 +98,12 @@ class TMapJob {
   int32_t RowsDone() const { return FRowsDone.load(std::memory_order_acquire); }
   // RowsDone ÷ N (1 for an empty grid).
   double Progress() const;
+  // Cells inside the chart circle in completed rows, and all of them: the share of the real
+  // work done (the cells outside cost nothing), for an estimate of the time left.
+  int64_t InsideCellsDone() const { return FInsideDone.load(std::memory_order_acquire); }
+  int64_t InsideCellCount() const { return FInsideCount; }
+  // InsideCellsDone ÷ InsideCellCount (1 when there are none).
+  double WorkDone() const;
   // True once the last row is done (and for an empty grid). No side effect.
   bool IsFinished() const;
   // Seconds from Start to the end of the last row; while running, to now.
@@ -103,15 +112,18 @@ class TMapJob {
   int32_t WorkerCount() const { return static_cast<int32_t>(FWorkers.size()); }
 
   // Computes one cell into `cell` (not published); shared by the workers and by tests.
-  void ComputeCell(int32_t row, int32_t col, TMapCell& cell) const;
+  // False for a cell outside the chart circle.
+  bool ComputeCell(int32_t row, int32_t col, TMapCell& cell) const;
 
  private:
   friend class TMapWorker;
-  // Called by a worker after each complete row.
-  void RowFinished();
+  // Called by a worker after each complete row with the number of its cells inside the circle.
+  void RowFinished(int32_t insideCells);
 
   std::vector<std::unique_ptr<TMapWorker>> FWorkers;
   std::atomic<int32_t> FRowsDone{0};
+  std::atomic<int64_t> FInsideDone{0};
+  int64_t FInsideCount = 0;
   uint64_t FStartTick = 0;
   std::atomic<uint64_t> FEndTick{0};
   std::atomic<bool> FFinished{false};

@@ -308,13 +308,17 @@ int RunMap(const TCliArgs& args) {
   TMapJob job(setup.Spec, n, setup.Loss, setup.Feed, threads);
   job.Start();
   const bool showProgress = isatty(STDERR_FILENO);
+  int shownWidth = 0;
   while (!job.IsFinished()) {
-    if (showProgress) PrintErr(FormatLocal("\rRegner … %3.0f %%", job.Progress() * 100.0));
+    if (showProgress) {
+      const QString progress = MapProgressText(job.WorkDone(), job.ElapsedSeconds());
+      PrintErr("\r" + progress.leftJustified(shownWidth));
+      shownWidth = std::max(shownWidth, static_cast<int>(progress.size()));
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  if (showProgress) PrintErr("\r                    \r");
-  QString status = FormatLocal("Ferdig: %d × %d punkter på %.1f s (%.3f MHz)", n, n, job.ElapsedSeconds(),
-                               setup.Spec.FreqHz / 1e6);
+  if (showProgress) PrintErr("\r" + QString(shownWidth, u' ') + "\r");
+  QString status = MapFinishedText(n, job.ElapsedSeconds(), setup.Spec.FreqHz);
   if (setup.Feed.UseCable)
     status += FormatLocal(", %.1f m %s", setup.Feed.LengthM, CableName(setup.Feed.CableIndex).toUtf8().constData());
   PrintOut(status + "\n");

@@ -150,10 +150,17 @@ TEST(MapJob, CellsMatchPointEvaluationForEveryTunerKind) {
 TEST(MapJob, ProgressAndElapsedTime) {
   TMapJob job(DefaultTuner(), 40, TLossSpec{}, TFeedSpec{}, 2);
   EXPECT_EQ(job.Progress(), 0.0);
+  EXPECT_EQ(job.WorkDone(), 0.0);
   EXPECT_FALSE(job.IsFinished());
   RunToEnd(job);
   EXPECT_EQ(job.Progress(), 1.0);
   EXPECT_EQ(job.RowsDone(), 40);
+  // The work share counts the cells inside the circle, the ones that cost anything.
+  int64_t inside = 0;
+  for (const TMapCell& cell : job.Cells()) inside += cell.SWR >= 0.0f;
+  EXPECT_EQ(job.InsideCellCount(), inside);
+  EXPECT_EQ(job.InsideCellsDone(), inside);
+  EXPECT_EQ(job.WorkDone(), 1.0);
   const double elapsed = job.ElapsedSeconds();
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(job.ElapsedSeconds(), elapsed);  // taken when the last row was done
@@ -169,6 +176,7 @@ TEST(MapJob, ProgressAndElapsedTime) {
   EXPECT_EQ(waited.Progress(), 1.0);
   TMapJob empty(DefaultTuner(), 0, TLossSpec{}, TFeedSpec{});
   EXPECT_EQ(empty.Progress(), 1.0);
+  EXPECT_EQ(empty.WorkDone(), 1.0);
   EXPECT_TRUE(empty.IsFinished());
 }
 

@@ -326,20 +326,35 @@ TEST(ChartDrawing, LegendSwatchesCarryTheirColours) {
 }
 
 // A measurement with negative resistance (an uncalibrated analyser) may put points
-// far outside the chart or at infinity (Z = -Z0); drawing it must stay quick and sane.
+// far outside the chart or at infinity (Z = -Z0); drawing it must stay quick and sane:
+// the points that have a place are still drawn, the others cost nothing.
 TEST(ChartDrawing, CurveThroughPointsFarOutsideTheChart) {
   const TS1PData points = {{14.0e6, {-50.0, 0.0}}, {14.1e6, {-49.999, 0.0}}, {14.2e6, {1e15, 0.0}},
                            {14.3e6, {30.0, 20.0}}, {14.4e6, {-1e-300, 1e-300}}};
+  const TChartRect rect = ChartRect(300, 300);
   for (const double freq : {14.25e6, 7.1e6}) {  // covered (solid) and not covered (dashed)
     SCOPED_TRACE(freq);
+    const bool covered = freq == 14.25e6;
+    const QRgb curve = covered ? qRgb(31, 46, 107) : qRgb(60, 60, 60);
     QImage img = WhiteImage(300, 300);
-    QPainter p(&img);
-    DrawS1PCurve(p, 300, 300, freq, 50.0, points);
+    {
+      QPainter p(&img);
+      DrawS1PCurve(p, 300, 300, freq, 50.0, points);
+    }
+    // The last point, a short circuit, carries its filled end marker on the rim.
+    EXPECT_EQ(img.pixel(GammaToPixel({-1.0, 0.0}, rect)) & 0xFFFFFF, curve & 0xFFFFFF);
+    if (covered) {  // the solid curve passes through the one point inside the chart
+      const QPoint inside = GammaToPixel(ZToGamma({30.0, 20.0}, 50.0), rect);
+      EXPECT_EQ(img.pixel(inside) & 0xFFFFFF, curve & 0xFFFFFF);
+    }
   }
-  std::vector<QPointF> far = {{0, 0}, {2e9, 0}, {std::nan(""), 5}};
-  QImage img = WhiteImage(50, 50);
-  QPainter p(&img);
-  DrawDashedPolyline(p, far, 7, 5);
+  // Segments without a place or far larger than any picture give no dashes, and the
+  // pattern goes on unharmed after them.
+  const std::vector<QPointF> far = {{0, 0}, {2e9, 0}, {std::nan(""), 5}, {10, 10}, {40, 10}};
+  const auto dashes = DashSegments(far, 7, 5);
+  ASSERT_EQ(dashes.size(), 3u);
+  EXPECT_EQ(dashes[0], std::make_pair(QPoint(10, 10), QPoint(17, 10)));
+  EXPECT_EQ(dashes[2], std::make_pair(QPoint(34, 10), QPoint(40, 10)));
 }
 
 TEST(ChartDrawing, WholeChartDrawsGridOverMap) {
