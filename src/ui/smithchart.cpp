@@ -210,6 +210,20 @@ void DrawChart(QPainter& painter, int w, int h, double z0, int view, int n, cons
   DrawGrid(painter, rect, z0);
 }
 
+void RenderMap(QImage& bitmap, QSize size, double z0, int view, int n, const TMapArray& cells) {
+  size = size.expandedTo(QSize(1, 1));
+  if (bitmap.size() != size || bitmap.format() != QImage::Format_RGB32) bitmap = QImage(size, QImage::Format_RGB32);
+  QPainter painter(&bitmap);
+  DrawChart(painter, size.width(), size.height(), z0, view, n, cells);
+}
+
+bool EnsureMapBitmap(QImage& bitmap, bool& valid, QSize size, double z0, int view, int n, const TMapArray& cells) {
+  if (valid && bitmap.size() == size.expandedTo(QSize(1, 1))) return false;
+  RenderMap(bitmap, size, z0, view, n, cells);
+  valid = true;
+  return true;
+}
+
 void DrawMap(QPainter& painter, const TChartRect& rect, const TMapArray& cells, int view, int n) {
   const int s = rect.Side();
   if (s <= 0) return;

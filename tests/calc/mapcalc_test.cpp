@@ -69,7 +69,7 @@ TEST(MapJob, GridGeometryAndCellsOutsideTheCircle) {
     const TMapCell& corner = job.Cells()[static_cast<size_t>(idx)];
     EXPECT_TRUE(CellDone(corner));
     EXPECT_EQ(corner.SWR, -1.0f);
-    EXPECT_EQ(corner.Coupling, 0);
+    EXPECT_EQ(corner.Coupling, cplNone);
     EXPECT_EQ(corner.TotalLossDB, 0.0f);
   }
   // With an odd size the middle cell is Γ = 0, the antenna equal to Z0.

@@ -110,9 +110,9 @@ TEST(ChartColours, CellColourAtEveryThreshold) {
     TMapCell cell;
     QRgb expected;
   } cases[] = {
-      {"not done, swr view", kViewSwr, Cell(1.0f, 1, 0, 0, false), qRgb(240, 240, 240)},
-      {"not done, coupling view", kViewCoupling, Cell(1.0f, 1, 0, 0, false), qRgb(240, 240, 240)},
-      {"not done, loss view", kViewLoss, Cell(1.0f, 1, 0, 0, false), qRgb(240, 240, 240)},
+      {"not done, swr view", kViewSwr, Cell(1.0f, cplA, limMatched, 0, false), qRgb(240, 240, 240)},
+      {"not done, coupling view", kViewCoupling, Cell(1.0f, cplA, limMatched, 0, false), qRgb(240, 240, 240)},
+      {"not done, loss view", kViewLoss, Cell(1.0f, cplA, limMatched, 0, false), qRgb(240, 240, 240)},
       {"swr 1.0", kViewSwr, Cell(1.0f), qRgb(26, 152, 80)},
       {"swr 1.2 as a cell holds it", kViewSwr, Cell(static_cast<float>(1.2)), qRgb(26, 152, 80)},
       {"swr just above 1.2", kViewSwr, Cell(std::nextafter(1.2f, 2.0f)), qRgb(102, 189, 99)},
@@ -124,30 +124,30 @@ TEST(ChartColours, CellColourAtEveryThreshold) {
       {"swr sentinel", kViewSwr, Cell(1e6f), qRgb(205, 205, 205)},
       {"swr nan", kViewSwr, Cell(nan), qRgb(205, 205, 205)},
       {"unknown view counts as swr", 7, Cell(2.5f), qRgb(253, 174, 97)},
-      {"loss view, swr 3.5 hides the loss", kViewLoss, Cell(3.5f, 1, 0, 0.2f), qRgb(205, 205, 205)},
-      {"loss 0.5", kViewLoss, Cell(3.0f, 1, 0, 0.5f), qRgb(26, 152, 80)},
-      {"loss 1", kViewLoss, Cell(1.0f, 1, 0, 1.0f), qRgb(145, 207, 96)},
-      {"loss 2", kViewLoss, Cell(1.0f, 1, 0, 2.0f), qRgb(254, 224, 139)},
-      {"loss 3", kViewLoss, Cell(1.0f, 1, 0, 3.0f), qRgb(252, 141, 89)},
-      {"loss above 3", kViewLoss, Cell(1.0f, 1, 0, 3.5f), qRgb(215, 48, 39)},
-      {"loss nan", kViewLoss, Cell(1.0f, 1, 0, nan), qRgb(215, 48, 39)},
-      {"coupling 0 at swr 1.5 is B", kViewCoupling, Cell(1.5f, 0), qRgb(178, 24, 43)},
-      {"coupling A", kViewCoupling, Cell(1.1f, 1), qRgb(69, 117, 180)},
-      {"coupling B", kViewCoupling, Cell(1.1f, 2), qRgb(178, 24, 43)},
-      {"coupling 3", kViewCoupling, Cell(1.1f, 3), qRgb(46, 155, 60)},
-      {"coupling 4", kViewCoupling, Cell(1.1f, 4), qRgb(46, 155, 60)},
-      {"line tuner", kViewCoupling, Cell(1.1f, 5), qRgb(0, 139, 139)},
-      {"stepless", kViewCoupling, Cell(1.1f, 6), qRgb(216, 127, 45)},
-      {"high-pass 7", kViewCoupling, Cell(1.1f, 7), qRgb(159, 64, 176)},
-      {"high-pass 8", kViewCoupling, Cell(1.1f, 8), qRgb(160, 111, 30)},
-      {"limit 1", kViewCoupling, Cell(above15, 1, 1), qRgb(158, 154, 200)},
-      {"limit 2", kViewCoupling, Cell(2.0f, 1, 2), qRgb(253, 208, 162)},
-      {"limit 3", kViewCoupling, Cell(2.0f, 1, 3), qRgb(150, 150, 150)},
-      {"limit 4", kViewCoupling, Cell(2.0f, 1, 4), qRgb(255, 255, 153)},
-      {"limit 5", kViewCoupling, Cell(2.0f, 1, 5), qRgb(255, 192, 192)},
-      {"limit 6", kViewCoupling, Cell(2.0f, 1, 6), qRgb(255, 192, 192)},
-      {"limit 0 above 1.5", kViewCoupling, Cell(2.0f, 1, 0), qRgb(205, 205, 205)},
-      {"swr nan uses the limit", kViewCoupling, Cell(nan, 1, 2), qRgb(253, 208, 162)},
+      {"loss view, swr 3.5 hides the loss", kViewLoss, Cell(3.5f, cplA, limMatched, 0.2f), qRgb(205, 205, 205)},
+      {"loss 0.5", kViewLoss, Cell(3.0f, cplA, limMatched, 0.5f), qRgb(26, 152, 80)},
+      {"loss 1", kViewLoss, Cell(1.0f, cplA, limMatched, 1.0f), qRgb(145, 207, 96)},
+      {"loss 2", kViewLoss, Cell(1.0f, cplA, limMatched, 2.0f), qRgb(254, 224, 139)},
+      {"loss 3", kViewLoss, Cell(1.0f, cplA, limMatched, 3.0f), qRgb(252, 141, 89)},
+      {"loss above 3", kViewLoss, Cell(1.0f, cplA, limMatched, 3.5f), qRgb(215, 48, 39)},
+      {"loss nan", kViewLoss, Cell(1.0f, cplA, limMatched, nan), qRgb(215, 48, 39)},
+      {"coupling 0 at swr 1.5 is B", kViewCoupling, Cell(1.5f, cplNone), qRgb(178, 24, 43)},
+      {"coupling A", kViewCoupling, Cell(1.1f, cplA), qRgb(69, 117, 180)},
+      {"coupling B", kViewCoupling, Cell(1.1f, cplB), qRgb(178, 24, 43)},
+      {"coupling 3", kViewCoupling, Cell(1.1f, cplAExtraC), qRgb(46, 155, 60)},
+      {"coupling 4", kViewCoupling, Cell(1.1f, cplBExtraC), qRgb(46, 155, 60)},
+      {"line tuner", kViewCoupling, Cell(1.1f, cplLineTuner), qRgb(0, 139, 139)},
+      {"stepless", kViewCoupling, Cell(1.1f, cplStepless), qRgb(216, 127, 45)},
+      {"high-pass 7", kViewCoupling, Cell(1.1f, cplHighPassAnt), qRgb(159, 64, 176)},
+      {"high-pass 8", kViewCoupling, Cell(1.1f, cplHighPassTx), qRgb(160, 111, 30)},
+      {"limit 1", kViewCoupling, Cell(above15, cplA, limNeedMoreL), qRgb(158, 154, 200)},
+      {"limit 2", kViewCoupling, Cell(2.0f, cplA, limNeedMoreC), qRgb(253, 208, 162)},
+      {"limit 3", kViewCoupling, Cell(2.0f, cplA, limNeedOtherCoupling), qRgb(150, 150, 150)},
+      {"limit 4", kViewCoupling, Cell(2.0f, cplA, limStepsTooCoarse), qRgb(255, 255, 153)},
+      {"limit 5", kViewCoupling, Cell(2.0f, cplA, limMinLTooLarge), qRgb(255, 192, 192)},
+      {"limit 6", kViewCoupling, Cell(2.0f, cplA, limMinCTooLarge), qRgb(255, 192, 192)},
+      {"limit 0 above 1.5", kViewCoupling, Cell(2.0f, cplA, limMatched), qRgb(205, 205, 205)},
+      {"swr nan uses the limit", kViewCoupling, Cell(nan, cplA, limNeedMoreC), qRgb(253, 208, 162)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -379,4 +379,38 @@ TEST(ChartDrawing, WholeChartDrawsGridOverMap) {
     for (int y = marker.y() + 8; y < marker.y() + 30; ++y)
       if ((img.pixel(x, y) & 0xFFFFFF) == (qRgb(156, 24, 180) & 0xFFFFFF)) purpleRight = true;
   EXPECT_FALSE(purpleRight);
+}
+
+// The map layer is drawn once per map, size and view: a repaint with the same size copies
+// the cached image even when cells changed meanwhile, until the owner invalidates it; a
+// new size draws again.
+TEST(ChartDrawing, MapLayerIsCachedPerMapSizeAndView) {
+  const int n = 4;
+  TMapArray cells(static_cast<size_t>(n * n), Cell(1.0f));
+  QImage bitmap;
+  bool valid = false;
+  const QSize size(200, 180);
+  ASSERT_TRUE(EnsureMapBitmap(bitmap, valid, size, 50.0, kViewSwr, n, cells));
+  EXPECT_TRUE(valid);
+  EXPECT_EQ(bitmap.size(), size);
+  const TChartRect rect = ChartRect(size.width(), size.height());
+  const QPoint centre = GammaToPixel(ZToGamma({35.0, 35.0}, 50.0), rect);  // between grid lines
+  const QRgb good = bitmap.pixel(centre);
+  EXPECT_EQ(good & 0xFFFFFF, CellColor(Cell(1.0f), kViewSwr) & 0xFFFFFF);
+
+  // A pointer repaint: the same size, so the cached layer is only copied.
+  for (TMapCell& c : cells) c = Cell(5.0f);
+  EXPECT_FALSE(EnsureMapBitmap(bitmap, valid, size, 50.0, kViewSwr, n, cells));
+  EXPECT_EQ(bitmap.pixel(centre), good);
+
+  // New cells (or another view) invalidate it; so does a new size.
+  valid = false;
+  EXPECT_TRUE(EnsureMapBitmap(bitmap, valid, size, 50.0, kViewSwr, n, cells));
+  EXPECT_EQ(bitmap.pixel(centre) & 0xFFFFFF, CellColor(Cell(5.0f), kViewSwr) & 0xFFFFFF);
+  EXPECT_TRUE(EnsureMapBitmap(bitmap, valid, QSize(260, 180), 50.0, kViewSwr, n, cells));
+  EXPECT_EQ(bitmap.size(), QSize(260, 180));
+  // An empty paint area still gives a 1 × 1 layer; without a job the chart is a white disc.
+  EXPECT_TRUE(EnsureMapBitmap(bitmap, valid, QSize(0, 0), 50.0, kViewSwr, 0, {}));
+  EXPECT_EQ(bitmap.size(), QSize(1, 1));
+  EXPECT_FALSE(EnsureMapBitmap(bitmap, valid, QSize(0, 0), 50.0, kViewSwr, 0, {}));
 }
