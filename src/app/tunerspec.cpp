@@ -30,6 +30,34 @@ QString UpToDecimalsLocal(double x, int decimals) {
   return s.replace(u'.', QLocale().decimalPoint());
 }
 
+
+TRangeLabel LineRangeLabel(const TTunerSpec& s, const TTunerDef& d) {
+  QString text = LineTunerText(s);
+  if (d.LavesteFrekvens_MHz > 0.0) {
+    text += FormatLocal(" · beregnet for %.3f MHz og høyere", d.LavesteFrekvens_MHz);
+    if (s.FreqHz < d.LavesteFrekvens_MHz * 1e6 - 500.0)
+      text += kNewLine + QStringLiteral("(frekvensen er under det tuneren er beregnet for)");
+  }
+  if (s.MinL > 0.0) text += kNewLine + FormatLocal("Minimum L %.3g µH i serie mot antennen", s.MinL * 1e6);
+  TRangeLabel label;
+  label.Caption = text + kNewLine + QStringLiteral("Sikkerhet: ") + d.Sikkerhet;
+  label.Hint = d.Kilde + kNewLine + d.Merknad;
+  label.ShowHint = true;
+  return label;
+}
+
+TRangeLabel SteplessRangeLabel(const TTunerDef& d) {
+  QString text = d.Kobling + u' ' + d.Variant.toLower() + QStringLiteral(", trinnløs, fra senderen:") + kNewLine +
+                 ElementRangeText(d) + kNewLine + QStringLiteral("Sikkerhet: ") + d.Sikkerhet;
+  if (d.MaksEffektW > 0.0) text += FormatLocal(" · maks %.0f W", d.MaksEffektW);
+  if (!d.Tilpasningsomraade.isEmpty()) text += kNewLine + QStringLiteral("Tilpasningsområde: ") + d.Tilpasningsomraade;
+  TRangeLabel label;
+  label.Caption = text;
+  label.Hint = d.Kilde + kNewLine + d.Merknad;
+  label.ShowHint = true;
+  return label;
+}
+
 }  // namespace
 
 bool ScaleAllSteps(const TTunerFields& fields) { return !fields.HasStepMode || fields.cbStepMode == 0; }
@@ -190,29 +218,15 @@ TRangeLabel UpdateRangeLabel(TTunerSelection& selection, const TTunerFields& f) 
   TRangeLabel label;
 
   const TTunerKind kind = TunerKindOf(s);
-  if (kind == TTunerKind::Line) {
-    QString text = LineTunerText(s);
-    if (d.LavesteFrekvens_MHz > 0.0) {
-      text += FormatLocal(" · beregnet for %.3f MHz og høyere", d.LavesteFrekvens_MHz);
-      if (s.FreqHz < d.LavesteFrekvens_MHz * 1e6 - 500.0)
-        text += kNewLine + QStringLiteral("(frekvensen er under det tuneren er beregnet for)");
-    }
-    if (s.MinL > 0.0) text += kNewLine + FormatLocal("Minimum L %.3g µH i serie mot antennen", s.MinL * 1e6);
-    label.Caption = text + kNewLine + QStringLiteral("Sikkerhet: ") + d.Sikkerhet;
-    label.Hint = fileHint;
-    label.ShowHint = true;
-    return label;
-  }
-
-  if (kind == TTunerKind::SteplessT || kind == TTunerKind::SteplessPi) {
-    QString text = d.Kobling + u' ' + d.Variant.toLower() + QStringLiteral(", trinnløs, fra senderen:") + kNewLine +
-                   ElementRangeText(d) + kNewLine + QStringLiteral("Sikkerhet: ") + d.Sikkerhet;
-    if (d.MaksEffektW > 0.0) text += FormatLocal(" · maks %.0f W", d.MaksEffektW);
-    if (!d.Tilpasningsomraade.isEmpty()) text += kNewLine + QStringLiteral("Tilpasningsområde: ") + d.Tilpasningsomraade;
-    label.Caption = text;
-    label.Hint = fileHint;
-    label.ShowHint = true;
-    return label;
+  switch (kind) {
+    case TTunerKind::Line:
+      return LineRangeLabel(s, d);
+    case TTunerKind::SteplessT:
+    case TTunerKind::SteplessPi:
+      return SteplessRangeLabel(d);
+    case TTunerKind::RelayL:
+    case TTunerKind::BalancedL:
+      break;
   }
 
   const double omega = 2.0 * std::numbers::pi * s.FreqHz;

@@ -73,8 +73,9 @@ struct TTunerSpec {
 };
 
 // The kinds of tuner. A new kind needs: a value here with its flags in TunerKindOf and
-// SetTunerKind, its Kobling in KoblingKind (io/tunerlib.cpp) and its evaluation in
-// EvaluatePoint (core/pointeval.cpp); the compiler then names every switch that must learn it.
+// SetTunerKind; its Kobling in kKoblingNames and its keys in LoadTunerDef and SaveTunerDef
+// (io/tunerlib.cpp); its evaluation in EvaluatePoint (core/pointeval.cpp); a coupling code
+// and legend row if it reports its own. The compiler then names every switch on the kind.
 enum class TTunerKind { RelayL, BalancedL, Line, SteplessT, SteplessPi };
 
 // The kind a specification's flags describe, and the flags of a kind.
