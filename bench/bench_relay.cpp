@@ -43,7 +43,6 @@ void BM_RelayMap(benchmark::State& state) {
     TMapJob job(c.spec, n, TLossSpec{}, c.feed, workers);
     job.Start();
     job.WaitForWorkers();
-    job.IsFinished();
     benchmark::DoNotOptimize(job.Cells().data());
   }
   state.counters["workers"] = workers ? workers : DefaultWorkerCount();
