@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+#include "app/chartcaption.h"
 #include "app/tunerspec.h"
 #include "calc/mapcalc.h"
 #include "io/numtext.h"
@@ -22,9 +23,7 @@ int main(int argc, char** argv) {
   TMapJob job(spec, n, loss, feed);
   job.Start();
   job.WaitForWorkers();
-  job.IsFinished();
-  const QString status = FormatLocal("Ferdig: %d × %d punkter på %.1f s (%.3f MHz)", n, n, job.ElapsedSeconds(),
-                                     spec.FreqHz / 1e6);
+  const QString status = MapFinishedText(n, job.ElapsedSeconds(), spec.FreqHz);
   std::printf("%s\n", status.toUtf8().constData());
   return 0;
 }
