@@ -212,3 +212,12 @@ std::optional<double> SweepLengthAtX(const TSweepPlot& plot, int32_t x, const TS
   if (x < plot.Left || x > plot.Right) return std::nullopt;
   return static_cast<double>(x - plot.Left) / (plot.Right - plot.Left) * sweep.MaxLen;
 }
+
+bool ApplySweepClick(const TSweepPlot& plot, int32_t x, const TSweepResult& sweep, TWindowFields& fields) {
+  const std::optional<double> length = SweepLengthAtX(plot, x, sweep);
+  if (!length) return false;
+  const TFieldLimits& range = fields.LimitsOf(TFieldId::edLength);
+  fields.cbCable = true;
+  fields.edLength = std::clamp(*length, range.Min, range.Max);
+  return true;
+}

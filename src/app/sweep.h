@@ -121,3 +121,6 @@ std::vector<std::pair<int32_t, int32_t>> SweepGoodRuns(const TSweepResult& sweep
 std::vector<int32_t> SweepLengthTicks(double maxLen);
 // The length a click at x chooses; none outside the plot's width or without bands.
 std::optional<double> SweepLengthAtX(const TSweepPlot& plot, int32_t x, const TSweepResult& sweep);
+// A left click on the diagram: the feed line goes on and edLength takes the length,
+// within its range. False (and nothing changes) where the click chooses no length.
+bool ApplySweepClick(const TSweepPlot& plot, int32_t x, const TSweepResult& sweep, TWindowFields& fields);

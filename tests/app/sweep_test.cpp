@@ -237,6 +237,20 @@ TEST(Sweep, PlotGeometryScalesAndClicks) {
   EXPECT_FALSE(SweepLengthAtX(p, p.Left - 1, sweep).has_value());
   EXPECT_FALSE(SweepLengthAtX(p, p.Right + 1, sweep).has_value());
   EXPECT_FALSE(SweepLengthAtX(p, 200, TSweepResult{}).has_value());
+
+  // The click switches the feed line on; edLength keeps its own range.
+  TWindowFields f;
+  ASSERT_FALSE(f.cbCable);
+  EXPECT_TRUE(ApplySweepClick(p, (p.Left + p.Right) / 2, sweep, f));
+  EXPECT_TRUE(f.cbCable);
+  EXPECT_NEAR(f.edLength, 27.5, 0.05);
+  f.LimitsOf(TFieldId::edLength).Max = 20.0;
+  EXPECT_TRUE(ApplySweepClick(p, p.Right, sweep, f));
+  EXPECT_EQ(f.edLength, 20.0);
+  TWindowFields untouched;
+  EXPECT_FALSE(ApplySweepClick(p, p.Left - 1, sweep, untouched));
+  EXPECT_FALSE(untouched.cbCable);
+  EXPECT_EQ(untouched.edLength, 20.0);
 }
 
 TEST(Sweep, GoodRunsNeedEveryBandAtMostOnePointFive) {
