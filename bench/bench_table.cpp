@@ -80,7 +80,7 @@ void BM_SweepAllBandsDense(benchmark::State& state) {
   RunSweep(state, file, data);
 }
 
-void BM_SweepEfhw(benchmark::State& state) {
+const TS1PData& Efhw() {
   static const TS1PData data = [] {
     TS1PData d;
     double ref = 50.0;
@@ -90,9 +90,23 @@ void BM_SweepEfhw(benchmark::State& state) {
             d, ref, error);
     return d;
   }();
+  return data;
+}
+
+void BM_SweepEfhw(benchmark::State& state) {
   const char* file = kShipped[state.range(0)];
   state.SetLabel(file);
-  RunSweep(state, file, data);
+  RunSweep(state, file, Efhw());
+}
+
+// The slowest kinds on the calling thread.
+void BM_SweepEfhwSerial(benchmark::State& state) {
+  const char* file = kShipped[state.range(0)];
+  state.SetLabel(file);
+  TWindow w = WindowWith(file);
+  w.Fields.cbCable = true;
+  const TSweepInput input = PrepareSweep(w.Selection, w.Fields, Efhw());
+  for (auto _ : state) benchmark::DoNotOptimize(ComputeSweep(input).Worst.data());
 }
 
 // The same sweep on the calling thread: the work the workers share.
@@ -123,4 +137,5 @@ void BM_Table400Rows(benchmark::State& state) {
 BENCHMARK(BM_SweepAllBandsDense)->ArgName("line")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SweepAllBandsDenseSerial)->ArgName("line")->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SweepEfhw)->ArgName("tuner")->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SweepEfhwSerial)->ArgName("tuner")->DenseRange(3, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Table400Rows)->ArgName("tuner")->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
