@@ -246,6 +246,11 @@ QByteArray MapCsv(const TMapJob& job) {
 
 }  // namespace
 
+bool WriteCliFile(const QString& path, const QByteArray& data, QString& error) { return WriteFile(path, data, error); }
+bool LoadCliMeasurement(const QString& path, TS1PData& data, double& refOhm) {
+  return LoadMeasurement(path, data, refOhm);
+}
+
 void PrintOut(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
   std::fwrite(utf8.constData(), 1, static_cast<size_t>(utf8.size()), stdout);
