@@ -82,10 +82,11 @@ void BM_DrawChart520(benchmark::State& state) {
 BENCHMARK(BM_DrawChart520)->Unit(benchmark::kMillisecond);
 
 // A noisy measurement along a resonance circle that winds over itself, sampled far more
-// densely than the chart has pixels (noise of about a pixel on a 520-pixel chart).
-TS1PData NoisySweep(int count) {
+// densely than the chart has pixels; noise 0.004 in the reflection is about a pixel on a
+// 520-pixel chart, 0.001 a quarter of one.
+TS1PData NoisySweep(int count, double noise) {
   std::mt19937 rng(5);
-  std::normal_distribution<double> n(0.0, 0.004);
+  std::normal_distribution<double> n(0.0, noise);
   TS1PData data(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     const double t = static_cast<double>(i) / count;
@@ -102,7 +103,7 @@ void BM_DrawS1PCurve(benchmark::State& state) {
   EnsureGuiApp();
   const int count = static_cast<int>(state.range(0));
   const bool allPoints = state.range(1) != 0;
-  const TS1PData data = NoisySweep(count);
+  const TS1PData data = NoisySweep(count, static_cast<double>(state.range(2)) * 1e-4);
   const int size = PaintSize();
   const TChartRect rect = ChartRect(size, size);
   QImage image(size, size, QImage::Format_RGB32);
@@ -134,10 +135,13 @@ void BM_DrawS1PCurve(benchmark::State& state) {
       seconds * 1e3 / static_cast<double>(state.iterations()) / static_cast<double>(pixels.size());
 }
 BENCHMARK(BM_DrawS1PCurve)
-    ->ArgNames({"points", "allPoints"})
-    ->Args({2000000, 0})
-    ->Args({200000, 0})
-    ->Args({200000, 1})
+    ->ArgNames({"points", "allPoints", "noise_e4"})
+    ->Args({2000000, 0, 40})
+    ->Args({2000000, 0, 10})
+    ->Args({200000, 0, 40})
+    ->Args({200000, 1, 40})
+    ->Args({200000, 0, 10})
+    ->Args({200000, 1, 10})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
