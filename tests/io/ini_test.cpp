@@ -150,7 +150,8 @@ TEST(IniFile, FilesOnDisk) {
 }
 
 // Sections are found by name in constant time: 200 000 sections (2 MB) read in about
-// a second, where a search through the sections read so far takes minutes.
+// a second, where a search through the sections read so far takes minutes (past the
+// test's time-out).
 TEST(IniFile, ManySectionsReadInLinearTime) {
   constexpr int kSections = 200000;
   QByteArray data;

@@ -151,10 +151,10 @@ TEST(TunerValues, QPairs) {
   EXPECT_TRUE(f.empty());
 }
 
-// A long table in falling order (the worst case of an insertion sort: minutes for half
-// a million pairs) sorts in n log n.
+// A long table in falling order (the worst case of an insertion sort: minutes for
+// 700 000 pairs, past the test's time-out) sorts in n log n.
 TEST(TunerValues, LongQTableSortsQuickly) {
-  constexpr int kPairs = 500000;
+  constexpr int kPairs = 700000;
   QString text;
   text.reserve(kPairs * 16);
   for (int i = kPairs; i >= 1; --i) text += QString::number(i) + QStringLiteral(":") + QString::number(i % 500 + 1) + u';';
