@@ -46,6 +46,8 @@ int SetupOrExit(const TCliArgs& args, TCliSetup& setup) {
 // "-" for --csv is standard output, not a file.
 constexpr char kStandardOutput[] = "-";
 
+int gStdoutError = 0;  // the first failure writing standard output (errno), 0 while none
+
 // The option's file as named in messages.
 QString ShownPath(const QString& path) { return ReadableText(path, 255); }
 
@@ -260,10 +262,6 @@ QByteArray MapCsv(const TMapJob& job) {
 
 }  // namespace
 
-namespace {
-int gStdoutError = 0;  // the first failure writing standard output (errno), 0 while none
-}  // namespace
-
 bool PrintOut(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
   errno = 0;
@@ -400,7 +398,8 @@ int RunTuners(const TCliArgs&) {
   QStringList unreadable;
   LoadAllTuners(defs, &unreadable);
   QString out;
-  for (const TTunerListRow& row : TunerListRows(defs)) out += row.Caption + "\n";
+  // Names come from files: control characters in them must not reach the terminal.
+  for (const TTunerListRow& row : TunerListRows(defs)) out += ReadableText(row.Caption, 4096) + "\n";
   if (!unreadable.isEmpty()) {
     out += "\n" + FormatLocal("%d tunerfil(er) kunne ikke leses og er ikke med i lista:",
                               static_cast<int>(unreadable.size())) +

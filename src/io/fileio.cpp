@@ -138,6 +138,7 @@ QString FileErrorText(int errorNumber) {
     case ENXIO:
     case ENODEV: return QStringLiteral("enheten finnes ikke");
     case EXDEV: return QStringLiteral("filen ligger på et annet filsystem");
+    case EBADF: return QStringLiteral("filen er ikke åpen");
     default: return QStringLiteral("systemfeil nr. %1").arg(errorNumber);
   }
 }
