@@ -185,7 +185,7 @@ bool ParseQPairs(const QString& text, TDoubleArr& freqs, TDoubleArr& qs) {
     if (!ParseTrimmed(p.mid(colon + 1), qv) || !(qv > 0.0)) return false;
     pairs.emplace_back(fv, qv);
   }
-  // Stable, as the insertion sort of the format's definition, but n log n for long tables.
+  // Stable (pairs of equal frequency keep their order) and n log n for long tables.
   std::stable_sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   TDoubleArr f, q;
   f.reserve(pairs.size());
