@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 
 #include "app/readout.h"
+#include "support/cli_run.h"
 #include "app/tunerspec.h"
 #include "io/numtext.h"
 #include "ui/smithchart.h"
@@ -29,45 +30,13 @@
 
 namespace {
 
-struct TRun {
-  int Code = -1;
-  QString Out;
-  QString Err;
-};
+using TRun = TCliRun;
 
 QString Fixture(const char* name) { return QStringLiteral(VINDULO_FIXTURES_DIR "/") + QString::fromUtf8(name); }
 
-// `prepare` may change the process before it starts (environment, output file, limits).
 TRun RunCli(const QStringList& args, const QString& locale = QStringLiteral("C"),
             const std::function<void(QProcess&, QProcessEnvironment&)>& prepare = {}) {
-  if (!QCoreApplication::instance()) {
-    static int argc = 1;
-    static char name[] = "test_ui";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);
-  }
-  const QString program = QCoreApplication::applicationDirPath() + "/vindulo-cli";
-  TRun run;
-  if (!QFileInfo::exists(program)) {
-    ADD_FAILURE() << "vindulo-cli is not built next to the test program: " << program.toStdString();
-    return run;
-  }
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("LC_ALL", locale);
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  if (prepare) prepare(p, env);
-  p.setProcessEnvironment(env);
-  p.start(program, args);
-  if (!p.waitForFinished(60000)) {
-    ADD_FAILURE() << "vindulo-cli did not finish";
-    return run;
-  }
-  run.Code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-  run.Out = QString::fromUtf8(p.readAllStandardOutput());
-  run.Err = QString::fromUtf8(p.readAllStandardError());
-  return run;
+  return RunVinduloCli(args, locale, prepare);
 }
 
 float ParseFloat(const QString& text) {

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "ui/smithchart.h"
+#include "support/gui_app.h"
 #include "reference/s1p_curve_allpoints.h"
 #include "support/default_tuner.h"
 #include "support/locale_guard.h"
@@ -17,18 +18,9 @@
 
 namespace {
 
-// Text drawing needs a GUI application; tests run on the offscreen platform.
 class GuiEnvironment : public ::testing::Environment {
  public:
-  void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!QCoreApplication::instance()) {
-      static int argc = 1;
-      static char name[] = "test_ui";
-      static char* argv[] = {name, nullptr};
-      new QApplication(argc, argv);
-    }
-  }
+  void SetUp() override { EnsureGuiApplication(); }
 };
 ::testing::Environment* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
