@@ -296,11 +296,12 @@ QString RankCaption(const TRankResult& result) {
   }
   QStringList names;
   for (const int32_t b : result.Bands) names << BandName(b);
-  return FormatLocal("%d tunere sammenlignet i %d bånd (", static_cast<int>(result.Entries.size()),
+  const int tuners = static_cast<int>(result.Entries.size());
+  return FormatLocal("%d %s sammenlignet i %d bånd (", tuners, tuners == 1 ? "tuner" : "tunere",
                      static_cast<int>(result.Bands.size())) +
          names.join(QStringLiteral(", ")) +
-         FormatLocal(") på %d målepunkter med %.0f W. Tilpasset: dårligste beste SWR ≤ %.1f i hele båndet.",
-                     result.Points, result.PowerW, kRankMatchedSwr);
+         FormatLocal(") på %d %s med %.0f W. Tilpasset: dårligste beste SWR ≤ %.1f i hele båndet.", result.Points,
+                     result.Points == 1 ? "målepunkt" : "målepunkter", result.PowerW, kRankMatchedSwr);
 }
 
 QString BandsMatchedText(const TRankEntry& e) { return FormatLocal("%d av %d", e.BandsMatched, e.BandsCovered); }

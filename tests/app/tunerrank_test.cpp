@@ -281,6 +281,15 @@ TEST(TunerRank, NothingToRankSaysWhy) {
   }
 }
 
+TEST(TunerRank, CaptionCountsInTheSingular) {
+  TWindow w(TTunerDefs{});
+  LocaleGuard point(QLocale::c());
+  const TRankResult r = ComputeRanking(PrepareRanking({}, w.Fields, Points(1, 14.1, 14.1)));
+  EXPECT_EQ(RankCaption(r),
+            "1 tuner sammenlignet i 1 bånd (20 m) på 1 målepunkt med 100 W. Tilpasset: dårligste beste SWR ≤ 1.5 i "
+            "hele båndet.");
+}
+
 TEST(TunerRank, OwnTunerWithAPredefinedNameIsItsOwnRow) {
   TTunerDef predefined = Shipped("rele_l_7x7_binaer.tuner");
   TTunerDef own = predefined;
