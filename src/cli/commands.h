@@ -13,6 +13,7 @@ int RunS1P(const TCliArgs& args);
 int RunTuners(const TCliArgs& args);
 int RunTable(const TCliArgs& args);
 int RunSweep(const TCliArgs& args);
+int RunRank(const TCliArgs& args);
 
 // The checked file writer (it reports its own failure) and the measurement reader the
 // commands share, and the check that no output file is an input or another output.

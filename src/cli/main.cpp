@@ -19,6 +19,7 @@ int Run(const TCliArgs& args) {
   if (args.Command == "s1p") return RunS1P(args);
   if (args.Command == "table") return RunTable(args);
   if (args.Command == "sweep") return RunSweep(args);
+  if (args.Command == "rank") return RunRank(args);
   return RunTuners(args);
 }
 
