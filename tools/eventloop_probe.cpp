@@ -1,0 +1,123 @@
+// vindulo-probe: how the window feels while it computes. Opens the window large enough
+// for a 520 × 520 map, selects the stepless T tuner and computes its map three ways:
+//   1. with the pointer moving over the chart (the readout rebuilt on every move),
+//      measuring the longest delay of a 10 ms timer on the event loop;
+//   2. with only the 150 ms progress repaint running;
+//   3. as a bare map job without any window activity.
+// Prints the figures; it never fails on them.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "io/folders.h"
+#include "silentdialogs.h"
+#include "ui/mainunit.h"
+#include "ui/widgets.h"
+
+namespace {
+
+void WaitUntil(const std::function<bool()>& done) {
+  while (!done()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+bool MapDone(TMainForm& form) {
+  return form.FCalcCount > 0 && !form.tmrCalc.isActive() && !form.tmrAuto.isActive();
+}
+
+struct TRun {
+  double MapSeconds = 0.0;
+  double LongestDelayMs = 0.0;
+  int MouseMoves = 0;
+  double LongestReadoutMs = 0.0;
+};
+
+TRun RunMap(TMainForm& form, bool movePointer) {
+  TRun run;
+  QElapsedTimer clock;
+  qint64 last = 0;
+  QTimer probe;
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    const qint64 now = clock.nsecsElapsed();
+    run.LongestDelayMs = std::max(run.LongestDelayMs, (now - last) / 1e6 - 10.0);
+    last = now;
+  });
+  QTimer mouse;
+  double angle = 0.0;
+  QObject::connect(&mouse, &QTimer::timeout, [&] {
+    const QSize s = form.pbSmith->size();
+    const double r = std::min(s.width(), s.height()) * 0.3;
+    angle += 0.05;
+    QElapsedTimer t;
+    t.start();
+    form.pbSmithMouseMove(static_cast<int>(s.width() / 2 + r * std::cos(angle)),
+                          static_cast<int>(s.height() / 2 + r * std::sin(angle)));
+    run.LongestReadoutMs = std::max(run.LongestReadoutMs, t.nsecsElapsed() / 1e6);
+    ++run.MouseMoves;
+  });
+  form.btnCalcClick();
+  clock.start();
+  probe.start(10);
+  if (movePointer) mouse.start(15);
+  QElapsedTimer map;
+  map.start();
+  WaitUntil([&] { return MapDone(form); });
+  run.MapSeconds = map.nsecsElapsed() / 1e9;
+  probe.stop();
+  mouse.stop();
+  form.pbSmithMouseLeave();
+  return run;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QTemporaryDir folder;
+  const QDir shipped(QApplication::applicationDirPath() + QStringLiteral("/predefinerte"));
+  QDir(folder.path()).mkpath(QStringLiteral("predefinerte"));
+  for (const QString& name : shipped.entryList({QStringLiteral("*.tuner")}, QDir::Files))
+    QFile::copy(shipped.filePath(name), folder.path() + QStringLiteral("/predefinerte/") + name);
+  SetProgramFolder(folder.path());
+
+  TSilentDialogs dialogs;
+  TMainForm form(dialogs);
+  form.resize(1700, 1250);
+  form.show();
+  WaitUntil([&] { return MapDone(form); });
+  int row = -1;
+  for (int i = 0; i < form.cbTuner->count(); ++i)
+    if (form.cbTuner->itemText(i).startsWith(QStringLiteral("T lavpass"))) row = i;
+  if (row < 0) {
+    std::fprintf(stderr, "fant ikke den trinnløse T-tuneren\n");
+    return 1;
+  }
+  form.cbTuner->setCurrentIndex(row);
+  std::printf("Kartet: %d × %d celler, tuner «%s», %d arbeidstråder\n", form.MapResolution(), form.MapResolution(),
+              form.cbTuner->currentText().toUtf8().constData(), DefaultWorkerCount());
+
+  const TRun pointer = RunMap(form, true);
+  std::printf("Med musepekeren i bevegelse: kart %.2f s, lengste forsinkelse i hendelsesløkken %.1f ms, "
+              "%d musebevegelser, lengste avlesning %.1f ms\n",
+              pointer.MapSeconds, pointer.LongestDelayMs, pointer.MouseMoves, pointer.LongestReadoutMs);
+  const TRun progress = RunMap(form, false);
+  std::printf("Bare fremdriften hvert 150. ms: kart %.2f s, lengste forsinkelse %.1f ms\n", progress.MapSeconds,
+              progress.LongestDelayMs);
+
+  QElapsedTimer bare;
+  bare.start();
+  TMapJob job(form.FCalcSpec, form.MapResolution(), form.FCalcLoss, form.FCalcFeed);
+  job.Start();
+  job.WaitForWorkers();
+  const double bareSeconds = bare.nsecsElapsed() / 1e9;
+  std::printf("Uten vindu: kart %.2f s; fremdriftstegningen koster %+.1f %%\n", bareSeconds,
+              (progress.MapSeconds / bareSeconds - 1.0) * 100.0);
+  return 0;
+}
