@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 #include "io/folders.h"
 #include "silentdialogs.h"
@@ -31,8 +32,16 @@ bool MapDone(TMainForm& form) {
   return form.FCalcCount > 0 && !form.tmrCalc.isActive() && !form.tmrAuto.isActive();
 }
 
+double CpuSeconds(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
 struct TRun {
   double MapSeconds = 0.0;
+  double WindowCpu = 0.0;  // CPU time of the window's thread during the map
+  double AllCpu = 0.0;     // CPU time of the whole process (workers and window)
   double LongestDelayMs = 0.0;
   int MouseMoves = 0;
   double LongestReadoutMs = 0.0;
@@ -61,6 +70,7 @@ TRun RunMap(TMainForm& form, bool movePointer) {
     run.LongestReadoutMs = std::max(run.LongestReadoutMs, t.nsecsElapsed() / 1e6);
     ++run.MouseMoves;
   });
+  const double window0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID), all0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
   form.btnCalcClick();
   clock.start();
   probe.start(10);
@@ -69,6 +79,8 @@ TRun RunMap(TMainForm& form, bool movePointer) {
   map.start();
   WaitUntil([&] { return MapDone(form); });
   run.MapSeconds = map.nsecsElapsed() / 1e9;
+  run.WindowCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - window0;
+  run.AllCpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - all0;
   probe.stop();
   mouse.stop();
   form.pbSmithMouseLeave();
@@ -108,8 +120,10 @@ int main(int argc, char** argv) {
               "%d musebevegelser, lengste avlesning %.1f ms\n",
               pointer.MapSeconds, pointer.LongestDelayMs, pointer.MouseMoves, pointer.LongestReadoutMs);
   const TRun progress = RunMap(form, false);
-  std::printf("Bare fremdriften hvert 150. ms: kart %.2f s, lengste forsinkelse %.1f ms\n", progress.MapSeconds,
-              progress.LongestDelayMs);
+  std::printf("Bare fremdriften hvert 150. ms: kart %.2f s, lengste forsinkelse %.1f ms; vinduets tråd brukte "
+              "%.3f s CPU av %.2f s i alt (%.1f %% av arbeidet)\n",
+              progress.MapSeconds, progress.LongestDelayMs, progress.WindowCpu, progress.AllCpu,
+              progress.WindowCpu / std::max(progress.AllCpu - progress.WindowCpu, 1e-9) * 100.0);
 
   QElapsedTimer bare;
   bare.start();
@@ -117,7 +131,7 @@ int main(int argc, char** argv) {
   job.Start();
   job.WaitForWorkers();
   const double bareSeconds = bare.nsecsElapsed() / 1e9;
-  std::printf("Uten vindu: kart %.2f s; fremdriftstegningen koster %+.1f %%\n", bareSeconds,
+  std::printf("Uten vindu: kart %.2f s (veggtid, avhenger av hva maskinen ellers gjør: %+.1f %%)\n", bareSeconds,
               (progress.MapSeconds / bareSeconds - 1.0) * 100.0);
   return 0;
 }

@@ -170,6 +170,13 @@ class TMainForm final : public QWidget {
   TFeedSpec FCalcFeed;
   TLossSpec FCalcLoss;
   int32_t FCalcCount = 0;  // calculations started since the window opened
+  // While a job runs the map is shown from one pixel per cell, coloured row by row as
+  // rows finish, over a cached grid layer; the finished map is drawn in full.
+  QImage FProgressCells;
+  std::vector<uint8_t> FProgressRowShown;
+  int32_t FProgressView = -1;
+  QImage FGridLayer;
+  double FGridLayerZ0 = 0.0;
   bool FMouseInChart = false;
   complex FMouseGamma;
   QPoint FMousePos;
@@ -205,6 +212,7 @@ class TMainForm final : public QWidget {
 
   // ---- Chart (mainunit_chart.cpp) ----
   void RenderMap();
+  void RenderProgressMap(QPainter& painter);
   void pbSmithPaint(QPainter& painter);
   void pbSmithResize();
   void rgViewClick();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDoubleSpinBox>
+#include <QPainterPath>
 #include <QProgressBar>
 #include <cmath>
 
@@ -28,6 +29,7 @@ void TMainForm::btnCalcClick() {
   FJob = std::make_unique<TMapJob>(FCalcSpec, MapResolution(), FCalcLoss, FCalcFeed);
   FJob->Start();
   ++FCalcCount;
+  FProgressRowShown.clear();
   pbCalc->setValue(0);
   lblStatus->SetText(QStringLiteral("Regner …"));
   FMapValid = false;
@@ -95,13 +97,56 @@ void TMainForm::RenderMap() {
   const QSize size = pbSmith->size().expandedTo(QSize(1, 1));
   if (FMapBitmap.size() != size) FMapBitmap = QImage(size, QImage::Format_RGB32);
   QPainter painter(&FMapBitmap);
-  if (FJob) {
-    DrawChart(painter, size.width(), size.height(), FCalcSpec.Z0, FFields.rgView, FJob->N, FJob->Cells);
-  } else {
+  if (!FJob) {
     static const TMapArray kNoCells;
     DrawChart(painter, size.width(), size.height(), edZ0->value(), FFields.rgView, 0, kNoCells);
+  } else if (FJob->Progress() < 1.0) {
+    RenderProgressMap(painter);
+  } else {
+    DrawChart(painter, size.width(), size.height(), FCalcSpec.Z0, FFields.rgView, FJob->N, FJob->Cells);
   }
   FMapValid = true;
+}
+
+// Repainting the whole chart every 150 ms would take time from the workers; here only
+// rows finished since the last repaint are coloured, and the grid comes from a cache.
+void TMainForm::RenderProgressMap(QPainter& painter) {
+  const int32_t n = FJob->N;
+  const TMapArray& cells = FJob->Cells;
+  const int w = FMapBitmap.width(), h = FMapBitmap.height();
+  if (FProgressCells.size() != QSize(n, n) || FProgressView != FFields.rgView ||
+      FProgressRowShown.size() != static_cast<size_t>(n)) {
+    FProgressCells = QImage(n, n, QImage::Format_RGB32);
+    FProgressCells.fill(CellColor(TMapCell{}, FFields.rgView));
+    FProgressRowShown.assign(static_cast<size_t>(n), 0);
+    FProgressView = FFields.rgView;
+  }
+  for (int32_t r = 0; r < n; ++r) {
+    // A worker fills a row from left to right, so its last cell being done means the row is.
+    if (FProgressRowShown[static_cast<size_t>(r)] || !CellDone(cells[static_cast<size_t>(n) * r + n - 1])) continue;
+    auto* line = reinterpret_cast<QRgb*>(FProgressCells.scanLine(r));
+    for (int32_t c = 0; c < n; ++c) {
+      const TMapCell& cell = cells[static_cast<size_t>(n) * r + c];
+      line[c] = cell.SWR < 0.0f ? qRgb(255, 255, 255) : CellColor(cell, FFields.rgView);
+    }
+    FProgressRowShown[static_cast<size_t>(r)] = 1;
+  }
+  if (FGridLayer.size() != FMapBitmap.size() || FGridLayerZ0 != FCalcSpec.Z0) {
+    FGridLayer = QImage(FMapBitmap.size(), QImage::Format_ARGB32_Premultiplied);
+    FGridLayer.fill(Qt::transparent);
+    QPainter grid(&FGridLayer);
+    DrawGrid(grid, ChartRect(w, h), FCalcSpec.Z0);
+    FGridLayerZ0 = FCalcSpec.Z0;
+  }
+  const TChartRect rect = ChartRect(w, h);
+  painter.fillRect(QRect(0, 0, w, h), Qt::white);
+  painter.save();
+  QPainterPath circle;
+  circle.addEllipse(QRectF(rect.Left, rect.Top, rect.Side(), rect.Side()));
+  painter.setClipPath(circle);
+  painter.drawImage(QRect(rect.Left, rect.Top, rect.Side(), rect.Side()), FProgressCells);
+  painter.restore();
+  painter.drawImage(0, 0, FGridLayer);
 }
 
 void TMainForm::pbSmithResize() {

@@ -52,7 +52,8 @@ void TMainForm::ReadFields() {
 void TMainForm::ShowFields() {
   const bool saved = FLoading;
   FLoading = true;
-  const TWindowFields& f = FFields;
+  // A copy: handlers that run while the widgets change read the widgets back into FFields.
+  const TWindowFields f = FFields;
   edFreq->setValue(f.edFreq);
   edLStep->setValue(f.edLStep);
   seLBits->setValue(f.seLBits);

@@ -191,7 +191,9 @@ TMainForm::TMainForm(TDialogs& dialogs, QWidget* parent) : QWidget(parent), FDia
   UpdateS1PLabel();
   ShowDefaultReadout();
   ArrangePanels();
-  btnCalcClick();
+  // The first map's resolution follows the chart's size, which the chart has once the
+  // window is shown; so the first calculation starts right after that.
+  QTimer::singleShot(0, this, &TMainForm::btnCalcClick);
 }
 
 TMainForm::~TMainForm() { FormDestroy(); }
