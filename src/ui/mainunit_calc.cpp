@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDoubleSpinBox>
-#include <QPainterPath>
 #include <QProgressBar>
 #include <cmath>
 
@@ -131,21 +130,22 @@ void TMainForm::RenderProgressMap(QPainter& painter) {
     }
     FProgressRowShown[static_cast<size_t>(r)] = 1;
   }
+  const TChartRect rect = ChartRect(w, h);
   if (FGridLayer.size() != FMapBitmap.size() || FGridLayerZ0 != FCalcSpec.Z0) {
+    // White outside the chart circle (the same pixel test as the full drawing), clear
+    // inside, with the grid on top: one layer over the cells, no clipping per repaint.
     FGridLayer = QImage(FMapBitmap.size(), QImage::Format_ARGB32_Premultiplied);
-    FGridLayer.fill(Qt::transparent);
+    FGridLayer.fill(Qt::white);
+    for (int y = rect.Top; y < rect.Bottom && y < h; ++y) {
+      auto* line = reinterpret_cast<QRgb*>(FGridLayer.scanLine(y));
+      for (int x = std::max(rect.Left, 0); x < rect.Right && x < w; ++x)
+        if (PixelToGamma(x, y, rect).Inside) line[x] = 0;
+    }
     QPainter grid(&FGridLayer);
-    DrawGrid(grid, ChartRect(w, h), FCalcSpec.Z0);
+    DrawGrid(grid, rect, FCalcSpec.Z0);
     FGridLayerZ0 = FCalcSpec.Z0;
   }
-  const TChartRect rect = ChartRect(w, h);
-  painter.fillRect(QRect(0, 0, w, h), Qt::white);
-  painter.save();
-  QPainterPath circle;
-  circle.addEllipse(QRectF(rect.Left, rect.Top, rect.Side(), rect.Side()));
-  painter.setClipPath(circle);
   painter.drawImage(QRect(rect.Left, rect.Top, rect.Side(), rect.Side()), FProgressCells);
-  painter.restore();
   painter.drawImage(0, 0, FGridLayer);
 }
 
