@@ -9,6 +9,7 @@
 
 #include "app/antennatexts.h"
 #include "app/chartcaption.h"
+#include "app/fieldrules.h"
 #include "app/readout.h"
 #include "app/tunerspec.h"
 #include "io/ini.h"
@@ -67,7 +68,10 @@ bool TMainForm::CalculationRunning() const { return FJob && FJob->Progress() < 1
 
 void TMainForm::SpecChanged(QObject* sender) {
   if (FLoading) return;
-  if (sender == edCIn && !FFields.FLossFromFile[kLossCIn]) FFields.FUserLossValues[kLossCIn] = edCIn->value();
+  if (sender == edCIn) {
+    ReadFields();
+    LossFieldChanged(FFields, kLossCIn);
+  }
   UpdateRangeLabel();
   HighlightBand();
   if (sender != edFreq) {
@@ -167,7 +171,7 @@ bool TMainForm::SaveMapImage(const QString& path, QString& error) {
   picture.View = FFields.rgView;
   const TFeedSpec feed = FJob ? FCalcFeed : FeedSpecFromWindow();
   picture.Caption = MapCaptionText(picture.FreqHz, SelectedTunerName(), FSelection.Modified, feed);
-  if (UsesMeasurement(FFields.cbAntSrc) && FFields.cbShowCurve && !FS1PData.empty()) {
+  if (UsesMeasurement(FFields) && FFields.cbShowCurve && !FS1PData.empty()) {
     picture.Curve = S1PAtAntenna(FS1PData, FFields.cbS1PRef == 1, FeedSpecFromWindow());
     complex unused;
     if (!S1PImpedanceAt(FS1PData, FFields.edFreq * 1e6, unused)) picture.SecondLine = S1POutOfRangeCaption(FS1PData);

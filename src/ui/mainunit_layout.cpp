@@ -441,6 +441,7 @@ void TMainForm::BuildTunerDataGroup(QWidget* content) {
   edCAntText = NewOverlay(edCAnt);
   edMinLText = NewOverlay(edMinL);
   edLRelayText = NewOverlay(edLRelay);
+  FOverlayPalette = edLStepText->palette();
 }
 
 void TMainForm::BuildAntennaGroup(QWidget* content) {

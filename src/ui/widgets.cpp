@@ -61,7 +61,9 @@ TWrapLabel::TWrapLabel(QWidget* parent, int width) : QLabel(parent) {
   resize(width, fontMetrics().height());
 }
 
-void TWrapLabel::SetText(const QString& text) {
+void TWrapLabel::SetText(const QString& value) {
+  QString text = value;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   setText(text);
   const int h = text.isEmpty() ? fontMetrics().height() : heightForWidth(width());
   if (h == height()) return;

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
@@ -171,16 +172,18 @@ TEST_F(MainWindowTest, SettingsSurviveARestart) {
   EXPECT_EQ(g.cbCableType->currentIndex(), 2);
   EXPECT_DOUBLE_EQ(g.edLength->value(), 12.25);
   EXPECT_DOUBLE_EQ(g.edPower->value(), 500.0);
-  EXPECT_DOUBLE_EQ(g.edQC->value(), 2500.0);
   EXPECT_EQ(g.rgViewButtons->checkedId(), 1);
   EXPECT_TRUE(g.cbPointerBox->isChecked());
   EXPECT_EQ(g.pcBottom->currentIndex(), 1);
   EXPECT_FALSE(g.FExpanded[4]);
   EXPECT_FALSE(g.gbCable->isVisible());
-  // The custom tuner's own values wait for its return.
+  // The listed tuner's file supplies its capacitor Q; the user's own values (tuner data
+  // and losses) wait for the custom tuner's return.
+  EXPECT_DOUBLE_EQ(g.edQC->value(), 2000.0);
   g.cbTuner->setCurrentIndex(0);
   EXPECT_DOUBLE_EQ(g.edLStep->value(), 47.0);
   EXPECT_EQ(g.seCBits->value(), 9);
+  EXPECT_DOUBLE_EQ(g.edQC->value(), 2500.0);
 }
 
 TEST_F(MainWindowTest, FiveQuickChangesStartOneCalculation) {
@@ -394,4 +397,95 @@ TEST_F(MainWindowTest, AGrowingLabelLeadsToOneMoreLayoutPass) {
   QApplication::processEvents();
   EXPECT_EQ(f.FLayoutPasses, passes + 2);
   EXPECT_FALSE(f.FLayoutAgain);
+}
+
+TEST_F(MainWindowTest, AListedTunerShowsItsValuesAndOverrides) {
+  TMainForm& f = Open();
+  f.FGroupHeaders[2]->OnClick(2);  // show the tuner data
+  f.edLStep->setValue(250.0);      // the custom tuner's own step
+  f.cbTuner->setCurrentIndex(Row("Relé-L 8×8"));
+  EXPECT_DOUBLE_EQ(f.edLStep->value(), 50.0);  // the file's smallest coil, 0.05 µH
+  EXPECT_EQ(f.seLBits->value(), 8);
+  EXPECT_TRUE(f.edCAntText->isVisible());
+  EXPECT_FALSE(f.edCAnt->isVisible());
+  EXPECT_FALSE(f.edCAntText->isReadOnly());  // a listed L tuner's extra capacitors are typed here
+  EXPECT_TRUE(f.cbStepMode->isVisible());
+  EXPECT_TRUE(f.btnTunerReset->isVisible());
+  EXPECT_FALSE(f.btnTunerReset->isEnabled());
+  EXPECT_EQ(f.lblOverrideState->text(), "Som i tunerfilen");
+  EXPECT_TRUE(f.edLStep->toolTip().startsWith("Fra tunerfilen «Relé-L 8×8 for 1 kW»."));
+  EXPECT_FALSE(f.btnTunerEdit->isEnabled());  // the editor is not part of this window yet
+
+  const double fileMinL = f.edMinL->value();
+  const QColor normal = f.edMinL->palette().color(QPalette::Base);
+  f.edMinL->setValue(fileMinL + 0.5);
+  EXPECT_EQ(f.edMinL->palette().color(QPalette::Base), QColor(255, 240, 200));
+  EXPECT_EQ(f.edLStep->palette().color(QPalette::Base), normal);
+  EXPECT_EQ(f.lblOverrideState->text(), "Endret, ikke lagret: minimum L");
+  EXPECT_TRUE(f.btnTunerReset->isEnabled());
+  EXPECT_TRUE(f.FSelection.Modified);  // the chart caption ends with " (endret)"
+  EXPECT_TRUE(f.tmrAuto.isActive());
+
+  f.btnTunerReset->click();
+  EXPECT_DOUBLE_EQ(f.edMinL->value(), fileMinL);
+  EXPECT_EQ(f.edMinL->palette().color(QPalette::Base), normal);
+  EXPECT_EQ(f.lblOverrideState->text(), "Som i tunerfilen");
+  EXPECT_FALSE(f.btnTunerReset->isEnabled());
+  EXPECT_FALSE(f.FSelection.Modified);
+
+  // A line tuner: the relay fields give way to "–"; back at the custom tuner its own values return.
+  f.cbTuner->setCurrentIndex(Row("Linjetuner"));
+  EXPECT_TRUE(f.edLStepText->isVisible());
+  EXPECT_FALSE(f.edLStep->isVisible());
+  EXPECT_EQ(f.edLStepText->text(), "–");
+  EXPECT_EQ(f.edLStepText->toolTip(), "Ikke relevant for denne tunertypen");
+  EXPECT_TRUE(f.edMinL->isVisible());
+  EXPECT_FALSE(f.cbStepMode->isVisible());
+  f.cbTuner->setCurrentIndex(0);
+  EXPECT_DOUBLE_EQ(f.edLStep->value(), 250.0);
+  EXPECT_TRUE(f.edLStep->isVisible());
+  EXPECT_FALSE(f.btnTunerReset->isVisible());
+}
+
+TEST_F(MainWindowTest, UnsavedChangesOfAPredefinedTuner) {
+  TMainForm& f = Open();
+  const int listed = Row("Relé-L 8×8");
+  f.cbTuner->setCurrentIndex(listed);
+  f.edMinL->setValue(f.edMinL->value() + 0.5);
+
+  Dialogs.QuestionAnswers.push_back("Avbryt");
+  f.cbTuner->setCurrentIndex(0);
+  auto questions = Dialogs.OfKind("question");
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0].Title, "Endret tuner");
+  EXPECT_EQ(questions[0].Buttons, QStringList({"Lagre som ny …", "Forkast", "Avbryt"}));
+  EXPECT_TRUE(questions[0].Text.startsWith("Du har endret tunerdata for «Relé-L 8×8 for 1 kW» (minimum L)"));
+  EXPECT_EQ(f.cbTuner->currentIndex(), listed);  // the old tuner stays, still changed
+  EXPECT_TRUE(f.FSelection.Modified);
+
+  // Closing the window asks too; "Avbryt" keeps it open.
+  Dialogs.QuestionAnswers.push_back("Avbryt");
+  EXPECT_FALSE(f.close());
+  EXPECT_EQ(Dialogs.OfKind("question").size(), 2u);
+
+  // "Lagre som ny …": an empty and a taken name are refused, then the copy is stored.
+  Dialogs.QuestionAnswers.push_back("Lagre som ny …");
+  Dialogs.TextAnswers = {QString("  "), QString("relé-l 8×8 FOR 1 kW"), QString("Min 8×8")};
+  f.cbTuner->setCurrentIndex(Row("Relé-L 7×7, binær"));
+  const auto prompts = Dialogs.OfKind("text");
+  ASSERT_EQ(prompts.size(), 3u);
+  EXPECT_EQ(prompts[0].Title, "Lagre som ny tuner");
+  EXPECT_EQ(prompts[0].Buttons.value(0), "Relé-L 8×8 for 1 kW (endret)");  // the proposed name
+  const auto warnings = Dialogs.OfKind("warning");
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_EQ(warnings[0].Text, "Navnet kan ikke være tomt.");
+  EXPECT_TRUE(warnings[1].Text.startsWith("Det finnes allerede en tuner som heter «relé-l 8×8 FOR 1 kW»."));
+  EXPECT_TRUE(f.cbTuner->currentText().startsWith("Relé-L 7×7, binær"));  // the switch went ahead
+  EXPECT_FALSE(f.FSelection.Modified);
+  const int own = Row("Min 8×8");
+  ASSERT_GT(own, 0);
+  const TTunerDef& stored = f.FSelection.Defs[static_cast<size_t>(f.FSelection.ComboMap[static_cast<size_t>(own)])];
+  EXPECT_TRUE(stored.IsOwn);
+  EXPECT_EQ(stored.Sikkerhet, "Endret av bruker");
+  EXPECT_TRUE(QFile::exists(Folder + "egne/min_8x8.tuner"));
 }
