@@ -215,7 +215,9 @@ class TMainForm final : public QWidget {
 
   // ---- Chart (mainunit_chart.cpp) ----
   void RenderMap();
-  void RenderProgressMap(QPainter& painter);
+  // Colours the rows finished since the last call and draws them, or the whole progress
+  // picture; returns the area drawn.
+  QRect RenderProgressMap(QPainter& painter, bool whole);
   void pbSmithPaint(QPainter& painter);
   void pbSmithResize();
   void rgViewClick();

@@ -43,9 +43,18 @@ void TMainForm::tmrCalcTimer() {
     return;
   }
   pbCalc->setValue(static_cast<int>(std::nearbyint(FJob->Progress() * 100.0)));
-  FMapValid = false;
-  pbSmith->update();
-  if (!FJob->IsFinished()) return;
+  const bool finished = FJob->IsFinished();
+  // While the job runs, a valid picture only needs the rows finished since the last
+  // tick; everything else (the finished map, a new size or view) is drawn afresh.
+  if (!finished && FMapValid && FMapBitmap.size() == pbSmith->size()) {
+    QPainter painter(&FMapBitmap);
+    const QRect band = RenderProgressMap(painter, false);
+    if (!band.isEmpty()) pbSmith->update(band);
+  } else {
+    FMapValid = false;
+    pbSmith->update();
+  }
+  if (!finished) return;
   tmrCalc.stop();
   lblStatus->SetText(CalcStatusText(FJob->N, FJob->ElapsedSeconds(), FCalcSpec.FreqHz, FCalcFeed));
   if (FMouseInChart)
@@ -104,7 +113,7 @@ void TMainForm::RenderMap() {
     static const TMapArray kNoCells;
     DrawChart(painter, size.width(), size.height(), edZ0->value(), FFields.rgView, 0, kNoCells);
   } else if (FJob->Progress() < 1.0) {
-    RenderProgressMap(painter);
+    RenderProgressMap(painter, true);
   } else {
     DrawChart(painter, size.width(), size.height(), FCalcSpec.Z0, FFields.rgView, FJob->N, FJob->Cells);
   }
@@ -113,7 +122,7 @@ void TMainForm::RenderMap() {
 
 // Repainting the whole chart every 150 ms would take time from the workers; here only
 // rows finished since the last repaint are coloured, and the grid comes from a cache.
-void TMainForm::RenderProgressMap(QPainter& painter) {
+QRect TMainForm::RenderProgressMap(QPainter& painter, bool whole) {
   const int32_t n = FJob->N;
   const TMapArray& cells = FJob->Cells;
   const int w = FMapBitmap.width(), h = FMapBitmap.height();
@@ -123,7 +132,9 @@ void TMainForm::RenderProgressMap(QPainter& painter) {
     FProgressCells.fill(CellColor(TMapCell{}, FFields.rgView));
     FProgressRowShown.assign(static_cast<size_t>(n), 0);
     FProgressView = FFields.rgView;
+    whole = true;
   }
+  int32_t first = n, last = -1;  // the rows coloured now
   for (int32_t r = 0; r < n; ++r) {
     // A worker fills a row from left to right, so its last cell being done means the row is.
     if (FProgressRowShown[static_cast<size_t>(r)] || !CellDone(cells[static_cast<size_t>(n) * r + n - 1])) continue;
@@ -133,6 +144,8 @@ void TMainForm::RenderProgressMap(QPainter& painter) {
       line[c] = cell.SWR < 0.0f ? qRgb(255, 255, 255) : CellColor(cell, FFields.rgView);
     }
     FProgressRowShown[static_cast<size_t>(r)] = 1;
+    first = std::min(first, r);
+    last = r;
   }
   const TChartRect rect = ChartRect(w, h);
   if (FGridLayer.size() != FMapBitmap.size() || FGridLayerZ0 != FCalcSpec.Z0) {
@@ -148,9 +161,25 @@ void TMainForm::RenderProgressMap(QPainter& painter) {
     QPainter grid(&FGridLayer);
     DrawGrid(grid, rect, FCalcSpec.Z0);
     FGridLayerZ0 = FCalcSpec.Z0;
+    whole = true;
   }
-  painter.drawImage(QRect(rect.Left, rect.Top, rect.Side(), rect.Side()), FProgressCells);
-  painter.drawImage(0, 0, FGridLayer);
+  const QRectF chart(rect.Left, rect.Top, rect.Side(), rect.Side());
+  if (whole) {
+    painter.drawImage(chart, FProgressCells);
+    painter.drawImage(0, 0, FGridLayer);
+    return QRect(0, 0, w, h);
+  }
+  if (last < 0) return {};
+  // Workers take interleaved rows, so the rows finished since the last tick lie in one
+  // band below those shown before; only that band is drawn and repainted.
+  const double scale = static_cast<double>(rect.Side()) / n;
+  const int top = std::max(0, static_cast<int>(std::floor(rect.Top + first * scale)) - 1);
+  const int bottom = std::min(h, static_cast<int>(std::ceil(rect.Top + (last + 1) * scale)) + 1);
+  const QRect band(0, top, w, bottom - top);
+  painter.setClipRect(band);
+  painter.drawImage(chart, FProgressCells);
+  painter.drawImage(band, FGridLayer, band);
+  return band;
 }
 
 void TMainForm::pbSmithResize() {

@@ -399,7 +399,9 @@ void TMainForm::BuildTunerDataGroup(QWidget* content) {
   cbStepMode->addItems({QStringLiteral("skaler hele rekken"), QStringLiteral("bare minste verdi")});
   cbStepMode->setCurrentIndex(0);
   cbStepMode->setToolTip(stepHint);
-  PlaceField(cbStepMode, 9);
+  // The choice's texts are longer than a number, so it takes room from its label.
+  lblStepMode->resize(150, lblStepMode->height());
+  cbStepMode->setGeometry(kLabelX + 152, RowTop(9), kWideW - 152, kEditH);
   lblStepMode->hide();
   cbStepMode->hide();
 

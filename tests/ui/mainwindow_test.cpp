@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -365,6 +366,8 @@ TEST_F(MainWindowTest, PointerReadoutAndDefaultReadout) {
   EXPECT_TRUE(f.FMouseInChart);
   EXPECT_TRUE(f.lblInfo->text().startsWith("Antenne: Z = "));
   EXPECT_TRUE(f.lblInfo->text().contains("Beste SWR med tuner: "));
+  f.CopyReadout();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), f.lblInfo->text());
   f.pbSmithMouseLeave();
   EXPECT_FALSE(f.FMouseInChart);
   EXPECT_EQ(f.lblInfo->text(), "Beveg musepekeren over diagrammet.");
@@ -426,7 +429,21 @@ TEST_F(MainWindowTest, AListedTunerShowsItsValuesAndOverrides) {
   EXPECT_TRUE(f.FSelection.Modified);  // the chart caption ends with " (endret)"
   EXPECT_TRUE(f.tmrAuto.isActive());
 
+  // Extra capacitors typed as a list; a text that is no list is refused with a warning.
+  f.edCAntText->setText("100; 6");
+  emit f.edCAntText->editingFinished();
+  EXPECT_EQ(f.lblOverrideState->text(), "Endret, ikke lagret: ekstra C, minimum L");
+  EXPECT_EQ(f.edCAntText->palette().color(QPalette::Base), QColor(255, 240, 200));
+  f.edCAntText->setText("mye");
+  emit f.edCAntText->editingFinished();
+  const auto warnings = Dialogs.OfKind("warning");
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].Title, "Ekstra C på antennesiden");
+  EXPECT_TRUE(warnings[0].Text.startsWith("Kunne ikke lese «mye»."));
+  EXPECT_EQ(f.edCAntText->text(), "100; 6");  // the working copy's value comes back
+
   f.btnTunerReset->click();
+  EXPECT_EQ(f.edCAntText->text(), "0");
   EXPECT_DOUBLE_EQ(f.edMinL->value(), fileMinL);
   EXPECT_EQ(f.edMinL->palette().color(QPalette::Base), normal);
   EXPECT_EQ(f.lblOverrideState->text(), "Som i tunerfilen");
