@@ -295,5 +295,4 @@ class TMainForm final : public QWidget {
   void FormDestroy();
 
   TDialogs& FDialogs;
-  bool FDestroying = false;
 };

@@ -9,9 +9,21 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void TPaintBox::ClearHandlers() {
+  OnPaint = nullptr;
+  OnResize = nullptr;
+  OnMouseMove = nullptr;
+  OnMouseDown = nullptr;
+  OnMouseLeave = nullptr;
+  OnContextMenu = nullptr;
+}
+
 void TPaintBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  if (OnPaint) OnPaint(painter);
+  if (OnPaint)
+    OnPaint(painter);
+  else
+    painter.fillRect(rect(), Qt::white);
 }
 
 void TPaintBox::resizeEvent(QResizeEvent*) {
