@@ -212,6 +212,7 @@ class TMainForm final : public QWidget {
   void BuildPointReadout(complex gamma);
   QString PointReadoutText(complex gamma);
   bool CalculationRunning() const;
+  double CalculationProgress() const;  // 0 … 1; 0 without a job
 
   // ---- Chart (mainunit_chart.cpp) ----
   void RenderMap();

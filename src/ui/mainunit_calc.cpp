@@ -75,6 +75,8 @@ void TMainForm::RestartAutoTimer() {
 
 bool TMainForm::CalculationRunning() const { return FJob && FJob->Progress() < 1.0; }
 
+double TMainForm::CalculationProgress() const { return FJob ? FJob->Progress() : 0.0; }
+
 void TMainForm::SpecChanged(QObject* sender) {
   if (FLoading) return;
   if (sender == edCIn) {

@@ -469,11 +469,15 @@ void TMainForm::BuildBottomPanel() {
 }
 
 void TMainForm::FillResultTable() {
-  sgTable->setColumnCount(static_cast<int>(kTableColumns.size()));
-  QStringList headers;
-  for (const auto& [name, width] : kTableColumns) headers << QString::fromUtf8(name);
-  sgTable->setHorizontalHeaderLabels(headers);
-  for (int c = 0; c < static_cast<int>(kTableColumns.size()); ++c)
-    sgTable->setColumnWidth(c, kTableColumns[static_cast<size_t>(c)].second);
+  // The header row once; widths the user dragged stay.
+  if (sgTable->columnCount() != static_cast<int>(kTableColumns.size())) {
+    sgTable->setColumnCount(static_cast<int>(kTableColumns.size()));
+    QStringList headers;
+    for (const auto& [name, width] : kTableColumns) headers << QString::fromUtf8(name);
+    sgTable->setHorizontalHeaderLabels(headers);
+    for (int c = 0; c < static_cast<int>(kTableColumns.size()); ++c)
+      sgTable->setColumnWidth(c, kTableColumns[static_cast<size_t>(c)].second);
+  }
+  UpdateS1PLabel();
 }
 

@@ -222,17 +222,23 @@ TEST_F(MainWindowTest, RegnUtDuringACalculationStartsAfresh) {
 
 TEST_F(MainWindowTest, ClosingDuringAStepLessMapReturnsAtOnce) {
   TMainForm& f = Open();
-  f.resize(1700, 1250);  // a 520 × 520 map of the stepless tuner takes seconds
+  f.resize(1700, 1250);  // a 520 × 520 map of the stepless tuner takes many rows
   f.cbTuner->setCurrentIndex(Row("T lavpass"));
   QApplication::processEvents();
+  QElapsedTimer running;
   f.btnCalc->click();
-  Pause(100);
-  ASSERT_TRUE(f.CalculationRunning());
-  QElapsedTimer t;
-  t.start();
+  running.start();
+  ASSERT_TRUE(WaitFor([&] { return f.CalculationProgress() > 0.0; }));
+  const double progress = f.CalculationProgress();
+  ASSERT_LT(progress, 0.5);
+  // What the whole map would take at the pace of its first rows (the machine's speed
+  // and a sanitizer's slow-down cancel out).
+  const double wholeMapMs = static_cast<double>(running.elapsed()) / progress;
+  QElapsedTimer closing;
+  closing.start();
   Close();
   // The workers stop after their current row instead of finishing the map.
-  EXPECT_LT(t.elapsed(), 2000);
+  EXPECT_LT(static_cast<double>(closing.elapsed()), wholeMapMs / 4.0);
   EXPECT_TRUE(QFile::exists(Folder + "vindulo.ini"));
 }
 
