@@ -228,11 +228,13 @@ TEST_F(MainWindowTest, ClosingDuringAStepLessMapReturnsAtOnce) {
   QElapsedTimer running;
   f.btnCalc->click();
   running.start();
-  ASSERT_TRUE(WaitFor([&] { return f.CalculationProgress() > 0.0; }));
+  // The top rows lie mostly outside the chart and cost little; a tenth of the rows gives
+  // a pace that still underestimates the whole map.
+  ASSERT_TRUE(WaitFor([&] { return f.CalculationProgress() >= 0.1; }));
   const double progress = f.CalculationProgress();
-  ASSERT_LT(progress, 0.5);
-  // What the whole map would take at the pace of its first rows (the machine's speed
-  // and a sanitizer's slow-down cancel out).
+  ASSERT_LT(progress, 0.6);
+  // What the whole map would take at that pace (the machine's speed and a sanitizer's
+  // slow-down cancel out).
   const double wholeMapMs = static_cast<double>(running.elapsed()) / progress;
   QElapsedTimer closing;
   closing.start();
@@ -265,6 +267,11 @@ TEST_F(MainWindowTest, FolderChecksAtStart) {
   // Headings and placeholders cannot be chosen: the previous row comes back.
   f.cbTuner->setCurrentIndex(1);
   EXPECT_EQ(f.cbTuner->currentIndex(), 0);
+  // The folder menu cannot open a folder that is not there.
+  f.OpenPredefinedFolder();
+  ASSERT_EQ(Dialogs.OfKind("warning").size(), 3u);
+  EXPECT_EQ(Dialogs.OfKind("warning")[2].Text,
+            "Mappen med predefinerte tunere finnes ikke:\n" + QDir::toNativeSeparators(Folder + "predefinerte/"));
 }
 
 TEST_F(MainWindowTest, ExactlyTenUnreadableFilesAreAllListed) {
