@@ -52,6 +52,7 @@ struct TRun {
   double AllCpu = 0.0;     // CPU time of the whole process (workers and window)
   double WindowCpuWhileWorking = -1.0;  // ... until the last row was done
   double LongestDelayMs = 0.0;
+  double LongestDelayOwnCpuMs = 0.0;  // the window thread's own CPU time within that delay
   int MouseMoves = 0;
   double LongestReadoutMs = 0.0;
 };
@@ -61,11 +62,18 @@ TRun RunMap(TMainForm& form, bool movePointer, bool probeLoop) {
   double window0 = 0.0, all0 = 0.0;
   QElapsedTimer clock;
   qint64 last = 0;
+  double lastCpu = 0.0;
   QTimer probe;
   QObject::connect(&probe, &QTimer::timeout, [&] {
     const qint64 now = clock.nsecsElapsed();
-    run.LongestDelayMs = std::max(run.LongestDelayMs, (now - last) / 1e6 - 10.0);
+    const double cpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    const double delay = (now - last) / 1e6 - 10.0;
+    if (delay > run.LongestDelayMs) {
+      run.LongestDelayMs = delay;
+      run.LongestDelayOwnCpuMs = (cpu - lastCpu) * 1000.0;
+    }
     last = now;
+    lastCpu = cpu;
     if (run.WindowCpuWhileWorking < 0.0 && form.FJob && form.FJob->Progress() >= 1.0)
       run.WindowCpuWhileWorking = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - window0;
   });
@@ -87,6 +95,7 @@ TRun RunMap(TMainForm& form, bool movePointer, bool probeLoop) {
   form.btnCalcClick();
   clock.start();
   // Without the probe a slower timer notes when the last row is done.
+  lastCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
   probe.start(probeLoop ? 10 : 50);
   if (movePointer) mouse.start(15);
   QElapsedTimer map;
@@ -130,9 +139,10 @@ int main(int argc, char** argv) {
               form.cbTuner->currentText().toUtf8().constData(), DefaultWorkerCount());
 
   const TRun pointer = RunMap(form, true, true);
-  std::printf("Med musepekeren i bevegelse: kart %.2f s, lengste forsinkelse i hendelsesløkken %.1f ms, "
-              "%d musebevegelser, lengste avlesning %.1f ms\n",
-              pointer.MapSeconds, pointer.LongestDelayMs, pointer.MouseMoves, pointer.LongestReadoutMs);
+  std::printf("Med musepekeren i bevegelse: kart %.2f s, lengste forsinkelse i hendelsesløkken %.1f ms "
+              "(vinduets egen CPU-tid i den: %.1f ms), %d musebevegelser, lengste avlesning %.1f ms\n",
+              pointer.MapSeconds, pointer.LongestDelayMs, pointer.LongestDelayOwnCpuMs, pointer.MouseMoves,
+              pointer.LongestReadoutMs);
   const TRun progress = RunMap(form, false, false);
   const double workers = std::max(progress.AllCpu - progress.WindowCpu, 1e-9);
   std::printf("Bare fremdriften hvert 150. ms: kart %.2f s\n"
