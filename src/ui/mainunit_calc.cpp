@@ -111,16 +111,16 @@ QString TMainForm::PointReadoutText(complex gamma) {
 void TMainForm::BuildPointReadout(complex gamma) { lblInfo->SetText(PointReadoutText(gamma)); }
 
 void TMainForm::RenderMap() {
-  const QSize size = pbSmith->size().expandedTo(QSize(1, 1));
-  if (FMapBitmap.size() != size) FMapBitmap = QImage(size, QImage::Format_RGB32);
-  QPainter painter(&FMapBitmap);
+  static const TMapArray kNoCells;
+  const QSize size = pbSmith->size();
   if (!FJob) {
-    static const TMapArray kNoCells;
-    DrawChart(painter, size.width(), size.height(), edZ0->value(), FFields.rgView, 0, kNoCells);
-  } else if (FJob->Progress() < 1.0) {
-    RenderProgressMap(painter, true);
+    ::RenderMap(FMapBitmap, size, edZ0->value(), FFields.rgView, 0, kNoCells);
+  } else if (FJob->Progress() >= 1.0) {
+    ::RenderMap(FMapBitmap, size, FCalcSpec.Z0, FFields.rgView, FJob->N(), FJob->Cells());
   } else {
-    DrawChart(painter, size.width(), size.height(), FCalcSpec.Z0, FFields.rgView, FJob->N(), FJob->Cells());
+    if (FMapBitmap.size() != size.expandedTo(QSize(1, 1))) FMapBitmap = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    QPainter painter(&FMapBitmap);
+    RenderProgressMap(painter, true);
   }
   FMapValid = true;
 }
