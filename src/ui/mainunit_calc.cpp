@@ -112,13 +112,13 @@ void TMainForm::BuildPointReadout(complex gamma) { lblInfo->SetText(PointReadout
 
 void TMainForm::RenderMap() {
   static const TMapArray kNoCells;
-  const QSize size = pbSmith->size();
+  const QSize size = pbSmith->size().expandedTo(QSize(1, 1));
   if (!FJob) {
     ::RenderMap(FMapBitmap, size, edZ0->value(), FFields.rgView, 0, kNoCells);
   } else if (FJob->Progress() >= 1.0) {
     ::RenderMap(FMapBitmap, size, FCalcSpec.Z0, FFields.rgView, FJob->N(), FJob->Cells());
   } else {
-    if (FMapBitmap.size() != size.expandedTo(QSize(1, 1))) FMapBitmap = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    if (FMapBitmap.size() != size) FMapBitmap = QImage(size, QImage::Format_RGB32);
     QPainter painter(&FMapBitmap);
     RenderProgressMap(painter, true);
   }
