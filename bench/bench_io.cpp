@@ -1,5 +1,8 @@
 // Reading measurements and the tuner catalogue: a 100 000-point S1P file (target
-// at most 0.2 s) and a catalogue of 500 tuner files (target at most 0.5 s).
+// at most 0.2 s) and a catalogue of 500 tuner files (target at most 0.5 s). The
+// readers stay linear in their input: a tuner file at the 1 MB limit made of tiny
+// sections, and a coil-Q table of 200 000 pairs in falling order (targets: at most
+// 0.2 s each; both took minutes or seconds per file when they were quadratic).
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -8,6 +11,7 @@
 #include <cmath>
 
 #include "io/folders.h"
+#include "io/ini.h"
 #include "io/touchstone.h"
 #include "io/tunerlib.h"
 
@@ -114,5 +118,30 @@ void BM_LoadCatalogue_500(benchmark::State& state) {
   SetProgramFolder(QString());
 }
 BENCHMARK(BM_LoadCatalogue_500)->Unit(benchmark::kMillisecond);
+
+// The largest tuner file the reader accepts, as tiny sections: "[s123456]\n".
+void BM_IniManySections_1MB(benchmark::State& state) {
+  QByteArray data;
+  for (int i = 0; data.size() < (1 << 20) - 16; ++i) data += "[s" + QByteArray::number(i) + "]\n";
+  for (auto _ : state) {
+    TIniFile ini;
+    ini.LoadData(data);
+    benchmark::DoNotOptimize(ini.SectionExists("Tuner"));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * data.size());
+}
+BENCHMARK(BM_IniManySections_1MB)->Unit(benchmark::kMillisecond);
+
+void BM_ParseQPairs_200k(benchmark::State& state) {
+  QString text;
+  for (int i = 200000; i >= 1; --i) text += QString::number(i) + QStringLiteral(":150;");
+  TDoubleArr f, q;
+  for (auto _ : state) {
+    ParseQPairs(text, f, q);
+    benchmark::DoNotOptimize(f.data());
+  }
+  state.counters["pairs"] = static_cast<double>(f.size());
+}
+BENCHMARK(BM_ParseQPairs_200k)->Unit(benchmark::kMillisecond);
 
 }  // namespace

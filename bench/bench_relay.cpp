@@ -3,10 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "calc/mapcalc.h"
 #include "reference/relay_exhaustive.h"
+#include "reference/relay_unbounded.h"
 #include "support/default_tuner.h"
 #include "support/chart_sample.h"
 
@@ -110,6 +112,44 @@ void BM_RelayExhaustiveReference(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(loads.size()));
 }
 
+// Tuners whose extra antenna-side bank has 12 capacitors, 4096 totals: (i) the default
+// 7 x 7 binary tuner with 12 × 2 pF binary extra capacitors; (j) 12 × 12 tiny binary steps
+// (10 nH, 1 pF) with the same extra bank.
+TTunerSpec ManyExtraCase(int which) {
+  TTunerSpec s = DefaultBinaryTunerInputs();
+  if (which == 1) {
+    s.LStep = 10e-9;
+    s.LBits = 12;
+    s.CStep = 1e-12;
+    s.CBits = 12;
+  }
+  for (int i = 0; i < 12; ++i) s.CAntValues.push_back(std::ldexp(2e-12, i));
+  PrepareSpec(s);
+  return s;
+}
+
+// The lossless search per point with its skipped extra-capacitor totals (bounded = 1) or
+// with every total searched (0), over the points of a coarse map, and what that costs
+// for the up to 212 000 points of a 520 x 520 map on one worker.
+void BM_RelayManyExtraC(benchmark::State& state) {
+  const int which = static_cast<int>(state.range(0));
+  const bool bounded = state.range(1) != 0;
+  const TTunerSpec spec = ManyExtraCase(which);
+  const std::vector<complex> loads = ChartSampleLoads(which == 0 ? 24 : 10, spec.Z0);
+  const double mapPoints = static_cast<double>(ChartSampleLoads(520, spec.Z0).size());
+  double seconds = 0.0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    for (const complex z : loads)
+      benchmark::DoNotOptimize(bounded ? FindBestMatch(spec, z) : UnboundedFindBestMatch(spec, z));
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  const double perPoint = seconds / static_cast<double>(state.iterations()) / static_cast<double>(loads.size());
+  state.counters["points"] = static_cast<double>(loads.size());
+  state.counters["us_per_point"] = perPoint * 1e6;
+  state.counters["s_per_map520"] = perPoint * mapPoints;
+}
+
 }  // namespace
 
 // Case index: 0 = (a) plain, 1 = (b) extra C, 2 = (c) balanced, 3 = (d) feed line. Workers 0 = all.
@@ -123,3 +163,9 @@ BENCHMARK(BM_RelayPointEvaluate)->ArgName("case")->DenseRange(0, 3)->Unit(benchm
 BENCHMARK(BM_RelayLosslessSearch)->ArgName("case")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RelayExhaustiveReference)->ArgName("case")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RelayMapTwoWorkerSpeedup)->ArgName("case")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Case 0 = (i) 7 x 7 with 12 extra capacitors, 1 = (j) 12 x 12 tiny steps with 12; bounded 0 = every total.
+BENCHMARK(BM_RelayManyExtraC)
+    ->ArgNames({"case", "bounded"})
+    ->ArgsProduct({{0, 1}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -12,11 +13,12 @@
 #include "core/linetuner.h"
 #include "core/steplesstuner.h"
 #include "reference/line_allmasks.h"
+#include "reference/line_search_every_subset.h"
 #include "support/chart_sample.h"
 
 namespace {
 
-constexpr int32_t kLMR400 = 2, kLadder450 = 4;
+constexpr int32_t kRG58 = 0, kLMR400 = 2, kLadder450 = 4;
 
 // Two sections from the antenna, each with binary lengths up to a quarter wave at 3.5 MHz,
 // evaluated at 7.1 MHz: (e) 4 + 4 pieces, (f) 8 + 8.
@@ -151,6 +153,51 @@ void BM_LineAllMasksReference(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(loads.size()));
 }
 
+// 16-piece line tuners, binary lengths up to half a wave at 3.5 MHz, at 7.1 MHz: (k) one
+// run of RG-58 with Zref 50 Ω, whose cable matches Zref, so that every subset used to be
+// offered; (l) 8 pieces of ladder line and 8 of RG-58; (m) LMR-400 and ladder line
+// alternating, so that no run is long enough to split off and every mask is visited.
+TTunerSpec Line16Case(int which) {
+  TTunerSpec s;
+  s.FreqHz = 7.1e6;
+  s.Z0 = 50.0;
+  s.IsLineTuner = true;
+  const double lambda = kSpeedOfLight / 3.5e6;
+  for (int j = 0; j < 16; ++j) {
+    const int32_t cable = which == 0 ? kRG58 : which == 1 ? (j < 8 ? kLadder450 : kRG58) : (j % 2 ? kLMR400 : kLadder450);
+    const int bit = which == 1 ? j % 8 : j;
+    const int bits = which == 1 ? 8 : 16;
+    s.LineCable.push_back(cable);
+    s.LineLength.push_back(std::ldexp(1.0, bit) / std::ldexp(1.0, bits + 1) * lambda *
+                           Cables[static_cast<size_t>(cable)].VF);
+  }
+  PrepareSpec(s);
+  PrepareLineSums(s);
+  return s;
+}
+
+// The search per point (reference = 1: every subset of a matched run offered, as before),
+// over the points of a coarse map, and what that costs for a 520 x 520 map on one worker.
+void BM_Line16Search(benchmark::State& state) {
+  const TTunerSpec spec = Line16Case(static_cast<int>(state.range(0)));
+  const bool reference = state.range(1) != 0;
+  const TLossSpec loss;
+  const std::vector<complex> loads = ChartSampleLoads(reference ? 10 : 40, spec.Z0);
+  const double mapPoints = static_cast<double>(ChartSampleLoads(520, spec.Z0).size());
+  double seconds = 0.0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    for (const complex z : loads)
+      benchmark::DoNotOptimize(reference ? line_reference::SearchLineTuner(spec, loss, z, Cables)
+                                         : SearchLineTuner(spec, loss, z, Cables));
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  const double perPoint = seconds / static_cast<double>(state.iterations()) / static_cast<double>(loads.size());
+  state.counters["points"] = static_cast<double>(loads.size());
+  state.counters["us_per_point"] = perPoint * 1e6;
+  state.counters["s_per_map520"] = perPoint * mapPoints;
+}
+
 }  // namespace
 
 BENCHMARK(BM_TunerMap)
@@ -168,3 +215,9 @@ BENCHMARK(BM_MapStopLatency)
 BENCHMARK(BM_TunerPointEvaluate)->ArgName("case")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineSearch)->ArgNames({"case", "split"})->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineAllMasksReference)->ArgName("case")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Case 0 = (k) 16 x RG-58 at Zref 50 Ω, 1 = (l) 8 ladder + 8 RG-58, 2 = (m) alternating cables.
+BENCHMARK(BM_Line16Search)
+    ->ArgNames({"case", "reference"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);

@@ -5,9 +5,13 @@
 
 #include "app/readout.h"
 #include "io/numtext.h"
+#include "io/usertext.h"
 
 QString MapCaptionText(double freqHz, const QString& tunerName, bool modified, const TFeedSpec& feed) {
-  QString name = tunerName.isEmpty() ? QStringLiteral("Egendefinert binær tuner") : tunerName;
+  // A name from a file can be of any length and hold any character: a caption shows
+  // a readable, bounded part of it.
+  QString name = tunerName.isEmpty() ? QStringLiteral("Egendefinert binær tuner")
+                                     : ReadableText(tunerName, kCaptionNameMaxChars);
   if (modified) name += " (endret)";
   QString caption = FormatLocal("Kart for %.3f MHz  ·  %s", freqHz / 1e6, name.toUtf8().constData());
   if (feed.UseCable)

@@ -1,8 +1,11 @@
 #include "cli/cliargs.h"
 
+#include <QRegularExpression>
 #include <QSet>
+#include <cmath>
 
 #include "io/numtext.h"
+#include "io/usertext.h"
 
 namespace {
 
@@ -43,6 +46,35 @@ bool CommandOptions(const QString& command, TCommandOptions& out) {
 
 QString Dashed(const char* name) { return QStringLiteral("--") + QString::fromUtf8(name); }
 
+// A range end as printed: six significant digits, with the last one moved inwards
+// when rounding took it outside the range, so that the printed limit is accepted.
+QString LimitText(double limit, double min, double max) {
+  const QString text = QString::number(limit, 'g', 6);
+  const double v = text.toDouble();
+  if (v >= min && v <= max) return text;
+  const qsizetype point = text.indexOf(u'.');
+  if (point >= 0 && !text.contains(u'e')) {
+    const int decimals = static_cast<int>(text.size() - point - 1);
+    const double step = std::pow(10.0, -decimals);
+    QString inside = QString::number(v > max ? v - step : v + step, 'f', decimals);
+    while (inside.endsWith(u'0')) inside.chop(1);
+    if (inside.endsWith(u'.')) inside.chop(1);
+    const double w = inside.toDouble();
+    if (w >= min && w <= max) return inside;
+  }
+  for (int digits = 7; digits < 17; ++digits) {
+    const QString longer = QString::number(limit, 'g', digits);
+    const double w = longer.toDouble();
+    if (w >= min && w <= max) return longer;
+  }
+  return QString::number(limit, 'g', 17);
+}
+
+QString RangeMessage(const char* name, double min, double max) {
+  return QStringLiteral("%1 må ligge mellom %2 og %3.")
+      .arg(Dashed(name), LimitText(min, min, max), LimitText(max, min, max));
+}
+
 }  // namespace
 
 bool ParseCliArgs(const QStringList& args, TCliArgs& out, QString& error) {
@@ -55,7 +87,7 @@ bool ParseCliArgs(const QStringList& args, TCliArgs& out, QString& error) {
   if (out.Command == "--help" || out.Command == "-h") out.Command = "help";
   TCommandOptions allowed;
   if (!CommandOptions(out.Command, allowed)) {
-    error = QStringLiteral("Ukjent kommando «%1».").arg(out.Command);
+    error = QStringLiteral("Ukjent kommando «%1».").arg(ReadableText(out.Command));
     return false;
   }
   for (qsizetype i = 1; i < args.size(); ++i) {
@@ -78,7 +110,7 @@ bool ParseCliArgs(const QStringList& args, TCliArgs& out, QString& error) {
       hasValue = true;
     }
     if (out.Values.contains(name)) {
-      error = QStringLiteral("Valget --%1 er gitt to ganger.").arg(name);
+      error = QStringLiteral("Valget --%1 er gitt to ganger.").arg(ReadableText(name));
       return false;
     }
     if (allowed.Switches.contains(name)) {
@@ -97,13 +129,13 @@ bool ParseCliArgs(const QStringList& args, TCliArgs& out, QString& error) {
       }
       out.Values.insert(name, value);
     } else {
-      error = QStringLiteral("Ukjent valg --%1 for kommandoen %2.").arg(name, out.Command);
+      error = QStringLiteral("Ukjent valg --%1 for kommandoen %2.").arg(ReadableText(name), out.Command);
       return false;
     }
   }
   if (out.Command == "help") return true;
   if (out.Files.size() < allowed.MinFiles || out.Files.size() > allowed.MaxFiles) {
-    error = allowed.MaxFiles == 0 ? QStringLiteral("Uventet argument «%1».").arg(out.Files.value(0))
+    error = allowed.MaxFiles == 0 ? QStringLiteral("Uventet argument «%1».").arg(ReadableText(out.Files.value(0)))
                                   : QStringLiteral("Kommandoen %1 tar nøyaktig én fil.").arg(out.Command);
     return false;
   }
@@ -114,13 +146,19 @@ bool OptionNumber(const TCliArgs& args, const char* name, double min, double max
   const QString key = QString::fromUtf8(name);
   if (!args.Has(key)) return true;
   double v = 0.0;
-  if (!ParseNumber(args.Value(key), v)) {
-    error = QStringLiteral("%1: «%2» er ikke et tall (bruk punktum som desimaltegn).").arg(Dashed(name), args.Value(key));
+  const TNumberRead read = ReadNumber(args.Value(key), v);
+  if (read == TNumberRead::NotANumber) {
+    error = QStringLiteral("%1: «%2» er ikke et tall (bruk punktum som desimaltegn).")
+                .arg(Dashed(name), ReadableText(args.Value(key)));
+    return false;
+  }
+  if (read == TNumberRead::TooLarge) {
+    error = QStringLiteral("%1: «%2» er et for stort tall. ").arg(Dashed(name), ReadableText(args.Value(key))) +
+            RangeMessage(name, min, max);
     return false;
   }
   if (v < min || v > max) {
-    error = QStringLiteral("%1 må ligge mellom %2 og %3.")
-                .arg(Dashed(name), QString::number(min, 'g', 6), QString::number(max, 'g', 6));
+    error = RangeMessage(name, min, max);
     return false;
   }
   value = v;
@@ -133,8 +171,14 @@ bool OptionInteger(const TCliArgs& args, const char* name, int min, int max, int
   bool ok = false;
   const QString text = args.Value(key);
   const int v = text.toInt(&ok);
+  static const QRegularExpression kDigits(QStringLiteral("^[+-]?[0-9]+$"));
+  if (!ok && kDigits.match(text).hasMatch()) {
+    error = QStringLiteral("%1: «%2» er et for stort tall. ").arg(Dashed(name), ReadableText(text)) +
+            QStringLiteral("%1 må ligge mellom %2 og %3.").arg(Dashed(name)).arg(min).arg(max);
+    return false;
+  }
   if (!ok || text.trimmed() != text) {
-    error = QStringLiteral("%1: «%2» er ikke et heltall.").arg(Dashed(name), text);
+    error = QStringLiteral("%1: «%2» er ikke et heltall.").arg(Dashed(name), ReadableText(text));
     return false;
   }
   if (v < min || v > max) {
@@ -149,7 +193,8 @@ bool OptionPair(const TCliArgs& args, const char* name, double& a, double& b, QS
   const QString text = args.Value(QString::fromUtf8(name));
   const QStringList parts = text.split(',');
   if (parts.size() != 2 || !ParseNumber(parts[0], a) || !ParseNumber(parts[1], b)) {
-    error = QStringLiteral("%1: «%2» skal være to tall skilt med komma, f.eks. 50,-25.").arg(Dashed(name), text);
+    error = QStringLiteral("%1: «%2» skal være to tall skilt med komma, f.eks. 50,-25.")
+                .arg(Dashed(name), ReadableText(text));
     return false;
   }
   return true;
@@ -164,7 +209,8 @@ QString HelpText() {
       "      Avlesning for én antenneimpedans (ved antennen), som i vinduet.\n"
       "  map [valg] [--size N] [--threads K] [--view swr|coupling|loss]\n"
       "      [--png FIL] [--csv FIL] [--s1p FIL]\n"
-      "      Regner ut hele kartet; --png lagrer diagrammet, --csv én linje per punkt.\n"
+      "      Regner ut hele kartet; --png lagrer diagrammet, --csv én linje per punkt\n"
+      "      (--csv - skriver punktene til standard utdata).\n"
       "  table [valg] --s1p FIL [--s1p-at antenna|shack]\n"
       "      Resultattabellen over en antennemåling, som CSV (tekstene og råverdiene).\n"
       "  sweep [valg] --s1p FIL [--s1p-at antenna|shack] [--threads K]\n"
@@ -187,5 +233,5 @@ QString HelpText() {
       "  --ql (150)  --qc (1000)  --rk mΩ (50)  --rs mΩ (20)  --power W (100)\n"
       "\n"
       "Tall skrives med punktum. Avslutningskode: 0 ferdig, 1 en fil kunne ikke leses\n"
-      "eller skrives, 2 feil i kommandolinjen.\n");
+      "eller skrives (også standard utdata), 2 feil i kommandolinjen.\n");
 }

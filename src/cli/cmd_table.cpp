@@ -133,6 +133,7 @@ int RunSweep(const TCliArgs& args) {
   QString error;
   int threads = 0;
   if (!OptionInteger(args, "threads", 1, 16, threads, error)) return Usage(error);
+  if (CliOutputPathsClash(args, error)) return Usage(error);
   TCliSetup setup;
   TS1PData data;
   if (const int code = SetupWithMeasurement(args, setup, data); code != kExitOk) return code;
@@ -150,13 +151,7 @@ int RunSweep(const TCliArgs& args) {
   const QString caption = SweepCaption(sweep, setup.Fields);
   PrintOut(caption + "\n");
 
-  if (args.Has("csv") && !WriteCliFile(args.Value("csv"), SweepCsv(sweep), error)) {
-    PrintErr(error + "\n");
-    return kExitFile;
-  }
-  if (args.Has("png") && !WriteCliFile(args.Value("png"), SweepPng(sweep, caption, setup.Fields), error)) {
-    PrintErr(error + "\n");
-    return kExitFile;
-  }
+  if (args.Has("csv") && !WriteCliFile(args.Value("csv"), SweepCsv(sweep))) return kExitFile;
+  if (args.Has("png") && !WriteCliFile(args.Value("png"), SweepPng(sweep, caption, setup.Fields))) return kExitFile;
   return kExitOk;
 }

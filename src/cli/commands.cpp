@@ -2,10 +2,11 @@
 
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -17,9 +18,11 @@
 #include "cli/textout.h"
 #include "core/linetuner.h"
 #include "core/steplesstuner.h"
+#include "io/fileio.h"
 #include "io/numtext.h"
 #include "io/touchstone.h"
 #include "io/tunerlib.h"
+#include "io/usertext.h"
 #include "ui/chartimage.h"
 #include "ui/smithchart.h"
 
@@ -38,19 +41,47 @@ int SetupOrExit(const TCliArgs& args, TCliSetup& setup) {
   return code;
 }
 
-bool WriteFile(const QString& path, const QByteArray& data, QString& error) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-    error = QStringLiteral("Kunne ikke skrive %1:\n%2").arg(path, file.errorString());
-    return false;
-  }
-  return true;
+// "-" for --csv is standard output, not a file.
+constexpr char kStandardOutput[] = "-";
+
+int gStdoutError = 0;  // the first failure writing standard output (errno), 0 while none
+
+// The option's file as named in messages.
+QString ShownPath(const QString& path) { return ReadableText(path, 255); }
+
+bool WriteOutputFile(const QString& path, const QByteArray& data) {
+  QString reason;
+  if (WriteFileAtomically(path, data, reason)) return true;
+  PrintErr(QStringLiteral("Kunne ikke skrive %1:\n%2\n").arg(ShownPath(path), AsSentence(reason)));
+  return false;
 }
 
 bool LoadMeasurement(const QString& path, TS1PData& data, double& refOhm) {
   QString error;
   if (LoadS1P(path, data, refOhm, error)) return true;
-  PrintErr(QStringLiteral("Kunne ikke lese S1P-filen\n%1\n%2\n").arg(QFileInfo(path).fileName(), error));
+  PrintErr(QStringLiteral("Kunne ikke lese S1P-filen\n%1\n%2\n").arg(ShownPath(QFileInfo(path).fileName()), error));
+  return false;
+}
+
+// A file the map writes must not be one it reads, nor the other file it writes: the
+// measurement or the tuner file would be overwritten, or the CSV by the picture.
+bool OutputPathsClash(const TCliArgs& args, QString& error) {
+  const struct {
+    const char* name;
+    bool output;
+  } files[] = {{"png", true}, {"csv", true}, {"s1p", false}, {"tuner-file", false}};
+  for (size_t i = 0; i < std::size(files); ++i) {
+    const QString a = args.Value(files[i].name);
+    if (!files[i].output || !args.Has(files[i].name) || a == kStandardOutput) continue;
+    for (size_t k = 0; k < std::size(files); ++k) {
+      if (k == i || (files[k].output && k < i) || !args.Has(files[k].name)) continue;
+      const QString b = args.Value(files[k].name);
+      if (b == kStandardOutput || !SameFileTarget(a, b)) continue;
+      error = QStringLiteral("--%1 og --%2 er samme fil (%3); velg en annen fil for --%1.")
+                  .arg(QString::fromUtf8(files[i].name), QString::fromUtf8(files[k].name), ShownPath(a));
+      return true;
+    }
+  }
   return false;
 }
 
@@ -213,15 +244,27 @@ QByteArray MapCsv(const TMapJob& job) {
 
 }  // namespace
 
-bool WriteCliFile(const QString& path, const QByteArray& data, QString& error) { return WriteFile(path, data, error); }
+bool WriteCliFile(const QString& path, const QByteArray& data) { return WriteOutputFile(path, data); }
+bool CliOutputPathsClash(const TCliArgs& args, QString& error) { return OutputPathsClash(args, error); }
 bool LoadCliMeasurement(const QString& path, TS1PData& data, double& refOhm) {
   return LoadMeasurement(path, data, refOhm);
 }
 
-void PrintOut(const QString& text) {
+bool PrintOut(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
-  std::fwrite(utf8.constData(), 1, static_cast<size_t>(utf8.size()), stdout);
-  std::fflush(stdout);
+  errno = 0;
+  const bool written = std::fwrite(utf8.constData(), 1, static_cast<size_t>(utf8.size()), stdout) ==
+                           static_cast<size_t>(utf8.size()) &&
+                       std::fflush(stdout) == 0;
+  if (!written && gStdoutError == 0) gStdoutError = errno != 0 ? errno : EIO;
+  return written;
+}
+
+int FinishOutput(int code) {
+  if (gStdoutError == 0 && std::fflush(stdout) != 0) gStdoutError = errno != 0 ? errno : EIO;
+  if (gStdoutError == 0) return code;
+  PrintErr(QStringLiteral("Kunne ikke skrive til standard utdata:\n%1\n").arg(AsSentence(FileErrorText(gStdoutError))));
+  return code == kExitOk ? kExitFile : code;
 }
 
 void PrintErr(const QString& text) {
@@ -258,9 +301,10 @@ int RunPoint(const TCliArgs& args) {
 }
 
 int RunMap(const TCliArgs& args) {
+  QString error;
+  if (OutputPathsClash(args, error)) return UsageError(error);
   TCliSetup setup;
   if (const int code = SetupOrExit(args, setup); code != kExitOk) return code;
-  QString error;
   int n = 520, threads = 0;
   if (!OptionInteger(args, "size", 60, 520, n, error) || !OptionInteger(args, "threads", 1, 16, threads, error))
     return UsageError(error);
@@ -270,7 +314,7 @@ int RunMap(const TCliArgs& args) {
     if (v == "swr") view = kViewSwr;
     else if (v == "coupling") view = kViewCoupling;
     else if (v == "loss") view = kViewLoss;
-    else return UsageError(QStringLiteral("--view er swr, coupling eller loss, ikke «%1».").arg(v));
+    else return UsageError(QStringLiteral("--view er swr, coupling eller loss, ikke «%1».").arg(ReadableText(v)));
   }
   if (args.Has("s1p") && !args.Has("png")) return UsageError("--s1p tegner antennekurven og krever --png.");
   TS1PData s1p;
@@ -293,19 +337,30 @@ int RunMap(const TCliArgs& args) {
   QString status = MapFinishedText(n, job.ElapsedSeconds(), setup.Spec.FreqHz);
   if (setup.Feed.UseCable)
     status += FormatLocal(", %.1f m %s", setup.Feed.LengthM, CableName(setup.Feed.CableIndex).toUtf8().constData());
-  PrintOut(status + "\n");
+  // With the points on standard output the status line moves to standard error.
+  const bool csvToStdout = args.Value("csv") == kStandardOutput;
+  if (csvToStdout)
+    PrintErr(status + "\n");
+  else
+    PrintOut(status + "\n");
 
-  if (args.Has("csv") && !WriteFile(args.Value("csv"), MapCsv(job), error)) {
-    PrintErr(error + "\n");
-    return kExitFile;
+  if (args.Has("csv")) {
+    const QByteArray csv = MapCsv(job);
+    if (csvToStdout) {
+      if (!PrintOut(QString::fromUtf8(csv))) return kExitFile;
+    } else if (!WriteOutputFile(args.Value("csv"), csv)) {
+      return kExitFile;
+    }
   }
   if (args.Has("png")) {
     const QImage image = RenderChart(setup, job, view, s1p);
-    QSaveFile file(args.Value("png"));
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
-      PrintErr(QStringLiteral("Kunne ikke skrive %1:\n%2\n").arg(args.Value("png"), file.errorString()));
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+      PrintErr(QStringLiteral("Kunne ikke lage bildet til %1.\n").arg(ShownPath(args.Value("png"))));
       return kExitFile;
     }
+    if (!WriteOutputFile(args.Value("png"), png)) return kExitFile;
   }
   return kExitOk;
 }
@@ -322,8 +377,9 @@ int RunS1P(const TCliArgs& args) {
     PrintOut(QString::fromStdString(out));
     return kExitOk;
   }
-  PrintOut(FormatLocal("%s: %d punkter, %.3f – %.3f MHz (målt mot %.0f Ω)",
-                       QFileInfo(path).fileName().toUtf8().constData(), static_cast<int>(data.size()),
+  PrintOut(FormatLocal("%s: %lld punkter, %.3f – %.3f MHz (målt mot %.0f Ω)",
+                       ShownPath(QFileInfo(path).fileName()).toUtf8().constData(),
+                       static_cast<long long>(data.size()),
                        data.front().FreqHz / 1e6, data.back().FreqHz / 1e6, refOhm) +
            "\n");
   return kExitOk;
@@ -334,7 +390,8 @@ int RunTuners(const TCliArgs&) {
   QStringList unreadable;
   LoadAllTuners(defs, &unreadable);
   QString out;
-  for (const TTunerListRow& row : TunerListRows(defs)) out += row.Caption + "\n";
+  // Names come from files: control characters in them must not reach the terminal.
+  for (const TTunerListRow& row : TunerListRows(defs)) out += ReadableText(row.Caption, 4096) + "\n";
   if (!unreadable.isEmpty()) {
     out += "\n" + FormatLocal("%d tunerfil(er) kunne ikke leses og er ikke med i lista:",
                               static_cast<int>(unreadable.size())) +

@@ -14,10 +14,16 @@ int RunTuners(const TCliArgs& args);
 int RunTable(const TCliArgs& args);
 int RunSweep(const TCliArgs& args);
 
-// The checked file writer and the measurement reader the commands share.
-bool WriteCliFile(const QString& path, const QByteArray& data, QString& error);
+// The checked file writer (it reports its own failure) and the measurement reader the
+// commands share, and the check that no output file is an input or another output.
+bool WriteCliFile(const QString& path, const QByteArray& data);
+bool CliOutputPathsClash(const TCliArgs& args, QString& error);
 bool LoadCliMeasurement(const QString& path, TS1PData& data, double& refOhm);
 
-// Writes text (UTF-8) to standard output or standard error.
-void PrintOut(const QString& text);
+// Writes text (UTF-8) to standard output or standard error. A failed write to
+// standard output is remembered for FinishOutput.
+bool PrintOut(const QString& text);
 void PrintErr(const QString& text);
+// The exit code once the command is done: kExitFile (with a message) when standard
+// output could not be written, else `code`.
+int FinishOutput(int code);

@@ -5,8 +5,27 @@
 
 #include "cli/cliargs.h"
 #include "cli/commands.h"
+#include "io/qtmessages.h"
+
+namespace {
+
+int Run(const TCliArgs& args) {
+  if (args.Command == "help") {
+    PrintOut(HelpText());
+    return kExitOk;
+  }
+  if (args.Command == "point") return RunPoint(args);
+  if (args.Command == "map") return RunMap(args);
+  if (args.Command == "s1p") return RunS1P(args);
+  if (args.Command == "table") return RunTable(args);
+  if (args.Command == "sweep") return RunSweep(args);
+  return RunTuners(args);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  KeepQtMessagesOffTerminal();
   QStringList raw;
   for (int i = 1; i < argc; ++i) raw << QString::fromLocal8Bit(argv[i]);
   TCliArgs args;
@@ -27,14 +46,5 @@ int main(int argc, char** argv) {
     PrintErr(error + "\n\n" + HelpText());
     return kExitUsage;
   }
-  if (args.Command == "help") {
-    PrintOut(HelpText());
-    return kExitOk;
-  }
-  if (args.Command == "point") return RunPoint(args);
-  if (args.Command == "map") return RunMap(args);
-  if (args.Command == "s1p") return RunS1P(args);
-  if (args.Command == "table") return RunTable(args);
-  if (args.Command == "sweep") return RunSweep(args);
-  return RunTuners(args);
+  return FinishOutput(Run(args));
 }

@@ -141,13 +141,16 @@ struct TLineSearch {
   }
 
   // Offers run subset i on top of the outer combination; returns its |reflection|^2 at the input.
-  double Candidate(int32_t i, int32_t outer, complex gl, double g2, double x) {
+  double Candidate(int32_t i, int32_t outer, complex gl, double g2, double x, double* aOut = nullptr) {
     double a = 1.0;
     const complex gp = gl * Rotation(i, a);
+    if (aOut) *aOut = a;
     const double gamma2 = Norm2(gp - D) / Norm2(complex{1.0, 0.0} - D * gp);
     OfferCandidate(Best, outer | (Masks[static_cast<size_t>(i)] << RunStart), x * LineEfficiency(a, g2), gamma2);
     return gamma2;
   }
+
+  void MatchedRunLeaf(int32_t outer, complex gl, double g, double g2, double x, double ad);
 
   void RunLeaf(int32_t outer, complex z, double x) {
     if (Best.HasGood && x <= Best.BestEff) return;
@@ -177,7 +180,7 @@ struct TLineSearch {
     const double ak = x * LineEfficiency(1.0, g2);
     if (ad < 1e-6) {
       // The run cable matches Zref: only losses and the run's own mismatch differ.
-      for (int32_t i = 0; i < m; ++i) Candidate(i, outer, gl, g2, x);
+      MatchedRunLeaf(outer, gl, g, g2, x, ad);
       return;
     }
     Candidate(0, outer, gl, g2, x);
@@ -205,6 +208,91 @@ struct TLineSearch {
     }
   }
 };
+
+// Bounds on what the run subsets from some index on can offer when the run cable matches
+// Zref (|d| < 1e-6), so that the subsets that cannot change the best are not worked out.
+//
+// The lengths ascend, so their power shares a = exp(-2 alpha L) do not rise: every later
+// subset has a between AMax (that of the longest) and the a of the current one. Turning the
+// run's reflection g a by any phase against |d| leaves a reflection of at least
+// r(a) = (g a - |d|)/(1 + |d| g a), which rises with a; the efficiency x a (1 - g^2)/(1 - a^2 g^2)
+// rises with a as well; and the value of a fair match, (1 - |reflection|^2) times the
+// efficiency, is at most x a (1 - g^2 + 4|d|). A subset is offered only if, with these bounds,
+// it could be good and more efficient than the best good one, fair and worth more than the
+// best fair one, or poor with less reflection than the best poor one. The bounds are widened
+// by a relative 1e-9 and an absolute 1e-15, far beyond the rounding of the offered values;
+// the subsets that are offered are offered in the same order as before, so the rule's ties
+// fall the same way and the best mask is the one of offering every subset.
+struct TMatchedRunBounds {
+  double g = 0.0, g2 = 0.0, ad = 0.0, x = 1.0, aLo = 0.0;
+  bool usable = false;
+
+  double ReflectionBelow(double a) const {  // |reflection|^2 no subset with this a or more goes under
+    const double r = std::max(g * a - ad, 0.0) / (1.0 + ad * g * a);
+    return std::max(r * r * (1.0 - 1e-9) - 1e-15, 0.0);
+  }
+
+  // Can a subset whose a is at most aHi (and at least aLo) change the best?
+  bool CanImprove(const TLineBest& best, double aHi) const {
+    if (!usable) return true;
+    aHi = std::min(aHi * (1.0 + 1e-12), 1.0);
+    const double gamma2Lo = ReflectionBelow(aLo);
+    const double effHi = x * LineEfficiency(aHi, g2) * (1.0 + 1e-9);
+    const double fairHi = x * aHi * (1.0 - g2 + 4.0 * ad) * (1.0 + 1e-9);
+    if (gamma2Lo <= kLineGoodGamma2 && (!best.HasGood || effHi > best.BestEff)) return true;
+    if (best.HasGood) return false;
+    if (gamma2Lo <= kLineFairGamma2 && (!best.HasFair || fairHi > best.BestFairValue)) return true;
+    return !best.HasFair && gamma2Lo < best.BestGamma2;
+  }
+};
+
+void TLineSearch::MatchedRunLeaf(int32_t outer, complex gl, double g, double g2, double x, double ad) {
+  const int32_t m = static_cast<int32_t>(Sums.size());
+  TMatchedRunBounds bounds;
+  bounds.g = g;
+  bounds.g2 = g2;
+  bounds.ad = ad;
+  bounds.x = x;
+  bounds.aLo = AMax * (1.0 - 1e-12);
+  bounds.usable = std::isfinite(g) && g2 <= 1.0 - 1e-6 && std::isfinite(x) && x >= 0.0 && Run.Alpha >= 0.0 &&
+                  std::isfinite(AMax) && AMax > 0.0;
+  if (!bounds.CanImprove(Best, 1.0)) return;
+
+  // Subsets that are surely poor (or surely not good) are left out when they cannot matter:
+  // once a good match exists only good ones count, once a fair one exists poor ones do not,
+  // and when the longest subset (worked out here, offered in its turn) is fair or good, the
+  // first fair or good subset offered overwrites whatever poor (or fair) ones set before it.
+  // With every subset poor and nothing better so far only the least reflection counts, and
+  // subsets surely above the longest one's cannot be that least: they would only be replaced.
+  int32_t first = 0;
+  if (bounds.usable && m > 1) {
+    double aLast = 1.0;
+    const complex gp = gl * Rotation(m - 1, aLast);
+    const double last = Norm2(gp - D) / Norm2(complex{1.0, 0.0} - D * gp);
+    double skipAbove = -1.0;
+    if (Best.HasGood || last <= kLineGoodGamma2)
+      skipAbove = kLineGoodGamma2;
+    else if (Best.HasFair || last <= kLineFairGamma2)
+      skipAbove = kLineFairGamma2;
+    else if (bounds.ReflectionBelow(bounds.aLo) > kLineFairGamma2)
+      skipAbove = last * (1.0 + 1e-9);
+    if (skipAbove >= 0.0) {
+      int32_t lo = 0, hi = m - 1;  // the first subset that may matter lies in [lo, hi]
+      while (lo < hi) {
+        const int32_t mid = lo + (hi - lo) / 2;
+        const double a = std::exp(-2.0 * Run.Alpha * Sums[static_cast<size_t>(mid)]);
+        if (bounds.ReflectionBelow(std::min(a * (1.0 - 1e-12), 1.0)) > skipAbove) lo = mid + 1;
+        else hi = mid;
+      }
+      first = lo;
+    }
+  }
+  for (int32_t i = first; i < m; ++i) {
+    double a = 1.0;
+    Candidate(i, outer, gl, g2, x, &a);
+    if (!bounds.CanImprove(Best, a)) return;
+  }
+}
 
 int32_t SplitSearch(TLineSearch& search, const TTunerSpec& spec, std::span<const TCable> cables, complex z,
                     int32_t runStart, std::span<const double> sums, std::span<const int32_t> masks) {

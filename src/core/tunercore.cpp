@@ -1,6 +1,8 @@
 #include "core/tunercore.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <numeric>
 
 void BuildSwitchedValues(const TDoubleArr& values, TDoubleArr& totals, TIntArr& codes, double shortedValue) {
@@ -262,18 +264,226 @@ TMatchResult SearchLNetwork(const TTunerSpec& spec, complex zLoad) {
   return r;
 }
 
+namespace {
+
+// Which extra-capacitor totals cannot beat the best match found so far, so that
+// FindBestMatch need not run the L-network search for them.
+//
+// The search offers only reflections of real combinations: for coupling A, capacitor index c
+// with the coil just below and above the ideal one, for coupling B, coil index l with the
+// capacitors around the ideal one. So no offer of A at index c is below
+// hA(c) = min over every coil of that reflection, and no offer at all is below
+// qA(c)^2 = ((R_c - Rs)/(R_c + Rs))^2, the reflection a perfectly tuned coil would leave
+// (R_c = GL/(GL^2 + b_c^2), b_c = BL + w C_c); likewise hB(l) and
+// qB(l)^2 = ((G0 - G_l)/(G0 + G_l))^2 with G_l = RL/(RL^2 + x_l^2), x_l = XL + w L_l.
+// hA(c) and hB(l) are exactly the offers of the search's own evaluation at that index.
+//
+// R_c is unimodal in b_c, and qA^2 is zero where R_c = Rs and grows with the distance from
+// it, so along the ascending table qA^2 falls, rises, falls and rises again, with its two
+// minima at the search's ideal values b = +-sqrt(GL/Rs - GL^2) (one minimum at the peak
+// when R_c never reaches Rs); the same holds for qB^2 in x_l. Every index outside a window
+// around the two minima therefore has qA^2 (qB^2) at least that of the nearest index just
+// outside a window. The windows start at the entries next to each minimum and grow while
+// the entry just outside is below the threshold; a total is skipped when every entry inside
+// has h at or above it and every entry just outside has q^2 at or above it.
+//
+// The threshold T is the best SWR so far turned into a reflection and raised so that a value
+// lowered by a relative 1e-6 and by 1e-14 still gives an SWR not below the best (checked with
+// SwrFromGammaSquared itself). The entries inside the windows are computed as the search
+// computes them; only the shape argument for the entries outside leans on exact arithmetic,
+// and loads whose reactances are within a factor 1e5 of their resistance keep its rounding
+// far inside that margin (other loads are searched). SwrFromGammaSquared does not fall as
+// its argument grows, except where it jumps to its sentinel 1e6, so with the best SWR at
+// most 1e6 a skipped total could never have been strictly better: the result, its indexes
+// and the first-found rule on ties stay those of searching every total.
+class TExtraCBound {
+ public:
+  TExtraCBound(const TTunerSpec& spec, complex zLoad)
+      : s_(spec), LT_(spec.LTotals), CT_(spec.CTotals),
+        lastL_(static_cast<int32_t>(spec.LTotals.size()) - 1),
+        lastC_(static_cast<int32_t>(spec.CTotals.size()) - 1) {
+    w_ = 2.0 * kPi * spec.FreqHz;
+    yLoad_ = Recip(zLoad);
+    // The high-pass couplings of a balanced tuner are not covered.
+    if (spec.Balanced || lastL_ < 0 || lastC_ < 0) return;
+    G0_ = 1.0 / spec.Z0;
+    const complex zs = SourceImpedance(spec);
+    Rs_ = zs.re;
+    Xs_ = zs.im;
+    usable_ = w_ > 0.0 && std::isfinite(w_) && Rs_ > 0.0 && std::isfinite(Rs_) && std::isfinite(Xs_) &&
+              G0_ > 0.0 && std::isfinite(G0_);
+  }
+
+  // The load with extra capacitance c across it, as AddParallelC gives it.
+  complex LoadWith(double c) const { return Recip(yLoad_ + complex{0.0, w_ * c}); }
+
+  // The threshold for the best SWR so far; +infinity (nothing skipped) when it cannot be had.
+  void SetBest(double bestSwr) {
+    T_ = std::numeric_limits<double>::infinity();
+    if (!usable_ || !(bestSwr > 1.0 && bestSwr <= kSwrSentinel)) return;
+    const double g = (bestSwr - 1.0) / (bestSwr + 1.0);
+    double t = (g * g + kAbsMargin) / (1.0 - kRelMargin) * (1.0 + 1e-9);
+    for (int tries = 0; tries < 4; ++tries, t *= 1.0 + 1e-6) {
+      if (SwrFromGammaSquared(t * (1.0 - kRelMargin) - kAbsMargin) >= bestSwr) {
+        T_ = t;
+        return;
+      }
+    }
+  }
+
+  // True when no offer of the search at load zk can be strictly below the best SWR.
+  bool CannotBeat(complex zk) {
+    if (!(T_ < std::numeric_limits<double>::infinity())) return false;
+    const complex y = Recip(zk);  // as the search works it out
+    if (!s_.OnlyTxSide && !ExcludesA(y.re, y.im)) return false;
+    if (!s_.OnlyAntSide && !ExcludesB(zk.re, zk.im)) return false;
+    return true;
+  }
+
+ private:
+  static constexpr double kRelMargin = 1e-6;
+  static constexpr double kAbsMargin = 1e-14;
+  static constexpr double kWellConditioned = 1e5;
+
+  static double Ratio(double a, double b, double t) {
+    const double d = a - b, e = a + b, t2 = t * t;
+    return (d * d + t2) / (e * e + t2);
+  }
+
+  // FloorIndex, found by a few steps from where it was last time (the ideal values move
+  // little from one total to the next), or by bisection when that does not reach it.
+  static int32_t FloorNear(const TDoubleArr& t, int32_t last, double x, int32_t& hint) {
+    int32_t f = hint;
+    for (int steps = 0; steps < 8; ++steps) {
+      if (f >= 0 && !(t[static_cast<size_t>(f)] <= x)) {
+        --f;
+      } else if (f < last && t[static_cast<size_t>(f) + 1] <= x) {
+        ++f;
+      } else {
+        hint = f;
+        return f;
+      }
+    }
+    hint = FloorIndex(t, x);
+    return hint;
+  }
+
+  // Walks the windows around the two minima of q^2 over one table, starting at the entries
+  // next to each: q2(i) is the bound at index i, inside(i, side) tells whether the best the
+  // search can offer there is at or above T (side: near the first or the second minimum, for
+  // the companion's starting point). False as soon as an offer may be below T.
+  template <class Q2, class Inside>
+  bool Excludes(int32_t last, int32_t f1, int32_t f2, Q2 q2, Inside inside) {
+    int32_t lo1 = std::max(f1, 0), hi1 = std::min(f1 + 1, last);
+    int32_t lo2 = std::max(f2, 0), hi2 = std::min(f2 + 1, last);
+    if (lo2 <= hi1 + 1) {  // the windows touch: one window
+      hi1 = hi2 = std::max(hi1, hi2);
+      lo2 = lo1;
+    }
+    for (int32_t i = lo1; i <= hi1; ++i)
+      if (!inside(i, 0)) return false;
+    for (int32_t i = std::max(lo2, hi1 + 1); i <= hi2; ++i)
+      if (!inside(i, 1)) return false;
+    for (; lo1 > 0 && !(q2(lo1 - 1) >= T_); --lo1)
+      if (!inside(lo1 - 1, 0)) return false;
+    for (; hi2 < last && !(q2(hi2 + 1) >= T_); ++hi2)
+      if (!inside(hi2 + 1, 1)) return false;
+    if (hi1 < lo2) {
+      for (; hi1 + 1 < lo2 && !(q2(hi1 + 1) >= T_); ++hi1)
+        if (!inside(hi1 + 1, 0)) return false;
+      for (; lo2 - 1 > hi1 && !(q2(lo2 - 1) >= T_); --lo2)
+        if (!inside(lo2 - 1, 1)) return false;
+    }
+    return true;
+  }
+
+  bool ExcludesA(double GL, double BL) {
+    if (!(GL > 0.0) || !(std::fabs(BL) + w_ * CT_[static_cast<size_t>(lastC_)] <= kWellConditioned * GL))
+      return false;
+    const double bIdeal = GL < 1.0 / Rs_ ? std::sqrt(GL / Rs_ - GL * GL) : 0.0;
+    const int32_t f1 = FloorNear(CT_, lastC_, (-bIdeal - BL) / w_, hintA_[0]);
+    const int32_t f2 = FloorNear(CT_, lastC_, (bIdeal - BL) / w_, hintA_[1]);
+    const auto q2 = [&](int32_t c) {
+      const double b = BL + w_ * CT_[static_cast<size_t>(c)];
+      const double R = GL / (GL * GL + b * b);
+      const double q = (R - Rs_) / (R + Rs_);
+      return q * q;
+    };
+    // As the search evaluates coupling A at capacitor index c.
+    const auto inside = [&](int32_t c, int side) {
+      const double b = BL + w_ * CT_[static_cast<size_t>(c)];
+      const double d = GL * GL + b * b;
+      const double R = GL / d, X = -b / d;
+      const double q = (R - Rs_) / (R + Rs_);
+      if (q * q >= T_) return true;
+      const double h = X + Xs_;
+      const int32_t l = FloorNear(LT_, lastL_, -h / w_, hintA_[2 + side]);
+      for (int32_t i = std::max(l, 0); i <= std::min(l + 1, lastL_); ++i)
+        if (!(Ratio(R, Rs_, h + w_ * LT_[static_cast<size_t>(i)]) >= T_)) return false;
+      return true;
+    };
+    return Excludes(lastC_, f1, f2, q2, inside);
+  }
+
+  bool ExcludesB(double RL, double XL) {
+    if (!(RL > 0.0) || !(std::fabs(XL) + w_ * LT_[static_cast<size_t>(lastL_)] <= kWellConditioned * RL))
+      return false;
+    const double xIdeal = RL < s_.Z0 ? std::sqrt(RL * s_.Z0 - RL * RL) : 0.0;
+    const int32_t f1 = FloorNear(LT_, lastL_, (-xIdeal - XL) / w_, hintB_[0]);
+    const int32_t f2 = FloorNear(LT_, lastL_, (xIdeal - XL) / w_, hintB_[1]);
+    const auto q2 = [&](int32_t l) {
+      const double x = XL + w_ * LT_[static_cast<size_t>(l)];
+      const double G = RL / (RL * RL + x * x);
+      const double q = (G0_ - G) / (G0_ + G);
+      return q * q;
+    };
+    // As the search evaluates coupling B at coil index l.
+    const auto inside = [&](int32_t l, int side) {
+      const double x = XL + w_ * LT_[static_cast<size_t>(l)];
+      const double d = RL * RL + x * x;
+      const double G = RL / d, Bv = -x / d;
+      const double q = (G0_ - G) / (G0_ + G);
+      if (q * q >= T_) return true;
+      const int32_t c = FloorNear(CT_, lastC_, -Bv / w_ - s_.CIn, hintB_[2 + side]);
+      for (int32_t i = std::max(c, 0); i <= std::min(c + 1, lastC_); ++i)
+        if (!(Ratio(G0_, G, Bv + w_ * (s_.CIn + CT_[static_cast<size_t>(i)])) >= T_)) return false;
+      return true;
+    };
+    return Excludes(lastL_, f1, f2, q2, inside);
+  }
+
+  const TTunerSpec& s_;
+  const TDoubleArr& LT_;
+  const TDoubleArr& CT_;
+  int32_t lastL_, lastC_;
+  bool usable_ = false;
+  double w_ = 0.0, G0_ = 0.0, Rs_ = 0.0, Xs_ = 0.0;
+  complex yLoad_;
+  double T_ = std::numeric_limits<double>::infinity();
+  std::array<int32_t, 4> hintA_{}, hintB_{};  // FloorNear's starting points: two ideal values, their companions
+};
+
+}  // namespace
+
 TMatchResult FindBestMatch(const TTunerSpec& spec, complex zLoad) {
   TMatchResult r = SearchLNetwork(spec, zLoad);
   complex classifyLoad = zLoad;
   const int32_t nExtra = static_cast<int32_t>(spec.CAntTotals.size());
-  for (int32_t k = 1; k < nExtra; ++k) {
-    const complex zk = AddParallelC(zLoad, spec.FreqHz, spec.CAntTotals[static_cast<size_t>(k)]);
-    TMatchResult cand = SearchLNetwork(spec, zk);
-    if (cand.Coupling != cplNone && cand.SWR < r.SWR) {
-      cand.CAntIndex = k;
-      cand.Coupling = cand.Coupling == cplA ? cplAExtraC : cplBExtraC;
-      r = cand;
-      classifyLoad = zk;
+  if (nExtra > 1) {
+    TExtraCBound bound(spec, zLoad);
+    bound.SetBest(r.SWR);
+    for (int32_t k = 1; k < nExtra; ++k) {
+      if (r.SWR <= 1.0) break;  // no SWR is below 1
+      const complex zk = bound.LoadWith(spec.CAntTotals[static_cast<size_t>(k)]);
+      if (bound.CannotBeat(zk)) continue;
+      TMatchResult cand = SearchLNetwork(spec, zk);
+      if (cand.Coupling != cplNone && cand.SWR < r.SWR) {
+        cand.CAntIndex = k;
+        cand.Coupling = cand.Coupling == cplA ? cplAExtraC : cplBExtraC;
+        r = cand;
+        classifyLoad = zk;
+        bound.SetBest(r.SWR);
+      }
     }
   }
   r.Limit = ClassifyLimit(spec, classifyLoad, r.SWR);

@@ -1,10 +1,10 @@
 #include "io/ini.h"
 
-#include <QFile>
+#include <QHash>
 #include <QLocale>
-#include <QSaveFile>
 #include <vector>
 
+#include "io/fileio.h"
 #include "io/numtext.h"
 
 // The file is kept as its lines, so that comments, blank lines and everything the
@@ -47,11 +47,22 @@ QString QuotedIfNeeded(const QString& v) {
 struct TIniFile::TImpl {
   // Sections[0] holds the lines before the first section header.
   std::vector<TSection> Sections{TSection{}};
+  // Case-folded name → index into Sections, so that a file of many sections reads in
+  // linear time.
+  QHash<QString, size_t> Index;
 
   TSection* Find(const QString& name) {
-    for (size_t i = 1; i < Sections.size(); ++i)
-      if (SameName(Sections[i].Name, name)) return &Sections[i];
-    return nullptr;
+    const auto it = Index.constFind(name.toCaseFolded());
+    return it == Index.cend() ? nullptr : &Sections[it.value()];
+  }
+  TSection& Add(const QString& name) {
+    Index.insert(name.toCaseFolded(), Sections.size());
+    Sections.push_back(TSection{name, {}});
+    return Sections.back();
+  }
+  void Reindex() {
+    Index.clear();
+    for (size_t i = 1; i < Sections.size(); ++i) Index.insert(Sections[i].Name.toCaseFolded(), i);
   }
   const TSection* Find(const QString& name) const { return const_cast<TImpl*>(this)->Find(name); }
 
@@ -67,22 +78,15 @@ TIniFile::TIniFile() : FImpl(std::make_unique<TImpl>()) {}
 TIniFile::~TIniFile() = default;
 
 bool TIniFile::LoadFile(const QString& path, QString& error) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) {
-    error = f.errorString();
-    return false;
-  }
-  const QByteArray data = f.readAll();
-  if (f.error() != QFileDevice::NoError) {
-    error = f.errorString();
-    return false;
-  }
+  QByteArray data;
+  if (!ReadWholeFile(path, kSettingsFileMaxBytes, data, error)) return false;
   LoadData(data);
   return true;
 }
 
 void TIniFile::LoadData(const QByteArray& data) {
   FImpl->Sections.assign(1, TSection{});
+  FImpl->Index.clear();
   QByteArrayView bytes(data);
   if (bytes.startsWith("\xEF\xBB\xBF")) bytes = bytes.sliced(3);
   const QString text = QString::fromUtf8(bytes);
@@ -102,10 +106,7 @@ void TIniFile::LoadData(const QByteArray& data) {
       const QString name = TrimBlanks(QStringView(line).mid(1, line.size() - 2));
       // A section that appears twice is one section, written back at its first place.
       current = FImpl->Find(name);
-      if (!current) {
-        FImpl->Sections.push_back(TSection{name, {}});
-        current = &FImpl->Sections.back();
-      }
+      if (!current) current = &FImpl->Add(name);
       continue;
     }
     TLine entry;
@@ -176,10 +177,7 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
   QString v = value;
   v.replace(u'\r', u' ').replace(u'\n', u' ');
   TSection* s = FImpl->Find(section);
-  if (!s) {
-    FImpl->Sections.push_back(TSection{section, {}});
-    s = &FImpl->Sections.back();
-  }
+  if (!s) s = &FImpl->Add(section);
   for (TLine& l : s->Lines) {
     if (l.IsKey && SameName(l.Key, key)) {
       l.Value = v;
@@ -210,13 +208,11 @@ void TIniFile::WriteFloat(const QString& section, const QString& key, double val
 }
 
 void TIniFile::EraseSection(const QString& section) {
+  const TSection* s = FImpl->Find(section);
+  if (!s) return;
   auto& all = FImpl->Sections;
-  for (size_t i = 1; i < all.size(); ++i) {
-    if (SameName(all[i].Name, section)) {
-      all.erase(all.begin() + static_cast<std::ptrdiff_t>(i));
-      return;
-    }
-  }
+  all.erase(all.begin() + (s - all.data()));
+  FImpl->Reindex();
 }
 
 void TIniFile::DeleteKey(const QString& section, const QString& key) {
@@ -246,29 +242,7 @@ QByteArray TIniFile::ToData() const {
 }
 
 bool TIniFile::SaveFile(const QString& path, QString& error) const {
-  return SaveBytesAtomically(path, ToData(), error);
-}
-
-bool SaveBytesAtomically(const QString& path, const QByteArray& data, QString& error) {
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) {
-    error = f.errorString();
-    return false;
-  }
-  // Qt 6.4's commit() renames even when its own final flush failed (a full disk
-  // mid-write), which would put a truncated file in place of the old one; so the
-  // data is flushed and checked first.
-  if (f.write(data) != data.size() || !f.flush()) {
-    error = f.errorString();
-    f.cancelWriting();
-    f.commit();  // discards the temporary file
-    return false;
-  }
-  if (!f.commit()) {
-    error = f.errorString();
-    return false;
-  }
-  return true;
+  return WriteFileAtomically(path, ToData(), error);
 }
 
 bool ParseLocalNumber(const QString& text, double& out) {

@@ -19,7 +19,8 @@ class TIniFile {
   TIniFile& operator=(const TIniFile&) = delete;
 
   // Replaces the content by the file's. A missing file is an error here; callers
-  // that treat it as empty check existence first. `error` gets the system's text.
+  // that treat it as empty check existence first. What is not a regular file, or is
+  // larger than kSettingsFileMaxBytes, is refused. `error` gets the reason in Norwegian.
   bool LoadFile(const QString& path, QString& error);
   // Replaces the content by UTF-8 text in INI form.
   void LoadData(const QByteArray& data);
@@ -51,17 +52,14 @@ class TIniFile {
 
   // The whole content as written to disk (UTF-8, CR LF, no byte-order mark).
   QByteArray ToData() const;
-  // Writes through a temporary file and a rename: a failed write leaves the old file.
+  // Writes through the program's checked atomic writer (WriteFileAtomically): a failed
+  // write leaves the old file; `error` gets the reason in Norwegian.
   bool SaveFile(const QString& path, QString& error) const;
 
  private:
   struct TImpl;
   std::unique_ptr<TImpl> FImpl;
 };
-
-// Writes bytes through a temporary file and a rename: a failed write leaves the old
-// file as it was. False with the system's text in `error`.
-bool SaveBytesAtomically(const QString& path, const QByteArray& data, QString& error);
 
 // Reads a number written with the user's regional decimal separator; a text that uses
 // the other separator is not a number. Strict grammar otherwise (see ParseNumber).

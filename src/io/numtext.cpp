@@ -1,6 +1,7 @@
 #include "io/numtext.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -126,7 +127,55 @@ double RoundHalfEven(double x, int decimals) {
   return v;
 }
 
-bool ParseNumber(QStringView text, double& out) {
+namespace {
+
+// For a text of the number grammar that is not zero: the power of ten of its first
+// significant digit ("123" 2, "0.05" -2, "1e-400" -400), saturated far beyond any double.
+long long DecimalMagnitude(const std::string& s) {
+  size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  long long magnitude = 0;
+  bool found = false;
+  long long intDigits = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+    if (found || s[i] != '0') {
+      found = true;
+      ++intDigits;
+    }
+    ++i;
+  }
+  if (found) magnitude = intDigits - 1;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    long long zeros = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+      if (!found && s[i] != '0') {
+        found = true;
+        magnitude = -(zeros + 1);
+      }
+      if (!found) ++zeros;
+      ++i;
+    }
+  }
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    const bool negative = i < s.size() && s[i] == '-';
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    long long exponent = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+      exponent = std::min<long long>(exponent * 10 + (s[i] - '0'), 1000000000);
+      ++i;
+    }
+    magnitude += negative ? -exponent : exponent;
+  }
+  return magnitude;
+}
+
+}  // namespace
+
+bool ParseNumber(QStringView text, double& out) { return ReadNumber(text, out) == TNumberRead::Number; }
+
+TNumberRead ReadNumber(QStringView text, double& out) {
   const qsizetype n = text.size();
   qsizetype i = 0;
   if (i < n && (text[i] == u'+' || text[i] == u'-')) ++i;
@@ -136,28 +185,33 @@ bool ParseNumber(QStringView text, double& out) {
     ++i;
     while (i < n && text[i] >= u'0' && text[i] <= u'9') ++i, ++fracDigits;
   }
-  if (intDigits + fracDigits == 0) return false;
-  bool negativeExponent = false;
+  if (intDigits + fracDigits == 0) return TNumberRead::NotANumber;
   if (i < n && (text[i] == u'e' || text[i] == u'E')) {
     ++i;
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) negativeExponent = text[i++] == u'-';
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) ++i;
     qsizetype expDigits = 0;
     while (i < n && text[i] >= u'0' && text[i] <= u'9') ++i, ++expDigits;
-    if (expDigits == 0) return false;
+    if (expDigits == 0) return TNumberRead::NotANumber;
   }
-  if (i != n) return false;
+  if (i != n) return TNumberRead::NotANumber;
   std::string ascii = text.toString().toStdString();
   const char* first = ascii.c_str();
   if (*first == '+') ++first;
   double v = 0.0;
   const auto res = std::from_chars(first, ascii.c_str() + ascii.size(), v);
-  if (res.ec == std::errc::result_out_of_range && negativeExponent) {
-    out = 0.0;  // underflow is still a number; overflow is not
-    return true;
+  if (res.ec == std::errc::result_out_of_range) {
+    // Underflow is still a number (zero); overflow is a number too large. Which one it
+    // is follows from the decimal position of the first significant digit.
+    if (DecimalMagnitude(ascii) < 0) {
+      out = 0.0;
+      return TNumberRead::Number;
+    }
+    return TNumberRead::TooLarge;
   }
-  if (res.ec != std::errc() || !std::isfinite(v)) return false;
+  if (res.ec == std::errc() && !std::isfinite(v)) return TNumberRead::TooLarge;
+  if (res.ec != std::errc()) return TNumberRead::NotANumber;
   out = v;
-  return true;
+  return TNumberRead::Number;
 }
 
 QString FormatFixedDot(double x, int decimals) {

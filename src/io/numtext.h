@@ -20,6 +20,9 @@ double RoundHalfEven(double x, int decimals);
 // decimal comma. Returns false (and leaves `out` alone) for anything else,
 // including values outside the range of a double.
 bool ParseNumber(QStringView text, double& out);
+// The same grammar, telling a number too large for a double from a text that is no number.
+enum class TNumberRead { Number, NotANumber, TooLarge };
+TNumberRead ReadNumber(QStringView text, double& out);
 
 // Fixed-point with `decimals` decimals and ".", exact halves to the even neighbour.
 QString FormatFixedDot(double x, int decimals);

@@ -1,10 +1,14 @@
 #include "io/touchstone.h"
 
-#include <QFile>
+#include <QList>
+#include <QStringDecoder>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
+#include "io/fileio.h"
 #include "io/numtext.h"
+#include "io/usertext.h"
 
 namespace {
 
@@ -41,36 +45,76 @@ QList<QStringView> AllTokens(QStringView line) {
   return out;
 }
 
-// Built by concatenation, so that a token of any length is quoted whole.
-QString NotANumber(int lineNo, QStringView token) {
-  return QStringLiteral("Linje %1: «").arg(lineNo) + token.toString() + QStringLiteral("» er ikke et tall.");
+// A token is quoted readable and cut to a readable length, whatever the file holds.
+QString NotANumber(qint64 lineNo, QStringView token) {
+  return QStringLiteral("Linje %1: «%2» er ikke et tall.").arg(lineNo).arg(ReadableText(token));
+}
+
+QString TooLarge(qint64 lineNo, QStringView token) {
+  return QStringLiteral("Linje %1: «%2» er et for stort tall.").arg(lineNo).arg(ReadableText(token));
+}
+
+bool ReadToken(qint64 lineNo, QStringView token, double& v, QString& error) {
+  switch (ReadNumber(token, v)) {
+    case TNumberRead::Number: return true;
+    case TNumberRead::TooLarge: error = TooLarge(lineNo, token); return false;
+    case TNumberRead::NotANumber: break;
+  }
+  error = NotANumber(lineNo, token);
+  return false;
+}
+
+// One line's bytes as text: UTF-8 when they are valid UTF-8, else Latin-1 (older
+// instruments write comments and names in it).
+QString DecodeLine(QByteArrayView bytes) {
+  bool ascii = true;
+  for (const char c : bytes) ascii &= static_cast<unsigned char>(c) < 0x80;
+  if (ascii) return QString::fromLatin1(bytes);
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = utf8.decode(bytes);
+  return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+}
+
+// Text files here are UTF-8 or Latin-1: NUL bytes (UTF-16 and UTF-32 are full of them)
+// or a UTF-16 byte-order mark mean the file is something else.
+bool LooksLikeText(QByteArrayView bytes) {
+  if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) return false;
+  return bytes.isEmpty() || std::memchr(bytes.data(), 0, static_cast<size_t>(bytes.size())) == nullptr;
 }
 
 }  // namespace
 
-bool LoadS1PFromText(const QString& text, TS1PData& data, double& refOhm, QString& error) {
+bool LoadS1PFromBytes(QByteArrayView bytes, TS1PData& data, double& refOhm, QString& error) {
+  if (!LooksLikeText(bytes)) {
+    error = QStringLiteral("Filen er ikke tekst i UTF-8 eller Latin-1.");
+    return false;
+  }
+  if (bytes.startsWith("\xEF\xBB\xBF")) bytes = bytes.sliced(3);
   double unitFactor = 1e9;
   TValueFormat format = TValueFormat::MA;
   double r = 50.0;
   QString rToken;  // the reference resistance as written, and its line, for messages
-  int rLine = 0;
+  qint64 rLine = 0;
   TS1PData points;
 
-  const qsizetype n = text.size();
+  const qsizetype n = bytes.size();
   qsizetype pos = 0;
-  int lineNo = 0;
+  qint64 lineNo = 0;  // a file of more than 2^31 lines still counts right
   while (pos < n) {
     // One physical line; CR, LF and CR LF all end it.
     qsizetype end = pos;
-    while (end < n && text[end] != u'\r' && text[end] != u'\n') ++end;
+    while (end < n && bytes[end] != '\r' && bytes[end] != '\n') ++end;
     ++lineNo;
-    QStringView raw = QStringView(text).mid(pos, end - pos);
+    QByteArrayView rawBytes = bytes.sliced(pos, end - pos);
     pos = end;
-    if (pos < n && text[pos] == u'\r') ++pos;
-    if (pos < n && text[pos] == u'\n' && (pos == end || text[end] == u'\r')) ++pos;
+    if (pos < n && bytes[pos] == '\r') ++pos;
+    if (pos < n && bytes[pos] == '\n' && (pos == end || bytes[end] == '\r')) ++pos;
 
-    const qsizetype bang = raw.indexOf(u'!');
-    if (bang >= 0) raw = raw.left(bang);
+    // "!" is ASCII and never part of a UTF-8 sequence: the comment is cut before decoding.
+    const qsizetype bang = rawBytes.indexOf('!');
+    if (bang >= 0) rawBytes = rawBytes.first(bang);
+    const QString decoded = DecodeLine(rawBytes);
+    const QStringView raw(decoded);
     qsizetype a = 0, b = raw.size();
     while (a < b && IsBlankOrControl(raw[a])) ++a;
     while (b > a && IsBlankOrControl(raw[b - 1])) --b;
@@ -91,17 +135,14 @@ bool LoadS1PFromText(const QString& text, TS1PData& data, double& refOhm, QStrin
         else if (word == u"DB") format = TValueFormat::DB;
         else if (word == u"RI") format = TValueFormat::RI;
         else if (word == u"Y" || word == u"Z" || word == u"H" || word == u"G") {
-          error = FormatLocal("Linje %d: bare S-parametre støttes (filen har %s).", lineNo,
+          error = FormatLocal("Linje %lld: bare S-parametre støttes (filen har %s).", static_cast<long long>(lineNo),
                               word.toUtf8().constData());
           return false;
         } else if (word == u"R") {
           if (k + 1 < all.size()) {
             ++k;
             double v = 0.0;
-            if (!ParseNumber(all[k], v)) {
-              error = NotANumber(lineNo, all[k]);
-              return false;
-            }
+            if (!ReadToken(lineNo, all[k], v, error)) return false;
             r = v;
             rToken = all[k].toString();
             rLine = lineNo;
@@ -113,16 +154,12 @@ bool LoadS1PFromText(const QString& text, TS1PData& data, double& refOhm, QStrin
 
     QStringView tok[3];
     if (FirstTokens(line, tok, 3) < 3) {
-      error = FormatLocal("Linje %d: forventet frekvens og to verdier.", lineNo);
+      error = FormatLocal("Linje %lld: forventet frekvens og to verdier.", static_cast<long long>(lineNo));
       return false;
     }
     double v[3];
-    for (int k = 0; k < 3; ++k) {
-      if (!ParseNumber(tok[k], v[k])) {
-        error = NotANumber(lineNo, tok[k]);
-        return false;
-      }
-    }
+    for (int k = 0; k < 3; ++k)
+      if (!ReadToken(lineNo, tok[k], v[k], error)) return false;
     const double freq = v[0] * unitFactor;
     complex gamma;
     switch (format) {
@@ -144,15 +181,15 @@ bool LoadS1PFromText(const QString& text, TS1PData& data, double& refOhm, QStrin
     // would carry infinities or NaN into every later calculation. The message names
     // the number that overflowed: the frequency, the value, or the reference resistance.
     if (!std::isfinite(freq)) {
-      error = NotANumber(lineNo, tok[0]);
+      error = TooLarge(lineNo, tok[0]);
       return false;
     }
     if (!std::isfinite(ratio.re) || !std::isfinite(ratio.im)) {
-      error = NotANumber(lineNo, tok[1]);
+      error = TooLarge(lineNo, tok[1]);
       return false;
     }
     if (!std::isfinite(z.re) || !std::isfinite(z.im)) {
-      error = rToken.isEmpty() ? NotANumber(lineNo, tok[1]) : NotANumber(rLine, rToken);
+      error = rToken.isEmpty() ? TooLarge(lineNo, tok[1]) : TooLarge(rLine, rToken);
       return false;
     }
     points.push_back({freq, z});
@@ -168,18 +205,17 @@ bool LoadS1PFromText(const QString& text, TS1PData& data, double& refOhm, QStrin
   return true;
 }
 
+bool LoadS1PFromText(const QString& text, TS1PData& data, double& refOhm, QString& error) {
+  return LoadS1PFromBytes(text.toUtf8(), data, refOhm, error);
+}
+
 bool LoadS1P(const QString& fileName, TS1PData& data, double& refOhm, QString& error) {
-  QFile f(fileName);
-  if (!f.open(QIODevice::ReadOnly)) {
-    error = f.errorString();
+  QByteArray bytes;
+  if (!ReadWholeFile(fileName, kS1PFileMaxBytes, bytes, error)) {
+    error = AsSentence(error);
     return false;
   }
-  const QByteArray bytes = f.readAll();
-  if (f.error() != QFileDevice::NoError) {
-    error = f.errorString();
-    return false;
-  }
-  return LoadS1PFromText(QString::fromUtf8(bytes), data, refOhm, error);
+  return LoadS1PFromBytes(bytes, data, refOhm, error);
 }
 
 bool S1PImpedanceAt(const TS1PData& data, double freqHz, complex& z) {

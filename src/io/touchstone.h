@@ -1,6 +1,7 @@
 // Touchstone v1 one-port (.s1p) measurements.
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <vector>
 
@@ -14,9 +15,12 @@ struct TS1PPoint {
 using TS1PData = std::vector<TS1PPoint>;
 
 // Reads a whole file. On failure returns false with the reader's message in `error`
-// and leaves `data` and `refOhm` untouched.
+// and leaves `data` and `refOhm` untouched. What is not a regular file, and a file
+// larger than kS1PFileMaxBytes, is refused unread.
 bool LoadS1P(const QString& fileName, TS1PData& data, double& refOhm, QString& error);
-// The same reader on text already in memory (tests, fuzzing).
+// The same reader on the file's bytes (UTF-8 or, line by line, Latin-1) or on text
+// already in memory (tests, fuzzing).
+bool LoadS1PFromBytes(QByteArrayView bytes, TS1PData& data, double& refOhm, QString& error);
 bool LoadS1PFromText(const QString& text, TS1PData& data, double& refOhm, QString& error);
 
 // Linear interpolation of the impedance; false (and z = 0) outside the measured range.

@@ -10,9 +10,11 @@
 #include <system_error>
 
 #include "core/cabledata.h"
+#include "io/fileio.h"
 #include "io/folders.h"
 #include "io/ini.h"
 #include "io/numtext.h"
+#include "io/usertext.h"
 
 // No old file is known to be skipped by content; files of unchanged predefined
 // tuners are recognised by comparing with "predefinerte" instead.
@@ -172,7 +174,7 @@ bool ParseQPairs(const QString& text, TDoubleArr& freqs, TDoubleArr& qs) {
   qs.clear();
   QString t = text;
   t.replace(u',', u'.');
-  TDoubleArr f, q;
+  std::vector<std::pair<double, double>> pairs;
   for (const QStringView piece : QStringView(t).split(u';')) {
     const QString p = TrimBlank(piece);
     if (p.isEmpty()) continue;
@@ -181,20 +183,18 @@ bool ParseQPairs(const QString& text, TDoubleArr& freqs, TDoubleArr& qs) {
     double fv = 0.0, qv = 0.0;
     if (!ParseTrimmed(p.left(colon), fv) || !(fv > 0.0)) return false;
     if (!ParseTrimmed(p.mid(colon + 1), qv) || !(qv > 0.0)) return false;
-    // Stable insertion: a pair moves left only past strictly higher frequencies.
-    size_t i = f.size();
+    pairs.emplace_back(fv, qv);
+  }
+  // Stable (pairs of equal frequency keep their order) and n log n for long tables.
+  std::stable_sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  TDoubleArr f, q;
+  f.reserve(pairs.size());
+  q.reserve(pairs.size());
+  for (const auto& [fv, qv] : pairs) {
+    if (!f.empty() && f.back() == fv) return false;
     f.push_back(fv);
     q.push_back(qv);
-    while (i > 0 && f[i - 1] > fv) {
-      f[i] = f[i - 1];
-      q[i] = q[i - 1];
-      --i;
-    }
-    f[i] = fv;
-    q[i] = qv;
   }
-  for (size_t i = 1; i < f.size(); ++i)
-    if (f[i] == f[i - 1]) return false;
   freqs = std::move(f);
   qs = std::move(q);
   return true;
@@ -329,6 +329,11 @@ int CompareNames(const QString& a, const QString& b) {
 bool LoadTunerDefFromData(const QByteArray& data, const QString& path, TTunerDef& def, QString& error) {
   def = TTunerDef{};
   error.clear();
+  // NUL bytes (UTF-16 or UTF-32, or no text at all) would read as an empty section.
+  if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF") || data.contains('\0')) {
+    error = QStringLiteral("er ikke tekst i UTF-8");
+    return false;
+  }
   TIniFile ini;
   ini.LoadData(data);
   if (ini.SectionKeyCount(kSection) == 0) {
@@ -420,14 +425,10 @@ bool LoadTunerDefFromData(const QByteArray& data, const QString& path, TTunerDef
 
 bool LoadTunerDef(const QString& path, TTunerDef& def, QString& error) {
   def = TTunerDef{};
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) {
-    error = QStringLiteral("kan ikke åpnes (") + f.errorString() + u')';
-    return false;
-  }
-  const QByteArray data = f.readAll();
-  if (f.error() != QFileDevice::NoError) {
-    error = QStringLiteral("kan ikke åpnes (") + f.errorString() + u')';
+  QByteArray data;
+  QString reason;
+  if (!ReadWholeFile(path, kTunerFileMaxBytes, data, reason)) {
+    error = QStringLiteral("kan ikke åpnes (") + reason + u')';
     return false;
   }
   return LoadTunerDefFromData(data, path, def, error);
@@ -492,24 +493,15 @@ bool SaveTunerDef(const TTunerDef& def, QString& error) {
   // std::filesystem rather than QDir::mkpath, for the system's reason when it fails.
   std::filesystem::create_directories(std::filesystem::path(info.absolutePath().toStdU16String()), ec);
   if (ec) {
-    error = QString::fromLocal8Bit(ec.message());
+    error = QStringLiteral("mappen kan ikke lages (") + FileErrorText(ec.value()) + u')';
     return false;
   }
   QByteArray existing;
-  if (info.exists()) {
+  if (info.isFile()) {
     // Other sections of the file are kept, so a file that cannot be read is not overwritten.
-    QFile f(def.FileName);
-    if (!f.open(QIODevice::ReadOnly)) {
-      error = f.errorString();
-      return false;
-    }
-    existing = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-      error = f.errorString();
-      return false;
-    }
+    if (!ReadWholeFile(def.FileName, kTunerFileMaxBytes, existing, error)) return false;
   }
-  return SaveBytesAtomically(def.FileName, TunerDefToData(def, existing), error);
+  return WriteFileAtomically(def.FileName, TunerDefToData(def, existing), error);
 }
 
 // ---------------------------------------------------------------------------
@@ -550,20 +542,22 @@ QString UniqueOwnFileName(const QString& name, const QString& current) {
 
 namespace {
 
+// With System, a link to a device or a FIFO is listed too, so that it is reported
+// (and refused by the reader) rather than silently left out.
 QStringList TunerFilesIn(const QDir& dir) {
-  return dir.entryList({QStringLiteral("*.tuner")}, QDir::Files | QDir::Hidden, QDir::NoSort);
+  return dir.entryList({QStringLiteral("*.tuner")}, QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
 }
 
 bool SameNameExists(const TTunerDefs& defs, const QString& name) {
   return std::any_of(defs.begin(), defs.end(), [&](const TTunerDef& d) { return CompareNames(d.Navn, name) == 0; });
 }
 
+// Empty for a file the tuner reader would refuse anyway.
 QString Md5Hex(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return QString();
-  QCryptographicHash hash(QCryptographicHash::Md5);
-  if (!hash.addData(&f)) return QString();
-  return QString::fromLatin1(hash.result().toHex());
+  QByteArray data;
+  QString error;
+  if (!ReadWholeFile(path, kTunerFileMaxBytes, data, error)) return QString();
+  return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex());
 }
 
 }  // namespace
@@ -580,7 +574,7 @@ void LoadTunerFolder(const QString& folder, bool isOwn, TTunerDefs& catalogue, Q
       def.IsOwn = isOwn;
       catalogue.push_back(std::move(def));
     } else if (errors) {
-      errors->append(dir.dirName() + u'\\' + file + QStringLiteral(": ") + error);
+      errors->append(dir.dirName() + u'\\' + ReadableText(file, 255) + QStringLiteral(": ") + error);
     }
   }
   std::stable_sort(catalogue.begin() + static_cast<std::ptrdiff_t>(start), catalogue.end(),

@@ -90,8 +90,8 @@ bool LoadTunerDef(const QString& path, TTunerDef& def, QString& error);
 bool LoadTunerDefQuiet(const QString& path, TTunerDef& def);
 // The reader on file content already in memory; `path` gives FileName and the default name.
 bool LoadTunerDefFromData(const QByteArray& data, const QString& path, TTunerDef& def, QString& error);
-// Writes the definition to its FileName through a temporary file and a rename. Other
-// sections of an existing file are kept. On failure the system's text is in `error`.
+// Writes the definition to its FileName through the checked atomic writer. Other
+// sections of an existing file are kept. On failure the reason (Norwegian) is in `error`.
 bool SaveTunerDef(const TTunerDef& def, QString& error);
 // The file content SaveTunerDef writes, given the existing file's content (may be empty).
 QByteArray TunerDefToData(const TTunerDef& def, const QByteArray& existing);
@@ -105,13 +105,13 @@ QString UniqueOwnFileName(const QString& name, const QString& current);
 void LoadTunerFolder(const QString& folder, bool isOwn, TTunerDefs& catalogue, QStringList* errors);
 void LoadAllTuners(TTunerDefs& catalogue, QStringList* errors);
 // Stores a new or edited own tuner in "egne" under a free file name and removes the
-// previous file when the name moved it. False with the system's text on failure.
+// previous file when the name moved it. False with the reason (Norwegian) on failure.
 bool StoreOwnTuner(TTunerDef& def, const QString& previousPath, QString& error);
 
 // The MD5 digest (32 lowercase hex characters) of an old tuner file that is never
 // copied by the migration; empty: none.
 extern const char* const kKnownOldTunerDigest;
-// Copies own tuners from an old folder into "egne". False with the system's text when
+// Copies own tuners from an old folder into "egne". False with the reason when
 // a copy cannot be written (the copies made before it stay).
 bool MigrateOldFolder(const QString& oldFolder, QStringList& copied, QString& error);
 bool MigrateOldFolders(QStringList& copied, QString& error);

@@ -2,7 +2,6 @@
 // the status line, and the readout of one chart point. This is the only file of the
 // window that reaches into the map job.
 #include <QApplication>
-#include <QBuffer>
 #include <QDoubleSpinBox>
 #include <QProgressBar>
 #include <cmath>
@@ -12,7 +11,7 @@
 #include "app/fieldrules.h"
 #include "app/readout.h"
 #include "app/tunerspec.h"
-#include "io/ini.h"
+#include "io/fileio.h"
 #include "ui/chartimage.h"
 #include "ui/mainunit.h"
 #include "ui/smithchart.h"
@@ -211,11 +210,5 @@ bool TMainForm::SaveMapImage(const QString& path, QString& error) {
     if (!S1PImpedanceAt(FS1PData, FFields.edFreq * 1e6, unused)) picture.SecondLine = S1POutOfRangeCaption(FS1PData);
   }
   const QImage image = RenderChartImage(picture);
-  QByteArray bytes;
-  {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-  }
-  return SaveBytesAtomically(path, bytes, error);
+  return WriteFileAtomically(path, [&image](QIODevice& device) { return image.save(&device, "PNG"); }, error);
 }

@@ -3,10 +3,14 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainterPath>
 #include <QPolygon>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <unordered_set>
 
 #include "app/readout.h"
 #include "io/numtext.h"
@@ -298,12 +302,39 @@ void DrawGrid(QPainter& painter, const TChartRect& rect, double z0) {
   painter.restore();
 }
 
-void DrawS1PCurve(QPainter& painter, int w, int h, double freqHz, double z0, const TS1PData& points) {
-  if (points.empty()) return;
-  const TChartRect rect = ChartRect(w, h);
-  std::vector<QPointF> pixels;
-  pixels.reserve(points.size());
-  QPolygon polyline;
+namespace {
+
+// A segment between two pixels, the same whichever way it is drawn.
+struct TPixelSegment {
+  int64_t A, B;
+  bool operator==(const TPixelSegment&) const = default;
+};
+struct TPixelSegmentHash {
+  size_t operator()(const TPixelSegment& s) const {
+    return std::hash<int64_t>()(s.A * 0x9E3779B97F4A7C15LL ^ s.B);
+  }
+};
+int64_t PixelKey(QPoint p) { return (static_cast<int64_t>(p.x()) << 32) ^ static_cast<uint32_t>(p.y()); }
+TPixelSegment SegmentOf(QPoint a, QPoint b) {
+  const int64_t ka = PixelKey(a), kb = PixelKey(b);
+  return ka < kb ? TPixelSegment{ka, kb} : TPixelSegment{kb, ka};
+}
+
+}  // namespace
+
+TCurvePixels S1PCurvePixels(const TS1PData& points, const TChartRect& rect, double z0) {
+  // Two paths at once: the whole polyline without its segments of no length, which is the
+  // picture as it always was, and the same without repeated segments, split into runs where
+  // one was left out. A curve that retraces itself many times (noise, a dense sweep) takes
+  // the second; the first is kept only while it has at most twice as many segments plus a
+  // few, so neither path grows with more than the segments that can be seen.
+  constexpr size_t kSpareSegments = 1000;
+  TCurvePixels out;
+  std::vector<QPoint> whole;
+  bool keepWhole = true;
+  std::unordered_set<TPixelSegment, TPixelSegmentHash> drawn;
+  bool started = false, repeated = false, broken = false;
+  QPoint prev;
   for (const TS1PPoint& p : points) {
     complex g = ZToGamma(p.Z, z0);
     // A measurement with negative resistance can lie far outside the chart (or at
@@ -312,10 +343,76 @@ void DrawS1PCurve(QPainter& painter, int w, int h, double freqHz, double z0, con
     const double mag = Abs(g);
     if (mag > 2.0) g = g * (2.0 / mag);
     const QPoint q = GammaToPixel(g, rect);
-    pixels.emplace_back(q);
-    polyline << q;
+    if (!started) {
+      started = true;
+      out.First = q;
+      out.Points.push_back(q);
+      whole.push_back(q);
+    } else if (q == prev) {
+      repeated = true;
+    } else {
+      if (keepWhole) {
+        whole.push_back(q);
+        if (whole.size() > 2 * drawn.size() + kSpareSegments) {
+          keepWhole = false;
+          whole = {};
+        }
+      }
+      if (!drawn.insert(SegmentOf(prev, q)).second) {
+        broken = true;  // drawn before: the next new segment starts a run of its own
+      } else {
+        if (broken) {
+          out.RunEnds.push_back(out.Points.size());
+          out.Points.push_back(prev);
+          broken = false;
+        }
+        out.Points.push_back(q);
+      }
+    }
+    prev = q;
   }
-  if (polyline.isEmpty()) return;
+  if (!started) return out;
+  if (keepWhole) {
+    out.Points = std::move(whole);
+    out.RunEnds.clear();
+  }
+  // A curve that never leaves its pixel is still a dot, as its repeated points were.
+  if (out.Points.size() == 1 && repeated) out.Points.push_back(out.Points[0]);
+  out.RunEnds.push_back(out.Points.size());
+  out.Last = prev;
+  return out;
+}
+
+void DrawCurveLine(QPainter& painter, const TCurvePixels& curve, bool solid) {
+  size_t begin = 0;
+  if (solid && curve.RunEnds.size() > 1) {
+    // One path, so that where runs overlap the line is painted once, as one polyline would be.
+    QPainterPath path;
+    for (const size_t end : curve.RunEnds) {
+      path.moveTo(curve.Points[begin]);
+      for (size_t i = begin + 1; i < end; ++i) path.lineTo(curve.Points[i]);
+      begin = end;
+    }
+    painter.drawPath(path);
+    return;
+  }
+  for (const size_t end : curve.RunEnds) {
+    if (solid) {
+      painter.drawPolyline(curve.Points.data() + begin, static_cast<int>(end - begin));
+    } else {
+      const std::vector<QPointF> run(curve.Points.begin() + static_cast<std::ptrdiff_t>(begin),
+                                     curve.Points.begin() + static_cast<std::ptrdiff_t>(end));
+      DrawDashedPolyline(painter, run, 7, 5);
+    }
+    begin = end;
+  }
+}
+
+void DrawS1PCurve(QPainter& painter, int w, int h, double freqHz, double z0, const TS1PData& points) {
+  if (points.empty()) return;
+  const TChartRect rect = ChartRect(w, h);
+  const TCurvePixels curve = S1PCurvePixels(points, rect, z0);
+  if (curve.Points.empty()) return;
   complex zAtF;
   const bool covers = S1PImpedanceAt(points, freqHz, zAtF);
   const QColor c = covers ? QColor(31, 46, 107) : QColor(60, 60, 60);
@@ -324,16 +421,13 @@ void DrawS1PCurve(QPainter& painter, int w, int h, double freqHz, double z0, con
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  painter.drawPolyline(polyline);
+  DrawCurveLine(painter, curve, true);
   painter.setPen(QPen(c, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  if (covers)
-    painter.drawPolyline(polyline);
-  else
-    DrawDashedPolyline(painter, pixels, 7, 5);
+  DrawCurveLine(painter, curve, covers);
 
   painter.setPen(QPen(Qt::white, 1));
   painter.setBrush(c);
-  const QPoint first = polyline.first(), last = polyline.last();
+  const QPoint first = curve.First, last = curve.Last;
   painter.drawRect(OutlineBox(first.x() - 3, first.y() - 3, first.x() + 4, first.y() + 4));
   painter.drawEllipse(OutlineBox(last.x() - 3, last.y() - 3, last.x() + 4, last.y() + 4));
 

@@ -79,6 +79,19 @@ void RenderMap(QImage& bitmap, QSize size, double z0, int view, int n, const TMa
 bool EnsureMapBitmap(QImage& bitmap, bool& valid, QSize size, double z0, int view, int n, const TMapArray& cells);
 void DrawGrid(QPainter& painter, const TChartRect& rect, double z0);
 void DrawS1PCurve(QPainter& painter, int w, int h, double freqHz, double z0, const TS1PData& points);
+
+// The antenna curve in pixels, as it is drawn: runs of points, each run one polyline. A
+// segment of no length, or one the curve already drew, adds nothing to the picture and is
+// left out, so a dense or noisy measurement of millions of points costs what its visible
+// pixels cost. First and Last are the first and last measured points, for their markers.
+struct TCurvePixels {
+  std::vector<QPoint> Points;
+  std::vector<size_t> RunEnds;  // one past the last point of each run
+  QPoint First, Last;
+};
+TCurvePixels S1PCurvePixels(const TS1PData& points, const TChartRect& rect, double z0);
+// The curve's line in the current pen: solid, or dashed 7 px on and 5 px off.
+void DrawCurveLine(QPainter& painter, const TCurvePixels& curve, bool solid);
 void DrawAntennaMarker(QPainter& painter, int w, int h, const QString& label, complex gamma);
 void DrawPointerMarker(QPainter& painter, int w, int h, complex gamma);
 

@@ -76,3 +76,14 @@ TEST(ChartCaption, FinishedLineUsesTheRegionalSeparator) {
   LocaleGuard guard(QLocale(QLocale::English, QLocale::UnitedStates));
   EXPECT_EQ(MapFinishedText(60, 0.04, 14.2e6), QString::fromUtf8("Ferdig: 60 × 60 punkter på 0.0 s (14.200 MHz)"));
 }
+
+// A name from a file may be of any length and hold any character; the caption shows
+// a bounded, readable part of it.
+TEST(ChartCaption, LongAndControlCharacterNames) {
+  TFeedSpec feed;
+  const QString longName(30000, u'W');
+  const QString caption = MapCaptionText(7e6, longName, true, feed);
+  EXPECT_EQ(caption, "Kart for 7.000 MHz  ·  " + QString(59, u'W') + QString::fromUtf8("… (endret)"));
+  EXPECT_EQ(MapCaptionText(7e6, QString::fromUtf8("A\tB\x1B[31m"), false, feed),
+            QString::fromUtf8("Kart for 7.000 MHz  ·  A\\x09B\\x1B[31m"));
+}

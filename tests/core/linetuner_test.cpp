@@ -1,5 +1,6 @@
 #include "core/linetuner.h"
 #include "reference/line_allmasks.h"
+#include "reference/line_search_every_subset.h"
 
 #include <gtest/gtest.h>
 
@@ -324,6 +325,65 @@ TEST(LineTuner, SplitSearchAgreesWithAllMasks) {
   std::printf("split search: %d of %d as good as the best of all masks (%d the same mask)\n", sameRank, compared,
               sameMask);
   EXPECT_GE(sameRank, 0.99 * compared);
+}
+
+// A run whose cable matches Zref offers only the subsets that can still change the best; the
+// mask must be the one of offering every subset, at every outer combination. 50 Ω runs with
+// Zref 50 Ω (|d| = 0) or a hair off it, equal pieces (tied subsets), lossless cables, runs too
+// long for the local table, and loads from matched to the rim.
+TEST(LineTuner, MatchedRunLeavesOutOnlySubsetsThatCannotWin) {
+  std::mt19937_64 rng(1216);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  const auto lossless = LosslessCables();
+  const TLossSpec loss;
+  int compared = 0, good = 0, fair = 0, poor = 0;
+  for (int t = 0; t < 200; ++t) {
+    const double f = 1.8e6 * std::pow(30.0 / 1.8, u(rng));
+    const int32_t runCable = pick(0, 2);  // RG-58, RG-214, LMR-400: 50 Ω
+    std::vector<TPiece> pieces;
+    const int before = pick(0, 3);
+    for (int i = 0; i < before; ++i) {
+      const int32_t c = pick(3, kCableCount - 1);
+      pieces.push_back({c, (0.01 + 0.29 * u(rng)) * WavelengthIn(c, f)});
+    }
+    const int run = t % 25 == 0 ? 12 : pick(4, 9);
+    const bool equal = u(rng) < 0.2;
+    const double step = (0.002 + 0.05 * u(rng)) * WavelengthIn(runCable, f);
+    for (int i = 0; i < run; ++i)
+      pieces.push_back({runCable, equal ? step : (u(rng) < 0.5 ? std::ldexp(step, i % 6) : (0.01 + 0.29 * u(rng)) * WavelengthIn(runCable, f))});
+    const double zref = u(rng) < 0.7 ? 50.0 : 50.0 * (1.0 + 1e-8 * (u(rng) - 0.5));
+    TTunerSpec s = LineSpec(f, pieces, zref, u(rng) < 0.5 ? 0.0 : 0.3e-6 * u(rng));
+    if (t % 7 == 0) s.LineSumsReady = false;
+    const bool isLossless = u(rng) < 0.15;
+    const std::span<const TCable> cables =
+        isLossless ? std::span<const TCable>(lossless) : std::span<const TCable>(Cables);
+    for (int l = 0; l < 25; ++l) {
+      complex z;
+      if (l < 3) {
+        z = LoadFromGamma({0.02 * l * u(rng), 0.02 * l * u(rng)}, zref);
+      } else if (l < 6) {
+        const double phi = 2.0 * kPi * u(rng);
+        z = LoadFromGamma({0.999 * std::cos(phi), 0.999 * std::sin(phi)}, zref);
+      } else {
+        z = RandomLoad(rng, zref);
+      }
+      SCOPED_TRACE(testing::Message() << "tuner " << t << " load " << z.re << " " << z.im);
+      const int32_t mask = SearchLineTuner(s, loss, z, cables);
+      ASSERT_EQ(mask, line_reference::SearchLineTuner(s, loss, z, cables));
+      TMatchResult mr;
+      TLossResult lr;
+      EvaluateCombination(s, BuildSections(s, cables), loss, z, mask, mr, lr);
+      good += mr.SWR <= 1.2;
+      fair += mr.SWR > 1.2 && mr.SWR <= 2.0;
+      poor += mr.SWR > 2.0;
+      ++compared;
+    }
+  }
+  // Every branch of the selection rule must be exercised.
+  EXPECT_GT(good, compared / 20);
+  EXPECT_GT(fair, compared / 20);
+  EXPECT_GT(poor, compared / 20);
 }
 
 // Runs of fewer than four pieces take the exhaustive search: exactly the reference's mask.

@@ -4,6 +4,7 @@
 
 #include "core/tunercore.h"
 #include "reference/relay_exhaustive.h"
+#include "reference/relay_unbounded.h"
 #include "support/default_tuner.h"
 
 namespace {
@@ -189,6 +190,75 @@ TEST(FindBestMatch, EqualsExhaustiveSearchOverRandomTuners) {
   EXPECT_GT(highPassWins, 100);
   EXPECT_GT(extraWins, 100);
   EXPECT_EQ(points, 400 * 60);
+}
+
+// Extra-capacitor totals that cannot win are skipped; the result must be the one of
+// searching every total: the same SWR to the last bit, the same coupling, indexes and
+// limit, and on ties the same (first) total. Banks of equal capacitors make many totals
+// tie exactly; loads at the rim, far inside and near Z0 are where bounds are tightest.
+TEST(FindBestMatch, SkippingExtraCapacitorTotalsChangesNoResult) {
+  std::mt19937_64 rng(7121);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  const auto logUniform = [&](double lo, double hi) { return lo * std::pow(hi / lo, u(rng)); };
+  int points = 0, extraWins = 0, perfect = 0;
+  for (int t = 0; t < 300; ++t) {
+    TTunerSpec s;
+    s.FreqHz = logUniform(1.8e6, 54e6);
+    s.Z0 = u(rng) < 0.8 ? 50.0 : 75.0;
+    const bool big = t % 10 == 0;
+    const int nl = big ? 7 : 1 + static_cast<int>(u(rng) * 7), nc = big ? 7 : 1 + static_cast<int>(u(rng) * 7);
+    if (u(rng) < 0.6) {
+      s.LStep = logUniform(20e-9, 2e-6);
+      s.LBits = nl;
+      s.CStep = logUniform(2e-12, 200e-12);
+      s.CBits = nc;
+    } else {
+      for (int i = 0; i < nl; ++i) s.LValues.push_back(logUniform(20e-9, 20e-6));
+      for (int i = 0; i < nc; ++i) s.CValues.push_back(logUniform(2e-12, 3000e-12));
+    }
+    const double side = u(rng);
+    s.OnlyTxSide = side < 0.15;
+    s.OnlyAntSide = side > 0.85;
+    s.Balanced = u(rng) < 0.1;
+    if (u(rng) < 0.5) s.CIn = logUniform(1e-12, 100e-12);
+    if (u(rng) < 0.7) s.MinL = logUniform(10e-9, 1e-6);
+    if (u(rng) < 0.5) s.ContactL = logUniform(1e-9, 50e-9);
+    const int nExtra = big ? 12 : 1 + static_cast<int>(u(rng) * 8);
+    const double form = u(rng);
+    const double step = logUniform(1e-12, 100e-12);
+    for (int i = 0; i < nExtra; ++i) {
+      if (form < 0.4) s.CAntValues.push_back(std::ldexp(step, i));   // binary
+      else if (form < 0.6) s.CAntValues.push_back(step);             // equal: many tied totals
+      else s.CAntValues.push_back(logUniform(1e-12, 1000e-12));      // listed
+    }
+    PrepareSpec(s);
+    const int nPoints = big ? 12 : 40;
+    for (int p = 0; p < nPoints; ++p) {
+      complex z;
+      if (p == 0) {
+        z = {s.Z0, 0.0};
+      } else {
+        const double mag = p % 4 == 0 ? 0.999 + 0.00099 * u(rng) : (p % 4 == 1 ? 0.05 * u(rng) : std::sqrt(u(rng)) * 0.999);
+        const double ang = 2 * kPi * u(rng);
+        const complex g{mag * std::cos(ang), mag * std::sin(ang)};
+        z = s.Z0 * (complex{1, 0} + g) / (complex{1, 0} - g);
+      }
+      const TMatchResult r = FindBestMatch(s, z);
+      const TMatchResult ref = UnboundedFindBestMatch(s, z);
+      SCOPED_TRACE(testing::Message() << "tuner " << t << " point " << p << " Z " << z.re << "+j" << z.im);
+      EXPECT_EQ(r.SWR, ref.SWR);
+      EXPECT_EQ(r.Coupling, ref.Coupling);
+      EXPECT_EQ(r.LIndex, ref.LIndex);
+      EXPECT_EQ(r.CIndex, ref.CIndex);
+      EXPECT_EQ(r.CAntIndex, ref.CAntIndex);
+      EXPECT_EQ(r.Limit, ref.Limit);
+      extraWins += HasExtraC(ref.Coupling);
+      perfect += ref.SWR == 1.0;
+      ++points;
+    }
+  }
+  EXPECT_GT(extraWins, points / 4);
+  EXPECT_GT(perfect, 0);
 }
 
 TEST(FindBestMatch, TiesKeepTheEarlierCoupling) {

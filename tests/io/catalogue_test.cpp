@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "core/cabledata.h"
+#include "io/fileio.h"
 #include "io/folders.h"
 #include "io/tunerlib.h"
 
@@ -140,6 +141,38 @@ TEST_F(TunerFolders, CatalogueOrderAndErrors) {
   EXPECT_TRUE(defs.empty());
   LoadTunerFolder(QString(), false, defs, nullptr);
   EXPECT_TRUE(defs.empty());
+}
+
+// Files a hostile or messy folder can hold: each is reported with its reason, none
+// hangs the loading (a link to /dev/zero would be read for ever), and a name with
+// control characters is shown escaped.
+TEST_F(TunerFolders, FilesThatCannotBeTunersAreReported) {
+  WriteFile(Program("egne/ok.tuner"), Tuner("Grei"));
+  ASSERT_TRUE(QFile::link("/dev/zero", Program("egne/null.tuner")));
+  WriteFile(Program("egne/stor.tuner"), Tuner("Stor") + "Merknad=" + QByteArray(kTunerFileMaxBytes, 'x') + "\r\n");
+  WriteFile(Program("egne/utf16.tuner"), QByteArray("\xFF\xFE[\0T\0u\0n\0e\0r\0]\0", 16));
+  WriteFile(Program("egne/linje\x01skift.tuner"), "[Tuner]\r\n");
+
+  TTunerDefs defs;
+  QStringList errors;
+  LoadAllTuners(defs, &errors);
+  EXPECT_EQ(Names(defs), QStringList{"Grei"});
+  errors.sort();
+  EXPECT_EQ(errors, (QStringList{
+                        "egne\\linje\\x01skift.tuner: mangler linjen [Tuner]",
+                        QString::fromUtf8("egne\\null.tuner: kan ikke åpnes (det er ikke en vanlig fil (men en enhet, "
+                                          "FIFO eller sokkel))"),
+                        QString::fromUtf8("egne\\stor.tuner: kan ikke åpnes (filen er større enn 1 MB)"),
+                        "egne\\utf16.tuner: er ikke tekst i UTF-8",
+                    }));
+
+  // The migration passes such files by as well.
+  ASSERT_TRUE(QDir().mkpath(Program("tunere")));
+  ASSERT_TRUE(QFile::link("/dev/zero", Program("tunere/null.tuner")));
+  QStringList copied;
+  QString error;
+  EXPECT_TRUE(MigrateOldFolders(copied, error)) << error.toStdString();
+  EXPECT_TRUE(copied.isEmpty());
 }
 
 // Names equal but for ASCII case keep the order the file system returned them in.

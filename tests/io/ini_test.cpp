@@ -142,5 +142,28 @@ TEST(IniFile, FilesOnDisk) {
 
   error.clear();
   EXPECT_FALSE(ini.SaveFile(dir.filePath("missing/a.ini"), error));
-  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(error, QString::fromUtf8("mappen finnes ikke"));
+  EXPECT_FALSE(ini.LoadFile(dir.path(), error));
+  EXPECT_EQ(error, QString::fromUtf8("det er en mappe, ikke en fil"));
+  EXPECT_FALSE(ini.LoadFile("/dev/zero", error));
+  EXPECT_EQ(error, QString::fromUtf8("det er ikke en vanlig fil (men en enhet, FIFO eller sokkel)"));
+}
+
+// Sections are found by name in constant time: 200 000 sections (2 MB) read in about
+// a second, where a search through the sections read so far takes minutes (past the
+// test's time-out).
+TEST(IniFile, ManySectionsReadInLinearTime) {
+  constexpr int kSections = 200000;
+  QByteArray data;
+  data.reserve(kSections * 12);
+  for (int i = 0; i < kSections; ++i) data += "[s" + QByteArray::number(i) + "]\nk=" + QByteArray::number(i) + "\n";
+  data += "[S17]\nk=again\n";  // a repeated section is one section
+  TIniFile ini;
+  ini.LoadData(data);
+  EXPECT_EQ(ini.Sections().size(), kSections);
+  EXPECT_EQ(ini.ReadString("S199999", "K", ""), QString("199999"));
+  EXPECT_EQ(ini.SectionKeyCount("s17"), 2);
+  ini.EraseSection("S0");
+  EXPECT_FALSE(ini.SectionExists("s0"));
+  EXPECT_EQ(ini.ReadString("s1", "k", ""), QString("1"));
 }

@@ -53,6 +53,29 @@ TEST(NumText, NumberGrammar) {
   }
 }
 
+// A number beyond a double is told apart from a text that is none; an underflow is 0.
+TEST(NumText, TooLargeIsNotNotANumber) {
+  const std::string zeros(400, '0');
+  const struct {
+    std::string text;
+    TNumberRead read;
+  } cases[] = {
+      {"1e999", TNumberRead::TooLarge},
+      {"-1e309", TNumberRead::TooLarge},
+      {"1" + zeros + "e-10", TNumberRead::TooLarge},  // a long mantissa outweighs the exponent
+      {"0." + zeros + "1e300", TNumberRead::Number},
+      {"1e-999", TNumberRead::Number},
+      {"0." + zeros + "1", TNumberRead::Number},
+      {"1e", TNumberRead::NotANumber},
+      {"1e999x", TNumberRead::NotANumber},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 20));
+    double v = -7;
+    EXPECT_EQ(ReadNumber(QString::fromStdString(c.text), v), c.read);
+  }
+}
+
 TEST(NumText, LongArgumentsAreNotCut) {
   const std::string name(2000, 'x');
   const QString s = FormatDot("[%s] %.1f", name.c_str(), 1e300);

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <cmath>
 #include <limits>
 
+#include "io/fileio.h"
 #include "io/touchstone.h"
 #include "support/qt_print.h"
 
@@ -116,8 +121,13 @@ TEST(S1PReader, TextRules) {
       {"empty", "", 0, 0, {}, 0, "Fant ingen målepunkter i filen."},
       {"CR, CR LF and LF all end lines", "! c\r\r\n# MHz\r1 2", 0, 0, {}, 0,
        "Linje 4: forventet frekvens og to verdier."},
-      {"frequency overflows", "# GHz\n1e308 0 0", 0, 0, {}, 0, "Linje 2: «1e308» er ikke et tall."},
-      {"magnitude overflows", "# DB\n1 1e4 0", 0, 0, {}, 0, "Linje 2: «1e4» er ikke et tall."},
+      {"frequency overflows", "# GHz\n1e308 0 0", 0, 0, {}, 0, "Linje 2: «1e308» er et for stort tall."},
+      {"magnitude overflows", "# DB\n1 1e4 0", 0, 0, {}, 0, "Linje 2: «1e4» er et for stort tall."},
+      {"number beyond a double", "1 1e999 0", 0, 0, {}, 0, "Linje 1: «1e999» er et for stort tall."},
+      {"exponent beyond any integer", "1 1e99999999999999999999 0", 0, 0, {}, 0,
+       "Linje 1: «1e99999999999999999999» er et for stort tall."},
+      {"underflow is zero", "# MHz RI\n1 1e-999 0", 1, 1e6, {50, 0}, 50, ""},
+      {"byte-order mark", "\xEF\xBB\xBF# MHz RI R 75\n1 0 0", 1, 1e6, {75, 0}, 75, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -140,13 +150,89 @@ TEST(S1PReader, TextRules) {
   }
 }
 
-TEST(S1PReader, LongTokenQuotedWhole) {
-  const QString token(1000, 'x');
-  TS1PData data;
-  double ref = 0;
-  QString error;
-  EXPECT_FALSE(LoadS1PFromText("1 0 " + token, data, ref, error));
-  EXPECT_EQ(error, QString::fromUtf8("Linje 1: «") + token + QString::fromUtf8("» er ikke et tall."));
+// Whatever a token holds, the message quoting it stays one readable line.
+TEST(S1PReader, QuotedTokensAreCutAndEscaped) {
+  const struct {
+    const char* name;
+    QString token;
+    QString quoted;
+  } cases[] = {
+      {"forty characters whole", QString(40, 'x'), QString(40, 'x')},
+      {"longer cut", QString(1000, 'x'), QString(39, 'x') + QString::fromUtf8("…")},
+      {"control characters", QString::fromUtf8("a\x01" "b\x1B[2J"), QString::fromUtf8("a\\x01b\\x1B[2J")},
+      {"direction override", QString::fromUtf8("1\u202E0"), QString::fromUtf8("1\\u202E0")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TS1PData data;
+    double ref = 0;
+    QString error;
+    EXPECT_FALSE(LoadS1PFromText("1 0 " + c.token, data, ref, error));
+    EXPECT_EQ(error, QString::fromUtf8("Linje 1: «") + c.quoted + QString::fromUtf8("» er ikke et tall."));
+  }
+}
+
+// The file's bytes: UTF-8, or Latin-1 line by line; anything with NUL bytes is no text.
+TEST(S1PReader, TextEncodings) {
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    const char* error;  // empty: read
+  } cases[] = {
+      {"Latin-1 comment", QByteArray("! m\xE5lt i shacken\n# MHz RI\n1 0 0\n"), ""},
+      {"Latin-1 token quoted as such", QByteArray("1 0 \xE6\n"), "Linje 1: «æ» er ikke et tall."},
+      {"UTF-8 token", QByteArray("1 0 \xC3\xA6\n"), "Linje 1: «æ» er ikke et tall."},
+      {"UTF-16 with byte-order mark", QByteArray("\xFF\xFE#\0 \0M\0H\0z\0", 12),
+       "Filen er ikke tekst i UTF-8 eller Latin-1."},
+      {"UTF-16 without byte-order mark", QByteArray("1\0 \0001\0 \0001\0", 10),
+       "Filen er ikke tekst i UTF-8 eller Latin-1."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TS1PData data;
+    double ref = 0;
+    QString error;
+    EXPECT_EQ(LoadS1PFromBytes(c.bytes, data, ref, error), *c.error == 0);
+    EXPECT_EQ(error, QString::fromUtf8(c.error));
+  }
+}
+
+// What is not a regular file, or is too large, is refused without being read (a device
+// would never end, a FIFO would block), with the reason in Norwegian.
+TEST(S1PReader, FilesItRefusesUnread) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString huge = dir.filePath("stor.s1p");
+  {
+    QFile f(huge);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(kS1PFileMaxBytes + 1));  // sparse: no disk space used
+  }
+  const QString fifo = dir.filePath("fifo.s1p");
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString link = dir.filePath("lenke.s1p");
+  ASSERT_TRUE(QFile::link("/dev/zero", link));
+  const struct {
+    const char* name;
+    QString path;
+    const char* error;
+  } cases[] = {
+      {"device", "/dev/zero", "Det er ikke en vanlig fil (men en enhet, FIFO eller sokkel)."},
+      {"link to a device", link, "Det er ikke en vanlig fil (men en enhet, FIFO eller sokkel)."},
+      {"FIFO", fifo, "Det er ikke en vanlig fil (men en enhet, FIFO eller sokkel)."},
+      {"folder", dir.path(), "Det er en mappe, ikke en fil."},
+      {"larger than the limit", huge, "Filen er større enn 256 MB."},
+      {"missing", dir.filePath("mangler.s1p"), "Filen finnes ikke."},
+      {"no name", QString(), "Mangler filnavn."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TS1PData data;
+    double ref = 0;
+    QString error;
+    EXPECT_FALSE(LoadS1P(c.path, data, ref, error));
+    EXPECT_EQ(error, QString::fromUtf8(c.error));
+  }
 }
 
 // Γ = 1 exactly would divide by zero; the reader moves it to 0.999999.
@@ -166,9 +252,9 @@ TEST(S1PReader, OverflowNamesTheNumberResponsible) {
     const char* text;
     const char* message;
   } cases[] = {
-      {"# MHz RI R 1e308\n1 0.5 0\n", "Linje 1: «1e308» er ikke et tall."},
-      {"# GHz RI\n1e300 0.5 0\n", "Linje 2: «1e300» er ikke et tall."},
-      {"# MHz DB\n1 7000 0\n", "Linje 2: «7000» er ikke et tall."},
+      {"# MHz RI R 1e308\n1 0.5 0\n", "Linje 1: «1e308» er et for stort tall."},
+      {"# GHz RI\n1e300 0.5 0\n", "Linje 2: «1e300» er et for stort tall."},
+      {"# MHz DB\n1 7000 0\n", "Linje 2: «7000» er et for stort tall."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
@@ -148,6 +149,23 @@ TEST(TunerValues, QPairs) {
   }
   EXPECT_TRUE(ParseQPairs(" ", f, q));
   EXPECT_TRUE(f.empty());
+}
+
+// A long table in falling order (the worst case of an insertion sort: minutes for
+// 700 000 pairs, past the test's time-out) sorts in n log n.
+TEST(TunerValues, LongQTableSortsQuickly) {
+  constexpr int kPairs = 700000;
+  QString text;
+  text.reserve(kPairs * 16);
+  for (int i = kPairs; i >= 1; --i) text += QString::number(i) + QStringLiteral(":") + QString::number(i % 500 + 1) + u';';
+  TDoubleArr f, q;
+  ASSERT_TRUE(ParseQPairs(text, f, q));
+  ASSERT_EQ(f.size(), static_cast<size_t>(kPairs));
+  EXPECT_TRUE(std::is_sorted(f.begin(), f.end()));
+  EXPECT_EQ(f.front(), 1);
+  EXPECT_EQ(q.front(), 2);
+  EXPECT_EQ(q.back(), kPairs % 500 + 1);
+  EXPECT_FALSE(ParseQPairs(text + QStringLiteral("17:3"), f, q));  // one repeated frequency fails the table
 }
 
 TEST(TunerValues, InductanceTexts) {
@@ -472,7 +490,7 @@ TEST(TunerFile, SaveFailuresReachTheCaller) {
   ASSERT_TRUE(WriteAll(dir.filePath("fil"), "x"));
   d.FileName = dir.filePath("fil/a.tuner");  // a file stands where the folder should be
   EXPECT_FALSE(SaveTunerDef(d, error));
-  EXPECT_FALSE(error.isEmpty());
+  EXPECT_TRUE(error.startsWith(QString::fromUtf8("mappen kan ikke lages ("))) << error.toStdString();
 
   // A write that fails half-way (the file-size limit stands in for a full disk)
   // leaves the previous file as it was.
@@ -491,7 +509,7 @@ TEST(TunerFile, SaveFailuresReachTheCaller) {
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(saved);
-  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(error, QString::fromUtf8("filen blir større enn systemet tillater"));
   EXPECT_EQ(ReadAll(d.FileName), previous);
   EXPECT_EQ(QDir(dir.path()).entryList({"a.tuner*"}, QDir::Files | QDir::Hidden).size(), 1);
 }

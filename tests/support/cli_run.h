@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 struct TCliRun {
   int Code = -1;
@@ -15,7 +16,9 @@ struct TCliRun {
   QString Err;
 };
 
-inline TCliRun RunVinduloCli(const QStringList& args, const QString& locale = QStringLiteral("C")) {
+// `prepare` may change the process before it starts (environment, output file, limits).
+inline TCliRun RunVinduloCli(const QStringList& args, const QString& locale = QStringLiteral("C"),
+                             const std::function<void(QProcess&, QProcessEnvironment&)>& prepare = {}) {
   if (!QCoreApplication::instance()) {
     static int argc = 1;
     static char name[] = "test_ui";
@@ -33,6 +36,7 @@ inline TCliRun RunVinduloCli(const QStringList& args, const QString& locale = QS
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("LC_ALL", locale);
   env.insert("QT_QPA_PLATFORM", "offscreen");
+  if (prepare) prepare(p, env);
   p.setProcessEnvironment(env);
   p.start(program, args);
   if (!p.waitForFinished(120000)) {

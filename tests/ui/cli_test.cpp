@@ -13,8 +13,15 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <charconv>
+#include <csignal>
+#include <functional>
+#include <thread>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "app/readout.h"
+#include "support/cli_run.h"
 #include "app/tunerspec.h"
 #include "io/numtext.h"
 #include "ui/smithchart.h"
@@ -23,42 +30,13 @@
 
 namespace {
 
-struct TRun {
-  int Code = -1;
-  QString Out;
-  QString Err;
-};
+using TRun = TCliRun;
 
 QString Fixture(const char* name) { return QStringLiteral(VINDULO_FIXTURES_DIR "/") + QString::fromUtf8(name); }
 
-TRun RunCli(const QStringList& args, const QString& locale = QStringLiteral("C")) {
-  if (!QCoreApplication::instance()) {
-    static int argc = 1;
-    static char name[] = "test_ui";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);
-  }
-  const QString program = QCoreApplication::applicationDirPath() + "/vindulo-cli";
-  TRun run;
-  if (!QFileInfo::exists(program)) {
-    ADD_FAILURE() << "vindulo-cli is not built next to the test program: " << program.toStdString();
-    return run;
-  }
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("LC_ALL", locale);
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  p.setProcessEnvironment(env);
-  p.start(program, args);
-  if (!p.waitForFinished(60000)) {
-    ADD_FAILURE() << "vindulo-cli did not finish";
-    return run;
-  }
-  run.Code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-  run.Out = QString::fromUtf8(p.readAllStandardOutput());
-  run.Err = QString::fromUtf8(p.readAllStandardError());
-  return run;
+TRun RunCli(const QStringList& args, const QString& locale = QStringLiteral("C"),
+            const std::function<void(QProcess&, QProcessEnvironment&)>& prepare = {}) {
+  return RunVinduloCli(args, locale, prepare);
 }
 
 float ParseFloat(const QString& text) {
@@ -94,7 +72,7 @@ TEST(Cli, ExitCodesAndMessages) {
       {"ladder line longer than half a wave at 1.8 MHz",
        {"point", "--z", "50,0", "--cable", "4", "--length", "80"},
        2,
-       "--length må ligge mellom 0 og 74.1154."},
+       "--length må ligge mellom 0 og 74.1153."},
       {"option for another tuner kind",
        {"point", "--z", "50,0", "--tuner-file", Fixture("cli_line.tuner"), "--lstep", "20"},
        2,
@@ -103,7 +81,21 @@ TEST(Cli, ExitCodesAndMessages) {
       {"bad measurement", {"s1p", Fixture("cli_two_values_only.s1p")}, 1,
        "Linje 2: forventet frekvens og to verdier."},
       {"missing measurement", {"s1p", "/nonexistent/a.s1p"}, 1, "Kunne ikke lese S1P-filen"},
-      {"unwritable csv", {"map", "--size", "60", "--csv", "/nonexistent/dir/map.csv"}, 1, "Kunne ikke skrive"},
+      {"unwritable csv", {"map", "--size", "60", "--csv", "/nonexistent/dir/map.csv"}, 1,
+       "Kunne ikke skrive /nonexistent/dir/map.csv:\nMappen finnes ikke.\n"},
+      {"png into a folder", {"map", "--size", "60", "--png", "/tmp"}, 1, "Det er en mappe, ikke en fil."},
+      {"png without a name", {"map", "--size", "60", "--png", ""}, 1, "Kunne ikke skrive :\nMangler filnavn."},
+      {"measurement that is a device", {"s1p", "/dev/zero"}, 1,
+       "Det er ikke en vanlig fil (men en enhet, FIFO eller sokkel)."},
+      {"measurement that is a folder", {"s1p", "/tmp"}, 1, "Det er en mappe, ikke en fil."},
+      {"tuner file that is a device", {"point", "--z", "50,0", "--tuner-file", "/dev/zero"}, 1,
+       "kan ikke åpnes (det er ikke en vanlig fil (men en enhet, FIFO eller sokkel))"},
+      {"overflowing number", {"point", "--z", "50,0", "--freq", "1e999"}, 2,
+       "--freq: «1e999» er et for stort tall. --freq må ligge mellom 0.1 og 75."},
+      {"overflowing integer", {"map", "--size", "99999999999"}, 2, "«99999999999» er et for stort tall."},
+      {"control characters in a value", {"map", "--view", "a\x1B[2Jb"}, 2, "ikke «a\\x1B[2Jb»"},
+      {"long value cut", {"point", "--z", QString(5000, '9') + ",x"}, 2,
+       "«999999999999999999999999999999999999999…» skal være to tall"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -271,4 +263,153 @@ TEST(Cli, TunerFileValuesAndOverrides) {
   EXPECT_EQ(rows.value(0), "Egendefinert (binære releer)");
   EXPECT_EQ(rows.value(1), "──────── Predefinerte tunere ────────");
   EXPECT_TRUE(list.Out.contains("──────── Egne tunere ────────"));
+}
+
+namespace {
+
+// The file-size limit of the child stands in for a nearly full disk.
+void SmallDisk(QProcess& p, QProcessEnvironment&) {
+  p.setChildProcessModifier([] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small{2048, 2048};
+    setrlimit(RLIMIT_FSIZE, &small);
+  });
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void WriteAll(const QString& path, const QByteArray& data) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  ASSERT_EQ(f.write(data), data.size());
+}
+
+}  // namespace
+
+// A write that fails half-way ends with exit 1 and a Norwegian message, and the old
+// picture or table stays as it was.
+TEST(Cli, FullDiskKeepsThePreviousOutput) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const char* option : {"--png", "--csv"}) {
+    SCOPED_TRACE(option);
+    const QString path = dir.filePath(option == QString("--png") ? "kart.png" : "kart.csv");
+    WriteAll(path, "gammel");
+    const TRun run = RunCli({"map", "--size", "60", option, path}, "C", SmallDisk);
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_EQ(run.Err, "Kunne ikke skrive " + path + ":\n" + QString::fromUtf8("Filen blir større enn systemet tillater.\n"));
+    EXPECT_EQ(ReadAll(path), "gammel");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), option == QString("--png") ? 1 : 2);
+  }
+}
+
+// An output that is one of the inputs (or the other output) is refused before any
+// calculation, however the path is spelled.
+TEST(Cli, OutputMayNotBeAnInput) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+  const QString s1p = dir.filePath("m.s1p"), tuner = dir.filePath("t.tuner");
+  ASSERT_TRUE(QFile::copy(Fixture("cli_three_points_r75.s1p"), s1p));
+  ASSERT_TRUE(QFile::copy(Fixture("cli_small_l.tuner"), tuner));
+  ASSERT_TRUE(QFile::link(s1p, dir.filePath("lenke.png")));
+  const QByteArray s1pBytes = ReadAll(s1p), tunerBytes = ReadAll(tuner);
+  const struct {
+    const char* name;
+    QStringList args;
+    const char* message;
+  } cases[] = {
+      {"picture over the measurement", {"--s1p", s1p, "--png", s1p}, "--png og --s1p er samme fil"},
+      {"table over the tuner file", {"--tuner-file", tuner, "--csv", tuner}, "--csv og --tuner-file er samme fil"},
+      {"picture over the table", {"--csv", dir.filePath("x"), "--png", dir.filePath("sub/../x")},
+       "--png og --csv er samme fil"},
+      {"through a link", {"--s1p", s1p, "--png", dir.filePath("lenke.png")}, "--png og --s1p er samme fil"},
+      {"through ./", {"--tuner-file", tuner, "--csv", dir.filePath("sub/./../t.tuner")},
+       "--csv og --tuner-file er samme fil"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TRun run = RunCli(QStringList{"map", "--size", "60"} + c.args);
+    EXPECT_EQ(run.Code, 2);
+    EXPECT_TRUE(run.Err.contains(QString::fromUtf8(c.message))) << run.Err.toStdString();
+    EXPECT_TRUE(run.Out.isEmpty()) << run.Out.toStdString();  // nothing was computed
+  }
+  EXPECT_EQ(ReadAll(s1p), s1pBytes);
+  EXPECT_EQ(ReadAll(tuner), tunerBytes);
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("x")));
+}
+
+// "-" is standard output; a device or FIFO is written into, never replaced.
+TEST(Cli, OutputsThatAreNotFiles) {
+  const TRun dash = RunCli({"map", "--size", "60", "--csv", "-"});
+  ASSERT_EQ(dash.Code, 0) << dash.Err.toStdString();
+  EXPECT_TRUE(dash.Out.startsWith("Row,Column,GammaRe,GammaIm,R,X,SWR,Coupling,Limit,TotalLossDB,Done\n"));
+  EXPECT_EQ(dash.Out.count('\n'), 1 + 60 * 60);
+  EXPECT_TRUE(dash.Err.startsWith(QString::fromUtf8("Ferdig: 60 × 60 punkter"))) << dash.Err.toStdString();
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString nullLink = dir.filePath("null.csv");
+  ASSERT_TRUE(QFile::link("/dev/null", nullLink));
+  EXPECT_EQ(RunCli({"map", "--size", "60", "--csv", nullLink}).Code, 0);
+  struct stat st {};
+  ASSERT_EQ(::stat("/dev/null", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+  EXPECT_TRUE(QFileInfo(nullLink).isSymLink());
+
+  const QString fifo = dir.filePath("kart.fifo");
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  QByteArray received;
+  std::thread reader([&] { received = ReadAll(fifo); });
+  const TRun run = RunCli({"map", "--size", "60", "--csv", fifo});
+  if (run.Code != 0) WriteAll(fifo, "");  // lets the reader finish
+  reader.join();
+  EXPECT_EQ(run.Code, 0) << run.Err.toStdString();
+  EXPECT_EQ(received.count('\n'), 1 + 60 * 60);
+  ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST(Cli, FailedStandardOutputIsAnError) {
+  const TRun run = RunCli({"s1p", "--csv", Fixture("cli_three_points_r75.s1p")}, "C",
+                          [](QProcess& p, QProcessEnvironment&) { p.setStandardOutputFile("/dev/full"); });
+  EXPECT_EQ(run.Code, 1);
+  EXPECT_EQ(run.Err, QString::fromUtf8("Kunne ikke skrive til standard utdata:\nDet er ikke mer plass på disken.\n"));
+}
+
+// Qt's own notes ("QStandardPaths: XDG_RUNTIME_DIR not set") stay off the terminal,
+// and a long tuner name cannot make the picture huge.
+TEST(Cli, PictureExportIsQuietAndBounded) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString tuner = dir.filePath("lang.tuner");
+  WriteAll(tuner, "[Tuner]\nNavn=" + QByteArray(30000, 'W') + "\nL_uH=0.1;0.2\nC_pF=10;20\n");
+  const QString png = dir.filePath("kart.png");
+  const TRun run = RunCli({"map", "--size", "60", "--tuner-file", tuner, "--png", png}, "C",
+                          [](QProcess&, QProcessEnvironment& env) { env.remove("XDG_RUNTIME_DIR"); });
+  ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
+  EXPECT_EQ(run.Err, "");
+  const QImage image(png);
+  ASSERT_FALSE(image.isNull());
+  EXPECT_LT(image.width(), 1500);  // 60 characters of the name
+}
+
+// A range printed in a message is one the option accepts: the length limit of every
+// cable, typed back, is taken.
+TEST(Cli, PrintedLimitsAreAccepted) {
+  static const QRegularExpression kRange(QString::fromUtf8("--length må ligge mellom (\\S+) og (\\S+)\\.\\n"));
+  for (int cable = 0; cable < 7; ++cable) {
+    SCOPED_TRACE(cable);
+    const TRun refused = RunCli({"point", "--z", "50,0", "--cable", QString::number(cable), "--length", "1e6"});
+    EXPECT_EQ(refused.Code, 2);
+    const QRegularExpressionMatch m = kRange.match(refused.Err);
+    ASSERT_TRUE(m.hasMatch()) << refused.Err.toStdString();
+    for (const QString& limit : {m.captured(1), m.captured(2)}) {
+      const TRun taken = RunCli({"point", "--z", "50,0", "--cable", QString::number(cable), "--length", limit});
+      EXPECT_EQ(taken.Code, 0) << limit.toStdString() << ": " << taken.Err.toStdString();
+    }
+  }
 }

@@ -23,6 +23,7 @@
 #include "core/cabledata.h"
 #include "io/folders.h"
 #include "io/ini.h"
+#include "support/gui_app.h"
 #include "support/qt_print.h"
 #include "support/scripted_dialogs.h"
 #include "ui/mainunit.h"
@@ -41,13 +42,7 @@ QString TestFile(const char* name) { return QStringLiteral(VINDULO_TESTDATA_DIR 
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!QCoreApplication::instance()) {
-      if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-      static int argc = 1;
-      static char arg0[] = "test_ui";
-      static char* argv[] = {arg0, nullptr};
-      new QApplication(argc, argv);
-    }
+    EnsureGuiApplication();
     // Not under the temporary folder, which the window would take for an unpacked archive.
     FRoot = std::make_unique<QTemporaryDir>(QCoreApplication::applicationDirPath() + "/window-test-XXXXXX");
     ASSERT_TRUE(FRoot->isValid());

@@ -1,31 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
 #include <cmath>
+#include <random>
 #include <set>
 
 #include "ui/smithchart.h"
+#include "support/gui_app.h"
+#include "reference/s1p_curve_allpoints.h"
 #include "support/default_tuner.h"
 #include "support/locale_guard.h"
 #include "support/qt_print.h"
 
 namespace {
 
-// Text drawing needs a GUI application; tests run on the offscreen platform.
 class GuiEnvironment : public ::testing::Environment {
  public:
-  void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!QCoreApplication::instance()) {
-      static int argc = 1;
-      static char name[] = "test_ui";
-      static char* argv[] = {name, nullptr};
-      new QApplication(argc, argv);
-    }
-  }
+  void SetUp() override { EnsureGuiApplication(); }
 };
 ::testing::Environment* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
@@ -355,6 +350,111 @@ TEST(ChartDrawing, CurveThroughPointsFarOutsideTheChart) {
   ASSERT_EQ(dashes.size(), 3u);
   EXPECT_EQ(dashes[0], std::make_pair(QPoint(10, 10), QPoint(17, 10)));
   EXPECT_EQ(dashes[2], std::make_pair(QPoint(34, 10), QPoint(40, 10)));
+}
+
+namespace {
+
+// The halo and the line of a curve, as DrawS1PCurve draws them, either through the pixel
+// path or through every point; and how many pixels of two pictures differ, and by how much.
+QImage CurveLinePicture(int size, double z0, const TS1PData& points, bool solid, bool allPoints) {
+  QImage img = WhiteImage(size, size);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setBrush(Qt::NoBrush);
+  const TChartRect rect = ChartRect(size, size);
+  const TCurvePixels curve = S1PCurvePixels(points, rect, z0);
+  for (const auto& [colour, width] : {std::pair{QColor(Qt::white), 4}, std::pair{QColor(31, 46, 107), 2}}) {
+    p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const bool lineSolid = width == 4 || solid;
+    if (allPoints)
+      DrawCurveLineThroughAllPoints(p, rect, z0, points, lineSolid);
+    else
+      DrawCurveLine(p, curve, lineSolid);
+  }
+  return img;
+}
+
+struct TPictureDiff {
+  int Pixels = 0;
+  int Largest = 0;
+};
+
+TPictureDiff Compare(const QImage& a, const QImage& b) {
+  TPictureDiff d;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      const int m = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+      d.Pixels += m > 0;
+      d.Largest = std::max(d.Largest, m);
+    }
+  return d;
+}
+
+// A long sweep along a resonance circle, sampled far more densely than pixels, with noise.
+TS1PData DenseNoisySweep(int count, double noise, uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::normal_distribution<double> n(0.0, noise);
+  TS1PData data(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const double t = static_cast<double>(i) / count;
+    const double a = 2.0 * kPi * 1.7 * t;  // the curve winds over itself
+    const complex g{0.45 * std::cos(a) + 0.2 + n(rng), 0.45 * std::sin(a) + n(rng)};
+    data[static_cast<size_t>(i)] = {1e6 + 29e6 * t, GammaToZ(g, 50.0)};
+  }
+  return data;
+}
+
+}  // namespace
+
+// Real measurements: the curve through the pixel path is the picture through every point.
+TEST(ChartDrawing, CurveOfRealMeasurementsIsUnchanged) {
+  const QDir dir(QStringLiteral(VINDULO_TESTDATA_DIR "/s1p/antennas"));
+  const QStringList files = dir.entryList({QStringLiteral("*.s1p")}, QDir::Files, QDir::Name);
+  ASSERT_GE(files.size(), 5);
+  for (const QString& file : files) {
+    TS1PData data;
+    double refOhm = 50.0;
+    QString error;
+    ASSERT_TRUE(LoadS1P(dir.filePath(file), data, refOhm, error)) << error.toStdString();
+    for (const int size : {260, 700})
+      for (const bool solid : {true, false}) {
+        SCOPED_TRACE(testing::Message() << file.toStdString() << " size " << size << (solid ? " solid" : " dashed"));
+        const TPictureDiff d = Compare(CurveLinePicture(size, 50.0, data, solid, false),
+                                       CurveLinePicture(size, 50.0, data, solid, true));
+        EXPECT_EQ(d.Pixels, 0) << "largest difference " << d.Largest;
+      }
+  }
+}
+
+// A dense noisy sweep that retraces itself: what is drawn is bounded by the pixels the curve
+// covers, not by its points, and the picture stays that of every point (a few antialiased
+// edge pixels may differ slightly where the path is split into runs).
+TEST(ChartDrawing, DenseNoisyCurveDrawsNoMoreThanItsPixels) {
+  const int size = 400;
+  const TChartRect rect = ChartRect(size, size);
+  for (const double noise : {0.0, 0.0005, 0.003}) {
+    SCOPED_TRACE(noise);
+    const TS1PData data = DenseNoisySweep(50000, noise, 11);
+    const TCurvePixels curve = S1PCurvePixels(data, rect, 50.0);
+    std::set<std::pair<int, int>> pixels;
+    for (const QPoint& p : curve.Points) pixels.insert({p.x(), p.y()});
+    const size_t segments = curve.Points.size() - curve.RunEnds.size();
+    // Steps of under two pixels join a pixel to one of its 24 nearest: at most 12 segments each.
+    EXPECT_LE(segments, 12 * pixels.size());
+    EXPECT_LT(curve.Points.size(), data.size() / 4);
+    EXPECT_EQ(curve.First, GammaToPixel(ZToGamma(data.front().Z, 50.0), rect));
+    EXPECT_EQ(curve.Last, GammaToPixel(ZToGamma(data.back().Z, 50.0), rect));
+    const TPictureDiff d = Compare(CurveLinePicture(size, 50.0, data, true, false),
+                                   CurveLinePicture(size, 50.0, data, true, true));
+    EXPECT_LE(d.Pixels, static_cast<int>(pixels.size()) / 10);
+    EXPECT_LE(d.Largest, 64);
+  }
+  // A curve that never leaves one pixel is still drawn as a dot.
+  const TS1PData still(50, TS1PPoint{7e6, {50.0, 0.0}});
+  const TCurvePixels dot = S1PCurvePixels(still, rect, 50.0);
+  EXPECT_EQ(dot.Points.size(), 2u);
+  EXPECT_EQ(Compare(CurveLinePicture(size, 50.0, still, true, false), CurveLinePicture(size, 50.0, still, true, true)).Pixels, 0);
 }
 
 TEST(ChartDrawing, WholeChartDrawsGridOverMap) {

@@ -5,20 +5,13 @@
 #include <QPainter>
 
 #include "ui/sweepchart.h"
+#include "support/gui_app.h"
 
 namespace {
 
 class SweepGui : public ::testing::Environment {
  public:
-  void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!QCoreApplication::instance()) {
-      static int argc = 1;
-      static char name[] = "test_ui";
-      static char* argv[] = {name, nullptr};
-      new QApplication(argc, argv);
-    }
-  }
+  void SetUp() override { EnsureGuiApplication(); }
 };
 ::testing::Environment* const kSweepGui = ::testing::AddGlobalTestEnvironment(new SweepGui);
 

@@ -1,0 +1,276 @@
+// The line tuner's search for the best combination as it was before the matched-run
+// subsets that cannot change the best were left out: every subset of a run whose cable
+// matches Zref is offered at every outer combination. The tests hold the search to it mask
+// for mask; the benchmarks time it.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+
+#include "core/linetuner.h"
+
+namespace line_reference {
+
+
+// Without a prepared subset table the search builds one on its own stack; a longer run is
+// shortened to its last pieces (the others are then enumerated one by one), so that the
+// table stays small: 2^10 entries.
+inline constexpr int32_t kMaxLocalRunPieces = 10;
+inline constexpr int32_t kMaxLocalRunSums = 1 << kMaxLocalRunPieces;
+
+struct TLineWave {
+  double Zc = 50.0;
+  double Alpha = 0.0;  // Np/m
+  double Beta = 0.0;   // rad/m
+};
+
+inline const TCable& CableAt(std::span<const TCable> cables, int32_t index) {
+  if (index >= 0 && static_cast<size_t>(index) < cables.size()) return cables[static_cast<size_t>(index)];
+  return cables[0];
+}
+
+inline TLineWave WaveOf(const TCable& cable, double freqHz) {
+  return {cable.Z0, CableLossDB100(cable, freqHz) / 100.0 / kNeperToDB,
+          2.0 * kPi * freqHz / (cable.VF * kSpeedOfLight)};
+}
+
+inline double Gamma2Of(complex z, double zref) { return Norm2((z - zref) / (z + zref)); }
+
+// Efficiency of a piece of line whose matched share is `a`, with |reflection|^2 `g2` at its load.
+inline double LineEfficiency(double a, double g2) { return a * (1.0 - g2) / std::max(1.0 - a * a * g2, 1e-12); }
+
+// The impedance at the transmitter side of a switched-in piece, and its efficiency.
+inline complex ThroughPiece(const TSec& sec, complex z, double& eff) {
+  eff = LineEfficiency(sec.PowerFactor, Gamma2Of(z, sec.Z0));
+  const complex zc{sec.Z0, 0.0};
+  return zc * (z + zc * sec.TanhGL) / (zc + z * sec.TanhGL);
+}
+
+// The residual series inductance sits at the antenna terminal also in a line tuner.
+inline complex AddSeriesL(const TTunerSpec& spec, const TLossSpec& loss, complex zAnt, double& eff) {
+  const double x = 2.0 * kPi * spec.FreqHz * spec.MinL;
+  const double q = CoilQ(loss, spec.FreqHz);
+  const complex z = q > 0.0 ? zAnt + complex{x / q, x} : zAnt + complex{0.0, x};
+  eff = z.re > 0.0 ? zAnt.re / z.re : 1.0;
+  return z;
+}
+
+// Ascending sums of every subset of `lengths`, with their masks; equal sums keep the subset
+// without the later piece first. Merges in place from the back, so `sums`/`masks` need room
+// for exactly 2^count entries and nothing else.
+inline void BuildSubsetSums(const double* lengths, int32_t count, double* sums, int32_t* masks) {
+  sums[0] = 0.0;
+  masks[0] = 0;
+  int32_t size = 1;
+  for (int32_t p = 0; p < count; ++p) {
+    const double len = lengths[p];
+    const int32_t bit = int32_t{1} << p;
+    int32_t i = size - 1, j = size - 1, w = 2 * size - 1;
+    while (j >= 0) {
+      const double shifted = sums[j] + len;
+      if (i >= 0 && sums[i] > shifted) {
+        sums[w] = sums[i];
+        masks[w] = masks[i];
+        --i;
+      } else {
+        sums[w] = shifted;
+        masks[w] = masks[j] | bit;
+        --j;
+      }
+      --w;
+    }
+    size *= 2;
+  }
+}
+
+struct TLineSearch {
+  explicit TLineSearch(const TSecArr& sections) : Sections(sections) {}
+
+  const TSecArr& Sections;
+  double Zref = 50.0;
+  int32_t LeafDepth = 0;
+  TLineBest Best;
+
+  // The trailing run, when it is split off.
+  bool Split = false;
+  int32_t RunStart = 0;
+  std::span<const double> Sums;
+  std::span<const int32_t> Masks;
+  TLineWave Run;
+  double D = 0.0;         // reflection of Zref against the run cable, real
+  double PhiD = 0.0;      // its phase
+  double HalfWave = 0.0;  // half a wavelength in the run cable
+  double LMax = 0.0;
+  double AMax = 1.0;
+
+  // exp(-2 gamma L_i) of run subset i does not depend on the load; within one call the outer
+  // leaves ask for the same subsets again and again, so runs of up to 8 pieces (what the
+  // editor designs) keep what was worked out.
+  static constexpr size_t kCachedSums = 256;
+  std::array<bool, kCachedSums> Known{};
+  std::array<double, kCachedSums> KnownRe;
+  std::array<double, kCachedSums> KnownIm;
+  std::array<double, kCachedSums> KnownA;
+
+  // Depth-first from the antenna, bypassed before switched in.
+  void Visit(int32_t k, int32_t mask, double x, complex z) {
+    if (Best.HasGood && x <= Best.BestEff) return;  // every piece has efficiency <= 1
+    if (k == LeafDepth) {
+      if (Split)
+        RunLeaf(mask, z, x);
+      else
+        OfferCandidate(Best, mask, x, Gamma2Of(z, Zref));
+      return;
+    }
+    Visit(k + 1, mask, x, z);
+    double eff = 1.0;
+    const complex zIn = ThroughPiece(Sections.Items[static_cast<size_t>(k)], z, eff);
+    Visit(k + 1, mask | (int32_t{1} << k), x * eff, zIn);
+  }
+
+  complex Rotation(int32_t i, double& a) {
+    const size_t k = static_cast<size_t>(i);
+    if (k < kCachedSums && Known[k]) {
+      a = KnownA[k];
+      return {KnownRe[k], KnownIm[k]};
+    }
+    const double len = Sums[k];
+    a = std::exp(-2.0 * Run.Alpha * len);
+    const double phase = -2.0 * Run.Beta * len;
+    const complex e{a * std::cos(phase), a * std::sin(phase)};
+    if (k < kCachedSums && Sums.size() <= kCachedSums) {
+      Known[k] = true;
+      KnownRe[k] = e.re;
+      KnownIm[k] = e.im;
+      KnownA[k] = a;
+    }
+    return e;
+  }
+
+  // Offers run subset i on top of the outer combination; returns its |reflection|^2 at the input.
+  double Candidate(int32_t i, int32_t outer, complex gl, double g2, double x) {
+    double a = 1.0;
+    const complex gp = gl * Rotation(i, a);
+    const double gamma2 = Norm2(gp - D) / Norm2(complex{1.0, 0.0} - D * gp);
+    OfferCandidate(Best, outer | (Masks[static_cast<size_t>(i)] << RunStart), x * LineEfficiency(a, g2), gamma2);
+    return gamma2;
+  }
+
+  void RunLeaf(int32_t outer, complex z, double x) {
+    if (Best.HasGood && x <= Best.BestEff) return;
+    const complex gl = (z - Run.Zc) / (z + Run.Zc);
+    const double g = Abs(gl);
+    const double g2 = g * g;
+    const double ad = std::fabs(D);
+
+    // The smallest reflection any run length can reach: the run's reflection circle shrinks
+    // from g to g * AMax as the length grows.
+    double b = 0.0;
+    if (ad > g)
+      b = (ad - g) / (1.0 - g * ad);
+    else if (ad < g * AMax)
+      b = (g * AMax - ad) / (1.0 - g * AMax * ad);
+    const double bound = b * b;
+    if (bound > kLineGoodGamma2) {
+      if (Best.HasGood) return;
+      if (bound <= kLineFairGamma2) {
+        if (Best.HasFair && Best.BestFairValue >= (1.0 - bound) * x) return;
+      } else if (Best.HasFair || bound >= Best.BestGamma2) {
+        return;
+      }
+    }
+
+    const int32_t m = static_cast<int32_t>(Sums.size());
+    const double ak = x * LineEfficiency(1.0, g2);
+    if (ad < 1e-6) {
+      // The run cable matches Zref: only losses and the run's own mismatch differ.
+      for (int32_t i = 0; i < m; ++i) Candidate(i, outer, gl, g2, x);
+      return;
+    }
+    Candidate(0, outer, gl, g2, x);
+    Candidate(m - 1, outer, gl, g2, x);
+    if (g < 1e-12) return;  // matched to the run cable: every length gives the same mismatch
+    if (!(HalfWave > 0.0) || !std::isfinite(HalfWave)) return;
+
+    // Lengths that turn the run's reflection toward D, one per half wavelength.
+    double target = (Arg(gl) - PhiD) / (2.0 * Run.Beta);
+    if (!std::isfinite(target)) return;  // an undefined load must not keep the walk going
+    target -= std::floor(target / HalfWave) * HalfWave;
+    for (int32_t window = -1;; ++window) {
+      const double v = target + window * HalfWave;
+      if (v > LMax + HalfWave) break;
+      const int32_t x0 = static_cast<int32_t>(std::lower_bound(Sums.begin(), Sums.end(), v) - Sums.begin());
+      for (int32_t i = std::min(x0 + 1, m - 1); i >= 0; --i) {
+        const double gamma2 = Candidate(i, outer, gl, g2, x);
+        if (i > x0 - 2) continue;
+        if (Sums[static_cast<size_t>(i)] < v - HalfWave / 2.0) break;
+        if (gamma2 <= kLineGoodGamma2) continue;
+        if (Best.HasGood) break;
+        if (gamma2 > kLineFairGamma2) break;
+        if (Best.HasFair && Best.BestFairValue >= (1.0 - gamma2) * ak) break;
+      }
+    }
+  }
+};
+
+inline int32_t SplitSearch(TLineSearch& search, const TTunerSpec& spec, std::span<const TCable> cables, complex z,
+                    int32_t runStart, std::span<const double> sums, std::span<const int32_t> masks) {
+  search.Split = true;
+  search.LeafDepth = runStart;
+  search.RunStart = runStart;
+  search.Sums = sums;
+  search.Masks = masks;
+  search.Run = WaveOf(CableAt(cables, spec.LineCable[static_cast<size_t>(runStart)]), spec.FreqHz);
+  search.D = (search.Zref - search.Run.Zc) / (search.Zref + search.Run.Zc);
+  search.PhiD = search.D < 0.0 ? kPi : 0.0;
+  search.HalfWave = kPi / search.Run.Beta;
+  search.LMax = sums.back();
+  search.AMax = std::exp(-2.0 * search.Run.Alpha * search.LMax);
+  search.Visit(0, 0, 1.0, z);
+  return search.Best.BestMask;
+}
+
+// A run whose table was not prepared (or no longer fits the pieces): build it here.
+inline int32_t SplitSearchUnprepared(TLineSearch& search, const TTunerSpec& spec, std::span<const TCable> cables, complex z,
+                              int32_t n, int32_t runStart) {
+  runStart = std::max(runStart, n - kMaxLocalRunPieces);
+  const int32_t count = n - runStart;
+  std::array<double, kMaxLocalRunSums> sums;
+  std::array<int32_t, kMaxLocalRunSums> masks;
+  BuildSubsetSums(spec.LineLength.data() + runStart, count, sums.data(), masks.data());
+  const size_t m = size_t{1} << count;
+  return SplitSearch(search, spec, cables, z, runStart, std::span<const double>(sums.data(), m),
+                     std::span<const int32_t>(masks.data(), m));
+}
+
+
+inline int32_t SearchWithSections(const TTunerSpec& spec, const TSecArr& sections, const TLossSpec& loss, complex zAnt,
+                           std::span<const TCable> cables, bool splitRun) {
+  const int32_t n = sections.Count;
+  double seriesEff = 1.0;
+  const complex z = AddSeriesL(spec, loss, zAnt, seriesEff);
+  TLineSearch search(sections);
+  search.Zref = spec.Z0;
+
+  const int32_t runStart = LineRunStartOf(spec);
+  if (!splitRun || n - runStart < 4) {
+    search.LeafDepth = n;
+    search.Visit(0, 0, 1.0, z);
+    return search.Best.BestMask;
+  }
+  const size_t m = size_t{1} << (n - runStart);
+  const bool prepared =
+      spec.LineSumsReady && spec.LineRunStart == runStart && spec.LineSums.size() == m && spec.LineSumMasks.size() == m;
+  if (!prepared) return SplitSearchUnprepared(search, spec, cables, z, n, runStart);
+  return SplitSearch(search, spec, cables, z, runStart, spec.LineSums, spec.LineSumMasks);
+}
+
+
+inline int32_t SearchLineTuner(const TTunerSpec& spec, const TLossSpec& loss, complex zAnt,
+                               std::span<const TCable> cables, bool splitRun = true) {
+  return SearchWithSections(spec, BuildSections(spec, cables), loss, zAnt, cables, splitRun);
+}
+
+}  // namespace line_reference
