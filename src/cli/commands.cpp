@@ -4,10 +4,7 @@
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <QFont>
-#include <QFontMetrics>
 #include <QImage>
-#include <QPainter>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -26,6 +23,7 @@
 #include "io/touchstone.h"
 #include "io/tunerlib.h"
 #include "io/usertext.h"
+#include "ui/chartimage.h"
 #include "ui/smithchart.h"
 
 namespace {
@@ -213,49 +211,18 @@ std::string PointJson(const TCliSetup& s, const TPointEvaluation& p) {
 
 // ---- map ----
 
-// The square paint area whose chart is exactly `n` pixels across, so that every pixel is one cell.
-int PaintSizeForGrid(int n) {
-  int size = n;
-  while (ChartRect(size, size).Side() < n) ++size;
-  return size;
-}
-
 QImage RenderChart(const TCliSetup& s, const TMapJob& job, int view, const TS1PData& s1p) {
-  const int size = PaintSizeForGrid(job.N());
-  const TLegend legend = BuildLegend(view);
+  TChartPicture picture;
+  picture.N = job.N();
+  picture.Cells = &job.Cells();
+  picture.Z0 = s.Spec.Z0;
+  picture.FreqHz = s.Spec.FreqHz;
+  picture.View = view;
+  picture.Caption = MapCaptionText(s.Spec.FreqHz, s.TunerName, s.Modified, s.Feed);
   complex unused;
-  const bool outOfRange = !s1p.empty() && !S1PImpedanceAt(s1p, s.Spec.FreqHz, unused);
-  const QString caption = MapCaptionText(s.Spec.FreqHz, s.TunerName, s.Modified, s.Feed);
-  const QString secondLine = outOfRange ? S1POutOfRangeCaption(s1p) : QString();
-
-  constexpr int kDotsPerMeter96Dpi = 3780;  // design pixels are 96 dpi: font sizes come out as in the window
-  const auto newImage = [](int w, int h) {
-    QImage image(w, h, QImage::Format_RGB32);
-    image.setDotsPerMeterX(kDotsPerMeter96Dpi);
-    image.setDotsPerMeterY(kDotsPerMeter96Dpi);
-    image.fill(Qt::white);
-    return image;
-  };
-  // The window clips a long caption at its edge; the picture is widened instead (the
-  // chart keeps its size, centred in the wider area).
-  QImage image = newImage(1, 1);
-  QFont font;
-  font.setPointSize(9);
-  const int secondWidth = QFontMetrics(font, &image).horizontalAdvance(secondLine);
-  font.setBold(true);
-  const int chartWidth = std::max({size, 6 + QFontMetrics(font, &image).horizontalAdvance(caption) + 6,
-                                   6 + secondWidth + 6});
-  const QSize legendSize = LegendSize(legend, &image);
-  image = newImage(chartWidth + legendSize.width(), std::max(size, legendSize.height()));
-
-  QPainter painter(&image);
-  DrawChart(painter, chartWidth, size, s.Spec.Z0, view, job.N(), job.Cells());
-  DrawMapCaption(painter, caption, secondLine);
-  DrawS1PCurve(painter, chartWidth, size, s.Spec.FreqHz, s.Spec.Z0, s1p);
-  painter.translate(chartWidth, 0);
-  DrawLegend(painter, legend);
-  painter.end();
-  return image;
+  if (!s1p.empty() && !S1PImpedanceAt(s1p, s.Spec.FreqHz, unused)) picture.SecondLine = S1POutOfRangeCaption(s1p);
+  picture.Curve = s1p;
+  return RenderChartImage(picture);
 }
 
 QByteArray MapCsv(const TMapJob& job) {

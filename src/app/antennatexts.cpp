@@ -1,0 +1,63 @@
+#include "app/antennatexts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/chartcaption.h"
+#include "app/readout.h"
+#include "io/numtext.h"
+
+QString S1PInfoText(const QString& fileName, const TS1PData& data, double refOhm) {
+  if (data.empty()) return {};
+  return FormatLocal("%s: %d punkter, %.3f – %.3f MHz (målt mot %.0f Ω)", fileName.toUtf8().constData(),
+                     static_cast<int>(data.size()), data.front().FreqHz / 1e6, data.back().FreqHz / 1e6, refOhm);
+}
+
+double MeasurementMiddleMHz(const TS1PData& data, double minMHz, double maxMHz) {
+  if (data.empty()) return minMHz;
+  return std::clamp((data.front().FreqHz + data.back().FreqHz) / 2.0 / 1e6, minMHz, maxMHz);
+}
+
+TS1PLabel S1PLabel(const TS1PData& data, const QString& info, bool usesMeasurement, double freqMHz) {
+  TS1PLabel label;
+  if (data.empty()) {
+    label.Text = QStringLiteral("Ingen antennemåling lastet.");
+    return label;
+  }
+  if (!usesMeasurement) {
+    label.Text = info + QStringLiteral("  –  ikke i bruk (antenne fra angitt impedans)");
+    return label;
+  }
+  const double f = freqMHz * 1e6;
+  label.OutOfRange = f < data.front().FreqHz || f > data.back().FreqHz;
+  if (label.OutOfRange) {
+    label.Text = info + FormatLocal("  –  gjelder ikke %.3f MHz", freqMHz);
+    label.Color = TS1PLabelColor::OutOfRange;
+    return label;
+  }
+  label.Text = info;
+  label.Color = TS1PLabelColor::Normal;
+  double best = 0.0;
+  for (size_t i = 0; i < data.size(); ++i) {
+    const double d = std::fabs(data[i].FreqHz - f);
+    if (label.NearestPoint < 0 || d < best) {
+      best = d;
+      label.NearestPoint = static_cast<int32_t>(i);
+    }
+  }
+  return label;
+}
+
+TS1PData S1PAtAntenna(const TS1PData& data, bool referenceInShack, const TFeedSpec& feed) {
+  TS1PData out = data;
+  if (referenceInShack)
+    for (TS1PPoint& p : out) p.Z = ToTuner(feed, p.Z, -1, p.FreqHz);
+  return out;
+}
+
+QString CalcStatusText(int32_t n, double seconds, double freqHz, const TFeedSpec& feed) {
+  QString status = MapFinishedText(n, seconds, freqHz);
+  if (feed.UseCable)
+    status += FormatLocal(", %.1f m %s", feed.LengthM, CableName(feed.CableIndex).toUtf8().constData());
+  return status;
+}

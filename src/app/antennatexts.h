@@ -1,0 +1,32 @@
+// Texts and small rules of the measurement bar, and the status line of a finished map.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "core/cabledata.h"
+#include "io/touchstone.h"
+
+// "name: n punkter, a – b MHz (målt mot r Ω)" for a loaded file (name without folder).
+QString S1PInfoText(const QString& fileName, const TS1PData& data, double refOhm);
+
+// Middle of the measurement in MHz, limited to the frequency field's range.
+double MeasurementMiddleMHz(const TS1PData& data, double minMHz, double maxMHz);
+
+enum class TS1PLabelColor { Grey, Normal, OutOfRange };
+struct TS1PLabel {
+  QString Text;
+  TS1PLabelColor Color = TS1PLabelColor::Grey;
+  bool OutOfRange = false;    // FS1POutOfRange
+  int32_t NearestPoint = -1;  // index of the point nearest the frequency (first on ties), −1 none
+};
+// The measurement bar's label for the loaded measurement (empty data: none loaded);
+// usesMeasurement: the antenna source is not the typed impedance alone.
+TS1PLabel S1PLabel(const TS1PData& data, const QString& info, bool usesMeasurement, double freqMHz);
+
+// The measurement as seen at the antenna: unchanged when measured there, carried back
+// through the feed line when measured in the shack (referenceInShack).
+TS1PData S1PAtAntenna(const TS1PData& data, bool referenceInShack, const TFeedSpec& feed);
+
+// Status line of a finished map, with the feed line when the map had one.
+QString CalcStatusText(int32_t n, double seconds, double freqHz, const TFeedSpec& feed);

@@ -1,0 +1,42 @@
+// Every message box, question, text prompt and file dialog of the window goes through
+// this interface. The program passes TQtDialogs; tests pass a scripted one that records
+// what was shown and answers as told, so no test ever waits on a dialog.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+class TDialogs {
+ public:
+  virtual ~TDialogs() = default;
+  // A box with one OK button.
+  virtual void Warning(QWidget* parent, const QString& title, const QString& text) = 0;
+  virtual void Information(QWidget* parent, const QString& title, const QString& text) = 0;
+  virtual void Error(QWidget* parent, const QString& title, const QString& text) = 0;
+  // A question with named buttons, in the order given; the index of the chosen button,
+  // or −1 when the box was closed without a choice.
+  virtual int Question(QWidget* parent, const QString& title, const QString& text, const QStringList& buttons) = 0;
+  // A one-line text prompt; false when cancelled.
+  virtual bool AskText(QWidget* parent, const QString& title, const QString& prompt, QString& value) = 0;
+  // An existing file chosen by the user, or empty. `filters` holds entries like
+  // "Touchstone S1P (*.s1p *.S1P)".
+  virtual QString OpenFile(QWidget* parent, const QString& title, const QString& startFolder,
+                           const QStringList& filters) = 0;
+  // A file name to save to, or empty.
+  virtual QString SaveFile(QWidget* parent, const QString& title, const QString& startPath,
+                           const QString& filter) = 0;
+};
+
+class TQtDialogs final : public TDialogs {
+ public:
+  void Warning(QWidget* parent, const QString& title, const QString& text) override;
+  void Information(QWidget* parent, const QString& title, const QString& text) override;
+  void Error(QWidget* parent, const QString& title, const QString& text) override;
+  int Question(QWidget* parent, const QString& title, const QString& text, const QStringList& buttons) override;
+  bool AskText(QWidget* parent, const QString& title, const QString& prompt, QString& value) override;
+  QString OpenFile(QWidget* parent, const QString& title, const QString& startFolder,
+                   const QStringList& filters) override;
+  QString SaveFile(QWidget* parent, const QString& title, const QString& startPath, const QString& filter) override;
+};

@@ -1,0 +1,299 @@
+// TMainForm: the program's only window. The chart with its legend on the left, the
+// measurement bar and the result tabs below it, and the scrolling column of collapsible
+// groups with every input on the right. Its member functions are spread over
+// mainunit_*.cpp by area: layout and start-up, calculation and readouts (the only file
+// that touches the map job), the chart, tuner selection, antenna and cable, settings.
+#pragma once
+
+#include <QImage>
+#include <QPalette>
+#include <QPoint>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "app/fieldrules.h"
+#include "app/selection.h"
+#include "app/settings.h"
+#include "app/windowfields.h"
+#include "calc/mapcalc.h"
+#include "core/tunercore.h"
+#include "io/touchstone.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QSlider;
+class QSpinBox;
+class QSplitter;
+class QTabWidget;
+class QTableWidget;
+class TDialogs;
+class THeaderBar;
+class TPaintBox;
+class TWrapLabel;
+
+class TMainForm final : public QWidget {
+ public:
+  // The program folder is ProgramFolder() (io/folders); tests point it at a temporary one.
+  explicit TMainForm(TDialogs& dialogs, QWidget* parent = nullptr);
+  ~TMainForm() override;
+  TMainForm(const TMainForm&) = delete;
+  TMainForm& operator=(const TMainForm&) = delete;
+
+  // ---- Controls ----
+  QWidget* pnlLeft = nullptr;
+  TPaintBox* pbSmith = nullptr;
+  QGroupBox* gbLegend = nullptr;
+  TPaintBox* pbLegend = nullptr;
+  QCheckBox* cbPointerBox = nullptr;
+  QSplitter* splBottom = nullptr;
+  QWidget* pnlBottom = nullptr;
+  QWidget* pnlS1P = nullptr;
+  QPushButton* btnOpenS1P = nullptr;
+  QCheckBox* cbShowCurve = nullptr;
+  QComboBox* cbS1PRef = nullptr;
+  QLabel* lblS1P = nullptr;
+  QTabWidget* pcBottom = nullptr;
+  QWidget* tsTable = nullptr;
+  QTableWidget* sgTable = nullptr;
+  QWidget* tsSweep = nullptr;
+  QLabel* lblSweep = nullptr;
+  TPaintBox* pbSweep = nullptr;
+  QScrollArea* pnlRight = nullptr;
+  QWidget* pnlRightContent = nullptr;
+
+  QWidget* gbTuner = nullptr;
+  QLabel* lblTuner = nullptr;
+  QComboBox* cbTuner = nullptr;
+  QLabel* lblFreq = nullptr;
+  QDoubleSpinBox* edFreq = nullptr;
+
+  QWidget* gbBands = nullptr;
+  std::vector<QPushButton*> FBandButtons;
+
+  QWidget* pnlTunerData = nullptr;
+  QDoubleSpinBox* edLStep = nullptr;
+  QSpinBox* seLBits = nullptr;
+  QDoubleSpinBox* edMinL = nullptr;
+  QDoubleSpinBox* edLRelay = nullptr;
+  QDoubleSpinBox* edCStep = nullptr;
+  QSpinBox* seCBits = nullptr;
+  QDoubleSpinBox* edZ0 = nullptr;
+  QDoubleSpinBox* edCIn = nullptr;
+  QDoubleSpinBox* edCAnt = nullptr;
+  QLabel* lblMinL = nullptr;
+  QLabel* lblLRelay = nullptr;
+  QLabel* lblCIn = nullptr;
+  QLabel* lblCAnt = nullptr;
+  QLineEdit* edLStepText = nullptr;
+  QLineEdit* seLBitsText = nullptr;
+  QLineEdit* edCStepText = nullptr;
+  QLineEdit* seCBitsText = nullptr;
+  QLineEdit* edCAntText = nullptr;
+  QLineEdit* edMinLText = nullptr;
+  QLineEdit* edLRelayText = nullptr;
+  QLabel* lblStepMode = nullptr;
+  QComboBox* cbStepMode = nullptr;
+  QPushButton* btnTunerReset = nullptr;
+  TWrapLabel* lblOverrideState = nullptr;
+  TWrapLabel* lblRange = nullptr;
+  QPushButton* btnTunerNew = nullptr;
+  QPushButton* btnTunerSave = nullptr;
+  QPushButton* btnTunerEdit = nullptr;
+  QPushButton* btnFolders = nullptr;
+
+  QWidget* gbAnt = nullptr;
+  QComboBox* cbAntSrc = nullptr;
+  QDoubleSpinBox* edAntR = nullptr;
+  QDoubleSpinBox* edAntX = nullptr;
+
+  QWidget* gbCable = nullptr;
+  QCheckBox* cbCable = nullptr;
+  QComboBox* cbCableType = nullptr;
+  QDoubleSpinBox* edLength = nullptr;
+  QSlider* tbLength = nullptr;
+  QLabel* lblBalun = nullptr;
+  QComboBox* cbBalun = nullptr;
+  QDoubleSpinBox* edBalunLoss = nullptr;
+  TWrapLabel* lblCableInfo = nullptr;
+
+  QWidget* gbLoss = nullptr;
+  QDoubleSpinBox* edQL = nullptr;
+  QDoubleSpinBox* edQC = nullptr;
+  QDoubleSpinBox* edRk = nullptr;
+  QDoubleSpinBox* edRs = nullptr;
+  QDoubleSpinBox* edPower = nullptr;
+
+  QGroupBox* rgView = nullptr;
+  QButtonGroup* rgViewButtons = nullptr;
+  QPushButton* btnCalc = nullptr;
+  QProgressBar* pbCalc = nullptr;
+  TWrapLabel* lblStatus = nullptr;
+
+  QWidget* gbInfo = nullptr;
+  TWrapLabel* lblInfo = nullptr;
+
+  QTimer tmrCalc;
+  QTimer tmrAuto;
+
+  // ---- State ----
+  QImage FMapBitmap;
+  bool FMapValid = false;
+  bool FLoading = false;
+  QStringList FUnreadableFiles;
+  QStringList FMigratedNames;
+  std::array<QWidget*, kGroupCount> FGroups{};
+  std::array<THeaderBar*, kGroupCount> FGroupHeaders{};
+  std::array<bool, kGroupCount> FExpanded{true, true, false, true, true, true, true};
+  bool FLayoutBusy = false;
+  bool FLayoutAgain = false;
+  int32_t FLayoutPasses = 0;  // ArrangePanels passes done, for the layout's own checks
+
+  // Tuner selection: catalogue (FSelection.Defs), list rows (FSelection.ComboMap), working copy.
+  TTunerSelection FSelection;
+  int32_t FLastTunerIndex = 0;
+  QString FChangeList;  // the changed parts of the listed tuner, ", "-separated
+  TWindowFields FFields;  // the right column's values, read from the widgets before each use
+
+  // Calculation
+  std::unique_ptr<TMapJob> FJob;
+  TTunerSpec FCalcSpec;
+  TFeedSpec FCalcFeed;
+  TLossSpec FCalcLoss;
+  int32_t FCalcCount = 0;  // calculations started since the window opened
+  // While a job runs the map is shown from one pixel per cell, coloured row by row as
+  // rows finish, over a cached grid layer; the finished map is drawn in full.
+  QImage FProgressCells;
+  std::vector<uint8_t> FProgressRowShown;
+  int32_t FProgressView = -1;
+  QImage FGridLayer;
+  double FGridLayerZ0 = 0.0;
+  bool FMouseInChart = false;
+  complex FMouseGamma;
+  QPoint FMousePos;
+
+  // Measurement
+  TS1PData FS1PData;
+  QString FS1PFile;
+  QString FS1PInfo;
+  bool FS1POutOfRange = false;
+  int32_t FS1PNearestRow = -1;
+  bool FSyncing = false;
+  QPalette FOverlayPalette;  // read-only overlays: button-face background, grey text
+
+  // ---- Layout and start-up (mainunit_layout.cpp) ----
+  void ArrangePanels();
+  void gbBandsResize();
+  void HighlightBand();
+  void CheckFoldersAtStart();
+  void btnFoldersClick();
+  void OpenOwnFolder();
+  void OpenPredefinedFolder();
+  void HeaderClick(int group);
+
+  // ---- Calculation and readouts (mainunit_calc.cpp) ----
+  void btnCalcClick();
+  void tmrCalcTimer();
+  void tmrAutoTimer();
+  void RestartAutoTimer();
+  void SpecChanged(QObject* sender);
+  int32_t MapResolution() const;
+  void BuildPointReadout(complex gamma);
+  QString PointReadoutText(complex gamma);
+  bool CalculationRunning() const;
+  double CalculationProgress() const;  // 0 … 1; 0 without a job
+
+  // ---- Chart (mainunit_chart.cpp) ----
+  void RenderMap();
+  // Colours the rows finished since the last call and draws them, or the whole progress
+  // picture; returns the area drawn.
+  QRect RenderProgressMap(QPainter& painter, bool whole);
+  void pbSmithPaint(QPainter& painter);
+  void pbSmithResize();
+  void rgViewClick();
+  void pbLegendPaint(QPainter& painter);
+  void pbSmithMouseMove(int x, int y);
+  void pbSmithMouseLeave();
+  void DrawPointerTip(QPainter& painter);
+  void DrawReadoutBox(QPainter& painter);
+  void ShowDefaultReadout();
+  void ChartContextMenu(const QPoint& globalPos);
+  // "Lagre kartet som bilde …" into `path`; false with the reason in `error`.
+  bool SaveMapImage(const QString& path, QString& error);
+  void SaveMapImageClick();
+  void CopyReadout();
+
+  // ---- Tuner selection (mainunit_tuner.cpp) ----
+  void FillTunerCombo(const QString& preferredName, bool preferOwn);
+  void cbTunerChange(bool fromUser);
+  void ApplySelectedTuner();
+  void LoadTunerIntoFields();
+  void TunerFieldChanged(QObject* sender);
+  void ExtraCTextDone();
+  void UpdateOverrideStatus();
+  void btnTunerResetClick();
+  bool ConfirmUnsavedChanges(bool& saved);
+  void UpdateRangeLabel();
+  void ShowTunerDataView(const TTunerDataView& view);
+  void ShowOverrideStatus(const TOverrideStatus& status);
+  bool TunerListed();
+  QString SelectedTunerName();
+
+  // ---- Antenna, measurement, cable and losses (mainunit_antenna.cpp) ----
+  void AntSrcChange();
+  void AntZChanged();
+  void btnOpenS1PClick();
+  bool OpenS1P(const QString& path, bool quiet);
+  void UpdateS1PLabel();
+  void cbShowCurveChange();
+  void cbS1PRefChange();
+  void CableChanged(QObject* sender);
+  void edLengthChange(bool fromUser);
+  void tbLengthChange();
+  void FillBalunList();
+  void ShowBalunList(const TBalunList& list);
+  void BalunChanged(QObject* sender);
+  void UpdateCableInfo();
+  void LossChanged(QObject* sender);
+  TFeedSpec FeedSpecFromWindow();
+  TLossSpec LossSpecFromWindow();
+  void FillResultTable();
+  void InvalidateSweep();
+
+  // ---- Settings (mainunit_settings.cpp) ----
+  void LoadSettings();
+  void SaveSettings();
+
+  // ---- Fields ----
+  // Texts of the app layer end lines with "\r\n"; widgets want "\n".
+  static QString Lines(const QString& text);
+  void ReadFields();           // widgets → FFields
+  void ShowFields();           // FFields → widgets (FLoading set meanwhile)
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildControls();
+  void BuildTunerGroup(QWidget* content);
+  void BuildTunerDataGroup(QWidget* content);
+  void BuildAntennaGroup(QWidget* content);
+  void BuildCableGroup(QWidget* content);
+  void BuildLossGroup(QWidget* content);
+  void BuildBottomPanel();
+  void ConnectHandlers();
+  void FormDestroy();
+
+  TDialogs& FDialogs;
+};

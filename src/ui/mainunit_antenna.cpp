@@ -1,0 +1,188 @@
+// The antenna source and typed impedance, the measurement bar, the feed line with its
+// length and balun, and the loss fields.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTableWidget>
+
+#include "app/antennatexts.h"
+#include "app/fieldrules.h"
+#include "app/readout.h"
+#include "io/touchstone.h"
+#include "ui/dialogs.h"
+#include "ui/mainunit.h"
+#include "ui/widgets.h"
+
+void TMainForm::AntSrcChange() {
+  if (FLoading) return;
+  FillResultTable();
+  InvalidateSweep();
+  UpdateS1PLabel();
+  AntZChanged();
+}
+
+void TMainForm::AntZChanged() {
+  if (FLoading) return;
+  ShowDefaultReadout();
+  pbSmith->update();
+}
+
+void TMainForm::cbShowCurveChange() { pbSmith->update(); }
+
+void TMainForm::cbS1PRefChange() {
+  FillResultTable();
+  InvalidateSweep();
+  pbSmith->update();
+}
+
+void TMainForm::btnOpenS1PClick() {
+  const QString start = FS1PFile.isEmpty() ? QString() : QFileInfo(FS1PFile).absolutePath();
+  const QString path = FDialogs.OpenFile(this, QStringLiteral("Åpne antennemåling (Touchstone S1P)"), start,
+                                         {QStringLiteral("Touchstone S1P (*.s1p *.S1P)"),
+                                          QStringLiteral("Alle filer (*)")});
+  if (!path.isEmpty()) OpenS1P(path, false);
+}
+
+bool TMainForm::OpenS1P(const QString& path, bool quiet) {
+  TS1PData data;
+  double refOhm = 50.0;
+  QString error;
+  if (!LoadS1P(path, data, refOhm, error)) {
+    if (!quiet)
+      FDialogs.Error(this, QStringLiteral("Kunne ikke lese S1P-filen"),
+                     QFileInfo(path).fileName() + QStringLiteral("\n") + error);
+    return false;
+  }
+  FS1PData = std::move(data);
+  FS1PFile = path;
+  FS1PInfo = S1PInfoText(QFileInfo(path).fileName(), FS1PData, refOhm);
+  if (!quiet && cbAntSrc->currentIndex() == 1) {
+    const QSignalBlocker blocker(cbAntSrc);
+    cbAntSrc->setCurrentIndex(0);
+  }
+  FillResultTable();
+  InvalidateSweep();
+  if (!quiet) edFreq->setValue(MeasurementMiddleMHz(FS1PData, edFreq->minimum(), edFreq->maximum()));
+  UpdateS1PLabel();
+  if (!quiet) ShowDefaultReadout();
+  pbSmith->update();
+  return true;
+}
+
+void TMainForm::UpdateS1PLabel() {
+  ReadFields();
+  const bool uses = UsesMeasurement(FFields);
+  cbShowCurve->setEnabled(uses);
+  cbS1PRef->setEnabled(uses);
+  const TS1PLabel label = S1PLabel(FS1PData, FS1PInfo, uses, FFields.edFreq);
+  FS1POutOfRange = label.OutOfRange;
+  FS1PNearestRow = label.NearestPoint >= 0 ? label.NearestPoint + 1 : -1;
+  lblS1P->setText(label.Text);
+  QPalette pal = lblS1P->palette();
+  switch (label.Color) {
+    case TS1PLabelColor::Grey: pal.setColor(QPalette::WindowText, QColor(110, 110, 110)); break;
+    case TS1PLabelColor::Normal: pal.setColor(QPalette::WindowText, palette().color(QPalette::WindowText)); break;
+    case TS1PLabelColor::OutOfRange: pal.setColor(QPalette::WindowText, QColor(160, 0, 0)); break;
+  }
+  lblS1P->setPalette(pal);
+  sgTable->viewport()->update();
+}
+
+void TMainForm::CableChanged(QObject* sender) {
+  if (FLoading) return;
+  if (sender == cbCableType) {
+    FillBalunList();
+    ReadFields();
+    CableTypeChanged(FFields);
+    {
+      const QSignalBlocker blocker(edLength);
+      edLength->setMaximum(FFields.LimitsOf(TFieldId::edLength).Max);
+      edLength->setValue(FFields.edLength);
+    }
+    edLengthChange(false);
+  }
+  UpdateCableInfo();
+  FillResultTable();
+  if (sender == cbCableType) InvalidateSweep();
+  else pbSweep->update();
+  pbSmith->update();
+  RestartAutoTimer();
+}
+
+void TMainForm::edLengthChange(bool fromUser) {
+  if (FSyncing) return;
+  FSyncing = true;
+  ReadFields();
+  tbLength->setValue(LengthTrackPosition(FFields));
+  if (fromUser && !FLoading) CableChanged(edLength);
+  FSyncing = false;
+}
+
+void TMainForm::tbLengthChange() {
+  if (FSyncing) return;
+  FSyncing = true;
+  ReadFields();
+  edLength->setValue(LengthFromTrackPosition(FFields, tbLength->value()));
+  if (!FLoading) CableChanged(tbLength);
+  FSyncing = false;
+}
+
+void TMainForm::UpdateCableInfo() {
+  ReadFields();
+  lblCableInfo->SetText(CableInfoText(FSelection, FFields));
+  const TCableControls c = CableControlsEnabled(FSelection, FFields);
+  cbCableType->setEnabled(c.CableTypeEnabled);
+  edLength->setEnabled(c.CableTypeEnabled);
+  tbLength->setEnabled(c.CableTypeEnabled);
+  cbBalun->setEnabled(c.BalunEnabled);
+  edBalunLoss->setEnabled(c.BalunLossEnabled);
+}
+
+void TMainForm::FillBalunList() {
+  ReadFields();
+  ShowBalunList(::FillBalunList(FSelection, FFields));
+}
+
+void TMainForm::ShowBalunList(const TBalunList& list) {
+  const QSignalBlocker blocker(cbBalun);
+  cbBalun->clear();
+  cbBalun->addItems(list.Items);
+  cbBalun->setCurrentIndex(list.Selected);
+  lblBalun->setText(list.Label);
+}
+
+void TMainForm::BalunChanged(QObject* sender) {
+  if (sender == cbBalun) {
+    ReadFields();
+    ::BalunChanged(FFields, std::max(cbBalun->currentIndex(), 0));
+  }
+  CableChanged(cbCableType);
+}
+
+void TMainForm::LossChanged(QObject* sender) {
+  if (FLoading) return;
+  const std::pair<QObject*, TLossField> fields[] = {
+      {edQL, kLossQL}, {edQC, kLossQC}, {edRk, kLossRk}, {edRs, kLossRs}, {edCIn, kLossCIn}};
+  ReadFields();
+  // A value typed over a tuner file's value applies to that tuner only.
+  for (const auto& [field, k] : fields)
+    if (sender == field) LossFieldChanged(FFields, k);
+  FillResultTable();
+  InvalidateSweep();
+  RestartAutoTimer();
+}
+
+TFeedSpec TMainForm::FeedSpecFromWindow() {
+  ReadFields();
+  return ::FeedSpecFromWindow(FSelection, FFields);
+}
+
+TLossSpec TMainForm::LossSpecFromWindow() {
+  ReadFields();
+  return ::LossSpecFromWindow(FSelection, FFields);
+}

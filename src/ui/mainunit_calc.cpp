@@ -1,0 +1,214 @@
+// Calculation control: starting a map job from the fields, following its progress,
+// the status line, and the readout of one chart point. This is the only file of the
+// window that reaches into the map job.
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QProgressBar>
+#include <cmath>
+
+#include "app/antennatexts.h"
+#include "app/chartcaption.h"
+#include "app/fieldrules.h"
+#include "app/readout.h"
+#include "app/tunerspec.h"
+#include "io/fileio.h"
+#include "ui/chartimage.h"
+#include "ui/mainunit.h"
+#include "ui/smithchart.h"
+#include "ui/widgets.h"
+
+void TMainForm::btnCalcClick() {
+  tmrAuto.stop();
+  tmrCalc.stop();
+  FJob.reset();  // stops and joins the workers of a running job
+  ReadFields();
+  FCalcSpec = BuildTunerSpec(FSelection, FFields);
+  FCalcFeed = FeedSpecFromWindow();
+  FCalcLoss = LossSpecFromWindow();
+  FJob = std::make_unique<TMapJob>(FCalcSpec, MapResolution(), FCalcLoss, FCalcFeed);
+  FJob->Start();
+  ++FCalcCount;
+  FProgressRowShown.clear();
+  pbCalc->setValue(0);
+  lblStatus->SetText(QStringLiteral("Regner …"));
+  FMapValid = false;
+  tmrCalc.start();
+  pbSmith->update();
+}
+
+void TMainForm::tmrCalcTimer() {
+  if (!FJob) {
+    tmrCalc.stop();
+    return;
+  }
+  pbCalc->setValue(static_cast<int>(std::nearbyint(FJob->Progress() * 100.0)));
+  const bool finished = FJob->IsFinished();
+  // While the job runs, a valid picture only needs the rows finished since the last
+  // tick; everything else (the finished map, a new size or view) is drawn afresh.
+  if (!finished && FMapValid && FMapBitmap.size() == pbSmith->size()) {
+    QPainter painter(&FMapBitmap);
+    const QRect band = RenderProgressMap(painter, false);
+    if (!band.isEmpty()) pbSmith->update(band);
+  } else {
+    FMapValid = false;
+    pbSmith->update();
+  }
+  if (!finished) {
+    lblStatus->SetText(MapProgressText(FJob->WorkDone(), FJob->ElapsedSeconds()));
+    return;
+  }
+  tmrCalc.stop();
+  lblStatus->SetText(CalcStatusText(FJob->N(), FJob->ElapsedSeconds(), FCalcSpec.FreqHz, FCalcFeed));
+  if (FMouseInChart)
+    BuildPointReadout(FMouseGamma);
+  else
+    ShowDefaultReadout();
+}
+
+void TMainForm::tmrAutoTimer() {
+  tmrAuto.stop();
+  btnCalcClick();
+}
+
+void TMainForm::RestartAutoTimer() {
+  tmrAuto.stop();
+  tmrAuto.start();
+}
+
+bool TMainForm::CalculationRunning() const { return FJob && FJob->Progress() < 1.0; }
+
+double TMainForm::CalculationProgress() const { return FJob ? FJob->Progress() : 0.0; }
+
+void TMainForm::SpecChanged(QObject* sender) {
+  if (FLoading) return;
+  if (sender == edCIn) {
+    ReadFields();
+    LossFieldChanged(FFields, kLossCIn);
+  }
+  UpdateRangeLabel();
+  HighlightBand();
+  if (sender != edFreq) {
+    FillResultTable();
+    InvalidateSweep();
+  }
+  UpdateS1PLabel();
+  UpdateCableInfo();
+  pbSmith->update();
+  RestartAutoTimer();
+}
+
+int32_t TMainForm::MapResolution() const { return ::MapResolution(pbSmith->width(), pbSmith->height()); }
+
+QString TMainForm::PointReadoutText(complex gamma) {
+  // With a map on the chart the readout uses that map's records, so both always agree.
+  if (FJob) return ::BuildPointReadout(FCalcSpec, FCalcFeed, FCalcLoss, gamma);
+  ReadFields();
+  const TTunerSpec spec = BuildTunerSpec(FSelection, FFields);
+  return ::BuildPointReadout(spec, FeedSpecFromWindow(), LossSpecFromWindow(), gamma);
+}
+
+void TMainForm::BuildPointReadout(complex gamma) { lblInfo->SetText(PointReadoutText(gamma)); }
+
+void TMainForm::RenderMap() {
+  static const TMapArray kNoCells;
+  const QSize size = pbSmith->size().expandedTo(QSize(1, 1));
+  if (!FJob) {
+    ::RenderMap(FMapBitmap, size, edZ0->value(), FFields.rgView, 0, kNoCells);
+  } else if (FJob->Progress() >= 1.0) {
+    ::RenderMap(FMapBitmap, size, FCalcSpec.Z0, FFields.rgView, FJob->N(), FJob->Cells());
+  } else {
+    if (FMapBitmap.size() != size) FMapBitmap = QImage(size, QImage::Format_RGB32);
+    QPainter painter(&FMapBitmap);
+    RenderProgressMap(painter, true);
+  }
+  FMapValid = true;
+}
+
+// Repainting the whole chart every 150 ms would take time from the workers; here only
+// rows finished since the last repaint are coloured, and the grid comes from a cache.
+QRect TMainForm::RenderProgressMap(QPainter& painter, bool whole) {
+  const int32_t n = FJob->N();
+  const TMapArray& cells = FJob->Cells();
+  const int w = FMapBitmap.width(), h = FMapBitmap.height();
+  if (FProgressCells.size() != QSize(n, n) || FProgressView != FFields.rgView ||
+      FProgressRowShown.size() != static_cast<size_t>(n)) {
+    FProgressCells = QImage(n, n, QImage::Format_RGB32);
+    FProgressCells.fill(CellColor(TMapCell{}, FFields.rgView));
+    FProgressRowShown.assign(static_cast<size_t>(n), 0);
+    FProgressView = FFields.rgView;
+    whole = true;
+  }
+  int32_t first = n, last = -1;  // the rows coloured now
+  for (int32_t r = 0; r < n; ++r) {
+    // A worker fills a row from left to right, so its last cell being done means the row is.
+    if (FProgressRowShown[static_cast<size_t>(r)] || !CellDone(cells[static_cast<size_t>(n) * r + n - 1])) continue;
+    auto* line = reinterpret_cast<QRgb*>(FProgressCells.scanLine(r));
+    for (int32_t c = 0; c < n; ++c) {
+      const TMapCell& cell = cells[static_cast<size_t>(n) * r + c];
+      line[c] = cell.SWR < 0.0f ? qRgb(255, 255, 255) : CellColor(cell, FFields.rgView);
+    }
+    FProgressRowShown[static_cast<size_t>(r)] = 1;
+    first = std::min(first, r);
+    last = r;
+  }
+  const TChartRect rect = ChartRect(w, h);
+  if (FGridLayer.size() != FMapBitmap.size() || FGridLayerZ0 != FCalcSpec.Z0) {
+    // White outside the chart circle (the same pixel test as the full drawing), clear
+    // inside, with the grid on top: one layer over the cells, no clipping per repaint.
+    FGridLayer = QImage(FMapBitmap.size(), QImage::Format_ARGB32_Premultiplied);
+    FGridLayer.fill(Qt::white);
+    for (int y = rect.Top; y < rect.Bottom && y < h; ++y) {
+      auto* line = reinterpret_cast<QRgb*>(FGridLayer.scanLine(y));
+      for (int x = std::max(rect.Left, 0); x < rect.Right && x < w; ++x)
+        if (PixelToGamma(x, y, rect).Inside) line[x] = 0;
+    }
+    QPainter grid(&FGridLayer);
+    DrawGrid(grid, rect, FCalcSpec.Z0);
+    FGridLayerZ0 = FCalcSpec.Z0;
+    whole = true;
+  }
+  const QRectF chart(rect.Left, rect.Top, rect.Side(), rect.Side());
+  if (whole) {
+    painter.drawImage(chart, FProgressCells);
+    painter.drawImage(0, 0, FGridLayer);
+    return QRect(0, 0, w, h);
+  }
+  if (last < 0) return {};
+  // Workers take interleaved rows, so the rows finished since the last tick lie in one
+  // band below those shown before; only that band is drawn and repainted.
+  const double scale = static_cast<double>(rect.Side()) / n;
+  const int top = std::max(0, static_cast<int>(std::floor(rect.Top + first * scale)) - 1);
+  const int bottom = std::min(h, static_cast<int>(std::ceil(rect.Top + (last + 1) * scale)) + 1);
+  const QRect band(0, top, w, bottom - top);
+  painter.setClipRect(band);
+  painter.drawImage(chart, FProgressCells);
+  painter.drawImage(band, FGridLayer, band);
+  return band;
+}
+
+void TMainForm::pbSmithResize() {
+  FMapValid = false;
+  pbSmith->update();
+  // A map much coarser than the chart is worth recalculating; a small change is not.
+  if (FJob && !FLoading && FJob->N() * 1.15 < MapResolution()) RestartAutoTimer();
+}
+
+bool TMainForm::SaveMapImage(const QString& path, QString& error) {
+  ReadFields();
+  TChartPicture picture;
+  static const TMapArray kNoCells;
+  picture.N = FJob ? FJob->N() : 0;
+  picture.Cells = FJob ? &FJob->Cells() : &kNoCells;
+  picture.Z0 = FJob ? FCalcSpec.Z0 : FFields.edZ0;
+  picture.FreqHz = FJob ? FCalcSpec.FreqHz : FFields.edFreq * 1e6;
+  picture.View = FFields.rgView;
+  const TFeedSpec feed = FJob ? FCalcFeed : FeedSpecFromWindow();
+  picture.Caption = MapCaptionText(picture.FreqHz, SelectedTunerName(), FSelection.Modified, feed);
+  if (UsesMeasurement(FFields) && FFields.cbShowCurve && !FS1PData.empty()) {
+    picture.Curve = S1PAtAntenna(FS1PData, FFields.cbS1PRef == 1, FeedSpecFromWindow());
+    complex unused;
+    if (!S1PImpedanceAt(FS1PData, FFields.edFreq * 1e6, unused)) picture.SecondLine = S1POutOfRangeCaption(FS1PData);
+  }
+  const QImage image = RenderChartImage(picture);
+  return WriteFileAtomically(path, [&image](QIODevice& device) { return image.save(&device, "PNG"); }, error);
+}

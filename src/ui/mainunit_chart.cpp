@@ -1,0 +1,172 @@
+// The chart and legend handlers: the cached map image, captions, antenna curve and
+// marker, the pointer marker with its tip or readout box, and the chart's context menu.
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPainter>
+
+#include "app/antennatexts.h"
+#include "app/chartcaption.h"
+#include "app/fieldrules.h"
+#include "app/readout.h"
+#include "io/folders.h"
+#include "io/numtext.h"
+#include "ui/dialogs.h"
+#include "ui/mainunit.h"
+#include "ui/smithchart.h"
+#include "ui/widgets.h"
+
+void TMainForm::pbSmithPaint(QPainter& painter) {
+  ReadFields();
+  if (!FMapValid || FMapBitmap.size() != pbSmith->size()) RenderMap();
+  painter.drawImage(0, 0, FMapBitmap);
+  const int w = pbSmith->width(), h = pbSmith->height();
+
+  const double freqHz = FJob ? FCalcSpec.FreqHz : FFields.edFreq * 1e6;
+  const TFeedSpec feed = FJob ? FCalcFeed : FeedSpecFromWindow();
+  const bool curveShown = UsesMeasurement(FFields) && FFields.cbShowCurve && !FS1PData.empty();
+  DrawMapCaption(painter, MapCaptionText(freqHz, SelectedTunerName(), FSelection.Modified, feed),
+                 curveShown && FS1POutOfRange ? S1POutOfRangeCaption(FS1PData) : QString());
+  if (curveShown)
+    DrawS1PCurve(painter, w, h, FFields.edFreq * 1e6, FFields.edZ0,
+                 S1PAtAntenna(FS1PData, FFields.cbS1PRef == 1, FeedSpecFromWindow()));
+  if (UsesTypedImpedance(FFields)) {
+    const complex z{FFields.edAntR, FFields.edAntX};
+    DrawAntennaMarker(painter, w, h, QStringLiteral("Antenne ") + FormatImpedance(z), ZToGamma(z, FFields.edZ0));
+  }
+  if (FMouseInChart) {
+    DrawPointerMarker(painter, w, h, FMouseGamma);
+    if (cbPointerBox->isChecked())
+      DrawReadoutBox(painter);
+    else
+      DrawPointerTip(painter);
+  }
+}
+
+void TMainForm::rgViewClick() {
+  ReadFields();
+  FMapValid = false;
+  pbSmith->update();
+  pbLegend->update();
+}
+
+void TMainForm::pbLegendPaint(QPainter& painter) {
+  painter.fillRect(pbLegend->rect(), pbLegend->palette().color(QPalette::Window));
+  DrawLegend(painter, BuildLegend(rgViewButtons->checkedId()));
+}
+
+void TMainForm::pbSmithMouseMove(int x, int y) {
+  const TPixelGamma p = PixelToGamma(x, y, ChartRect(pbSmith->width(), pbSmith->height()));
+  if (p.Inside) {
+    FMouseInChart = true;
+    FMouseGamma = p.Gamma;
+    FMousePos = QPoint(x, y);
+    BuildPointReadout(p.Gamma);
+    pbSmith->update();
+  } else if (FMouseInChart) {
+    FMouseInChart = false;
+    ShowDefaultReadout();
+    pbSmith->update();
+  }
+}
+
+void TMainForm::pbSmithMouseLeave() {
+  FMouseInChart = false;
+  ShowDefaultReadout();
+  pbSmith->update();
+}
+
+void TMainForm::DrawPointerTip(QPainter& painter) {
+  const double z0 = FJob ? FCalcSpec.Z0 : edZ0->value();
+  const QString text = FormatImpedance(GammaToZ(FMouseGamma, z0));
+  painter.save();
+  QFont font = painter.font();
+  font.setPointSize(10);
+  font.setBold(true);
+  painter.setFont(font);
+  const QFontMetrics fm = painter.fontMetrics();
+  const int tw = fm.horizontalAdvance(text), th = fm.height(), pad = 4;
+  int x = FMousePos.x() + 14, y = FMousePos.y() + 12;
+  if (x + tw + 2 * pad > pbSmith->width()) x = FMousePos.x() - 14 - tw - 2 * pad;
+  if (y + th + 2 * pad > pbSmith->height()) y = FMousePos.y() - 12 - th - 2 * pad;
+  const QRect box(x, y, tw + 2 * pad, th + 2 * pad);
+  painter.fillRect(box, QColor(255, 255, 225));
+  painter.setPen(QColor(80, 80, 80));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(box.adjusted(0, 0, -1, -1));
+  painter.setPen(Qt::black);
+  painter.drawText(QPoint(x + pad, y + pad + fm.ascent()), text);
+  painter.restore();
+}
+
+void TMainForm::DrawReadoutBox(QPainter& painter) {
+  const QString text = lblInfo->text();
+  if (text.isEmpty()) return;
+  const QStringList lines = text.split(u'\n');
+  painter.save();
+  painter.setFont(lblInfo->font());
+  const QFontMetrics fm = painter.fontMetrics();
+  const int lineH = fm.boundingRect(QStringLiteral("Åg")).height(), pad = 6;
+  int widest = 0;
+  for (const QString& line : lines) widest = std::max(widest, fm.horizontalAdvance(line));
+  const int bw = widest + 2 * pad, bh = static_cast<int>(lines.size()) * lineH + 2 * pad;
+  int x = FMousePos.x() + 18;
+  if (x + bw > pbSmith->width()) x = FMousePos.x() - 18 - bw;
+  x = std::max(x, 0);
+  int y = FMousePos.y() + 14;
+  if (y + bh > pbSmith->height()) y = FMousePos.y() - 14 - bh;
+  y = std::max(y, 0);
+  const QRect box(x, y, bw, bh);
+  FillTranslucent(painter, box, qRgb(255, 255, 225), 222);
+  painter.setPen(QColor(80, 80, 80));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(box.adjusted(0, 0, -1, -1));
+  painter.setPen(Qt::black);
+  for (qsizetype i = 0; i < lines.size(); ++i)
+    painter.drawText(QPoint(x + pad, y + pad + static_cast<int>(i) * lineH + fm.ascent()), lines.at(i));
+  painter.restore();
+}
+
+void TMainForm::ShowDefaultReadout() {
+  ReadFields();
+  const bool typed = UsesTypedImpedance(FFields);
+  edAntR->setEnabled(typed);
+  edAntX->setEnabled(typed);
+  if (FMouseInChart) return;
+  if (!typed) {
+    lblInfo->SetText(QStringLiteral("Beveg musepekeren over diagrammet."));
+    return;
+  }
+  const double z0 = FJob ? FCalcSpec.Z0 : FFields.edZ0;
+  const complex gamma = ZToGamma(complex{FFields.edAntR, FFields.edAntX}, z0);
+  lblInfo->SetText(FormatLocal("Angitt antenneimpedans (%.3f MHz):", FFields.edFreq) + QStringLiteral("\n") +
+                   PointReadoutText(gamma));
+}
+
+void TMainForm::ChartContextMenu(const QPoint& globalPos) {
+  QMenu* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  connect(menu->addAction(QStringLiteral("Lagre kartet som bilde …")), &QAction::triggered, this,
+          &TMainForm::SaveMapImageClick);
+  connect(menu->addAction(QStringLiteral("Kopier avlesningen")), &QAction::triggered, this, &TMainForm::CopyReadout);
+  menu->popup(globalPos);
+}
+
+void TMainForm::SaveMapImageClick() {
+  const QString path = FDialogs.SaveFile(this, QStringLiteral("Lagre kartet som bilde"),
+                                         QDir(ProgramFolder()).filePath(QStringLiteral("kart.png")),
+                                         QStringLiteral("PNG-bilde (*.png)"));
+  if (path.isEmpty()) return;
+  QString error;
+  if (!SaveMapImage(path, error))
+    FDialogs.Error(this, QStringLiteral("Vindulo"),
+                   QStringLiteral("Kunne ikke lagre bildet ") + QDir::toNativeSeparators(path) + QStringLiteral(":\n") +
+                       error);
+}
+
+void TMainForm::CopyReadout() { QGuiApplication::clipboard()->setText(lblInfo->text()); }

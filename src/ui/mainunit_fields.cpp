@@ -1,0 +1,142 @@
+// The right column's widgets and the field record: reading one into the other, and
+// connecting every control to its handler.
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+
+#include "app/bands.h"
+#include "app/fieldrules.h"
+#include "core/cabledata.h"
+#include "ui/mainunit.h"
+#include "ui/widgets.h"
+
+QString TMainForm::Lines(const QString& text) {
+  QString t = text;
+  return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+void TMainForm::ReadFields() {
+  TWindowFields& f = FFields;
+  f.cbTuner = cbTuner->currentIndex();
+  f.edFreq = edFreq->value();
+  f.edLStep = edLStep->value();
+  f.seLBits = seLBits->value();
+  f.edMinL = edMinL->value();
+  f.edLRelay = edLRelay->value();
+  f.edCStep = edCStep->value();
+  f.seCBits = seCBits->value();
+  f.edZ0 = edZ0->value();
+  f.edCIn = edCIn->value();
+  f.edCAnt = edCAnt->value();
+  f.cbStepMode = cbStepMode->currentIndex();
+  f.HasStepMode = true;
+  f.cbAntSrc = cbAntSrc->currentIndex();
+  f.edAntR = edAntR->value();
+  f.edAntX = edAntX->value();
+  f.cbShowCurve = cbShowCurve->isChecked();
+  f.cbS1PRef = cbS1PRef->currentIndex();
+  f.cbCable = cbCable->isChecked();
+  f.cbCableType = cbCableType->currentIndex();
+  f.edLength = edLength->value();
+  f.edBalunLoss = edBalunLoss->value();
+  f.edQL = edQL->value();
+  f.edQC = edQC->value();
+  f.edRk = edRk->value();
+  f.edRs = edRs->value();
+  f.edPower = edPower->value();
+  f.rgView = std::max(rgViewButtons->checkedId(), 0);
+  f.cbPointerBox = cbPointerBox->isChecked();
+  f.edCAntText = edCAntText->text();
+}
+
+void TMainForm::ShowFields() {
+  const bool saved = FLoading, syncing = FSyncing;
+  FLoading = true;
+  FSyncing = true;  // the length field and track bar are both set from the record
+  // A copy: handlers that run while the widgets change read the widgets back into FFields.
+  const TWindowFields f = FFields;
+  // Each field's current range (a listed tuner may have widened it) before its value.
+  const std::pair<QDoubleSpinBox*, TFieldId> spins[] = {
+      {edFreq, TFieldId::edFreq},       {edLStep, TFieldId::edLStep}, {edMinL, TFieldId::edMinL},
+      {edLRelay, TFieldId::edLRelay},   {edCStep, TFieldId::edCStep}, {edZ0, TFieldId::edZ0},
+      {edCIn, TFieldId::edCIn},         {edCAnt, TFieldId::edCAnt},   {edAntR, TFieldId::edAntR},
+      {edAntX, TFieldId::edAntX},       {edLength, TFieldId::edLength}, {edBalunLoss, TFieldId::edBalunLoss},
+      {edQL, TFieldId::edQL},           {edQC, TFieldId::edQC},       {edRk, TFieldId::edRk},
+      {edRs, TFieldId::edRs},           {edPower, TFieldId::edPower},
+  };
+  for (const auto& [spin, id] : spins) {
+    spin->setRange(f.LimitsOf(id).Min, f.LimitsOf(id).Max);
+    spin->setValue(FieldValue(f, id));
+  }
+  for (const auto& [spin, id] : {std::pair{seLBits, TFieldId::seLBits}, std::pair{seCBits, TFieldId::seCBits}}) {
+    spin->setRange(static_cast<int>(f.LimitsOf(id).Min), static_cast<int>(f.LimitsOf(id).Max));
+    spin->setValue(static_cast<int>(FieldValue(f, id)));
+  }
+  if (f.cbStepMode >= 0 && f.cbStepMode < cbStepMode->count()) cbStepMode->setCurrentIndex(f.cbStepMode);
+  cbAntSrc->setCurrentIndex(f.cbAntSrc);
+  cbShowCurve->setChecked(f.cbShowCurve);
+  cbS1PRef->setCurrentIndex(f.cbS1PRef);
+  cbCable->setChecked(f.cbCable);
+  cbCableType->setCurrentIndex(f.cbCableType);
+  tbLength->setValue(LengthTrackPosition(f));
+  if (QAbstractButton* b = rgViewButtons->button(f.rgView)) b->setChecked(true);
+  cbPointerBox->setChecked(f.cbPointerBox);
+  edCAntText->setText(f.edCAntText);
+  FFields = f;
+  FSyncing = syncing;
+  FLoading = saved;
+}
+
+void TMainForm::ConnectHandlers() {
+  using DSpin = QDoubleSpinBox;
+  for (DSpin* e : {edFreq, edZ0, edCIn, edCAnt})
+    connect(e, &DSpin::valueChanged, this, [this, e] { SpecChanged(e); });
+  for (DSpin* e : {edLStep, edCStep, edMinL, edLRelay})
+    connect(e, &DSpin::valueChanged, this, [this, e] { TunerFieldChanged(e); });
+  for (QSpinBox* e : {seLBits, seCBits})
+    connect(e, &QSpinBox::valueChanged, this, [this, e] { TunerFieldChanged(e); });
+  for (size_t i = 0; i < FBandButtons.size(); ++i)
+    connect(FBandButtons[i], &QPushButton::clicked, this, [this, i] { edFreq->setValue(Bands[i].CenterMHz); });
+
+  connect(cbTuner, &QComboBox::currentIndexChanged, this, [this] { cbTunerChange(true); });
+  connect(btnTunerReset, &QPushButton::clicked, this, &TMainForm::btnTunerResetClick);
+  connect(edCAntText, &QLineEdit::editingFinished, this, &TMainForm::ExtraCTextDone);
+  connect(btnFolders, &QPushButton::clicked, this, &TMainForm::btnFoldersClick);
+
+  connect(cbAntSrc, &QComboBox::currentIndexChanged, this, &TMainForm::AntSrcChange);
+  for (DSpin* e : {edAntR, edAntX}) connect(e, &DSpin::valueChanged, this, &TMainForm::AntZChanged);
+  connect(btnOpenS1P, &QPushButton::clicked, this, &TMainForm::btnOpenS1PClick);
+  connect(cbShowCurve, &QCheckBox::toggled, this, &TMainForm::cbShowCurveChange);
+  connect(cbS1PRef, &QComboBox::currentIndexChanged, this, &TMainForm::cbS1PRefChange);
+
+  connect(cbCable, &QCheckBox::toggled, this, [this] { CableChanged(cbCable); });
+  connect(cbCableType, &QComboBox::currentIndexChanged, this, [this] { CableChanged(cbCableType); });
+  connect(edLength, &DSpin::valueChanged, this, [this] { edLengthChange(true); });
+  connect(tbLength, &QSlider::valueChanged, this, &TMainForm::tbLengthChange);
+  connect(cbBalun, &QComboBox::currentIndexChanged, this, [this] { BalunChanged(cbBalun); });
+  connect(edBalunLoss, &DSpin::valueChanged, this, [this] { BalunChanged(edBalunLoss); });
+
+  for (DSpin* e : {edQL, edQC, edRk, edRs, edPower})
+    connect(e, &DSpin::valueChanged, this, [this, e] { LossChanged(e); });
+
+  connect(rgViewButtons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+    if (checked) rgViewClick();
+  });
+  connect(btnCalc, &QPushButton::clicked, this, &TMainForm::btnCalcClick);
+  connect(cbPointerBox, &QCheckBox::toggled, this, [this] { pbSmith->update(); });
+  connect(&tmrCalc, &QTimer::timeout, this, &TMainForm::tmrCalcTimer);
+  connect(&tmrAuto, &QTimer::timeout, this, &TMainForm::tmrAutoTimer);
+
+  pbSmith->OnPaint = [this](QPainter& p) { pbSmithPaint(p); };
+  pbSmith->OnResize = [this] { pbSmithResize(); };
+  pbSmith->OnMouseMove = [this](int x, int y) { pbSmithMouseMove(x, y); };
+  pbSmith->OnMouseLeave = [this] { pbSmithMouseLeave(); };
+  pbSmith->OnContextMenu = [this](const QPoint& at) { ChartContextMenu(at); };
+  pbLegend->OnPaint = [this](QPainter& p) { pbLegendPaint(p); };
+}

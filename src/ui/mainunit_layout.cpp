@@ -1,0 +1,249 @@
+// Start-up and closing of the window, the collapsible groups of the right column and
+// their layout, the band buttons, the folder menu and the folder checks.
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "app/bands.h"
+#include "app/startupchecks.h"
+#include "core/cabledata.h"
+#include "io/folders.h"
+#include "io/ini.h"
+#include "io/numtext.h"
+#include "io/tunerlib.h"
+#include "ui/dialogs.h"
+#include "ui/mainunit.h"
+#include "ui/mainunit_design.h"
+#include "ui/widgets.h"
+
+using namespace design;
+
+
+TMainForm::TMainForm(TDialogs& dialogs, QWidget* parent) : QWidget(parent), FDialogs(dialogs) {
+  setWindowTitle(QStringLiteral("Vindulo 0.9.14"));
+  FMapValid = false;
+  BuildControls();
+  gbBandsResize();
+
+  // A settings file of an earlier version that kept it per user is taken over once.
+  if (!QFile::exists(SettingsPath()) && !OldSettingsPath().isEmpty() && QFile::exists(OldSettingsPath()))
+    QFile::copy(OldSettingsPath(), SettingsPath());
+
+  // The tuners of the old folders are copied once per settings file; a failure passes silently.
+  {
+    TIniFile ini;
+    QString error;
+    if (!QFile::exists(SettingsPath()) || ini.LoadFile(SettingsPath(), error)) {
+      if (ini.ReadString(QStringLiteral("Tuner"), QStringLiteral("GamleMapperKopiert"), QString()).isEmpty()) {
+        MigrateOldFolders(FMigratedNames, error);
+        ini.WriteString(QStringLiteral("Tuner"), QStringLiteral("GamleMapperKopiert"), QStringLiteral("1"));
+        ini.SaveFile(SettingsPath(), error);
+      }
+    }
+  }
+
+  btnFolders->setToolTip(QStringLiteral("Åpne mappen med egne tunere eller predefinerte tunere i Utforsker\nEgne: ") +
+                         QDir::toNativeSeparators(OwnFolder()) + QStringLiteral("\nPredefinerte: ") +
+                         QDir::toNativeSeparators(PredefinedFolder()));
+
+  FLoading = true;
+  FillTunerCombo(QString(), false);
+  for (int32_t i = 0; i < kCableCount; ++i) {
+    const std::string_view name = Cables[static_cast<size_t>(i)].Name;
+    cbCableType->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+  }
+  cbCableType->setCurrentIndex(0);
+  FLoading = false;
+  FillBalunList();
+  edLength->setMaximum(HalfWaveAt1_8MHz(Cables[0]));
+  FillResultTable();
+
+  FLoading = true;
+  LoadSettings();
+  FLoading = false;
+
+  ReadFields();
+  FFields.FUserLossValues = {FFields.edQL, FFields.edQC, FFields.edRk, FFields.edRs, FFields.edCIn};
+
+  ApplySelectedTuner();
+  QTimer::singleShot(0, this, &TMainForm::CheckFoldersAtStart);
+  HighlightBand();
+  edLengthChange(false);
+  UpdateCableInfo();
+  UpdateS1PLabel();
+  ShowDefaultReadout();
+  ArrangePanels();
+  // The first map's resolution follows the chart's size, which the chart has once the
+  // window is shown; so the first calculation starts right after that.
+  QTimer::singleShot(0, this, &TMainForm::btnCalcClick);
+}
+
+TMainForm::~TMainForm() { FormDestroy(); }
+
+void TMainForm::FormDestroy() {
+  SaveSettings();
+  tmrAuto.stop();
+  tmrCalc.stop();
+  FJob.reset();
+  // The children go after this object's own members; none of their signals may reach it then.
+  for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
+  for (TPaintBox* box : {pbSmith, pbLegend, pbSweep}) box->ClearHandlers();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  bool saved = false;
+  if (ConfirmUnsavedChanges(saved))
+    event->accept();
+  else
+    event->ignore();
+}
+
+void TMainForm::InvalidateSweep() { pbSweep->update(); }
+
+void TMainForm::HeaderClick(int group) {
+  FExpanded[static_cast<size_t>(group)] = !FExpanded[static_cast<size_t>(group)];
+  ArrangePanels();
+}
+
+void TMainForm::ArrangePanels() {
+  if (FLayoutBusy || !FGroupHeaders[0]) return;
+  FLayoutBusy = true;
+  ++FLayoutPasses;
+  const auto bottom = [](const QWidget* w) { return w->y() + w->height(); };
+
+  if (!btnTunerReset->isHidden()) {
+    btnTunerReset->move(btnTunerReset->x(), (cbStepMode->isHidden() ? bottom(edCAnt) : bottom(cbStepMode)) + 4);
+    lblOverrideState->move(lblOverrideState->x(), btnTunerReset->y() + 4);
+  }
+  const int rangeTop =
+      (!btnTunerReset->isHidden() ? std::max(bottom(lblOverrideState), bottom(btnTunerReset)) : bottom(edCAnt)) + 6;
+  lblRange->move(lblRange->x(), rangeTop);
+  for (QPushButton* b : {btnTunerNew, btnTunerSave, btnTunerEdit, btnFolders})
+    b->move(b->x(), bottom(lblRange) + 6);
+
+  for (QWidget* g : FGroups) {
+    if (g == gbBands) continue;
+    int lowest = 0;
+    for (QObject* child : g->children())
+      if (auto* w = qobject_cast<QWidget*>(child)) lowest = std::max(lowest, bottom(w));
+    g->resize(g->width(), kGap + lowest);
+  }
+
+  // The content widget scrolls as a whole, so positions start at the top of the content.
+  int y = kGap;
+  const auto placeGroup = [&](size_t i) {
+    THeaderBar* h = FGroupHeaders[i];
+    h->setText((FExpanded[i] ? QStringLiteral("  ▾  ") : QStringLiteral("  ▸  ")) + QString::fromUtf8(kGroupTitles[i]));
+    h->move(h->x(), y);
+    y += h->height() + 2;
+    FGroups[i]->setVisible(FExpanded[i]);
+    if (FExpanded[i]) {
+      FGroups[i]->move(FGroups[i]->x(), y);
+      y += FGroups[i]->height() + kGap;
+    } else {
+      y += 2;
+    }
+  };
+  for (size_t i = 0; i < 6; ++i) placeGroup(i);
+  rgView->move(rgView->x(), y);
+  y += rgView->height() + kGap;
+  btnCalc->move(btnCalc->x(), y);
+  pbCalc->move(pbCalc->x(), y + (btnCalc->height() - pbCalc->height()) / 2);
+  y += btnCalc->height() + 4;
+  lblStatus->move(lblStatus->x(), y);
+  y += lblStatus->height() + kGap;
+  placeGroup(6);
+  pnlRightContent->resize(pnlRightContent->width(), y);
+
+  FLayoutBusy = false;
+  if (FLayoutAgain) {
+    FLayoutAgain = false;
+    QMetaObject::invokeMethod(this, &TMainForm::ArrangePanels, Qt::QueuedConnection);
+  }
+}
+
+void TMainForm::gbBandsResize() {
+  const int bw = (gbBands->width() - 8) / 6;
+  const int bh = (gbBands->height() - 6) / 2;
+  for (size_t i = 0; i < FBandButtons.size(); ++i) {
+    const int col = static_cast<int>(i % 6), row = static_cast<int>(i / 6);
+    FBandButtons[i]->setGeometry(4 + bw * col, 2 + bh * row, bw - 2, bh - 2);
+  }
+}
+
+void TMainForm::HighlightBand() {
+  const double f = edFreq->value();
+  for (size_t i = 0; i < FBandButtons.size(); ++i) {
+    QFont font = FBandButtons[i]->font();
+    font.setBold(FrequencyInBand(Bands[i], f));
+    FBandButtons[i]->setFont(font);
+  }
+}
+
+void TMainForm::btnFoldersClick() {
+  QMenu* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  connect(menu->addAction(QStringLiteral("Åpne mappen med egne tunere")), &QAction::triggered, this,
+          &TMainForm::OpenOwnFolder);
+  connect(menu->addAction(QStringLiteral("Åpne mappen med predefinerte tunere (bare lesing)")), &QAction::triggered,
+          this, &TMainForm::OpenPredefinedFolder);
+  menu->popup(btnFolders->mapToGlobal(QPoint(0, btnFolders->height())));
+}
+
+void TMainForm::OpenOwnFolder() { QDesktopServices::openUrl(QUrl::fromLocalFile(OwnFolder(true))); }
+
+void TMainForm::OpenPredefinedFolder() {
+  if (QDir(PredefinedFolder()).exists()) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(PredefinedFolder()));
+    return;
+  }
+  FDialogs.Warning(this, QStringLiteral("Vindulo"),
+                   QStringLiteral("Mappen med predefinerte tunere finnes ikke:\n") +
+                       QDir::toNativeSeparators(PredefinedFolder()));
+}
+
+void TMainForm::CheckFoldersAtStart() {
+  TFolderFacts facts;
+  facts.ProgramFolder = ProgramFolder();
+  QString temp = QDir::tempPath();
+  if (!temp.endsWith(u'/')) temp += u'/';
+  facts.TempFolder = temp;
+  facts.PredefinedFolder = PredefinedFolder();
+  facts.OwnFolder = OwnFolder();
+  facts.PredefinedExists = QDir(PredefinedFolder()).exists();
+  facts.ProgramFolderWritable = WriteTest(ProgramFolder());
+  facts.MigratedNames = FMigratedNames;
+  facts.UnreadableFiles = FUnreadableFiles;
+  for (const TStartupMessage& m : FolderCheckMessages(facts)) {
+    if (m.Kind == TMessageKind::Information)
+      FDialogs.Information(this, m.Title, m.Text);
+    else
+      FDialogs.Warning(this, m.Title, m.Text);
+  }
+}

@@ -1,0 +1,58 @@
+// The settings file: read once during start-up, written once when the window goes.
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTabWidget>
+
+#include "app/settings.h"
+#include "io/folders.h"
+#include "io/ini.h"
+#include "ui/mainunit.h"
+
+void TMainForm::LoadSettings() {
+  if (!QFile::exists(SettingsPath())) return;
+  TIniFile ini;
+  QString error;
+  if (!ini.LoadFile(SettingsPath(), error)) return;
+  ReadFields();
+  TWindowState state;
+  state.Expanded = FExpanded;
+  state.Bounds = geometry();
+  ReadSettings(ini, FFields, state);
+  ShowFields();
+  FillTunerCombo(state.Valgt, state.ValgtEgen);
+  FillBalunList();
+  FExpanded = state.Expanded;
+  pcBottom->setCurrentIndex(state.NedreFane);
+  if (!state.S1P.isEmpty()) OpenS1P(state.S1P, true);
+  if (state.Maksimert)
+    setWindowState(windowState() | Qt::WindowMaximized);
+  else if (state.HasBounds)
+    setGeometry(state.Bounds);
+}
+
+void TMainForm::SaveSettings() {
+  const QString path = SettingsPath();
+  TIniFile ini;
+  QString error;
+  // A file that exists but cannot be read is left alone rather than replaced by one
+  // that would lose whatever it holds.
+  if (QFile::exists(path) && !ini.LoadFile(path, error)) return;
+  ReadFields();
+  TWindowState state;
+  const int32_t index = FSelection.SelectedTunerIndex(cbTuner->currentIndex());
+  if (index >= 0) {
+    state.Valgt = FSelection.Defs[static_cast<size_t>(index)].Navn;
+    state.ValgtEgen = FSelection.Defs[static_cast<size_t>(index)].IsOwn;
+  }
+  state.NedreFane = pcBottom->currentIndex();
+  state.S1P = FS1PFile;
+  state.Expanded = FExpanded;
+  state.Maksimert = isMaximized();
+  state.BoundsWritable = !isMaximized() && !isMinimized() && !isFullScreen();
+  state.Bounds = geometry();
+  WriteSettings(ini, FFields, state);
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  ini.SaveFile(path, error);
+}

@@ -1,0 +1,266 @@
+// Tuner selection: the tuner list, what a chosen tuner puts into the fields, the
+// overrides of a listed tuner with their marks, the reset, and the question about
+// unsaved changes when switching tuner or closing the window.
+#include <QComboBox>
+#include <QDir>
+#include <QDate>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
+
+#include "app/fieldrules.h"
+#include "app/tunerspec.h"
+#include "app/unsavedchanges.h"
+#include "io/folders.h"
+#include "io/tunerlib.h"
+#include "ui/dialogs.h"
+#include "ui/mainunit.h"
+#include "ui/widgets.h"
+
+void TMainForm::FillTunerCombo(const QString& preferredName, bool preferOwn) {
+  FUnreadableFiles.clear();
+  LoadAllTuners(FSelection.Defs, &FUnreadableFiles);
+  FSelection.ForgetWorkingCopy();
+  FSelection.Modified = false;
+  FSelection.ComboMap.clear();
+  const std::vector<TTunerListRow> rows = TunerListRows(FSelection.Defs);
+  const QSignalBlocker blocker(cbTuner);
+  cbTuner->setUpdatesEnabled(false);
+  cbTuner->clear();
+  auto* model = qobject_cast<QStandardItemModel*>(cbTuner->model());
+  for (const TTunerListRow& row : rows) {
+    cbTuner->addItem(row.Caption);
+    FSelection.ComboMap.push_back(row.Index);
+    // Headings and placeholders are shown but cannot be chosen.
+    if (row.Index == kSeparatorRow && model) model->item(cbTuner->count() - 1)->setEnabled(false);
+  }
+  cbTuner->setUpdatesEnabled(true);
+  const int32_t sel = TunerRowByName(FSelection.Defs, rows, preferredName, preferOwn);
+  cbTuner->setCurrentIndex(sel);
+  FLastTunerIndex = sel;
+}
+
+void TMainForm::cbTunerChange(bool fromUser) {
+  const int32_t i = cbTuner->currentIndex();
+  const auto select = [this](int32_t row) {
+    const QSignalBlocker blocker(cbTuner);
+    cbTuner->setCurrentIndex(row);
+  };
+  if (i >= 0 && static_cast<size_t>(i) < FSelection.ComboMap.size() &&
+      FSelection.ComboMap[static_cast<size_t>(i)] == kSeparatorRow) {
+    select(FLastTunerIndex);
+    return;
+  }
+  if (fromUser && i == FLastTunerIndex) return;
+  if (i != FLastTunerIndex && FSelection.Modified && !FLoading) {
+    const int32_t target = FSelection.SelectedTunerIndex(i);
+    const QString targetName = target >= 0 ? FSelection.Defs[static_cast<size_t>(target)].Navn : QString();
+    const bool targetOwn = target >= 0 && FSelection.Defs[static_cast<size_t>(target)].IsOwn;
+    select(FLastTunerIndex);  // the question speaks of the tuner still in effect
+    bool saved = false;
+    if (!ConfirmUnsavedChanges(saved)) return;
+    if (saved)
+      FillTunerCombo(targetName, targetOwn);  // the catalogue now holds the written file
+    else
+      select(i);
+  }
+  FLastTunerIndex = cbTuner->currentIndex();
+  ApplySelectedTuner();
+  if (!FLoading) {
+    FillResultTable();
+    InvalidateSweep();
+    RestartAutoTimer();
+  }
+}
+
+bool TMainForm::TunerListed() { return FSelection.SelectedTunerIndex(cbTuner->currentIndex()) >= 0; }
+
+QString TMainForm::SelectedTunerName() {
+  const int32_t row = cbTuner->currentIndex();
+  if (FSelection.SelectedTunerIndex(row) < 0) return {};
+  return FSelection.WorkingTunerDef(row).Navn;
+}
+
+void TMainForm::ApplySelectedTuner() {
+  ReadFields();
+  const TSelectedTunerView v = ::ApplySelectedTuner(FSelection, FFields);
+  ShowFields();
+  cbTuner->setToolTip(QDir::toNativeSeparators(v.TunerHint));
+  // The tuner editor is not part of this window yet, so "Rediger …" stays off.
+  btnTunerEdit->setEnabled(false);
+  edQL->setEnabled(v.Loss.QLEnabled);
+  QDoubleSpinBox* const lossFields[] = {edQL, edQC, edRk, edRs, edCIn};
+  for (size_t k = 0; k < std::size(lossFields); ++k)
+    lossFields[k]->setToolTip(v.Loss.ShowHint[k] ? Lines(v.Loss.Hint[k]) : QString());
+  ShowBalunList(v.Balun);
+  ShowTunerDataView(v.TunerData);
+  UpdateRangeLabel();
+  UpdateCableInfo();
+}
+
+void TMainForm::LoadTunerIntoFields() {
+  ReadFields();
+  const TTunerDataView v = ::LoadTunerIntoFields(FSelection, FFields);
+  ShowFields();
+  ShowTunerDataView(v);
+}
+
+void TMainForm::ShowTunerDataView(const TTunerDataView& v) {
+  for (QWidget* w : {static_cast<QWidget*>(edLStep), static_cast<QWidget*>(seLBits), static_cast<QWidget*>(edCStep),
+                     static_cast<QWidget*>(seCBits), static_cast<QWidget*>(edLRelay)})
+    w->setVisible(v.ShowRelayFields);
+  edCAnt->setVisible(v.ShowCAnt);
+  for (QLineEdit* o : {edLStepText, seLBitsText, edCStepText, seCBitsText, edLRelayText}) {
+    o->setVisible(v.ShowNotRelevant);
+    o->setText(v.NotRelevantText);
+    o->setToolTip(v.NotRelevantHint);
+  }
+  edMinLText->hide();
+  edCAntText->setVisible(v.ShowCAntText);
+  edCAntText->setReadOnly(!v.CAntTextEditable);
+  edCAntText->setFocusPolicy(v.CAntTextEditable ? Qt::StrongFocus : Qt::NoFocus);
+  edCAntText->setPalette(v.CAntTextEditable ? palette() : FOverlayPalette);
+  edCAntText->setText(FFields.edCAntText);
+  edCAntText->setToolTip(Lines(v.CAntTextHint));
+  for (QWidget* w : {static_cast<QWidget*>(edLStep), static_cast<QWidget*>(seLBits), static_cast<QWidget*>(edCStep),
+                     static_cast<QWidget*>(seCBits), static_cast<QWidget*>(edMinL), static_cast<QWidget*>(edLRelay)})
+    w->setToolTip(v.ShowFieldHints ? Lines(v.FieldHint) : QString());
+  edCAnt->setToolTip(Lines(v.CAntHint));
+  lblStepMode->setVisible(v.ShowStepMode);
+  cbStepMode->setVisible(v.ShowStepMode);
+  btnTunerReset->setVisible(v.ShowOverrideControls);
+  lblOverrideState->setVisible(v.ShowOverrideControls);
+  ShowOverrideStatus(v.Override);
+  ArrangePanels();
+}
+
+void TMainForm::ShowOverrideStatus(const TOverrideStatus& status) {
+  FChangeList = status.FChangeList;
+  const auto mark = [this](QWidget* w, bool marked) {
+    QPalette pal = palette();
+    if (marked) pal.setColor(QPalette::Base, QColor::fromRgb(kChangedFieldRgb));
+    w->setPalette(pal);
+  };
+  mark(edLStep, status.MarkLStep);
+  mark(seLBits, status.MarkLBits);
+  mark(edCStep, status.MarkCStep);
+  mark(seCBits, status.MarkCBits);
+  mark(edMinL, status.MarkMinL);
+  mark(edLRelay, status.MarkLRelay);
+  if (!edCAntText->isReadOnly()) mark(edCAntText, status.MarkCAntText);
+  btnTunerReset->setEnabled(status.ResetEnabled);
+  lblOverrideState->SetText(status.StateText);
+  if (status.ModifiedChanged) pbSmith->update();
+}
+
+void TMainForm::TunerFieldChanged(QObject* sender) {
+  if (FLoading) return;
+  const std::pair<QObject*, TTunerField> fields[] = {
+      {edMinL, TTunerField::edMinL},   {edLStep, TTunerField::edLStep}, {edCStep, TTunerField::edCStep},
+      {seLBits, TTunerField::seLBits}, {seCBits, TTunerField::seCBits}, {edLRelay, TTunerField::edLRelay}};
+  if (TunerListed()) {
+    ReadFields();
+    for (const auto& [field, id] : fields)
+      if (sender == field) ShowOverrideStatus(::TunerFieldChanged(FSelection, id, FFields));
+  }
+  SpecChanged(sender);
+}
+
+void TMainForm::ExtraCTextDone() {
+  if (edCAntText->isReadOnly() || !TunerListed()) return;
+  ReadFields();
+  const TExtraCResult r = ::ExtraCTextDone(FSelection, FFields);
+  switch (r.Outcome) {
+    case TExtraCOutcome::Refused:
+      edCAntText->setText(FFields.edCAntText);
+      FDialogs.Warning(this, r.WarningTitle, Lines(r.WarningText));
+      break;
+    case TExtraCOutcome::Changed:
+      ShowOverrideStatus(r.Override);
+      SpecChanged(edCAnt);
+      break;
+    case TExtraCOutcome::Unchanged:
+      break;
+  }
+}
+
+void TMainForm::UpdateOverrideStatus() {
+  ReadFields();
+  ShowOverrideStatus(::UpdateOverrideStatus(FSelection, FFields));
+}
+
+void TMainForm::btnTunerResetClick() {
+  if (!TunerListed()) return;
+  ReadFields();
+  const TTunerDataView v = ResetTunerOverrides(FSelection, FFields);
+  ShowFields();
+  ShowTunerDataView(v);
+  SpecChanged(edLStep);
+  pbSmith->update();
+}
+
+void TMainForm::UpdateRangeLabel() {
+  ReadFields();
+  const TRangeLabel label = ::UpdateRangeLabel(FSelection, FFields);
+  lblRange->SetText(label.Caption);
+  lblRange->setToolTip(label.ShowHint ? label.Hint : QString());
+}
+
+bool TMainForm::ConfirmUnsavedChanges(bool& saved) {
+  saved = false;
+  if (TunerListed()) UpdateOverrideStatus();
+  const int32_t index = FSelection.WorkingIndex();
+  if (!FSelection.Modified || index < 0 || static_cast<size_t>(index) >= FSelection.Defs.size()) return true;
+  const TTunerDef file = FSelection.Defs[static_cast<size_t>(index)];
+  const TUnsavedQuestion q = UnsavedChangesQuestion(file, FChangeList);
+  const int button = FDialogs.Question(this, q.Title, q.Text, q.Buttons);
+  const TUnsavedAnswer answer =
+      button >= 0 && static_cast<size_t>(button) < q.Answers.size() ? q.Answers[static_cast<size_t>(button)]
+                                                                      : TUnsavedAnswer::Cancel;
+  const QDate today = QDate::currentDate();
+  switch (answer) {
+    case TUnsavedAnswer::SaveInPlace: {
+      const TTunerDef d = SavedInPlace(FSelection.WorkingCopy(), file, FChangeList, today);
+      QString error;
+      if (!SaveTunerDef(d, error)) {
+        FDialogs.Error(this, QStringLiteral("Vindulo"), QStringLiteral("Kunne ikke lagre tuneren:\n") + error);
+        return false;
+      }
+      FSelection.Modified = false;
+      saved = true;
+      return true;
+    }
+    case TUnsavedAnswer::SaveAsNew: {
+      QString name = file.Navn + QStringLiteral(" (endret)");
+      for (;;) {
+        if (!FDialogs.AskText(this, QStringLiteral("Lagre som ny tuner"),
+                              QStringLiteral("Navn på den nye tuneren (lagres i mappen «egne»):"), name))
+          return false;
+        name = name.trimmed();
+        const QString refusal = NewTunerNameError(FSelection.Defs, name);
+        if (refusal.isEmpty()) break;
+        FDialogs.Warning(this, QStringLiteral("Vindulo"), refusal);
+      }
+      TTunerDef d = SavedAsNew(FSelection.WorkingCopy(), file, name, FChangeList, today);
+      QString error;
+      if (!StoreOwnTuner(d, QString(), error)) {
+        FDialogs.Error(this, QStringLiteral("Vindulo"),
+                       QStringLiteral("Kunne ikke lagre tuneren i ") + QDir::toNativeSeparators(OwnFolder()) +
+                           QStringLiteral(":\n") + error);
+        return false;
+      }
+      FSelection.Modified = false;
+      saved = true;
+      return true;
+    }
+    case TUnsavedAnswer::Discard:
+      FSelection.Modified = false;
+      FSelection.ForgetWorkingCopy();
+      return true;
+    case TUnsavedAnswer::Cancel:
+      break;
+  }
+  return false;
+}

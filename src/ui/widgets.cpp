@@ -1,0 +1,84 @@
+#include "ui/widgets.h"
+
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TPaintBox::ClearHandlers() {
+  OnPaint = nullptr;
+  OnResize = nullptr;
+  OnMouseMove = nullptr;
+  OnMouseDown = nullptr;
+  OnMouseLeave = nullptr;
+  OnContextMenu = nullptr;
+}
+
+void TPaintBox::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (OnPaint)
+    OnPaint(painter);
+  else
+    painter.fillRect(rect(), Qt::white);
+}
+
+void TPaintBox::resizeEvent(QResizeEvent*) {
+  if (OnResize) OnResize();
+}
+
+void TPaintBox::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  if (OnMouseMove) OnMouseMove(p.x(), p.y());
+}
+
+void TPaintBox::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const QPoint p = event->position().toPoint();
+  if (OnMouseDown) OnMouseDown(p.x(), p.y());
+}
+
+void TPaintBox::leaveEvent(QEvent*) {
+  if (OnMouseLeave) OnMouseLeave();
+}
+
+void TPaintBox::contextMenuEvent(QContextMenuEvent* event) {
+  if (OnContextMenu) OnContextMenu(event->globalPos());
+}
+
+THeaderBar::THeaderBar(QWidget* parent, int group) : QLabel(parent), Group(group) {
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(220, 226, 232));
+  setPalette(pal);
+  QFont f = font();
+  f.setBold(true);
+  setFont(f);
+  setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  setCursor(Qt::PointingHandCursor);
+  setToolTip(QStringLiteral("Klikk for å vise eller skjule"));
+}
+
+void THeaderBar::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && OnClick) OnClick(Group);
+}
+
+TWrapLabel::TWrapLabel(QWidget* parent, int width) : QLabel(parent) {
+  setWordWrap(true);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setTextFormat(Qt::PlainText);
+  resize(width, fontMetrics().height());
+}
+
+void TWrapLabel::SetText(const QString& value) {
+  QString text = value;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  setText(text);
+  const int h = text.isEmpty() ? fontMetrics().height() : heightForWidth(width());
+  if (h == height()) return;
+  resize(width(), h);
+  if (OnHeightChanged) OnHeightChanged();
+}

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+#include "app/antennatexts.h"
+#include "support/locale_guard.h"
+#include "support/qt_print.h"
+
+namespace {
+const TS1PData kLoop = {{13.65e6, {50, 0}}, {14.0e6, {40, 3}}, {14.2e6, {45, 1}}, {14.35e6, {60, -2}}};
+}
+
+TEST(AntennaTexts, MeasurementLabel) {
+  LocaleGuard point(QLocale(QLocale::English, QLocale::UnitedStates));
+  const QString info = S1PInfoText("loop.s1p", kLoop, 50.0);
+  EXPECT_EQ(info, "loop.s1p: 4 punkter, 13.650 – 14.350 MHz (målt mot 50 Ω)");
+  const struct {
+    const char* name;
+    bool loaded;
+    bool uses;
+    double freqMHz;
+    const char* text;
+    TS1PLabelColor color;
+    bool outOfRange;
+    int32_t nearest;
+  } cases[] = {
+      {"nothing loaded", false, true, 14.0, "Ingen antennemåling lastet.", TS1PLabelColor::Grey, false, -1},
+      {"typed impedance only", true, false, 14.0,
+       "loop.s1p: 4 punkter, 13.650 – 14.350 MHz (målt mot 50 Ω)  –  ikke i bruk (antenne fra angitt impedans)",
+       TS1PLabelColor::Grey, false, -1},
+      {"just below", true, true, 13.649, "loop.s1p: 4 punkter, 13.650 – 14.350 MHz (målt mot 50 Ω)  –  gjelder ikke 13.649 MHz",
+       TS1PLabelColor::OutOfRange, true, -1},
+      {"on the last point", true, true, 14.35, "loop.s1p: 4 punkter, 13.650 – 14.350 MHz (målt mot 50 Ω)",
+       TS1PLabelColor::Normal, false, 3},
+      {"tie goes to the first", true, true, 14.1, "loop.s1p: 4 punkter, 13.650 – 14.350 MHz (målt mot 50 Ω)",
+       TS1PLabelColor::Normal, false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TS1PLabel l = S1PLabel(c.loaded ? kLoop : TS1PData{}, info, c.uses, c.freqMHz);
+    EXPECT_EQ(l.Text, QString::fromUtf8(c.text));
+    EXPECT_EQ(l.Color, c.color);
+    EXPECT_EQ(l.OutOfRange, c.outOfRange);
+    EXPECT_EQ(l.NearestPoint, c.nearest);
+  }
+  EXPECT_DOUBLE_EQ(MeasurementMiddleMHz(kLoop, 0.1, 75.0), 14.0);
+  EXPECT_DOUBLE_EQ(MeasurementMiddleMHz({{100e6, {}}, {200e6, {}}}, 0.1, 75.0), 75.0);
+}
+
+TEST(AntennaTexts, StatusLine) {
+  LocaleGuard comma(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
+  TFeedSpec feed;
+  feed.UseCable = false;
+  EXPECT_EQ(CalcStatusText(512, 2.34, 3.5e6, feed), "Ferdig: 512 × 512 punkter på 2,3 s (3,500 MHz)");
+  feed.UseCable = true;
+  feed.LengthM = 27.5;
+  EXPECT_TRUE(CalcStatusText(60, 0.05, 14.2e6, feed).startsWith("Ferdig: 60 × 60 punkter på 0,1 s (14,200 MHz), 27,5 m "));
+}
+
+TEST(AntennaTexts, MeasurementInTheShackIsCarriedBackToTheAntenna) {
+  TFeedSpec feed;
+  feed.UseCable = true;
+  feed.LengthM = 10.0;
+  const TS1PData atAntenna = S1PAtAntenna(kLoop, false, feed);
+  EXPECT_DOUBLE_EQ(atAntenna[1].Z.re, 40.0);
+  const TS1PData back = S1PAtAntenna(kLoop, true, feed);
+  for (size_t i = 0; i < kLoop.size(); ++i) {
+    SCOPED_TRACE(i);
+    // Carried forward again it is the measured impedance.
+    const complex z = ToTuner(feed, back[i].Z, +1, kLoop[i].FreqHz);
+    EXPECT_NEAR(z.re, kLoop[i].Z.re, 1e-6);
+    EXPECT_NEAR(z.im, kLoop[i].Z.im, 1e-6);
+  }
+}

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+#include "app/settings.h"
+#include "core/cabledata.h"
+#include "support/locale_guard.h"
+#include "support/qt_print.h"
+
+namespace {
+
+// Every key away from its default.
+void ChangeEverything(TWindowFields& f, TWindowState& st) {
+  f.edFreq = 14.2;
+  f.edLStep = 55.5;
+  f.seLBits = 9;
+  f.edCStep = 4.7;
+  f.seCBits = 8;
+  f.edCAnt = 120.0;
+  f.edMinL = 0.35;
+  f.edLRelay = 12.5;
+  f.FUserLossValues = {210.0, 1500.0, 35.0, 15.0, 7.5};
+  f.edCIn = 7.5;
+  f.edZ0 = 75.0;
+  f.cbStepMode = 1;
+  f.rgView = 2;
+  f.cbPointerBox = true;
+  f.cbShowCurve = false;
+  f.cbS1PRef = 1;
+  f.cbAntSrc = 1;
+  f.edAntR = 12.5;
+  f.edAntX = -33.25;
+  f.cbCableType = 3;
+  f.edLength = 17.25;
+  f.cbCable = true;
+  f.FBalunStige = 1;
+  f.FStroembalunKoaks = 1;
+  f.edBalunLoss = 0.35;
+  f.edQL = 210.0;
+  f.edQC = 1500.0;
+  f.edRk = 35.0;
+  f.edRs = 15.0;
+  f.edPower = 400.0;
+  st.Valgt = QStringLiteral("Relé-L 8×8 for 1 kW");
+  st.ValgtEgen = true;
+  st.NedreFane = 1;
+  st.S1P = QStringLiteral("/data/målinger/dipol.s1p");
+  st.Expanded = {false, true, true, false, true, false, true};
+  st.Bounds = QRect(40, 30, 1111, 777);
+}
+
+}  // namespace
+
+TEST(Settings, RoundTripRestoresEveryKeyAndKeepsUnknownOnes) {
+  TWindowFields written;
+  TWindowState writtenState;
+  ChangeEverything(written, writtenState);
+  TIniFile ini;
+  ini.LoadData("; egen kommentar\r\n[Tuner]\r\nGamleMapperKopiert=1\r\nUkjent=behold\r\n[Egen seksjon]\r\nx=1\r\n");
+  WriteSettings(ini, written, writtenState);
+
+  TIniFile reread;
+  reread.LoadData(ini.ToData());
+  TWindowFields f;
+  TWindowState st;
+  ReadSettings(reread, f, st);
+
+  EXPECT_DOUBLE_EQ(f.edFreq, 14.2);
+  EXPECT_DOUBLE_EQ(f.edLStep, 55.5);
+  EXPECT_EQ(f.seLBits, 9);
+  EXPECT_DOUBLE_EQ(f.edCStep, 4.7);
+  EXPECT_EQ(f.seCBits, 8);
+  EXPECT_DOUBLE_EQ(f.edCAnt, 120.0);
+  EXPECT_DOUBLE_EQ(f.edMinL, 0.35);
+  EXPECT_DOUBLE_EQ(f.edLRelay, 12.5);
+  EXPECT_DOUBLE_EQ(f.edCIn, 7.5);
+  EXPECT_DOUBLE_EQ(f.edZ0, 75.0);
+  EXPECT_EQ(f.cbStepMode, 1);
+  EXPECT_EQ(f.rgView, 2);
+  EXPECT_TRUE(f.cbPointerBox);
+  EXPECT_FALSE(f.cbShowCurve);
+  EXPECT_EQ(f.cbS1PRef, 1);
+  EXPECT_EQ(f.cbAntSrc, 1);
+  EXPECT_DOUBLE_EQ(f.edAntR, 12.5);
+  EXPECT_DOUBLE_EQ(f.edAntX, -33.25);
+  EXPECT_EQ(f.cbCableType, 3);
+  EXPECT_DOUBLE_EQ(f.edLength, 17.25);
+  EXPECT_TRUE(f.cbCable);
+  EXPECT_EQ(f.FBalunStige, 1);
+  EXPECT_EQ(f.FStroembalunKoaks, 1);
+  EXPECT_DOUBLE_EQ(f.edBalunLoss, 0.35);
+  EXPECT_DOUBLE_EQ(f.edQL, 210.0);
+  EXPECT_DOUBLE_EQ(f.edQC, 1500.0);
+  EXPECT_DOUBLE_EQ(f.edRk, 35.0);
+  EXPECT_DOUBLE_EQ(f.edRs, 15.0);
+  EXPECT_DOUBLE_EQ(f.edPower, 400.0);
+  EXPECT_EQ(st.Valgt, writtenState.Valgt);
+  EXPECT_TRUE(st.ValgtEgen);
+  EXPECT_EQ(st.NedreFane, 1);
+  EXPECT_EQ(st.S1P, writtenState.S1P);
+  EXPECT_EQ(st.Expanded, writtenState.Expanded);
+  EXPECT_FALSE(st.Maksimert);
+  EXPECT_TRUE(st.HasBounds);
+  EXPECT_EQ(st.Bounds, writtenState.Bounds);
+
+  EXPECT_EQ(reread.ReadString("Tuner", "GamleMapperKopiert", ""), "1");
+  EXPECT_EQ(reread.ReadString("Tuner", "Ukjent", ""), "behold");
+  EXPECT_EQ(reread.ReadString("Egen seksjon", "x", ""), "1");
+  EXPECT_TRUE(ini.ToData().startsWith("; egen kommentar"));
+}
+
+TEST(Settings, TheFileHoldsTheUsersOwnTunerAndLossValues) {
+  // A listed tuner is shown: its values fill the fields, the custom tuner waits in its copy.
+  TWindowFields f;
+  f.FTunerFromList = true;
+  f.edLStep = 33.0;
+  f.seLBits = 3;
+  f.edMinL = 1.5;
+  f.edQL = 400.0;
+  f.edCIn = 22.0;
+  f.FCustomBinaryValues = {80.0, 6, 12.0, 5, 47.0, 0.25, 15.0};
+  f.FUserLossValues = {160.0, 900.0, 45.0, 25.0, 3.0};
+  TIniFile ini;
+  WriteSettings(ini, f, TWindowState{});
+  const struct {
+    const char* section;
+    const char* key;
+    double expected;
+  } cases[] = {
+      {"Tuner", "LTrinn_nH", 80.0},  {"Tuner", "LReleer", 6},        {"Tuner", "CTrinn_pF", 12.0},
+      {"Tuner", "CReleer", 5},       {"Tuner", "EkstraCAntenne_pF", 47.0}, {"Tuner", "MinimumL_uH", 0.25},
+      {"Tuner", "Kontaktinduktans_nH", 15.0}, {"Tuner", "Inngangskapasitans_pF", 3.0},
+      {"Tap", "QSpole", 160.0},      {"Tap", "QKondensator", 900.0}, {"Tap", "Kontakt_mOhm", 45.0},
+      {"Tap", "Serie_mOhm", 25.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_DOUBLE_EQ(ini.ReadFloat(c.section, c.key, -1.0), c.expected);
+  }
+}
+
+TEST(Settings, OldAndOutOfRangeValuesAreMadeSense) {
+  const struct {
+    const char* name;
+    const char* file;
+    int32_t antSrc, balunStige, stepMode, cableType;
+    double length;
+  } cases[] = {
+      {"no Kilde, ImpedansVis ticked: both antennas", "[Antenne]\r\nImpedansVis=1\r\n", 2, 0, 0, 0, 20.0},
+      {"no Kilde, ImpedansVis not ticked", "[Antenne]\r\nImpedansVis=0\r\n", 0, 0, 0, 0, 20.0},
+      {"Kilde wins over ImpedansVis", "[Antenne]\r\nKilde=1\r\nImpedansVis=1\r\n", 1, 0, 0, 0, 20.0},
+      {"limited values", "[Antenne]\r\nKilde=-3\r\n[Kabel]\r\nBalunStige=7\r\n[Tuner]\r\nEndreMinsteTrinn=5\r\n", 0,
+       1, 1, 0, 20.0},
+      {"unknown cable keeps the choice", "[Kabel]\r\nType=9\r\n", 0, 0, 0, 0, 20.0},
+      {"length above the cable's half wave", "[Kabel]\r\nType=2\r\nLengdeM=500\r\n", 0, 0, 0, 2,
+       HalfWaveAt1_8MHz(Cables[2])},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TIniFile ini;
+    ini.LoadData(c.file);
+    TWindowFields f;
+    TWindowState st;
+    ReadSettings(ini, f, st);
+    EXPECT_EQ(f.cbAntSrc, c.antSrc);
+    EXPECT_EQ(f.FBalunStige, c.balunStige);
+    EXPECT_EQ(f.cbStepMode, c.stepMode);
+    EXPECT_EQ(f.cbCableType, c.cableType);
+    EXPECT_DOUBLE_EQ(f.edLength, c.length);
+  }
+
+  TIniFile old;
+  old.LoadData("[Antenne]\r\nImpedansVis=1\r\nImpedansMHz=7\r\nImpedansR=75\r\n");
+  TWindowFields f;
+  TWindowState st;
+  ReadSettings(old, f, st);
+  WriteSettings(old, f, st);
+  EXPECT_EQ(old.ReadInteger("Antenne", "Kilde", -1), 2);
+  EXPECT_FALSE(old.KeyExists("Antenne", "ImpedansVis"));
+  EXPECT_FALSE(old.KeyExists("Antenne", "ImpedansMHz"));
+  EXPECT_DOUBLE_EQ(old.ReadFloat("Antenne", "ImpedansR", 0.0), 75.0);
+}
+
+TEST(Settings, NumbersFollowTheRegionalSeparator) {
+  TIniFile ini;
+  {
+    LocaleGuard comma(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
+    TWindowFields f;
+    f.edFreq = 3.5;
+    WriteSettings(ini, f, TWindowState{});
+    EXPECT_EQ(ini.ReadString("Tuner", "FrekvensMHz", ""), "3,5");
+    TWindowFields back;
+    back.edFreq = 7.1;
+    TWindowState backState;
+    ReadSettings(ini, back, backState);
+    EXPECT_DOUBLE_EQ(back.edFreq, 3.5);
+  }
+  LocaleGuard point(QLocale(QLocale::English, QLocale::UnitedStates));
+  TWindowFields f;
+  f.edFreq = 7.1;
+  TWindowState st;
+  ReadSettings(ini, f, st);
+  EXPECT_DOUBLE_EQ(f.edFreq, 7.1);  // "3,5" is not a number here: the field keeps its value
+}
+
+TEST(Settings, WindowBoundsApplyOnlyFromThisLayoutAndNotWhenMaximised) {
+  const struct {
+    const char* name;
+    const char* file;
+    bool maximised, bounds;
+  } cases[] = {
+      {"current layout", "[Vindu]\r\nOppsett=2\r\nVenstre=5\r\nTopp=6\r\nBredde=1000\r\nHoyde=700\r\n", false, true},
+      {"older layout", "[Vindu]\r\nOppsett=1\r\nVenstre=5\r\nTopp=6\r\nBredde=1000\r\nHoyde=700\r\n", false, false},
+      {"no layout", "[Vindu]\r\nBredde=1000\r\n", false, false},
+      {"maximised", "[Vindu]\r\nMaksimert=1\r\nOppsett=2\r\nBredde=1000\r\nHoyde=700\r\n", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TIniFile ini;
+    ini.LoadData(c.file);
+    TWindowFields f;
+    TWindowState st;
+    st.Bounds = QRect(1, 2, 3, 4);
+    ReadSettings(ini, f, st);
+    EXPECT_EQ(st.Maksimert, c.maximised);
+    EXPECT_EQ(st.HasBounds, c.bounds);
+    if (c.bounds) {
+      EXPECT_EQ(st.Bounds, QRect(5, 6, 1000, 700));
+    }
+  }
+  // A maximised window keeps its stored normal bounds and still says which layout it is.
+  TIniFile ini;
+  ini.LoadData("[Vindu]\r\nVenstre=5\r\nTopp=6\r\nBredde=1000\r\nHoyde=700\r\n");
+  TWindowState st;
+  st.Maksimert = true;
+  st.BoundsWritable = false;
+  st.Bounds = QRect(0, 0, 1920, 1080);
+  WriteSettings(ini, TWindowFields{}, st);
+  EXPECT_EQ(ini.ReadInteger("Vindu", "Bredde", 0), 1000);
+  EXPECT_EQ(ini.ReadInteger("Vindu", "Oppsett", 0), 2);
+  EXPECT_TRUE(ini.ReadBool("Vindu", "Maksimert", false));
+}

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# tools/screenshot.sh FILE: starts Vindulo under Xvfb with a fresh program folder,
+# waits until the first map is done, saves the whole window as a PNG and exits.
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+OUT="$(realpath -m "${1:?bruk: tools/screenshot.sh BILDE.png}")"
+BUILD="${VINDULO_BUILD_DIR:-$ROOT/build}"
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$BUILD" --target vindulo-screenshot >/dev/null
+# The program folder lies in the build tree, not in the temporary folder, so the
+# window does not take it for a program started from inside an archive.
+FOLDER="$(mktemp -d "$BUILD/screenshot.XXXXXX")"
+trap 'rm -rf "$FOLDER"' EXIT
+cp -r "$BUILD/predefinerte" "$FOLDER/"
+xvfb-run -a -s "-screen 0 1400x900x24 -dpi 96" "$BUILD/vindulo-screenshot" "$OUT" "$FOLDER"
+echo "$OUT"

@@ -1,0 +1,26 @@
+// Dialogs for the tools that drive the window without a user: messages go to stderr,
+// questions are cancelled, no file is chosen.
+#pragma once
+
+#include <cstdio>
+
+#include "ui/dialogs.h"
+
+class TSilentDialogs final : public TDialogs {
+ public:
+  void Warning(QWidget*, const QString& title, const QString& text) override { Print(title, text); }
+  void Information(QWidget*, const QString& title, const QString& text) override { Print(title, text); }
+  void Error(QWidget*, const QString& title, const QString& text) override { Print(title, text); }
+  int Question(QWidget*, const QString& title, const QString& text, const QStringList&) override {
+    Print(title, text);
+    return -1;
+  }
+  bool AskText(QWidget*, const QString&, const QString&, QString&) override { return false; }
+  QString OpenFile(QWidget*, const QString&, const QString&, const QStringList&) override { return {}; }
+  QString SaveFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+
+ private:
+  static void Print(const QString& title, const QString& text) {
+    std::fprintf(stderr, "[%s] %s\n", title.toUtf8().constData(), text.toUtf8().constData());
+  }
+};
