@@ -6,10 +6,12 @@
 
 #include "io/folders.h"
 #include "silentdialogs.h"
+#include "io/qtmessages.h"
 #include "ui/mainunit.h"
 #include "ui/widgets.h"
 
 int main(int argc, char** argv) {
+  KeepQtMessagesOffTerminal();
   QApplication app(argc, argv);
   if (argc != 3) {
     std::fprintf(stderr, "bruk: vindulo-screenshot BILDE.png PROGRAMMAPPE\n");
