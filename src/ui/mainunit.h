@@ -2,7 +2,8 @@
 // measurement bar and the result tabs below it, and the scrolling column of collapsible
 // groups with every input on the right. Its member functions are spread over
 // mainunit_*.cpp by area: layout and start-up, calculation and readouts (the only file
-// that touches the map job), the chart, tuner selection, antenna and cable, settings.
+// that touches the map job), the chart, tuner selection, antenna and cable, the result
+// table and cable-length sweep, settings.
 #pragma once
 
 #include <QImage>
