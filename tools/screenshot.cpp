@@ -1,6 +1,8 @@
-// vindulo-screenshot OUT.png FOLDER: opens the window with FOLDER as its program folder,
-// waits for the first map, rests the pointer on the chart and saves the whole window.
+// vindulo-screenshot OUT.png FOLDER [S1P [kabellengde]]: opens the window with FOLDER as
+// its program folder, optionally opens a measurement and shows the cable-length page,
+// waits for the map (and the sweep), rests the pointer on the chart and saves the window.
 #include <QApplication>
+#include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
 
@@ -13,8 +15,8 @@
 int main(int argc, char** argv) {
   KeepQtMessagesOffTerminal();
   QApplication app(argc, argv);
-  if (argc != 3) {
-    std::fprintf(stderr, "bruk: vindulo-screenshot BILDE.png PROGRAMMAPPE\n");
+  if (argc < 3 || argc > 5) {
+    std::fprintf(stderr, "bruk: vindulo-screenshot BILDE.png PROGRAMMAPPE [S1P-FIL [kabellengde]]\n");
     return 2;
   }
   const QString out = QString::fromLocal8Bit(argv[1]);
@@ -22,11 +24,26 @@ int main(int argc, char** argv) {
   TSilentDialogs dialogs;
   auto* form = new TMainForm(dialogs);
   form->show();
+  const QString measurement = argc >= 4 ? QString::fromLocal8Bit(argv[3]) : QString();
+  const bool sweepPage = argc >= 5 && QString::fromLocal8Bit(argv[4]) == QStringLiteral("kabellengde");
+  bool measurementOpened = measurement.isEmpty();
   int result = 1;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, form, [&] {
     if (form->FCalcCount == 0 || form->CalculationRunning() || form->tmrCalc.isActive() || form->tmrAuto.isActive())
       return;
+    if (!measurementOpened) {
+      measurementOpened = true;
+      if (!form->OpenS1P(measurement, false)) {
+        std::fprintf(stderr, "kunne ikke lese %s\n", argv[3]);
+        poll.stop();
+        QApplication::exit(4);
+        return;
+      }
+      if (sweepPage) form->pcBottom->setCurrentWidget(form->tsSweep);
+      return;
+    }
+    if (sweepPage && !form->FSweepValid) return;
     poll.stop();
     // The pointer rests on a point of the chart, so the readout and its marker show.
     const QSize s = form->pbSmith->size();

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# tools/screenshot.sh FILE: starts Vindulo under Xvfb with a fresh program folder,
-# waits until the first map is done, saves the whole window as a PNG and exits.
+# tools/screenshot.sh FILE [S1P [kabellengde]]: starts Vindulo under Xvfb with a fresh
+# program folder, optionally opens a measurement and shows the cable-length page, waits
+# until the map (and the sweep) are done, saves the whole window as a PNG and exits.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-OUT="$(realpath -m "${1:?bruk: tools/screenshot.sh BILDE.png}")"
+OUT="$(realpath -m "${1:?bruk: tools/screenshot.sh BILDE.png [S1P-FIL [kabellengde]]}")"
+shift
+EXTRA=()
+if [ $# -ge 1 ]; then EXTRA+=("$(realpath "$1")"); shift; fi
+if [ $# -ge 1 ]; then EXTRA+=("$1"); fi
 BUILD="${VINDULO_BUILD_DIR:-$ROOT/build}"
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$BUILD" --target vindulo-screenshot >/dev/null
@@ -12,5 +17,5 @@ cmake --build "$BUILD" --target vindulo-screenshot >/dev/null
 FOLDER="$(mktemp -d "$BUILD/screenshot.XXXXXX")"
 trap 'rm -rf "$FOLDER"' EXIT
 cp -r "$BUILD/predefinerte" "$FOLDER/"
-xvfb-run -a -s "-screen 0 1400x900x24 -dpi 96" "$BUILD/vindulo-screenshot" "$OUT" "$FOLDER"
+xvfb-run -a -s "-screen 0 1400x900x24 -dpi 96" "$BUILD/vindulo-screenshot" "$OUT" "$FOLDER" "${EXTRA[@]}"
 echo "$OUT"

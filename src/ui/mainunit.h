@@ -2,7 +2,8 @@
 // measurement bar and the result tabs below it, and the scrolling column of collapsible
 // groups with every input on the right. Its member functions are spread over
 // mainunit_*.cpp by area: layout and start-up, calculation and readouts (the only file
-// that touches the map job), the chart, tuner selection, antenna and cable, settings.
+// that touches the map job), the chart, tuner selection, antenna and cable, the result
+// table and cable-length sweep, settings.
 #pragma once
 
 #include <QImage>
@@ -18,6 +19,7 @@
 #include "app/fieldrules.h"
 #include "app/selection.h"
 #include "app/settings.h"
+#include "app/sweep.h"
 #include "app/windowfields.h"
 #include "calc/mapcalc.h"
 #include "core/tunercore.h"
@@ -35,6 +37,7 @@ class QPushButton;
 class QScrollArea;
 class QSlider;
 class QSpinBox;
+class QStyleOptionViewItem;
 class QSplitter;
 class QTabWidget;
 class QTableWidget;
@@ -268,8 +271,26 @@ class TMainForm final : public QWidget {
   void LossChanged(QObject* sender);
   TFeedSpec FeedSpecFromWindow();
   TLossSpec LossSpecFromWindow();
+
+  // ---- Result table and cable-length sweep (mainunit_table.cpp) ----
+  TIntArr FTableRowPoint;  // data row r of sgTable shows point FTableRowPoint[r − 1]
+  // The sweep is computed on worker threads whenever its page is shown and it is not
+  // valid; FSweep holds the last finished one (empty while it is not valid).
+  TSweepResult FSweep;
+  bool FSweepValid = false;
+  std::unique_ptr<TSweepJob> FSweepJob;
+  QTimer tmrSweep;
+  void ConnectTableAndSweep();
   void FillResultTable();
+  void ShowNearestRow();
+  // Grid rows count the header as row 0, as the table rules do.
+  void sgTablePrepareCanvas(QStyleOptionViewItem& option, int32_t gridRow);
+  void sgTableClick(int32_t gridRow);
+  void pcBottomChange();
   void InvalidateSweep();
+  void pbSweepPaint(QPainter& painter);
+  void pbSweepMouseDown(int x, int y);
+  void tmrSweepTimer();
 
   // ---- Settings (mainunit_settings.cpp) ----
   void LoadSettings();

@@ -13,6 +13,7 @@
 #include "app/antennatexts.h"
 #include "app/fieldrules.h"
 #include "app/readout.h"
+#include "app/resulttable.h"
 #include "io/touchstone.h"
 #include "ui/dialogs.h"
 #include "ui/mainunit.h"
@@ -80,8 +81,9 @@ void TMainForm::UpdateS1PLabel() {
   cbShowCurve->setEnabled(uses);
   cbS1PRef->setEnabled(uses);
   const TS1PLabel label = S1PLabel(FS1PData, FS1PInfo, uses, FFields.edFreq);
-  FS1POutOfRange = label.OutOfRange;
-  FS1PNearestRow = label.NearestPoint >= 0 ? label.NearestPoint + 1 : -1;
+  const TS1PTableMark mark = S1PTableMark(FFields, FS1PData, FTableRowPoint);
+  FS1POutOfRange = mark.OutOfRange;
+  FS1PNearestRow = mark.NearestRow;
   lblS1P->setText(label.Text);
   QPalette pal = lblS1P->palette();
   switch (label.Color) {
@@ -90,7 +92,7 @@ void TMainForm::UpdateS1PLabel() {
     case TS1PLabelColor::OutOfRange: pal.setColor(QPalette::WindowText, QColor(160, 0, 0)); break;
   }
   lblS1P->setPalette(pal);
-  sgTable->viewport()->update();
+  ShowNearestRow();
 }
 
 void TMainForm::CableChanged(QObject* sender) {

@@ -48,14 +48,6 @@ using namespace design;
 
 
 
-// The result table's columns until the table itself fills them.
-const std::array<std::pair<const char*, int>, 17> kTableColumns = {{
-    {"Frekvens (MHz)", 96}, {"Tunertap (dB)", 86}, {"Kabeltap (dB)", 86}, {"Samlet tap (dB)", 96},
-    {"W til antenne", 90}, {"R ant (Ω)", 70}, {"X ant (Ω)", 70}, {"SWR ant", 62}, {"R tuner (Ω)", 80},
-    {"X tuner (Ω)", 80}, {"Beste SWR", 70}, {"Kobling", 56}, {"L (µH)", 60}, {"C (pF)", 60},
-    {"Releer L / C", 130}, {"U over C (V topp)", 110}, {"U over L (V topp)", 110},
-}};
-
 int RowTop(int row) { return kGap + kRow * row; }
 
 QWidget* NewGroup(QWidget* parent) {
@@ -461,23 +453,8 @@ void TMainForm::BuildBottomPanel() {
   Grey(lblSweep);
   sweepLayout->addWidget(lblSweep);
   pbSweep = new TPaintBox(tsSweep);
-  pbSweep->OnPaint = [this](QPainter& p) { p.fillRect(pbSweep->rect(), Qt::white); };
   sweepLayout->addWidget(pbSweep, 1);
   pcBottom->addTab(tsSweep, QStringLiteral("Kabellengde"));
   pcBottom->setCurrentIndex(0);
   bottom->addWidget(pcBottom, 1);
 }
-
-void TMainForm::FillResultTable() {
-  // The header row once; widths the user dragged stay.
-  if (sgTable->columnCount() != static_cast<int>(kTableColumns.size())) {
-    sgTable->setColumnCount(static_cast<int>(kTableColumns.size()));
-    QStringList headers;
-    for (const auto& [name, width] : kTableColumns) headers << QString::fromUtf8(name);
-    sgTable->setHorizontalHeaderLabels(headers);
-    for (int c = 0; c < static_cast<int>(kTableColumns.size()); ++c)
-      sgTable->setColumnWidth(c, kTableColumns[static_cast<size_t>(c)].second);
-  }
-  UpdateS1PLabel();
-}
-

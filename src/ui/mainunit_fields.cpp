@@ -139,4 +139,5 @@ void TMainForm::ConnectHandlers() {
   pbSmith->OnMouseLeave = [this] { pbSmithMouseLeave(); };
   pbSmith->OnContextMenu = [this](const QPoint& at) { ChartContextMenu(at); };
   pbLegend->OnPaint = [this](QPainter& p) { pbLegendPaint(p); };
+  ConnectTableAndSweep();
 }

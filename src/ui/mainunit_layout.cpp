@@ -124,8 +124,6 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
-void TMainForm::InvalidateSweep() { pbSweep->update(); }
-
 void TMainForm::HeaderClick(int group) {
   FExpanded[static_cast<size_t>(group)] = !FExpanded[static_cast<size_t>(group)];
   ArrangePanels();

@@ -26,73 +26,9 @@
 #include "support/gui_app.h"
 #include "support/qt_print.h"
 #include "support/scripted_dialogs.h"
+#include "support/window_fixture.h"
 #include "ui/mainunit.h"
 #include "ui/widgets.h"
-
-namespace {
-
-bool WaitFor(const std::function<bool()>& done, int timeoutMs = 60000) { return QTest::qWaitFor(done, timeoutMs); }
-
-void Pause(int ms) { QTest::qWait(ms); }
-
-QString TestFile(const char* name) { return QStringLiteral(VINDULO_TESTDATA_DIR "/s1p/") + QString::fromUtf8(name); }
-
-// A program folder of its own for every window: the shipped tuners (unless a test
-// leaves them out) and a per-user folder that holds nothing from earlier versions.
-class MainWindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    EnsureGuiApplication();
-    // Not under the temporary folder, which the window would take for an unpacked archive.
-    FRoot = std::make_unique<QTemporaryDir>(QCoreApplication::applicationDirPath() + "/window-test-XXXXXX");
-    ASSERT_TRUE(FRoot->isValid());
-    Folder = FRoot->path() + "/";
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(Folder + "config"));
-    SetProgramFolder(Folder);
-    CopyShippedTuners();
-  }
-
-  void TearDown() override {
-    Form.reset();
-    SetProgramFolder(QString());
-  }
-
-  void CopyShippedTuners() {
-    const QDir shipped(QStringLiteral(VINDULO_DATA_DIR "/predefinerte"));
-    QDir().mkpath(Folder + "predefinerte");
-    for (const QString& name : shipped.entryList({"*.tuner"}, QDir::Files))
-      QFile::copy(shipped.filePath(name), Folder + "predefinerte/" + name);
-  }
-
-  bool Finished() const { return Form && Form->FCalcCount > 0 && !Form->tmrCalc.isActive(); }
-
-  TMainForm& Open() {
-    Form = std::make_unique<TMainForm>(Dialogs);
-    Form->show();
-    EXPECT_TRUE(WaitFor([this] { return Finished(); }));
-    QApplication::processEvents();
-    return *Form;
-  }
-
-  // Closes the window as the user does, then lets it go (settings are written then).
-  void Close() {
-    Form->close();
-    Form.reset();
-  }
-
-  int Row(const QString& captionStart) const {
-    for (int i = 0; i < Form->cbTuner->count(); ++i)
-      if (Form->cbTuner->itemText(i).startsWith(captionStart)) return i;
-    return -1;
-  }
-
-  std::unique_ptr<QTemporaryDir> FRoot;
-  QString Folder;
-  TScriptedDialogs Dialogs;
-  std::unique_ptr<TMainForm> Form;
-};
-
-}  // namespace
 
 TEST_F(MainWindowTest, FirstStartWithoutSettings) {
   TMainForm& f = Open();

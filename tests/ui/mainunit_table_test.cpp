@@ -1,0 +1,237 @@
+// The result table and the cable-length sweep in the window: rows from a measurement,
+// clicks on rows and on the diagram, the marked row, and the sweep on its worker threads.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyleOptionViewItem>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <cmath>
+
+#include "app/bands.h"
+#include "app/resulttable.h"
+#include "core/cabledata.h"
+#include "support/qt_print.h"
+#include "support/window_fixture.h"
+#include "ui/sweepchart.h"
+#include "ui/widgets.h"
+
+namespace {
+
+const char* const kLwaDipole = "antennas/lwa_dipole_NS__A-NS_AntennaImpedance_062222.s1p";  // 5–200 MHz, 1001 points
+const char* const kLoop20m = "antennas/magloop_20m_cal__20m310322.s1p";                   // 13.65–14.35 MHz
+
+class TableWindowTest : public MainWindowTest {
+ protected:
+  TMainForm& OpenWith(const char* measurement) {
+    TMainForm& f = Open();
+    Dialogs.Files.push_back(TestFile(measurement));
+    f.btnOpenS1P->click();
+    EXPECT_FALSE(f.FS1PData.empty());
+    return f;
+  }
+
+  // Data row (0-based) whose measured frequency lies nearest `mhz`, found by a plain scan.
+  static int RowNearest(const TMainForm& f, double mhz) {
+    int best = 0;
+    for (int r = 0; r < static_cast<int>(f.FTableRowPoint.size()); ++r) {
+      const auto freq = [&](int row) { return f.FS1PData[static_cast<size_t>(f.FTableRowPoint[row])].FreqHz / 1e6; };
+      if (std::fabs(freq(r) - mhz) < std::fabs(freq(best) - mhz)) best = r;
+    }
+    return best;
+  }
+
+  static bool RowVisible(const TMainForm& f, int row) {
+    const QRect cell = f.sgTable->visualItemRect(f.sgTable->item(row, 0));
+    return cell.top() >= 0 && cell.bottom() < f.sgTable->viewport()->height();
+  }
+
+  // The colour of a cell's empty right end, as the screen shows it.
+  static QColor CellBackground(const TMainForm& f, int row) {
+    const QRect cell = f.sgTable->visualItemRect(f.sgTable->item(row, 0));
+    const QImage shot = f.sgTable->viewport()->grab().toImage();
+    const qreal dpr = shot.devicePixelRatio();
+    return shot.pixelColor(static_cast<int>((cell.right() - 3) * dpr), static_cast<int>(cell.center().y() * dpr));
+  }
+
+  static QStyleOptionViewItem PreparedCell(TMainForm& f, int gridRow) {
+    QStyleOptionViewItem option;
+    option.palette = f.sgTable->palette();
+    option.font = f.sgTable->font();
+    f.sgTablePrepareCanvas(option, gridRow);
+    return option;
+  }
+
+  // Shows the sweep page and lets the sweep finish on its threads.
+  static void ShowSweep(TMainForm& f) {
+    f.pcBottom->setCurrentWidget(f.tsSweep);
+    ASSERT_TRUE(WaitFor([&] { return f.FSweepValid; }));
+  }
+};
+
+}  // namespace
+
+TEST_F(TableWindowTest, MeasurementFillsOneRowPerPointUpToFourHundred) {
+  struct TCase {
+    const char* file;
+    int rows;
+    int secondPoint;
+    int lastPoint;
+  };
+  const TCase cases[] = {
+      {kLwaDipole, 400, 3, 1000},  // 1001 points spread evenly: round(i · 1000 / 399)
+      {"antennas/magloop_17m_cal__17m310322.s1p", 100, 1, 99},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    TMainForm& f = OpenWith(c.file);
+    ASSERT_EQ(f.sgTable->rowCount(), c.rows);
+    ASSERT_EQ(f.sgTable->columnCount(), kTableColumnCount);
+    EXPECT_EQ(f.sgTable->horizontalHeaderItem(0)->text(), "Frekvens (MHz)");
+    EXPECT_EQ(f.sgTable->horizontalHeaderItem(16)->text(), "U over L (V topp)");
+    ASSERT_EQ(static_cast<int>(f.FTableRowPoint.size()), c.rows);
+    EXPECT_EQ(f.FTableRowPoint.front(), 0);
+    EXPECT_EQ(f.FTableRowPoint[1], c.secondPoint);
+    EXPECT_EQ(f.FTableRowPoint.back(), c.lastPoint);
+    // Every cell is written; the first column is the point's frequency in MHz.
+    for (int r : {0, c.rows - 1}) {
+      const double mhz = f.FS1PData[static_cast<size_t>(f.FTableRowPoint[r])].FreqHz / 1e6;
+      EXPECT_NEAR(QLocale().toDouble(f.sgTable->item(r, 0)->text()), mhz, 5e-5);
+      for (int col = 0; col < kTableColumnCount; ++col) EXPECT_FALSE(f.sgTable->item(r, col)->text().isEmpty());
+    }
+    // The typed impedance leaves only the header; the measurement brings the rows back.
+    f.cbAntSrc->setCurrentIndex(1);
+    EXPECT_EQ(f.sgTable->rowCount(), 0);
+    EXPECT_TRUE(f.FTableRowPoint.empty());
+    f.cbAntSrc->setCurrentIndex(2);
+    EXPECT_EQ(f.sgTable->rowCount(), c.rows);
+    Close();
+  }
+}
+
+TEST_F(TableWindowTest, ClickOnRowSetsTheFrequency) {
+  TMainForm& f = OpenWith(kLwaDipole);
+  struct TCase {
+    double rowNearMHz;
+    bool beyondField;  // above the 75 MHz of edFreq
+  };
+  for (const TCase& c : {TCase{80.0, true}, TCase{14.2, false}, TCase{7.1, false}}) {
+    SCOPED_TRACE(c.rowNearMHz);
+    const int row = RowNearest(f, c.rowNearMHz);
+    const double rowMHz = f.FS1PData[static_cast<size_t>(f.FTableRowPoint[row])].FreqHz / 1e6;
+    QTableWidgetItem* item = f.sgTable->item(row, 3);
+    f.sgTable->scrollToItem(item);
+    QTest::mouseClick(f.sgTable->viewport(), Qt::LeftButton, {}, f.sgTable->visualItemRect(item).center());
+    if (c.beyondField) {
+      EXPECT_DOUBLE_EQ(f.edFreq->value(), 75.0);
+      EXPECT_EQ(f.FS1PNearestRow, RowNearest(f, 75.0) + 1);
+    } else {
+      EXPECT_NEAR(f.edFreq->value(), rowMHz, 0.0005);
+      EXPECT_EQ(f.FS1PNearestRow, row + 1);
+    }
+  }
+}
+
+TEST_F(TableWindowTest, NearestRowIsMarkedAndScrolledIntoViewOutOfRangeGreysAll) {
+  TMainForm& f = OpenWith(kLwaDipole);
+  const QColor highlight = QColor::fromRgb(static_cast<QRgb>(kNearestRowRgb));
+  for (double mhz : {14.2, 70.0, 28.5}) {
+    SCOPED_TRACE(mhz);
+    f.edFreq->setValue(mhz);
+    QApplication::processEvents();
+    const int row = RowNearest(f, mhz);
+    ASSERT_EQ(f.FS1PNearestRow, row + 1);
+    EXPECT_FALSE(f.FS1POutOfRange);
+    EXPECT_TRUE(RowVisible(f, row));
+    EXPECT_EQ(CellBackground(f, row), highlight);
+    EXPECT_NE(CellBackground(f, row == 0 ? 1 : row - 1), highlight);
+    EXPECT_TRUE(PreparedCell(f, row + 1).font.bold());
+    EXPECT_FALSE(PreparedCell(f, row + 2).font.bold());
+  }
+  // Below the measurement: no marked row, every data row in grey text.
+  f.edFreq->setValue(3.5);
+  QApplication::processEvents();
+  EXPECT_TRUE(f.FS1POutOfRange);
+  EXPECT_EQ(f.FS1PNearestRow, -1);
+  const QColor grey = f.palette().color(QPalette::Disabled, QPalette::Text);
+  for (int gridRow : {1, 200, 400}) {
+    const QStyleOptionViewItem option = PreparedCell(f, gridRow);
+    EXPECT_EQ(option.palette.color(QPalette::Text), grey) << gridRow;
+    EXPECT_FALSE(option.font.bold()) << gridRow;
+  }
+  EXPECT_NE(CellBackground(f, f.sgTable->rowAt(0)), highlight);
+}
+
+TEST_F(TableWindowTest, SweepRunsInBackgroundAndClickChoosesTheLength) {
+  TMainForm& f = OpenWith(kLoop20m);
+  EXPECT_FALSE(f.FSweepValid);
+  // Shown, the page starts the sweep and returns from painting at once.
+  f.pcBottom->setCurrentWidget(f.tsSweep);
+  f.pbSweep->repaint();
+  EXPECT_TRUE(f.FSweepJob != nullptr);
+  EXPECT_FALSE(f.FSweepValid);
+  EXPECT_EQ(f.pbSweep->cursor().shape(), Qt::WaitCursor);
+  ASSERT_TRUE(WaitFor([&] { return f.FSweepValid; }));
+  EXPECT_TRUE(f.FSweepJob == nullptr);
+  EXPECT_FALSE(f.pbSweep->testAttribute(Qt::WA_SetCursor));
+  ASSERT_EQ(f.FSweep.Bands.size(), 1u);
+  EXPECT_EQ(Bands[static_cast<size_t>(f.FSweep.Bands[0])].Name, std::string_view("20 m"));
+  EXPECT_DOUBLE_EQ(f.FSweep.MaxLen, HalfWaveAt1_8MHz(Cables[0]));
+  EXPECT_TRUE(f.lblSweep->text().startsWith("Dårligste beste SWR i hvert bånd mot lengden av RG-58A/U (0 – "));
+
+  // A click in the middle of the plot switches the feed line on at about half the length.
+  ASSERT_FALSE(f.cbCable->isChecked());
+  EXPECT_EQ(f.sgTable->item(0, 2)->text(), "–");
+  const TSweepPlot plot = SweepPlotOn(f.pbSweep, f.pbSweep->width(), f.pbSweep->height());
+  ASSERT_TRUE(plot.Valid);
+  QTest::mouseClick(f.pbSweep, Qt::LeftButton, {}, QPoint((plot.Left + plot.Right) / 2, (plot.Top + plot.Bottom) / 2));
+  EXPECT_TRUE(f.cbCable->isChecked());
+  const double metresPerPixel = f.FSweep.MaxLen / (plot.Right - plot.Left);
+  EXPECT_NEAR(f.edLength->value(), f.FSweep.MaxLen / 2, metresPerPixel + 0.005);
+  EXPECT_NE(f.sgTable->item(0, 2)->text(), "–");  // the table now has a feed line
+  EXPECT_TRUE(f.FSweepValid);                      // switching the line on and its length keep the sweep
+  // A click beside the plot chooses nothing.
+  const double length = f.edLength->value();
+  QTest::mouseClick(f.pbSweep, Qt::LeftButton, {}, QPoint(plot.Left - 3, (plot.Top + plot.Bottom) / 2));
+  EXPECT_DOUBLE_EQ(f.edLength->value(), length);
+}
+
+TEST_F(TableWindowTest, ChangesInvalidateTheSweepEvenWhileItRuns) {
+  TMainForm& f = OpenWith(kLoop20m);
+  ShowSweep(f);
+  // Another cable: the old sweep is gone at once and a new one follows while the page shows.
+  f.cbCableType->setCurrentIndex(1);
+  EXPECT_FALSE(f.FSweepValid);
+  EXPECT_TRUE(f.FSweep.Bands.empty());
+  ASSERT_TRUE(WaitFor([&] { return f.FSweepValid; }));
+  EXPECT_DOUBLE_EQ(f.FSweep.MaxLen, HalfWaveAt1_8MHz(Cables[1]));
+  EXPECT_TRUE(f.lblSweep->text().contains(QString::fromUtf8(Cables[1].Name.data(), static_cast<qsizetype>(Cables[1].Name.size()))));
+
+  // A change while a sweep runs stops it; the sweep that follows is the new cable's.
+  f.cbCableType->setCurrentIndex(2);
+  f.pbSweep->repaint();
+  ASSERT_TRUE(f.FSweepJob != nullptr);
+  f.cbCableType->setCurrentIndex(0);
+  EXPECT_TRUE(f.FSweepJob == nullptr);
+  ASSERT_TRUE(WaitFor([&] { return f.FSweepValid; }));
+  EXPECT_DOUBLE_EQ(f.FSweep.MaxLen, HalfWaveAt1_8MHz(Cables[0]));
+
+  // The typed impedance has no bands to draw, and says why.
+  f.cbAntSrc->setCurrentIndex(1);
+  ASSERT_TRUE(WaitFor([&] { return f.FSweepValid; }));
+  EXPECT_TRUE(f.FSweep.Bands.empty());
+  EXPECT_EQ(f.lblSweep->text(),
+            "Antennen er hentet fra angitt impedans; kabellengde-diagrammet bruker bare S1P-filen.");
+  // Hidden, the page computes nothing.
+  f.pcBottom->setCurrentWidget(f.tsTable);
+  f.cbAntSrc->setCurrentIndex(0);
+  QApplication::processEvents();
+  EXPECT_FALSE(f.FSweepValid);
+  EXPECT_TRUE(f.FSweepJob == nullptr);
+}
