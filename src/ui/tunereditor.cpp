@@ -371,11 +371,13 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
   const QSize bodySize = body->sizeHint();
   QSize wanted(bodySize.width() + 24 + scroll->verticalScrollBar()->sizeHint().width(),
                sizeHint().height() - scroll->sizeHint().height() + bodySize.height() + 4);
-  if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-    const QSize room = screen->availableGeometry().size() - QSize(40, 60);
-    wanted = wanted.boundedTo(room);
-  }
-  resize(wanted);
+  QSize room = wanted;
+  if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+    room = screen->availableGeometry().size() - QSize(40, 60);
+  if (wanted.width() <= room.width() && wanted.height() <= room.height())
+    setFixedSize(wanted);
+  else
+    resize(wanted.boundedTo(room));
 }
 
 TEditorFields TTunerEditorDialog::Fields() const {
@@ -494,6 +496,14 @@ bool EditTunerDef(TTunerDef& def, const QString& caption, const QString& intro, 
   if (dialog.result() != QDialog::Accepted) return false;
   def = dialog.Result();
   return true;
+}
+
+bool EditAndStoreOwnTuner(TEditorRequest& request, TDialogs& dialogs, QWidget* parent) {
+  if (!EditTunerDef(request.Def, request.Caption, request.Intro, request.OtherNames, dialogs, parent)) return false;
+  QString errorText;
+  if (SaveAsOwnTuner(request.Def, request.PreviousPath, errorText)) return true;
+  dialogs.Error(parent, kMessageTitle, errorText);
+  return false;
 }
 
 void SetEditTunerDefHook(std::function<void(TTunerEditorDialog&)> hook) { EditorHook() = std::move(hook); }

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 
+#include "app/owntuners.h"
 #include "app/tunereditor_rules.h"
 #include "io/tunerlib.h"
 
@@ -85,6 +86,12 @@ class TTunerEditorDialog final : public QDialog {
 // holds them. Otherwise `def` is unchanged, except that an empty Kobling becomes "L".
 bool EditTunerDef(TTunerDef& def, const QString& caption, const QString& intro, const QStringList& otherNames,
                   TDialogs& dialogs, QWidget* parent);
+
+// One of the own-tuner flows ("Ny tuner …", "Kopier …", "Rediger …"): opens the editor
+// on the request and stores a saved result in "egne" (request.Def then holds the stored
+// tuner with its file). A failed store shows its error box. True only when stored; the
+// window then reloads its list on request.Def.Navn.
+bool EditAndStoreOwnTuner(TEditorRequest& request, TDialogs& dialogs, QWidget* parent);
 
 // Tests and tools: while set, EditTunerDef hands the built dialog to the hook instead of
 // running it modally; the hook fills fields and calls SaveClick() or reject().

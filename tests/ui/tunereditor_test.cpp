@@ -2,13 +2,19 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 
+#include "app/tunerspec.h"
+#include "io/folders.h"
 #include "support/scripted_dialogs.h"
 #include "ui/tunereditor.h"
 
@@ -191,4 +197,122 @@ TEST(TunerEditorDialog, EditTunerDefChangesTheDefinitionOnlyWhenSaved) {
     EXPECT_EQ(def.FileName, "/x/t.tuner");
     EXPECT_TRUE(LastText(dialogs).startsWith(QStringLiteral("Navnet «")));
   }
+}
+
+// The own-tuner flows from the catalogue through the editor into "egne" and back.
+class OwnTunerRoundTrip : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(FDir.isValid());
+    ASSERT_TRUE(QDir().mkpath(FDir.filePath("predefinerte")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VINDULO_DATA_DIR "/predefinerte/t_hoypass_trinnlos.tuner"),
+                            FDir.filePath("predefinerte/t_hoypass_trinnlos.tuner")));
+    SetProgramFolder(FDir.path());
+    Reload();
+  }
+  void TearDown() override {
+    SetEditTunerDefHook(nullptr);
+    SetProgramFolder(QString());
+  }
+  // What the window's FillTunerCombo does: the catalogue and its rows.
+  void Reload() {
+    FSelection = TTunerSelection{};
+    LoadAllTuners(FSelection.Defs, nullptr);
+    FRows = TunerListRows(FSelection.Defs);
+    for (const TTunerListRow& row : FRows) FSelection.ComboMap.push_back(row.Index);
+  }
+  void Select(const QString& name, bool own) { FFields.cbTuner = TunerRowByName(FSelection.Defs, FRows, name, own); }
+  const TTunerDef& Selected() { return FSelection.Defs[static_cast<size_t>(FSelection.SelectedTunerIndex(FFields.cbTuner))]; }
+
+  QTemporaryDir FDir;
+  TTunerSelection FSelection;
+  std::vector<TTunerListRow> FRows;
+  TWindowFields FFields;
+  TScriptedDialogs FDialogs;
+};
+
+TEST_F(OwnTunerRoundTrip, NewEditCopyAndAFailedStore) {
+  // "Ny tuner …": a binary relay tuner.
+  SetEditTunerDefHook([](TTunerEditorDialog& d) {
+    EXPECT_EQ(d.windowTitle(), "Ny tuner");
+    d.edNavn->setText(QStringLiteral("Min relétuner"));
+    d.btnFillBinary->click();
+    d.SaveClick();
+  });
+  TEditorRequest request = NewTunerRequest(FSelection.Defs);
+  ASSERT_TRUE(EditAndStoreOwnTuner(request, FDialogs, nullptr));
+  const QString firstFile = request.Def.FileName;
+  EXPECT_EQ(QFileInfo(firstFile).fileName(), "min_reletuner.tuner");
+  Reload();
+  Select(request.Def.Navn, true);
+  ASSERT_GT(FFields.cbTuner, 0);
+  EXPECT_TRUE(Selected().IsOwn);
+  const TTunerSpec spec = BuildTunerSpec(FSelection, FFields);
+  EXPECT_EQ(spec.LValues.size(), 7u);
+  EXPECT_NEAR(spec.LValues[0], 0.1e-6, 1e-15);
+
+  // "Rediger …" with a new name: the tuner moves to a new file.
+  SetEditTunerDefHook([](TTunerEditorDialog& d) {
+    EXPECT_EQ(d.windowTitle(), "Rediger tuner");
+    d.edNavn->setText(QStringLiteral("Omdøpt"));
+    d.SaveClick();
+  });
+  ASSERT_TRUE(EditTunerRequest(FSelection, FFields, request));
+  ASSERT_TRUE(EditAndStoreOwnTuner(request, FDialogs, nullptr));
+  EXPECT_FALSE(QFile::exists(firstFile));
+  Reload();
+  Select(QStringLiteral("Omdøpt"), true);
+  ASSERT_GT(FFields.cbTuner, 0);
+  EXPECT_EQ(Selected().FileName, request.Def.FileName);
+  EXPECT_EQ(Selected().L.size(), 7u);
+
+  // "Rediger …" on the predefined tuner stores an own copy named " (egen)".
+  Select(QStringLiteral("T høypass, trinnløs (rullespole)"), false);
+  SetEditTunerDefHook([](TTunerEditorDialog& d) { d.SaveClick(); });
+  ASSERT_TRUE(EditTunerRequest(FSelection, FFields, request));
+  ASSERT_TRUE(EditAndStoreOwnTuner(request, FDialogs, nullptr));
+  EXPECT_EQ(request.Def.Navn, "T høypass, trinnløs (rullespole) (egen)");
+  EXPECT_TRUE(QFile::exists(FDir.filePath("predefinerte/t_hoypass_trinnlos.tuner")));
+
+  // "Kopier …" of the custom tuner offers its binary banks under an empty name.
+  FFields.cbTuner = 0;
+  FFields.edLStep = 50;
+  FFields.seLBits = 3;
+  FFields.edCStep = 22;
+  FFields.seCBits = 2;
+  bool opened = false;
+  SetEditTunerDefHook([&opened](TTunerEditorDialog& d) {
+    opened = true;
+    EXPECT_EQ(d.edNavn->text(), "");
+    EXPECT_EQ(d.edL->text(), "0.05; 0.1; 0.2");
+    EXPECT_EQ(d.edC->text(), "22; 44");
+    d.reject();
+  });
+  request = CopyTunerRequest(FSelection, FFields);
+  EXPECT_FALSE(EditAndStoreOwnTuner(request, FDialogs, nullptr));
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(FDialogs.Shown.empty());
+
+  // A store that cannot be written shows the error box and keeps the old file.
+  Reload();
+  Select(QStringLiteral("Omdøpt"), true);
+  const QString kept = Selected().FileName;
+  QFile keptFile(kept);
+  ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+  const QByteArray before = keptFile.readAll();
+  keptFile.close();
+  // Root writes anywhere, so the new name's file is a link into a missing folder.
+  ASSERT_TRUE(QFile::link(FDir.filePath("missing/x.tuner"), FDir.filePath("egne/blokkert.tuner")));
+  SetEditTunerDefHook([](TTunerEditorDialog& d) {
+    d.edNavn->setText(QStringLiteral("Blokkert"));
+    d.SaveClick();
+  });
+  ASSERT_TRUE(EditTunerRequest(FSelection, FFields, request));
+  EXPECT_FALSE(EditAndStoreOwnTuner(request, FDialogs, nullptr));
+  ASSERT_EQ(FDialogs.Shown.size(), 1u);
+  EXPECT_EQ(FDialogs.Shown[0].Kind, "error");
+  EXPECT_TRUE(FDialogs.Shown[0].Text.startsWith(QStringLiteral("Kunne ikke lagre tuneren i ") + OwnFolder() +
+                                                QStringLiteral(":\n")));
+  ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+  EXPECT_EQ(keptFile.readAll(), before);
 }
