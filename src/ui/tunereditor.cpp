@@ -182,13 +182,13 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
   left->setVerticalSpacing(6);
   left->setColumnMinimumWidth(0, 200);
   int row = 0;
-  const auto caption_ = [&](const QString& text) {
+  const auto rowLabel = [&](const QString& text) {
     auto* label = new QLabel(text, body);
     left->addWidget(label, row, 0);
     return label;
   };
   const auto textRow = [&](const QString& text, QWidget* control) {
-    caption_(text);
+    rowLabel(text);
     control->setMinimumWidth(kFieldWidth);
     left->addWidget(control, row, 1, 1, 4);
     ++row;
@@ -204,8 +204,10 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->setTabChangesFocus(true);
-    caption_(text)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    textRow(QString(), memo);
+    rowLabel(text)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    memo->setMinimumWidth(kFieldWidth);
+    left->addWidget(memo, row, 1, 1, 4);
+    ++row;
     return memo;
   };
 
@@ -217,7 +219,7 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
 
   left->addWidget(new QLabel(QStringLiteral("Trinnløs T/Pi, fra senderen:  minste – største"), body), row++, 0, 1, 5);
   for (size_t k = 0; k < 3; ++k) {
-    lblElement[k] = caption_(QString());
+    lblElement[k] = rowLabel(QString());
     edElementMin[k] = new QLineEdit(body);
     edElementMax[k] = new QLineEdit(body);
     edElementMin[k]->setFixedWidth(kSmallFieldWidth);
@@ -233,7 +235,7 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
   edL = lineRow(QStringLiteral("Spoler, µH per rele (BalansertL: per side)"));
   edC = lineRow(QStringLiteral("Kondensatorer, pF per rele (BalansertL: per side)"));
   const auto binaryRow = [&](const QString& text, QSpinBox*& count, QLineEdit*& smallest) {
-    caption_(text);
+    rowLabel(text);
     count = new QSpinBox(body);
     count->setRange(kBinaryCountMin, kBinaryCountMax);
     count->setFixedWidth(kCountWidth);
