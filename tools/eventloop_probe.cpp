@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -24,8 +25,15 @@
 
 namespace {
 
+// Runs the event loop, without spinning, until `done` holds.
 void WaitUntil(const std::function<bool()>& done) {
-  while (!done()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  QEventLoop loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (done()) loop.quit();
+  });
+  poll.start(20);
+  if (!done()) loop.exec();
 }
 
 bool MapDone(TMainForm& form) {
@@ -42,20 +50,32 @@ struct TRun {
   double MapSeconds = 0.0;
   double WindowCpu = 0.0;  // CPU time of the window's thread during the map
   double AllCpu = 0.0;     // CPU time of the whole process (workers and window)
+  double WindowCpuWhileWorking = -1.0;  // ... until the last row was done
   double LongestDelayMs = 0.0;
+  double LongestDelayOwnCpuMs = 0.0;  // the window thread's own CPU time within that delay
   int MouseMoves = 0;
   double LongestReadoutMs = 0.0;
 };
 
-TRun RunMap(TMainForm& form, bool movePointer) {
+TRun RunMap(TMainForm& form, bool movePointer, bool probeLoop) {
   TRun run;
+  double window0 = 0.0, all0 = 0.0;
   QElapsedTimer clock;
   qint64 last = 0;
+  double lastCpu = 0.0;
   QTimer probe;
   QObject::connect(&probe, &QTimer::timeout, [&] {
     const qint64 now = clock.nsecsElapsed();
-    run.LongestDelayMs = std::max(run.LongestDelayMs, (now - last) / 1e6 - 10.0);
+    const double cpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    const double delay = (now - last) / 1e6 - 10.0;
+    if (delay > run.LongestDelayMs) {
+      run.LongestDelayMs = delay;
+      run.LongestDelayOwnCpuMs = (cpu - lastCpu) * 1000.0;
+    }
     last = now;
+    lastCpu = cpu;
+    if (run.WindowCpuWhileWorking < 0.0 && form.FJob && form.FJob->Progress() >= 1.0)
+      run.WindowCpuWhileWorking = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - window0;
   });
   QTimer mouse;
   double angle = 0.0;
@@ -70,10 +90,13 @@ TRun RunMap(TMainForm& form, bool movePointer) {
     run.LongestReadoutMs = std::max(run.LongestReadoutMs, t.nsecsElapsed() / 1e6);
     ++run.MouseMoves;
   });
-  const double window0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID), all0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+  window0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+  all0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
   form.btnCalcClick();
   clock.start();
-  probe.start(10);
+  // Without the probe a slower timer notes when the last row is done.
+  lastCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+  probe.start(probeLoop ? 10 : 50);
   if (movePointer) mouse.start(15);
   QElapsedTimer map;
   map.start();
@@ -115,15 +138,18 @@ int main(int argc, char** argv) {
   std::printf("Kartet: %d × %d celler, tuner «%s», %d arbeidstråder\n", form.MapResolution(), form.MapResolution(),
               form.cbTuner->currentText().toUtf8().constData(), DefaultWorkerCount());
 
-  const TRun pointer = RunMap(form, true);
-  std::printf("Med musepekeren i bevegelse: kart %.2f s, lengste forsinkelse i hendelsesløkken %.1f ms, "
-              "%d musebevegelser, lengste avlesning %.1f ms\n",
-              pointer.MapSeconds, pointer.LongestDelayMs, pointer.MouseMoves, pointer.LongestReadoutMs);
-  const TRun progress = RunMap(form, false);
-  std::printf("Bare fremdriften hvert 150. ms: kart %.2f s, lengste forsinkelse %.1f ms; vinduets tråd brukte "
-              "%.3f s CPU av %.2f s i alt (%.1f %% av arbeidet)\n",
-              progress.MapSeconds, progress.LongestDelayMs, progress.WindowCpu, progress.AllCpu,
-              progress.WindowCpu / std::max(progress.AllCpu - progress.WindowCpu, 1e-9) * 100.0);
+  const TRun pointer = RunMap(form, true, true);
+  std::printf("Med musepekeren i bevegelse: kart %.2f s, lengste forsinkelse i hendelsesløkken %.1f ms "
+              "(vinduets egen CPU-tid i den: %.1f ms), %d musebevegelser, lengste avlesning %.1f ms\n",
+              pointer.MapSeconds, pointer.LongestDelayMs, pointer.LongestDelayOwnCpuMs, pointer.MouseMoves,
+              pointer.LongestReadoutMs);
+  const TRun progress = RunMap(form, false, false);
+  const double workers = std::max(progress.AllCpu - progress.WindowCpu, 1e-9);
+  std::printf("Bare fremdriften hvert 150. ms: kart %.2f s\n"
+              "  vinduets tråd brukte %.3f s CPU mens arbeidstrådene regnet %.2f s CPU (%.1f %%), "
+              "%.3f s med den ferdige tegningen (%.1f %%)\n",
+              progress.MapSeconds, progress.WindowCpuWhileWorking, workers,
+              progress.WindowCpuWhileWorking / workers * 100.0, progress.WindowCpu, progress.WindowCpu / workers * 100.0);
 
   QElapsedTimer bare;
   bare.start();

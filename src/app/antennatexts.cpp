@@ -17,13 +17,13 @@ double MeasurementMiddleMHz(const TS1PData& data, double minMHz, double maxMHz) 
   return std::clamp((data.front().FreqHz + data.back().FreqHz) / 2.0 / 1e6, minMHz, maxMHz);
 }
 
-TS1PLabel S1PLabel(const TS1PData& data, const QString& info, int32_t antennaSource, double freqMHz) {
+TS1PLabel S1PLabel(const TS1PData& data, const QString& info, bool usesMeasurement, double freqMHz) {
   TS1PLabel label;
   if (data.empty()) {
     label.Text = QStringLiteral("Ingen antennemåling lastet.");
     return label;
   }
-  if (!UsesMeasurement(antennaSource)) {
+  if (!usesMeasurement) {
     label.Text = info + QStringLiteral("  –  ikke i bruk (antenne fra angitt impedans)");
     return label;
   }
@@ -54,32 +54,9 @@ TS1PData S1PAtAntenna(const TS1PData& data, bool referenceInShack, const TFeedSp
   return out;
 }
 
-QString CableInfoText(const TFeedSpec& feed, double freqHz) {
-  const int32_t index = feed.CableIndex >= 0 && feed.CableIndex < kCableCount ? feed.CableIndex : 0;
-  const TCable& cable = Cables[static_cast<size_t>(index)];
-  const double lambda = ElectricalLength(feed, freqHz);
-  const double a = CableLossDB100(cable, freqHz);
-  const double degrees = (lambda - std::floor(lambda)) * 360.0;
-  const QString source = QString::fromUtf8(cable.Source.data(), static_cast<qsizetype>(cable.Source.size()));
-  QString text = FormatLocal(
-      "Elektrisk lengde på %.3f MHz: %.3f λ (%.0f°). Tilpasset tap %.2f dB (%.2f dB/100 m).\n"
-      "Maks %.1f m = λ/2 ved 1,8 MHz. Data: %s",
-      freqHz / 1e6, lambda, degrees, a * feed.LengthM / 100.0, a, HalfWaveAt1_8MHz(cable), source.toUtf8().constData());
-  text += QStringLiteral("\nZ0 med tap: ") + FormatImpedance(LineConstants(cable, freqHz).Zc);
-  if (feed.BalunRatio == 4.0) text += QStringLiteral("\n4:1 balun: tuneren ser Z/4 fra linjen.");
-  return text;
-}
-
 QString CalcStatusText(int32_t n, double seconds, double freqHz, const TFeedSpec& feed) {
   QString status = FormatLocal("Ferdig: %d × %d punkter på %.1f s (%.3f MHz)", n, n, seconds, freqHz / 1e6);
   if (feed.UseCable)
     status += FormatLocal(", %.1f m %s", feed.LengthM, CableName(feed.CableIndex).toUtf8().constData());
   return status;
 }
-
-int32_t LengthToTrack(double lengthM, double maxLengthM) {
-  if (!(maxLengthM > 0.0)) return 0;
-  return static_cast<int32_t>(std::clamp(std::nearbyint(lengthM * 1000.0 / maxLengthM), 0.0, 1000.0));
-}
-
-double TrackToLength(int32_t position, double maxLengthM) { return position / 1000.0 * maxLengthM; }

@@ -1,5 +1,4 @@
-// Texts and small rules of the antenna, measurement and feed-line controls, and the
-// status line of a finished map.
+// Texts and small rules of the measurement bar, and the status line of a finished map.
 #pragma once
 
 #include <QString>
@@ -7,10 +6,6 @@
 
 #include "core/cabledata.h"
 #include "io/touchstone.h"
-
-// cbAntSrc: 0 "S1P-fil", 1 "Angitt impedans", 2 "Begge".
-inline constexpr bool UsesMeasurement(int32_t antennaSource) { return antennaSource != 1; }
-inline constexpr bool UsesTypedImpedance(int32_t antennaSource) { return antennaSource != 0; }
 
 // "name: n punkter, a – b MHz (målt mot r Ω)" for a loaded file (name without folder).
 QString S1PInfoText(const QString& fileName, const TS1PData& data, double refOhm);
@@ -25,19 +20,13 @@ struct TS1PLabel {
   bool OutOfRange = false;    // FS1POutOfRange
   int32_t NearestPoint = -1;  // index of the point nearest the frequency (first on ties), −1 none
 };
-// The measurement bar's label for the loaded measurement (empty data: none loaded).
-TS1PLabel S1PLabel(const TS1PData& data, const QString& info, int32_t antennaSource, double freqMHz);
+// The measurement bar's label for the loaded measurement (empty data: none loaded);
+// usesMeasurement: the antenna source is not the typed impedance alone.
+TS1PLabel S1PLabel(const TS1PData& data, const QString& info, bool usesMeasurement, double freqMHz);
 
 // The measurement as seen at the antenna: unchanged when measured there, carried back
 // through the feed line when measured in the shack (referenceInShack).
 TS1PData S1PAtAntenna(const TS1PData& data, bool referenceInShack, const TFeedSpec& feed);
 
-// The four lines under the cable controls (lines separated by "\n").
-QString CableInfoText(const TFeedSpec& feed, double freqHz);
-
 // Status line of a finished map.
 QString CalcStatusText(int32_t n, double seconds, double freqHz, const TFeedSpec& feed);
-
-// The track bar (0 … 1000) and the length field (0 … maxLength) follow each other.
-int32_t LengthToTrack(double lengthM, double maxLengthM);
-double TrackToLength(int32_t position, double maxLengthM);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/fieldrules.h"
 #include "core/cabledata.h"
 
 const std::array<const char*, kGroupCount> kPanelKeys = {"Tuner", "Baand", "Tunerdata", "Antenne",
@@ -61,7 +62,8 @@ void ReadSettings(const TIniFile& ini, TWindowFields& f, TWindowState& st) {
 
   f.cbCableType = ReadIndex(ini, kKabel, "Type", 0, kCableCount);
   Float(ini, kKabel, "LengdeM", f.edLength);
-  f.edLength = std::clamp(f.edLength, 0.0, HalfWaveAt1_8MHz(Cables[static_cast<size_t>(f.cbCableType)]));
+  CableTypeChanged(f);  // the length's maximum follows the cable, and a longer length comes down to it
+  f.edLength = std::max(f.edLength, 0.0);
   f.cbCable = ini.ReadBool(kKabel, QStringLiteral("Med"), false);
   f.FBalunStige = ReadLimited(ini, kKabel, "BalunStige", 0, 0, 1);
   f.FStroembalunKoaks = ReadLimited(ini, kKabel, "StroembalunKoaks", 0, 0, 1);
@@ -103,10 +105,7 @@ void ReadSettings(const TIniFile& ini, TWindowFields& f, TWindowState& st) {
 }
 
 void WriteSettings(TIniFile& ini, const TWindowFields& f, const TWindowState& st) {
-  // The custom binary tuner: from the fields while it is shown, else from its saved copy.
-  TCustomBinaryValues custom = f.FCustomBinaryValues;
-  if (!f.FTunerFromList)
-    custom = {f.edLStep, f.seLBits, f.edCStep, f.seCBits, f.edCAnt, f.edMinL, f.edLRelay};
+  const TCustomBinaryValues custom = CustomBinaryValues(f);
 
   ini.WriteFloat(kTuner, QStringLiteral("FrekvensMHz"), f.edFreq);
   ini.WriteFloat(kTuner, QStringLiteral("LTrinn_nH"), custom.LTrinn_nH);

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -24,6 +25,24 @@ struct TCustomBinaryValues {
   double MinimumL_uH = 0.2;
   double Kontaktinduktans_nH = 20.0;
 };
+
+// Identifies a numeric field of the right column.
+enum class TFieldId : int32_t {
+  edFreq, edLStep, seLBits, edMinL, edLRelay, edCStep, seCBits, edZ0, edCIn, edCAnt,
+  edAntR, edAntX, edLength, edBalunLoss, edQL, edQC, edRk, edRs, edPower,
+  Count
+};
+inline constexpr size_t kFieldCount = static_cast<size_t>(TFieldId::Count);
+
+// The range a field currently accepts; a listed tuner may widen it so that its file's
+// value shows unchanged.
+struct TFieldLimits {
+  double Min = 0.0;
+  double Max = 0.0;
+};
+using TFieldLimitsArr = std::array<TFieldLimits, kFieldCount>;
+// The ranges of the field table (edLength's for the first cable).
+TFieldLimitsArr DefaultFieldLimits();
 
 // Every field of the right column with its value, in the units the user sees.
 // The tuner-shaping fields are the TTunerFields part.
@@ -53,19 +72,17 @@ struct TWindowFields : TTunerFields {
   // The listed tuner's editable extra-C text (edCAntText)
   QString edCAntText;
 
-  // Loss values a listed tuner's file supplies, and the user's own values (Part of the
-  // window's state that travels with the fields).
+  // Loss values a listed tuner's file supplies, and the user's own values (window state
+  // that travels with the fields).
   std::array<bool, kLossFieldCount> FLossFromFile{};
   std::array<double, kLossFieldCount> FUserLossValues{150.0, 1000.0, 50.0, 20.0, 0.0};
   TCustomBinaryValues FCustomBinaryValues;
   bool FTunerFromList = false;
-};
 
-// Identifies a numeric field of the right column.
-enum class TFieldId : int32_t {
-  edFreq, edLStep, seLBits, edMinL, edLRelay, edCStep, seCBits, edZ0, edCIn, edCAnt,
-  edAntR, edAntX, edLength, edBalunLoss, edQL, edQC, edRk, edRs, edPower,
-  Count
+  // The ranges the spin edits accept now (see TFieldLimits).
+  TFieldLimitsArr Limits = DefaultFieldLimits();
+  TFieldLimits& LimitsOf(TFieldId id) { return Limits[static_cast<size_t>(id)]; }
+  const TFieldLimits& LimitsOf(TFieldId id) const { return Limits[static_cast<size_t>(id)]; }
 };
 
 // Range, decimals, step and default of a numeric field (integers: decimals 0, step 1).
@@ -83,3 +100,7 @@ struct TFieldInfo {
 // The table of every numeric field; edLength's maximum is that of the first cable
 // (it follows the chosen cable, see the cable rules).
 const TFieldInfo& FieldInfo(TFieldId id);
+
+// A numeric field's value in the record, by its identity (counts as whole numbers).
+double FieldValue(const TWindowFields& fields, TFieldId id);
+void SetFieldValue(TWindowFields& fields, TFieldId id, double value);

@@ -1,18 +1,20 @@
-// From the command line to the records of one calculation, the way the window builds
-// them from its fields: the selected tuner with its overrides, the losses and the feed line.
+// From the command line to the records of one calculation: the options fill the window's
+// field record and go through the window's own field rules (the selected tuner with its
+// overrides, the losses and the feed line).
 #pragma once
 
 #include <QString>
 #include <vector>
 
 #include "app/tunerspec.h"
+#include "app/windowfields.h"
 #include "cli/cliargs.h"
 #include "core/cabledata.h"
 #include "core/tunerloss.h"
 
 struct TCliSetup {
   TTunerSelection Selection;
-  TTunerFields Fields;
+  TWindowFields Fields;
   TTunerSpec Spec;
   TLossSpec Loss;
   TFeedSpec Feed;

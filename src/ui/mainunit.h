@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPalette>
 #include <QPoint>
 #include <QStringList>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/fieldrules.h"
 #include "app/selection.h"
 #include "app/settings.h"
 #include "app/windowfields.h"
@@ -188,6 +190,7 @@ class TMainForm final : public QWidget {
   bool FS1POutOfRange = false;
   int32_t FS1PNearestRow = -1;
   bool FSyncing = false;
+  QPalette FOverlayPalette;  // read-only overlays: button-face background, grey text
 
   // ---- Layout and start-up (mainunit_layout.cpp) ----
   void ArrangePanels();
@@ -209,10 +212,13 @@ class TMainForm final : public QWidget {
   void BuildPointReadout(complex gamma);
   QString PointReadoutText(complex gamma);
   bool CalculationRunning() const;
+  double CalculationProgress() const;  // 0 … 1; 0 without a job
 
   // ---- Chart (mainunit_chart.cpp) ----
   void RenderMap();
-  void RenderProgressMap(QPainter& painter);
+  // Colours the rows finished since the last call and draws them, or the whole progress
+  // picture; returns the area drawn.
+  QRect RenderProgressMap(QPainter& painter, bool whole);
   void pbSmithPaint(QPainter& painter);
   void pbSmithResize();
   void rgViewClick();
@@ -239,6 +245,8 @@ class TMainForm final : public QWidget {
   void btnTunerResetClick();
   bool ConfirmUnsavedChanges(bool& saved);
   void UpdateRangeLabel();
+  void ShowTunerDataView(const TTunerDataView& view);
+  void ShowOverrideStatus(const TOverrideStatus& status);
   bool TunerListed();
   QString SelectedTunerName();
 
@@ -254,6 +262,7 @@ class TMainForm final : public QWidget {
   void edLengthChange(bool fromUser);
   void tbLengthChange();
   void FillBalunList();
+  void ShowBalunList(const TBalunList& list);
   void BalunChanged(QObject* sender);
   void UpdateCableInfo();
   void LossChanged(QObject* sender);
@@ -267,6 +276,8 @@ class TMainForm final : public QWidget {
   void SaveSettings();
 
   // ---- Fields ----
+  // Texts of the app layer end lines with "\r\n"; widgets want "\n".
+  static QString Lines(const QString& text);
   void ReadFields();           // widgets → FFields
   void ShowFields();           // FFields → widgets (FLoading set meanwhile)
 
@@ -285,5 +296,4 @@ class TMainForm final : public QWidget {
   void FormDestroy();
 
   TDialogs& FDialogs;
-  bool FDestroying = false;
 };

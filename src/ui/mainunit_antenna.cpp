@@ -11,6 +11,7 @@
 #include <QTableWidget>
 
 #include "app/antennatexts.h"
+#include "app/fieldrules.h"
 #include "app/readout.h"
 #include "io/touchstone.h"
 #include "ui/dialogs.h"
@@ -74,10 +75,11 @@ bool TMainForm::OpenS1P(const QString& path, bool quiet) {
 }
 
 void TMainForm::UpdateS1PLabel() {
-  const int32_t source = cbAntSrc->currentIndex();
-  cbShowCurve->setEnabled(UsesMeasurement(source));
-  cbS1PRef->setEnabled(UsesMeasurement(source));
-  const TS1PLabel label = S1PLabel(FS1PData, FS1PInfo, source, edFreq->value());
+  ReadFields();
+  const bool uses = UsesMeasurement(FFields);
+  cbShowCurve->setEnabled(uses);
+  cbS1PRef->setEnabled(uses);
+  const TS1PLabel label = S1PLabel(FS1PData, FS1PInfo, uses, FFields.edFreq);
   FS1POutOfRange = label.OutOfRange;
   FS1PNearestRow = label.NearestPoint >= 0 ? label.NearestPoint + 1 : -1;
   lblS1P->setText(label.Text);
@@ -95,10 +97,12 @@ void TMainForm::CableChanged(QObject* sender) {
   if (FLoading) return;
   if (sender == cbCableType) {
     FillBalunList();
-    const double maxLength = HalfWaveAt1_8MHz(Cables[static_cast<size_t>(std::max(cbCableType->currentIndex(), 0))]);
+    ReadFields();
+    CableTypeChanged(FFields);
     {
       const QSignalBlocker blocker(edLength);
-      edLength->setMaximum(maxLength);  // lowers a longer length to the new maximum
+      edLength->setMaximum(FFields.LimitsOf(TFieldId::edLength).Max);
+      edLength->setValue(FFields.edLength);
     }
     edLengthChange(false);
   }
@@ -113,7 +117,8 @@ void TMainForm::CableChanged(QObject* sender) {
 void TMainForm::edLengthChange(bool fromUser) {
   if (FSyncing) return;
   FSyncing = true;
-  tbLength->setValue(LengthToTrack(edLength->value(), edLength->maximum()));
+  ReadFields();
+  tbLength->setValue(LengthTrackPosition(FFields));
   if (fromUser && !FLoading) CableChanged(edLength);
   FSyncing = false;
 }
@@ -121,57 +126,52 @@ void TMainForm::edLengthChange(bool fromUser) {
 void TMainForm::tbLengthChange() {
   if (FSyncing) return;
   FSyncing = true;
-  edLength->setValue(TrackToLength(tbLength->value(), edLength->maximum()));
+  ReadFields();
+  edLength->setValue(LengthFromTrackPosition(FFields, tbLength->value()));
   if (!FLoading) CableChanged(tbLength);
   FSyncing = false;
 }
 
 void TMainForm::UpdateCableInfo() {
   ReadFields();
-  const TFeedSpec feed = FeedSpecFromWindow();
-  lblCableInfo->SetText(CableInfoText(feed, FFields.edFreq * 1e6));
-  const bool listedBalanced = TunerListed() && FSelection.WorkingTunerDef(cbTuner->currentIndex()).Kobling == u"BalansertL";
-  cbCableType->setEnabled(feed.UseCable);
-  edLength->setEnabled(feed.UseCable);
-  tbLength->setEnabled(feed.UseCable);
-  cbBalun->setEnabled(feed.UseCable && !listedBalanced);
-  edBalunLoss->setEnabled(feed.UseCable && feed.BalunRatio > 0.0);
+  lblCableInfo->SetText(CableInfoText(FSelection, FFields));
+  const TCableControls c = CableControlsEnabled(FSelection, FFields);
+  cbCableType->setEnabled(c.CableTypeEnabled);
+  edLength->setEnabled(c.CableTypeEnabled);
+  tbLength->setEnabled(c.CableTypeEnabled);
+  cbBalun->setEnabled(c.BalunEnabled);
+  edBalunLoss->setEnabled(c.BalunLossEnabled);
 }
 
 void TMainForm::FillBalunList() {
   ReadFields();
+  ShowBalunList(::FillBalunList(FSelection, FFields));
+}
+
+void TMainForm::ShowBalunList(const TBalunList& list) {
   const QSignalBlocker blocker(cbBalun);
   cbBalun->clear();
-  const bool ladder = Cables[static_cast<size_t>(std::max(FFields.cbCableType, 0))].Balanced;
-  lblBalun->setText(QStringLiteral("Balun ved tuneren"));
-  if (ladder) {
-    cbBalun->addItems({QStringLiteral("1:1 balun"), QStringLiteral("4:1 balun")});
-    cbBalun->setCurrentIndex(FFields.FBalunStige);
-  } else {
-    cbBalun->addItems({QStringLiteral("Ingen"), QStringLiteral("1:1 strømbalun (choke)")});
-    cbBalun->setCurrentIndex(FFields.FStroembalunKoaks);
-  }
+  cbBalun->addItems(list.Items);
+  cbBalun->setCurrentIndex(list.Selected);
+  lblBalun->setText(list.Label);
 }
 
 void TMainForm::BalunChanged(QObject* sender) {
   if (sender == cbBalun) {
     ReadFields();
-    const int32_t index = std::max(cbBalun->currentIndex(), 0);
-    if (Cables[static_cast<size_t>(std::max(FFields.cbCableType, 0))].Balanced)
-      FFields.FBalunStige = index;
-    else
-      FFields.FStroembalunKoaks = index;
+    ::BalunChanged(FFields, std::max(cbBalun->currentIndex(), 0));
   }
   CableChanged(cbCableType);
 }
 
 void TMainForm::LossChanged(QObject* sender) {
   if (FLoading) return;
-  const std::pair<QDoubleSpinBox*, TLossField> fields[] = {
+  const std::pair<QObject*, TLossField> fields[] = {
       {edQL, kLossQL}, {edQC, kLossQC}, {edRk, kLossRk}, {edRs, kLossRs}, {edCIn, kLossCIn}};
+  ReadFields();
   // A value typed over a tuner file's value applies to that tuner only.
   for (const auto& [field, k] : fields)
-    if (sender == field && !FFields.FLossFromFile[k]) FFields.FUserLossValues[k] = field->value();
+    if (sender == field) LossFieldChanged(FFields, k);
   FillResultTable();
   InvalidateSweep();
   RestartAutoTimer();
@@ -179,33 +179,10 @@ void TMainForm::LossChanged(QObject* sender) {
 
 TFeedSpec TMainForm::FeedSpecFromWindow() {
   ReadFields();
-  TFeedSpec feed;
-  feed.UseCable = FFields.cbCable;
-  feed.CableIndex = std::max(FFields.cbCableType, 0);
-  feed.LengthM = FFields.edLength;
-  feed.BalunLossDB = FFields.edBalunLoss;
-  const bool listedBalanced = TunerListed() && FSelection.WorkingTunerDef(cbTuner->currentIndex()).Kobling == u"BalansertL";
-  if (listedBalanced)
-    feed.BalunRatio = 1.0;
-  else if (Cables[static_cast<size_t>(feed.CableIndex)].Balanced)
-    feed.BalunRatio = FFields.FBalunStige == 1 ? 4.0 : 1.0;
-  else
-    feed.BalunRatio = FFields.FStroembalunKoaks == 1 ? 1.0 : 0.0;
-  return feed;
+  return ::FeedSpecFromWindow(FSelection, FFields);
 }
 
 TLossSpec TMainForm::LossSpecFromWindow() {
   ReadFields();
-  TLossSpec loss;
-  loss.QL = FFields.edQL;
-  loss.QC = FFields.edQC;
-  loss.RContact = FFields.edRk / 1000.0;
-  loss.RSeries = FFields.edRs / 1000.0;
-  loss.PowerW = FFields.edPower;
-  if (TunerListed()) {
-    const TTunerDef& d = FSelection.WorkingTunerDef(cbTuner->currentIndex());
-    loss.QFreqMHz = d.QSpoleFreqs_MHz;
-    loss.QValues = d.QSpoleValues;
-  }
-  return loss;
+  return ::LossSpecFromWindow(FSelection, FFields);
 }

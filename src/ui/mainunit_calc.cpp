@@ -4,12 +4,12 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDoubleSpinBox>
-#include <QPainterPath>
 #include <QProgressBar>
 #include <cmath>
 
 #include "app/antennatexts.h"
 #include "app/chartcaption.h"
+#include "app/fieldrules.h"
 #include "app/readout.h"
 #include "app/tunerspec.h"
 #include "io/ini.h"
@@ -43,9 +43,18 @@ void TMainForm::tmrCalcTimer() {
     return;
   }
   pbCalc->setValue(static_cast<int>(std::nearbyint(FJob->Progress() * 100.0)));
-  FMapValid = false;
-  pbSmith->update();
-  if (!FJob->IsFinished()) return;
+  const bool finished = FJob->IsFinished();
+  // While the job runs, a valid picture only needs the rows finished since the last
+  // tick; everything else (the finished map, a new size or view) is drawn afresh.
+  if (!finished && FMapValid && FMapBitmap.size() == pbSmith->size()) {
+    QPainter painter(&FMapBitmap);
+    const QRect band = RenderProgressMap(painter, false);
+    if (!band.isEmpty()) pbSmith->update(band);
+  } else {
+    FMapValid = false;
+    pbSmith->update();
+  }
+  if (!finished) return;
   tmrCalc.stop();
   lblStatus->SetText(CalcStatusText(FJob->N, FJob->ElapsedSeconds(), FCalcSpec.FreqHz, FCalcFeed));
   if (FMouseInChart)
@@ -66,9 +75,14 @@ void TMainForm::RestartAutoTimer() {
 
 bool TMainForm::CalculationRunning() const { return FJob && FJob->Progress() < 1.0; }
 
+double TMainForm::CalculationProgress() const { return FJob ? FJob->Progress() : 0.0; }
+
 void TMainForm::SpecChanged(QObject* sender) {
   if (FLoading) return;
-  if (sender == edCIn && !FFields.FLossFromFile[kLossCIn]) FFields.FUserLossValues[kLossCIn] = edCIn->value();
+  if (sender == edCIn) {
+    ReadFields();
+    LossFieldChanged(FFields, kLossCIn);
+  }
   UpdateRangeLabel();
   HighlightBand();
   if (sender != edFreq) {
@@ -101,7 +115,7 @@ void TMainForm::RenderMap() {
     static const TMapArray kNoCells;
     DrawChart(painter, size.width(), size.height(), edZ0->value(), FFields.rgView, 0, kNoCells);
   } else if (FJob->Progress() < 1.0) {
-    RenderProgressMap(painter);
+    RenderProgressMap(painter, true);
   } else {
     DrawChart(painter, size.width(), size.height(), FCalcSpec.Z0, FFields.rgView, FJob->N, FJob->Cells);
   }
@@ -110,7 +124,7 @@ void TMainForm::RenderMap() {
 
 // Repainting the whole chart every 150 ms would take time from the workers; here only
 // rows finished since the last repaint are coloured, and the grid comes from a cache.
-void TMainForm::RenderProgressMap(QPainter& painter) {
+QRect TMainForm::RenderProgressMap(QPainter& painter, bool whole) {
   const int32_t n = FJob->N;
   const TMapArray& cells = FJob->Cells;
   const int w = FMapBitmap.width(), h = FMapBitmap.height();
@@ -120,7 +134,9 @@ void TMainForm::RenderProgressMap(QPainter& painter) {
     FProgressCells.fill(CellColor(TMapCell{}, FFields.rgView));
     FProgressRowShown.assign(static_cast<size_t>(n), 0);
     FProgressView = FFields.rgView;
+    whole = true;
   }
+  int32_t first = n, last = -1;  // the rows coloured now
   for (int32_t r = 0; r < n; ++r) {
     // A worker fills a row from left to right, so its last cell being done means the row is.
     if (FProgressRowShown[static_cast<size_t>(r)] || !CellDone(cells[static_cast<size_t>(n) * r + n - 1])) continue;
@@ -130,23 +146,42 @@ void TMainForm::RenderProgressMap(QPainter& painter) {
       line[c] = cell.SWR < 0.0f ? qRgb(255, 255, 255) : CellColor(cell, FFields.rgView);
     }
     FProgressRowShown[static_cast<size_t>(r)] = 1;
-  }
-  if (FGridLayer.size() != FMapBitmap.size() || FGridLayerZ0 != FCalcSpec.Z0) {
-    FGridLayer = QImage(FMapBitmap.size(), QImage::Format_ARGB32_Premultiplied);
-    FGridLayer.fill(Qt::transparent);
-    QPainter grid(&FGridLayer);
-    DrawGrid(grid, ChartRect(w, h), FCalcSpec.Z0);
-    FGridLayerZ0 = FCalcSpec.Z0;
+    first = std::min(first, r);
+    last = r;
   }
   const TChartRect rect = ChartRect(w, h);
-  painter.fillRect(QRect(0, 0, w, h), Qt::white);
-  painter.save();
-  QPainterPath circle;
-  circle.addEllipse(QRectF(rect.Left, rect.Top, rect.Side(), rect.Side()));
-  painter.setClipPath(circle);
-  painter.drawImage(QRect(rect.Left, rect.Top, rect.Side(), rect.Side()), FProgressCells);
-  painter.restore();
-  painter.drawImage(0, 0, FGridLayer);
+  if (FGridLayer.size() != FMapBitmap.size() || FGridLayerZ0 != FCalcSpec.Z0) {
+    // White outside the chart circle (the same pixel test as the full drawing), clear
+    // inside, with the grid on top: one layer over the cells, no clipping per repaint.
+    FGridLayer = QImage(FMapBitmap.size(), QImage::Format_ARGB32_Premultiplied);
+    FGridLayer.fill(Qt::white);
+    for (int y = rect.Top; y < rect.Bottom && y < h; ++y) {
+      auto* line = reinterpret_cast<QRgb*>(FGridLayer.scanLine(y));
+      for (int x = std::max(rect.Left, 0); x < rect.Right && x < w; ++x)
+        if (PixelToGamma(x, y, rect).Inside) line[x] = 0;
+    }
+    QPainter grid(&FGridLayer);
+    DrawGrid(grid, rect, FCalcSpec.Z0);
+    FGridLayerZ0 = FCalcSpec.Z0;
+    whole = true;
+  }
+  const QRectF chart(rect.Left, rect.Top, rect.Side(), rect.Side());
+  if (whole) {
+    painter.drawImage(chart, FProgressCells);
+    painter.drawImage(0, 0, FGridLayer);
+    return QRect(0, 0, w, h);
+  }
+  if (last < 0) return {};
+  // Workers take interleaved rows, so the rows finished since the last tick lie in one
+  // band below those shown before; only that band is drawn and repainted.
+  const double scale = static_cast<double>(rect.Side()) / n;
+  const int top = std::max(0, static_cast<int>(std::floor(rect.Top + first * scale)) - 1);
+  const int bottom = std::min(h, static_cast<int>(std::ceil(rect.Top + (last + 1) * scale)) + 1);
+  const QRect band(0, top, w, bottom - top);
+  painter.setClipRect(band);
+  painter.drawImage(chart, FProgressCells);
+  painter.drawImage(band, FGridLayer, band);
+  return band;
 }
 
 void TMainForm::pbSmithResize() {
@@ -167,7 +202,7 @@ bool TMainForm::SaveMapImage(const QString& path, QString& error) {
   picture.View = FFields.rgView;
   const TFeedSpec feed = FJob ? FCalcFeed : FeedSpecFromWindow();
   picture.Caption = MapCaptionText(picture.FreqHz, SelectedTunerName(), FSelection.Modified, feed);
-  if (UsesMeasurement(FFields.cbAntSrc) && FFields.cbShowCurve && !FS1PData.empty()) {
+  if (UsesMeasurement(FFields) && FFields.cbShowCurve && !FS1PData.empty()) {
     picture.Curve = S1PAtAntenna(FS1PData, FFields.cbS1PRef == 1, FeedSpecFromWindow());
     complex unused;
     if (!S1PImpedanceAt(FS1PData, FFields.edFreq * 1e6, unused)) picture.SecondLine = S1POutOfRangeCaption(FS1PData);

@@ -12,6 +12,7 @@
 
 #include "app/antennatexts.h"
 #include "app/chartcaption.h"
+#include "app/fieldrules.h"
 #include "app/readout.h"
 #include "io/folders.h"
 #include "io/numtext.h"
@@ -28,13 +29,13 @@ void TMainForm::pbSmithPaint(QPainter& painter) {
 
   const double freqHz = FJob ? FCalcSpec.FreqHz : FFields.edFreq * 1e6;
   const TFeedSpec feed = FJob ? FCalcFeed : FeedSpecFromWindow();
-  const bool curveShown = UsesMeasurement(FFields.cbAntSrc) && FFields.cbShowCurve && !FS1PData.empty();
+  const bool curveShown = UsesMeasurement(FFields) && FFields.cbShowCurve && !FS1PData.empty();
   DrawMapCaption(painter, MapCaptionText(freqHz, SelectedTunerName(), FSelection.Modified, feed),
                  curveShown && FS1POutOfRange ? S1POutOfRangeCaption(FS1PData) : QString());
   if (curveShown)
     DrawS1PCurve(painter, w, h, FFields.edFreq * 1e6, FFields.edZ0,
                  S1PAtAntenna(FS1PData, FFields.cbS1PRef == 1, FeedSpecFromWindow()));
-  if (UsesTypedImpedance(FFields.cbAntSrc)) {
+  if (UsesTypedImpedance(FFields)) {
     const complex z{FFields.edAntR, FFields.edAntX};
     DrawAntennaMarker(painter, w, h, QStringLiteral("Antenne ") + FormatImpedance(z), ZToGamma(z, FFields.edZ0));
   }
@@ -133,7 +134,7 @@ void TMainForm::DrawReadoutBox(QPainter& painter) {
 
 void TMainForm::ShowDefaultReadout() {
   ReadFields();
-  const bool typed = UsesTypedImpedance(FFields.cbAntSrc);
+  const bool typed = UsesTypedImpedance(FFields);
   edAntR->setEnabled(typed);
   edAntX->setEnabled(typed);
   if (FMouseInChart) return;

@@ -11,9 +11,15 @@
 #include <QSpinBox>
 
 #include "app/bands.h"
+#include "app/fieldrules.h"
 #include "core/cabledata.h"
 #include "ui/mainunit.h"
 #include "ui/widgets.h"
+
+QString TMainForm::Lines(const QString& text) {
+  QString t = text;
+  return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
 
 void TMainForm::ReadFields() {
   TWindowFields& f = FFields;
@@ -50,38 +56,40 @@ void TMainForm::ReadFields() {
 }
 
 void TMainForm::ShowFields() {
-  const bool saved = FLoading;
+  const bool saved = FLoading, syncing = FSyncing;
   FLoading = true;
+  FSyncing = true;  // the length field and track bar are both set from the record
   // A copy: handlers that run while the widgets change read the widgets back into FFields.
   const TWindowFields f = FFields;
-  edFreq->setValue(f.edFreq);
-  edLStep->setValue(f.edLStep);
-  seLBits->setValue(f.seLBits);
-  edMinL->setValue(f.edMinL);
-  edLRelay->setValue(f.edLRelay);
-  edCStep->setValue(f.edCStep);
-  seCBits->setValue(f.seCBits);
-  edZ0->setValue(f.edZ0);
-  edCIn->setValue(f.edCIn);
-  edCAnt->setValue(f.edCAnt);
+  // Each field's current range (a listed tuner may have widened it) before its value.
+  const std::pair<QDoubleSpinBox*, TFieldId> spins[] = {
+      {edFreq, TFieldId::edFreq},       {edLStep, TFieldId::edLStep}, {edMinL, TFieldId::edMinL},
+      {edLRelay, TFieldId::edLRelay},   {edCStep, TFieldId::edCStep}, {edZ0, TFieldId::edZ0},
+      {edCIn, TFieldId::edCIn},         {edCAnt, TFieldId::edCAnt},   {edAntR, TFieldId::edAntR},
+      {edAntX, TFieldId::edAntX},       {edLength, TFieldId::edLength}, {edBalunLoss, TFieldId::edBalunLoss},
+      {edQL, TFieldId::edQL},           {edQC, TFieldId::edQC},       {edRk, TFieldId::edRk},
+      {edRs, TFieldId::edRs},           {edPower, TFieldId::edPower},
+  };
+  for (const auto& [spin, id] : spins) {
+    spin->setRange(f.LimitsOf(id).Min, f.LimitsOf(id).Max);
+    spin->setValue(FieldValue(f, id));
+  }
+  for (const auto& [spin, id] : {std::pair{seLBits, TFieldId::seLBits}, std::pair{seCBits, TFieldId::seCBits}}) {
+    spin->setRange(static_cast<int>(f.LimitsOf(id).Min), static_cast<int>(f.LimitsOf(id).Max));
+    spin->setValue(static_cast<int>(FieldValue(f, id)));
+  }
   if (f.cbStepMode >= 0 && f.cbStepMode < cbStepMode->count()) cbStepMode->setCurrentIndex(f.cbStepMode);
   cbAntSrc->setCurrentIndex(f.cbAntSrc);
-  edAntR->setValue(f.edAntR);
-  edAntX->setValue(f.edAntX);
   cbShowCurve->setChecked(f.cbShowCurve);
   cbS1PRef->setCurrentIndex(f.cbS1PRef);
   cbCable->setChecked(f.cbCable);
   cbCableType->setCurrentIndex(f.cbCableType);
-  edLength->setMaximum(HalfWaveAt1_8MHz(Cables[static_cast<size_t>(std::max(f.cbCableType, 0))]));
-  edLength->setValue(f.edLength);
-  edBalunLoss->setValue(f.edBalunLoss);
-  edQL->setValue(f.edQL);
-  edQC->setValue(f.edQC);
-  edRk->setValue(f.edRk);
-  edRs->setValue(f.edRs);
-  edPower->setValue(f.edPower);
+  tbLength->setValue(LengthTrackPosition(f));
   if (QAbstractButton* b = rgViewButtons->button(f.rgView)) b->setChecked(true);
   cbPointerBox->setChecked(f.cbPointerBox);
+  edCAntText->setText(f.edCAntText);
+  FFields = f;
+  FSyncing = syncing;
   FLoading = saved;
 }
 

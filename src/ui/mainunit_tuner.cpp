@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 
+#include "app/fieldrules.h"
 #include "app/tunerspec.h"
 #include "app/unsavedchanges.h"
 #include "io/folders.h"
@@ -83,50 +84,119 @@ QString TMainForm::SelectedTunerName() {
 }
 
 void TMainForm::ApplySelectedTuner() {
-  const int32_t row = cbTuner->currentIndex();
-  const int32_t index = FSelection.SelectedTunerIndex(row);
-  FSelection.ForgetWorkingCopy();
-  FSelection.WorkingTunerDef(row);
-  LoadTunerIntoFields();
-  if (index < 0) {
-    cbTuner->setToolTip(QStringLiteral("Binære releer fra feltene under"));
-  } else {
-    const TTunerDef& d = FSelection.Defs[static_cast<size_t>(index)];
-    cbTuner->setToolTip((d.IsOwn ? QStringLiteral("Egen tuner: ") : QStringLiteral("Predefinert tuner (endres ikke): ")) +
-                        QDir::toNativeSeparators(d.FileName));
-  }
+  ReadFields();
+  const TSelectedTunerView v = ::ApplySelectedTuner(FSelection, FFields);
+  ShowFields();
+  cbTuner->setToolTip(QDir::toNativeSeparators(v.TunerHint));
+  // The tuner editor is not part of this window yet, so "Rediger …" stays off.
+  btnTunerEdit->setEnabled(false);
+  edQL->setEnabled(v.Loss.QLEnabled);
+  QDoubleSpinBox* const lossFields[] = {edQL, edQC, edRk, edRs, edCIn};
+  for (size_t k = 0; k < std::size(lossFields); ++k)
+    lossFields[k]->setToolTip(v.Loss.ShowHint[k] ? Lines(v.Loss.Hint[k]) : QString());
+  ShowBalunList(v.Balun);
+  ShowTunerDataView(v.TunerData);
   UpdateRangeLabel();
-  FillBalunList();
   UpdateCableInfo();
 }
 
 void TMainForm::LoadTunerIntoFields() {
-  const bool saved = FLoading;
-  FLoading = true;
-  UpdateOverrideStatus();
-  FLoading = saved;
+  ReadFields();
+  const TTunerDataView v = ::LoadTunerIntoFields(FSelection, FFields);
+  ShowFields();
+  ShowTunerDataView(v);
+}
+
+void TMainForm::ShowTunerDataView(const TTunerDataView& v) {
+  for (QWidget* w : {static_cast<QWidget*>(edLStep), static_cast<QWidget*>(seLBits), static_cast<QWidget*>(edCStep),
+                     static_cast<QWidget*>(seCBits), static_cast<QWidget*>(edLRelay)})
+    w->setVisible(v.ShowRelayFields);
+  edCAnt->setVisible(v.ShowCAnt);
+  for (QLineEdit* o : {edLStepText, seLBitsText, edCStepText, seCBitsText, edLRelayText}) {
+    o->setVisible(v.ShowNotRelevant);
+    o->setText(v.NotRelevantText);
+    o->setToolTip(v.NotRelevantHint);
+  }
+  edMinLText->hide();
+  edCAntText->setVisible(v.ShowCAntText);
+  edCAntText->setReadOnly(!v.CAntTextEditable);
+  edCAntText->setFocusPolicy(v.CAntTextEditable ? Qt::StrongFocus : Qt::NoFocus);
+  edCAntText->setPalette(v.CAntTextEditable ? palette() : FOverlayPalette);
+  edCAntText->setText(FFields.edCAntText);
+  edCAntText->setToolTip(Lines(v.CAntTextHint));
+  for (QWidget* w : {static_cast<QWidget*>(edLStep), static_cast<QWidget*>(seLBits), static_cast<QWidget*>(edCStep),
+                     static_cast<QWidget*>(seCBits), static_cast<QWidget*>(edMinL), static_cast<QWidget*>(edLRelay)})
+    w->setToolTip(v.ShowFieldHints ? Lines(v.FieldHint) : QString());
+  edCAnt->setToolTip(Lines(v.CAntHint));
+  lblStepMode->setVisible(v.ShowStepMode);
+  cbStepMode->setVisible(v.ShowStepMode);
+  btnTunerReset->setVisible(v.ShowOverrideControls);
+  lblOverrideState->setVisible(v.ShowOverrideControls);
+  ShowOverrideStatus(v.Override);
   ArrangePanels();
+}
+
+void TMainForm::ShowOverrideStatus(const TOverrideStatus& status) {
+  FChangeList = status.FChangeList;
+  const auto mark = [this](QWidget* w, bool marked) {
+    QPalette pal = palette();
+    if (marked) pal.setColor(QPalette::Base, QColor::fromRgb(kChangedFieldRgb));
+    w->setPalette(pal);
+  };
+  mark(edLStep, status.MarkLStep);
+  mark(seLBits, status.MarkLBits);
+  mark(edCStep, status.MarkCStep);
+  mark(seCBits, status.MarkCBits);
+  mark(edMinL, status.MarkMinL);
+  mark(edLRelay, status.MarkLRelay);
+  if (!edCAntText->isReadOnly()) mark(edCAntText, status.MarkCAntText);
+  btnTunerReset->setEnabled(status.ResetEnabled);
+  lblOverrideState->SetText(status.StateText);
+  if (status.ModifiedChanged) pbSmith->update();
 }
 
 void TMainForm::TunerFieldChanged(QObject* sender) {
   if (FLoading) return;
+  const std::pair<QObject*, TTunerField> fields[] = {
+      {edMinL, TTunerField::edMinL},   {edLStep, TTunerField::edLStep}, {edCStep, TTunerField::edCStep},
+      {seLBits, TTunerField::seLBits}, {seCBits, TTunerField::seCBits}, {edLRelay, TTunerField::edLRelay}};
+  if (TunerListed()) {
+    ReadFields();
+    for (const auto& [field, id] : fields)
+      if (sender == field) ShowOverrideStatus(::TunerFieldChanged(FSelection, id, FFields));
+  }
   SpecChanged(sender);
 }
 
-void TMainForm::ExtraCTextDone() {}
+void TMainForm::ExtraCTextDone() {
+  if (edCAntText->isReadOnly() || !TunerListed()) return;
+  ReadFields();
+  const TExtraCResult r = ::ExtraCTextDone(FSelection, FFields);
+  switch (r.Outcome) {
+    case TExtraCOutcome::Refused:
+      edCAntText->setText(FFields.edCAntText);
+      FDialogs.Warning(this, r.WarningTitle, Lines(r.WarningText));
+      break;
+    case TExtraCOutcome::Changed:
+      ShowOverrideStatus(r.Override);
+      SpecChanged(edCAnt);
+      break;
+    case TExtraCOutcome::Unchanged:
+      break;
+  }
+}
 
 void TMainForm::UpdateOverrideStatus() {
-  FChangeList.clear();
-  FSelection.Modified = false;
-  btnTunerReset->setEnabled(false);
-  lblOverrideState->SetText(QStringLiteral("Som i tunerfilen"));
+  ReadFields();
+  ShowOverrideStatus(::UpdateOverrideStatus(FSelection, FFields));
 }
 
 void TMainForm::btnTunerResetClick() {
   if (!TunerListed()) return;
-  FSelection.ForgetWorkingCopy();
-  FSelection.WorkingTunerDef(cbTuner->currentIndex());
-  LoadTunerIntoFields();
+  ReadFields();
+  const TTunerDataView v = ResetTunerOverrides(FSelection, FFields);
+  ShowFields();
+  ShowTunerDataView(v);
   SpecChanged(edLStep);
   pbSmith->update();
 }

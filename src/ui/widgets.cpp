@@ -9,9 +9,21 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void TPaintBox::ClearHandlers() {
+  OnPaint = nullptr;
+  OnResize = nullptr;
+  OnMouseMove = nullptr;
+  OnMouseDown = nullptr;
+  OnMouseLeave = nullptr;
+  OnContextMenu = nullptr;
+}
+
 void TPaintBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  if (OnPaint) OnPaint(painter);
+  if (OnPaint)
+    OnPaint(painter);
+  else
+    painter.fillRect(rect(), Qt::white);
 }
 
 void TPaintBox::resizeEvent(QResizeEvent*) {
@@ -61,7 +73,9 @@ TWrapLabel::TWrapLabel(QWidget* parent, int width) : QLabel(parent) {
   resize(width, fontMetrics().height());
 }
 
-void TWrapLabel::SetText(const QString& text) {
+void TWrapLabel::SetText(const QString& value) {
+  QString text = value;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   setText(text);
   const int h = text.isEmpty() ? fontMetrics().height() : heightForWidth(width());
   if (h == height()) return;

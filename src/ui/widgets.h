@@ -12,6 +12,7 @@ class QPainter;
 class TPaintBox final : public QWidget {
  public:
   explicit TPaintBox(QWidget* parent);
+  void ClearHandlers();
   std::function<void(QPainter&)> OnPaint;
   std::function<void()> OnResize;
   std::function<void(int x, int y)> OnMouseMove;

@@ -17,27 +17,27 @@ TEST(AntennaTexts, MeasurementLabel) {
   const struct {
     const char* name;
     bool loaded;
-    int32_t source;
+    bool uses;
     double freqMHz;
     const char* text;
     TS1PLabelColor color;
     bool outOfRange;
     int32_t nearest;
   } cases[] = {
-      {"nothing loaded", false, 0, 14.0, "Ingen antennemåling lastet.", TS1PLabelColor::Grey, false, -1},
-      {"typed impedance only", true, 1, 14.0,
+      {"nothing loaded", false, true, 14.0, "Ingen antennemåling lastet.", TS1PLabelColor::Grey, false, -1},
+      {"typed impedance only", true, false, 14.0,
        "loop.s1p: 4 punkter, 13.650 – 14.350 MHz (målt mot 50 Ω)  –  ikke i bruk (antenne fra angitt impedans)",
        TS1PLabelColor::Grey, false, -1},
-      {"just below", true, 0, 13.649, "loop.s1p: 4 punkter, 13.650 – 14.350 MHz (målt mot 50 Ω)  –  gjelder ikke 13.649 MHz",
+      {"just below", true, true, 13.649, "loop.s1p: 4 punkter, 13.650 – 14.350 MHz (målt mot 50 Ω)  –  gjelder ikke 13.649 MHz",
        TS1PLabelColor::OutOfRange, true, -1},
-      {"on the last point", true, 2, 14.35, "loop.s1p: 4 punkter, 13.650 – 14.350 MHz (målt mot 50 Ω)",
+      {"on the last point", true, true, 14.35, "loop.s1p: 4 punkter, 13.650 – 14.350 MHz (målt mot 50 Ω)",
        TS1PLabelColor::Normal, false, 3},
-      {"tie goes to the first", true, 0, 14.1, "loop.s1p: 4 punkter, 13.650 – 14.350 MHz (målt mot 50 Ω)",
+      {"tie goes to the first", true, true, 14.1, "loop.s1p: 4 punkter, 13.650 – 14.350 MHz (målt mot 50 Ω)",
        TS1PLabelColor::Normal, false, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const TS1PLabel l = S1PLabel(c.loaded ? kLoop : TS1PData{}, info, c.source, c.freqMHz);
+    const TS1PLabel l = S1PLabel(c.loaded ? kLoop : TS1PData{}, info, c.uses, c.freqMHz);
     EXPECT_EQ(l.Text, QString::fromUtf8(c.text));
     EXPECT_EQ(l.Color, c.color);
     EXPECT_EQ(l.OutOfRange, c.outOfRange);
@@ -47,33 +47,9 @@ TEST(AntennaTexts, MeasurementLabel) {
   EXPECT_DOUBLE_EQ(MeasurementMiddleMHz({{100e6, {}}, {200e6, {}}}, 0.1, 75.0), 75.0);
 }
 
-TEST(AntennaTexts, LengthFieldAndTrackBarFollowEachOther) {
-  EXPECT_DOUBLE_EQ(TrackToLength(500, 54.96), 27.48);
-  EXPECT_EQ(LengthToTrack(27.48, 54.96), 500);
-  EXPECT_EQ(LengthToTrack(54.96, 54.96), 1000);
-  EXPECT_EQ(LengthToTrack(0.0, 54.96), 0);
-  EXPECT_EQ(LengthToTrack(3.0, 0.0), 0);
-}
-
-TEST(AntennaTexts, CableInformationAndStatusLine) {
+TEST(AntennaTexts, StatusLine) {
   LocaleGuard comma(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
   TFeedSpec feed;
-  feed.CableIndex = 0;
-  feed.LengthM = 20.0;
-  const QStringList lines = CableInfoText(feed, 3.5e6).split('\n');
-  ASSERT_EQ(lines.size(), 3);
-  EXPECT_TRUE(lines[0].startsWith("Elektrisk lengde på 3,500 MHz: "));
-  EXPECT_TRUE(lines[1].startsWith("Maks ") && lines[1].contains(" m = λ/2 ved 1,8 MHz. Data: "));
-  EXPECT_TRUE(lines[2].startsWith("Z0 med tap: "));
-
-  int32_t ladder = -1;
-  for (int32_t i = 0; i < kCableCount; ++i)
-    if (Cables[static_cast<size_t>(i)].Balanced) ladder = i;
-  ASSERT_GE(ladder, 0);
-  feed.CableIndex = ladder;
-  feed.BalunRatio = 4.0;
-  EXPECT_TRUE(CableInfoText(feed, 7.1e6).endsWith("\n4:1 balun: tuneren ser Z/4 fra linjen."));
-
   feed.UseCable = false;
   EXPECT_EQ(CalcStatusText(512, 2.34, 3.5e6, feed), "Ferdig: 512 × 512 punkter på 2,3 s (3,500 MHz)");
   feed.UseCable = true;

@@ -3,17 +3,20 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <functional>
 #include <memory>
 
@@ -27,21 +30,9 @@
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int timeoutMs = 60000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (t.elapsed() > timeoutMs) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
+bool WaitFor(const std::function<bool()>& done, int timeoutMs = 60000) { return QTest::qWaitFor(done, timeoutMs); }
 
-void Pause(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
-}
+void Pause(int ms) { QTest::qWait(ms); }
 
 QString TestFile(const char* name) { return QStringLiteral(VINDULO_TESTDATA_DIR "/s1p/") + QString::fromUtf8(name); }
 
@@ -182,16 +173,18 @@ TEST_F(MainWindowTest, SettingsSurviveARestart) {
   EXPECT_EQ(g.cbCableType->currentIndex(), 2);
   EXPECT_DOUBLE_EQ(g.edLength->value(), 12.25);
   EXPECT_DOUBLE_EQ(g.edPower->value(), 500.0);
-  EXPECT_DOUBLE_EQ(g.edQC->value(), 2500.0);
   EXPECT_EQ(g.rgViewButtons->checkedId(), 1);
   EXPECT_TRUE(g.cbPointerBox->isChecked());
   EXPECT_EQ(g.pcBottom->currentIndex(), 1);
   EXPECT_FALSE(g.FExpanded[4]);
   EXPECT_FALSE(g.gbCable->isVisible());
-  // The custom tuner's own values wait for its return.
+  // The listed tuner's file supplies its capacitor Q; the user's own values (tuner data
+  // and losses) wait for the custom tuner's return.
+  EXPECT_DOUBLE_EQ(g.edQC->value(), 2000.0);
   g.cbTuner->setCurrentIndex(0);
   EXPECT_DOUBLE_EQ(g.edLStep->value(), 47.0);
   EXPECT_EQ(g.seCBits->value(), 9);
+  EXPECT_DOUBLE_EQ(g.edQC->value(), 2500.0);
 }
 
 TEST_F(MainWindowTest, FiveQuickChangesStartOneCalculation) {
@@ -229,17 +222,25 @@ TEST_F(MainWindowTest, RegnUtDuringACalculationStartsAfresh) {
 
 TEST_F(MainWindowTest, ClosingDuringAStepLessMapReturnsAtOnce) {
   TMainForm& f = Open();
-  f.resize(1700, 1250);  // a 520 × 520 map of the stepless tuner takes seconds
+  f.resize(1700, 1250);  // a 520 × 520 map of the stepless tuner takes many rows
   f.cbTuner->setCurrentIndex(Row("T lavpass"));
   QApplication::processEvents();
+  QElapsedTimer running;
   f.btnCalc->click();
-  Pause(100);
-  ASSERT_TRUE(f.CalculationRunning());
-  QElapsedTimer t;
-  t.start();
+  running.start();
+  // The top rows lie mostly outside the chart and cost little; a tenth of the rows gives
+  // a pace that still underestimates the whole map.
+  ASSERT_TRUE(WaitFor([&] { return f.CalculationProgress() >= 0.1; }));
+  const double progress = f.CalculationProgress();
+  ASSERT_LT(progress, 0.6);
+  // What the whole map would take at that pace (the machine's speed and a sanitizer's
+  // slow-down cancel out).
+  const double wholeMapMs = static_cast<double>(running.elapsed()) / progress;
+  QElapsedTimer closing;
+  closing.start();
   Close();
   // The workers stop after their current row instead of finishing the map.
-  EXPECT_LT(t.elapsed(), 2000);
+  EXPECT_LT(static_cast<double>(closing.elapsed()), wholeMapMs / 4.0);
   EXPECT_TRUE(QFile::exists(Folder + "vindulo.ini"));
 }
 
@@ -266,6 +267,11 @@ TEST_F(MainWindowTest, FolderChecksAtStart) {
   // Headings and placeholders cannot be chosen: the previous row comes back.
   f.cbTuner->setCurrentIndex(1);
   EXPECT_EQ(f.cbTuner->currentIndex(), 0);
+  // The folder menu cannot open a folder that is not there.
+  f.OpenPredefinedFolder();
+  ASSERT_EQ(Dialogs.OfKind("warning").size(), 3u);
+  EXPECT_EQ(Dialogs.OfKind("warning")[2].Text,
+            "Mappen med predefinerte tunere finnes ikke:\n" + QDir::toNativeSeparators(Folder + "predefinerte/"));
 }
 
 TEST_F(MainWindowTest, ExactlyTenUnreadableFilesAreAllListed) {
@@ -373,6 +379,8 @@ TEST_F(MainWindowTest, PointerReadoutAndDefaultReadout) {
   EXPECT_TRUE(f.FMouseInChart);
   EXPECT_TRUE(f.lblInfo->text().startsWith("Antenne: Z = "));
   EXPECT_TRUE(f.lblInfo->text().contains("Beste SWR med tuner: "));
+  f.CopyReadout();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), f.lblInfo->text());
   f.pbSmithMouseLeave();
   EXPECT_FALSE(f.FMouseInChart);
   EXPECT_EQ(f.lblInfo->text(), "Beveg musepekeren over diagrammet.");
@@ -405,4 +413,109 @@ TEST_F(MainWindowTest, AGrowingLabelLeadsToOneMoreLayoutPass) {
   QApplication::processEvents();
   EXPECT_EQ(f.FLayoutPasses, passes + 2);
   EXPECT_FALSE(f.FLayoutAgain);
+}
+
+TEST_F(MainWindowTest, AListedTunerShowsItsValuesAndOverrides) {
+  TMainForm& f = Open();
+  f.FGroupHeaders[2]->OnClick(2);  // show the tuner data
+  f.edLStep->setValue(250.0);      // the custom tuner's own step
+  f.cbTuner->setCurrentIndex(Row("Relé-L 8×8"));
+  EXPECT_DOUBLE_EQ(f.edLStep->value(), 50.0);  // the file's smallest coil, 0.05 µH
+  EXPECT_EQ(f.seLBits->value(), 8);
+  EXPECT_TRUE(f.edCAntText->isVisible());
+  EXPECT_FALSE(f.edCAnt->isVisible());
+  EXPECT_FALSE(f.edCAntText->isReadOnly());  // a listed L tuner's extra capacitors are typed here
+  EXPECT_TRUE(f.cbStepMode->isVisible());
+  EXPECT_TRUE(f.btnTunerReset->isVisible());
+  EXPECT_FALSE(f.btnTunerReset->isEnabled());
+  EXPECT_EQ(f.lblOverrideState->text(), "Som i tunerfilen");
+  EXPECT_TRUE(f.edLStep->toolTip().startsWith("Fra tunerfilen «Relé-L 8×8 for 1 kW»."));
+  EXPECT_FALSE(f.btnTunerEdit->isEnabled());  // the editor is not part of this window yet
+
+  const double fileMinL = f.edMinL->value();
+  const QColor normal = f.edMinL->palette().color(QPalette::Base);
+  f.edMinL->setValue(fileMinL + 0.5);
+  EXPECT_EQ(f.edMinL->palette().color(QPalette::Base), QColor(255, 240, 200));
+  EXPECT_EQ(f.edLStep->palette().color(QPalette::Base), normal);
+  EXPECT_EQ(f.lblOverrideState->text(), "Endret, ikke lagret: minimum L");
+  EXPECT_TRUE(f.btnTunerReset->isEnabled());
+  EXPECT_TRUE(f.FSelection.Modified);  // the chart caption ends with " (endret)"
+  EXPECT_TRUE(f.tmrAuto.isActive());
+
+  // Extra capacitors typed as a list; a text that is no list is refused with a warning.
+  f.edCAntText->setText("100; 6");
+  emit f.edCAntText->editingFinished();
+  EXPECT_EQ(f.lblOverrideState->text(), "Endret, ikke lagret: ekstra C, minimum L");
+  EXPECT_EQ(f.edCAntText->palette().color(QPalette::Base), QColor(255, 240, 200));
+  f.edCAntText->setText("mye");
+  emit f.edCAntText->editingFinished();
+  const auto warnings = Dialogs.OfKind("warning");
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].Title, "Ekstra C på antennesiden");
+  EXPECT_TRUE(warnings[0].Text.startsWith("Kunne ikke lese «mye»."));
+  EXPECT_EQ(f.edCAntText->text(), "100; 6");  // the working copy's value comes back
+
+  f.btnTunerReset->click();
+  EXPECT_EQ(f.edCAntText->text(), "0");
+  EXPECT_DOUBLE_EQ(f.edMinL->value(), fileMinL);
+  EXPECT_EQ(f.edMinL->palette().color(QPalette::Base), normal);
+  EXPECT_EQ(f.lblOverrideState->text(), "Som i tunerfilen");
+  EXPECT_FALSE(f.btnTunerReset->isEnabled());
+  EXPECT_FALSE(f.FSelection.Modified);
+
+  // A line tuner: the relay fields give way to "–"; back at the custom tuner its own values return.
+  f.cbTuner->setCurrentIndex(Row("Linjetuner"));
+  EXPECT_TRUE(f.edLStepText->isVisible());
+  EXPECT_FALSE(f.edLStep->isVisible());
+  EXPECT_EQ(f.edLStepText->text(), "–");
+  EXPECT_EQ(f.edLStepText->toolTip(), "Ikke relevant for denne tunertypen");
+  EXPECT_TRUE(f.edMinL->isVisible());
+  EXPECT_FALSE(f.cbStepMode->isVisible());
+  f.cbTuner->setCurrentIndex(0);
+  EXPECT_DOUBLE_EQ(f.edLStep->value(), 250.0);
+  EXPECT_TRUE(f.edLStep->isVisible());
+  EXPECT_FALSE(f.btnTunerReset->isVisible());
+}
+
+TEST_F(MainWindowTest, UnsavedChangesOfAPredefinedTuner) {
+  TMainForm& f = Open();
+  const int listed = Row("Relé-L 8×8");
+  f.cbTuner->setCurrentIndex(listed);
+  f.edMinL->setValue(f.edMinL->value() + 0.5);
+
+  Dialogs.QuestionAnswers.push_back("Avbryt");
+  f.cbTuner->setCurrentIndex(0);
+  auto questions = Dialogs.OfKind("question");
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0].Title, "Endret tuner");
+  EXPECT_EQ(questions[0].Buttons, QStringList({"Lagre som ny …", "Forkast", "Avbryt"}));
+  EXPECT_TRUE(questions[0].Text.startsWith("Du har endret tunerdata for «Relé-L 8×8 for 1 kW» (minimum L)"));
+  EXPECT_EQ(f.cbTuner->currentIndex(), listed);  // the old tuner stays, still changed
+  EXPECT_TRUE(f.FSelection.Modified);
+
+  // Closing the window asks too; "Avbryt" keeps it open.
+  Dialogs.QuestionAnswers.push_back("Avbryt");
+  EXPECT_FALSE(f.close());
+  EXPECT_EQ(Dialogs.OfKind("question").size(), 2u);
+
+  // "Lagre som ny …": an empty and a taken name are refused, then the copy is stored.
+  Dialogs.QuestionAnswers.push_back("Lagre som ny …");
+  Dialogs.TextAnswers = {QString("  "), QString("relé-l 8×8 FOR 1 kW"), QString("Min 8×8")};
+  f.cbTuner->setCurrentIndex(Row("Relé-L 7×7, binær"));
+  const auto prompts = Dialogs.OfKind("text");
+  ASSERT_EQ(prompts.size(), 3u);
+  EXPECT_EQ(prompts[0].Title, "Lagre som ny tuner");
+  EXPECT_EQ(prompts[0].Buttons.value(0), "Relé-L 8×8 for 1 kW (endret)");  // the proposed name
+  const auto warnings = Dialogs.OfKind("warning");
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_EQ(warnings[0].Text, "Navnet kan ikke være tomt.");
+  EXPECT_TRUE(warnings[1].Text.startsWith("Det finnes allerede en tuner som heter «relé-l 8×8 FOR 1 kW»."));
+  EXPECT_TRUE(f.cbTuner->currentText().startsWith("Relé-L 7×7, binær"));  // the switch went ahead
+  EXPECT_FALSE(f.FSelection.Modified);
+  const int own = Row("Min 8×8");
+  ASSERT_GT(own, 0);
+  const TTunerDef& stored = f.FSelection.Defs[static_cast<size_t>(f.FSelection.ComboMap[static_cast<size_t>(own)])];
+  EXPECT_TRUE(stored.IsOwn);
+  EXPECT_EQ(stored.Sikkerhet, "Endret av bruker");
+  EXPECT_TRUE(QFile::exists(Folder + "egne/min_8x8.tuner"));
 }

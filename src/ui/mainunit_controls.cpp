@@ -1,0 +1,483 @@
+// The controls of the window: the chart and legend, the measurement bar and result
+// tabs, and the groups of the right column with their fields, made in code.
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "app/bands.h"
+#include "app/startupchecks.h"
+#include "core/cabledata.h"
+#include "io/folders.h"
+#include "io/ini.h"
+#include "io/numtext.h"
+#include "io/tunerlib.h"
+#include "ui/dialogs.h"
+#include "ui/mainunit.h"
+#include "ui/mainunit_design.h"
+#include "ui/widgets.h"
+
+namespace {
+
+using namespace design;
+
+
+
+// The result table's columns until the table itself fills them.
+const std::array<std::pair<const char*, int>, 17> kTableColumns = {{
+    {"Frekvens (MHz)", 96}, {"Tunertap (dB)", 86}, {"Kabeltap (dB)", 86}, {"Samlet tap (dB)", 96},
+    {"W til antenne", 90}, {"R ant (Ω)", 70}, {"X ant (Ω)", 70}, {"SWR ant", 62}, {"R tuner (Ω)", 80},
+    {"X tuner (Ω)", 80}, {"Beste SWR", 70}, {"Kobling", 56}, {"L (µH)", 60}, {"C (pF)", 60},
+    {"Releer L / C", 130}, {"U over C (V topp)", 110}, {"U over L (V topp)", 110},
+}};
+
+int RowTop(int row) { return kGap + kRow * row; }
+
+QWidget* NewGroup(QWidget* parent) {
+  auto* g = new QWidget(parent);
+  g->setGeometry(kGroupLeft, 0, kGroupWidth, 40);
+  return g;
+}
+
+QLabel* RowLabel(QWidget* group, int row, const QString& text) {
+  auto* l = new QLabel(text, group);
+  l->setGeometry(kLabelX, RowTop(row) + 3, kLabelW, kEditH - 4);
+  return l;
+}
+
+void PlaceField(QWidget* field, int row) { field->setGeometry(kFieldX, RowTop(row), kFieldW, kEditH); }
+
+// The range, decimals, step and default of a numeric field.
+struct TSpinSetup {
+  double Min, Max;
+  int Decimals;
+  double Step, Default;
+};
+
+TSpinSetup SpinSetup(TFieldId id) {
+  const TFieldInfo& f = FieldInfo(id);
+  return {f.Min, f.Max, f.Decimals, f.Step, f.Default};
+}
+
+QDoubleSpinBox* NewSpin(QWidget* group, TFieldId id, int row) {
+  const TSpinSetup s = SpinSetup(id);
+  auto* e = new QDoubleSpinBox(group);
+  e->setRange(s.Min, s.Max);
+  e->setDecimals(s.Decimals);
+  e->setSingleStep(s.Step);
+  e->setValue(s.Default);
+  PlaceField(e, row);
+  return e;
+}
+
+QSpinBox* NewIntSpin(QWidget* group, TFieldId id, int row) {
+  const TSpinSetup s = SpinSetup(id);
+  auto* e = new QSpinBox(group);
+  e->setRange(static_cast<int>(s.Min), static_cast<int>(s.Max));
+  e->setValue(static_cast<int>(s.Default));
+  PlaceField(e, row);
+  return e;
+}
+
+QLineEdit* NewOverlay(QWidget* covered) {
+  auto* o = new QLineEdit(covered->parentWidget());
+  o->setGeometry(covered->geometry());
+  o->setReadOnly(true);
+  o->setFocusPolicy(Qt::NoFocus);
+  QPalette pal = o->palette();
+  pal.setColor(QPalette::Base, o->palette().color(QPalette::Button));
+  pal.setColor(QPalette::Text, QColor(128, 128, 128));
+  o->setPalette(pal);
+  o->hide();
+  return o;
+}
+
+void Grey(QLabel* label) {
+  QPalette pal = label->palette();
+  pal.setColor(QPalette::WindowText, QColor(110, 110, 110));
+  label->setPalette(pal);
+}
+
+}  // namespace
+
+void TMainForm::BuildControls() {
+  resize(1280, 800);
+  setMinimumSize(900, 600);
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  setPalette(pal);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+
+  auto* main = new QHBoxLayout(this);
+  main->setContentsMargins(0, 0, 0, 0);
+  main->setSpacing(0);
+
+  // Left: chart and legend above the splitter, the bottom panel below.
+  pnlLeft = new QWidget(this);
+  main->addWidget(pnlLeft, 1);
+  auto* leftLayout = new QVBoxLayout(pnlLeft);
+  leftLayout->setContentsMargins(0, 0, 0, 0);
+  splBottom = new QSplitter(Qt::Vertical, pnlLeft);
+  splBottom->setHandleWidth(5);
+  splBottom->setChildrenCollapsible(false);
+  leftLayout->addWidget(splBottom);
+
+  auto* chartArea = new QWidget(splBottom);
+  auto* chartLayout = new QHBoxLayout(chartArea);
+  chartLayout->setContentsMargins(0, 0, 8, 8);
+  chartLayout->setSpacing(0);
+  pbSmith = new TPaintBox(chartArea);
+  pbSmith->setMinimumSize(120, 120);
+  chartLayout->addWidget(pbSmith, 1);
+  gbLegend = new QGroupBox(QStringLiteral("Tegnforklaring"), chartArea);
+  gbLegend->setFixedWidth(240);
+  auto* legendLayout = new QVBoxLayout(gbLegend);
+  legendLayout->setContentsMargins(8, 4, 4, 6);
+  pbLegend = new TPaintBox(gbLegend);
+  legendLayout->addWidget(pbLegend, 1);
+  cbPointerBox = new QCheckBox(QStringLiteral("Avlesning ved musepekeren"), gbLegend);
+  cbPointerBox->setToolTip(
+      QStringLiteral("Vis alt fra «Under musepekeren» i en boks ved siden av musepekeren over kartet.\nDa kan "
+                     "delen «Under musepekeren» i panelet til høyre legges sammen."));
+  legendLayout->addWidget(cbPointerBox);
+  chartLayout->addSpacing(0);
+  auto* legendColumn = new QVBoxLayout;
+  legendColumn->setContentsMargins(0, 8, 0, 0);
+  legendColumn->addWidget(gbLegend);
+  chartLayout->addLayout(legendColumn);
+
+  BuildBottomPanel();
+  splBottom->addWidget(chartArea);
+  splBottom->addWidget(pnlBottom);
+  splBottom->setStretchFactor(0, 1);
+  splBottom->setStretchFactor(1, 0);
+  splBottom->setSizes({800 - 295 - 5, 295});
+
+  // Right: the scrolling column of groups.
+  pnlRight = new QScrollArea(this);
+  pnlRight->setFixedWidth(368);
+  pnlRight->setFrameShape(QFrame::NoFrame);
+  pnlRight->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  pnlRight->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  pnlRight->verticalScrollBar()->setSingleStep(24);
+  pnlRight->setWidgetResizable(false);
+  pnlRight->setBackgroundRole(QPalette::Button);
+  pnlRightContent = new QWidget;
+  pnlRightContent->setBackgroundRole(QPalette::Button);
+  pnlRightContent->setAutoFillBackground(true);
+  pnlRightContent->resize(352, 800);
+  pnlRight->setWidget(pnlRightContent);
+  main->addWidget(pnlRight);
+
+  QWidget* content = pnlRightContent;
+  BuildTunerGroup(content);
+  gbBands = NewGroup(content);
+  gbBands->resize(kGroupWidth, 62);
+  for (const TBand& band : Bands) {
+    auto* b = new QPushButton(QString::fromUtf8(band.Name), gbBands);
+    b->setToolTip(FormatLocal("%.3f MHz", band.CenterMHz));
+    FBandButtons.push_back(b);
+  }
+  BuildTunerDataGroup(content);
+  BuildAntennaGroup(content);
+  BuildCableGroup(content);
+  BuildLossGroup(content);
+
+  rgView = new QGroupBox(QStringLiteral("Visning"), content);
+  rgView->setGeometry(kGroupLeft, 0, kGroupWidth, 88);
+  rgViewButtons = new QButtonGroup(rgView);
+  auto* viewLayout = new QVBoxLayout(rgView);
+  viewLayout->setContentsMargins(8, 2, 8, 4);
+  viewLayout->setSpacing(0);
+  const char* views[] = {"Beste oppnåelige SWR", "Beste kobling / hva som begrenser", "Samlet tap (tuner + kabel)"};
+  for (int i = 0; i < 3; ++i) {
+    auto* r = new QRadioButton(QString::fromUtf8(views[i]), rgView);
+    rgViewButtons->addButton(r, i);
+    viewLayout->addWidget(r);
+  }
+  rgViewButtons->button(0)->setChecked(true);
+
+  btnCalc = new QPushButton(QStringLiteral("Regn ut"), content);
+  btnCalc->setGeometry(kGroupLeft, 0, 100, 28);
+  btnCalc->setDefault(true);
+  pbCalc = new QProgressBar(content);
+  pbCalc->setRange(0, 100);
+  pbCalc->setValue(0);
+  pbCalc->setTextVisible(false);
+  pbCalc->setGeometry(kGroupLeft + 108, 0, kGroupWidth - 108, 18);
+  lblStatus = new TWrapLabel(content, kGroupWidth);
+  lblStatus->move(kGroupLeft, 0);
+  Grey(lblStatus);
+
+  gbInfo = NewGroup(content);
+  lblInfo = new TWrapLabel(gbInfo, kWideW);
+  lblInfo->move(kLabelX, kGap);
+
+  FGroups = {gbTuner, gbBands, pnlTunerData, gbAnt, gbCable, gbLoss, gbInfo};
+  for (int g = 0; g < kGroupCount; ++g) {
+    auto* h = new THeaderBar(content, g);
+    h->setGeometry(kGroupLeft, 0, kGroupWidth, kHeaderH);
+    h->OnClick = [this](int group) { HeaderClick(group); };
+    FGroupHeaders[static_cast<size_t>(g)] = h;
+  }
+  for (TWrapLabel* l : {lblRange, lblCableInfo, lblInfo, lblOverrideState, lblStatus})
+    l->OnHeightChanged = [this] {
+      if (FLayoutBusy)
+        FLayoutAgain = true;
+      else
+        ArrangePanels();
+    };
+
+  tmrCalc.setInterval(150);
+  tmrAuto.setInterval(400);
+  tmrAuto.setSingleShot(true);
+  ConnectHandlers();
+}
+
+void TMainForm::BuildTunerGroup(QWidget* content) {
+  gbTuner = NewGroup(content);
+  lblTuner = new QLabel(QStringLiteral("Tuner"), gbTuner);
+  lblTuner->setGeometry(kLabelX, kGap, kWideW, 18);
+  cbTuner = new QComboBox(gbTuner);
+  cbTuner->setGeometry(kLabelX, kGap + 20, kWideW, kEditH + 2);
+  cbTuner->setMaxVisibleItems(20);
+  lblFreq = RowLabel(gbTuner, 2, QStringLiteral("Frekvens (MHz)"));
+  edFreq = NewSpin(gbTuner, TFieldId::edFreq, 2);
+}
+
+void TMainForm::BuildTunerDataGroup(QWidget* content) {
+  pnlTunerData = NewGroup(content);
+  QWidget* g = pnlTunerData;
+  RowLabel(g, 0, QStringLiteral("L-trinn, minste rele (nH)"));
+  edLStep = NewSpin(g, TFieldId::edLStep, 0);
+  RowLabel(g, 1, QStringLiteral("Antall L-releer"));
+  seLBits = NewIntSpin(g, TFieldId::seLBits, 1);
+  lblMinL = RowLabel(g, 2, QStringLiteral("Minimum L (µH)"));
+  lblMinL->setToolTip(QStringLiteral("Det som er igjen med alle spolereleer av (ledninger, releer). Alltid med i serie."));
+  edMinL = NewSpin(g, TFieldId::edMinL, 2);
+  lblLRelay = RowLabel(g, 3, QStringLiteral("Kontaktinduktans (nH/rele)"));
+  lblLRelay->setToolTip(QStringLiteral("Induktansen i kontaktene på et rele som kortslutter spolen sin. Kommer i "
+                                       "tillegg for hver kortsluttet spole."));
+  edLRelay = NewSpin(g, TFieldId::edLRelay, 3);
+  RowLabel(g, 4, QStringLiteral("C-trinn, minste rele (pF)"));
+  edCStep = NewSpin(g, TFieldId::edCStep, 4);
+  RowLabel(g, 5, QStringLiteral("Antall C-releer"));
+  seCBits = NewIntSpin(g, TFieldId::seCBits, 5);
+  RowLabel(g, 6, QStringLiteral("Z0 (Ω)"));
+  edZ0 = NewSpin(g, TFieldId::edZ0, 6);
+  lblCIn = RowLabel(g, 7, QStringLiteral("Strøkapasitans inngang (pF)"));
+  lblCIn->setToolTip(QStringLiteral("Fast kapasitans på inngangen (sendersiden): printbaner, kontakter og koblinger. "
+                                    "Alltid med, i begge koblinger."));
+  edCIn = NewSpin(g, TFieldId::edCIn, 7);
+  lblCAnt = RowLabel(g, 8, QStringLiteral("Ekstra C ved antennen (pF)"));
+  edCAnt = NewSpin(g, TFieldId::edCAnt, 8);
+  edCAnt->setToolTip(QStringLiteral("Kondensator som kan kobles inn på antennesiden (Pi), 0 = ingen"));
+
+  const QString stepHint = QStringLiteral(
+      "Hva som skjer når du endrer L-trinn eller C-trinn for en tuner fra lista:\nskaler hele rekken = alle verdiene "
+      "ganges med samme faktor (forholdet mellom dem beholdes)\nbare minste verdi = bare den minste "
+      "spolen/kondensatoren endres");
+  lblStepMode = RowLabel(g, 9, QStringLiteral("Endring av minste trinn"));
+  lblStepMode->setToolTip(stepHint);
+  cbStepMode = new QComboBox(g);
+  cbStepMode->addItems({QStringLiteral("skaler hele rekken"), QStringLiteral("bare minste verdi")});
+  cbStepMode->setCurrentIndex(0);
+  cbStepMode->setToolTip(stepHint);
+  // The choice's texts are longer than a number, so it takes room from its label.
+  lblStepMode->resize(150, lblStepMode->height());
+  cbStepMode->setGeometry(kLabelX + 152, RowTop(9), kWideW - 152, kEditH);
+  lblStepMode->hide();
+  cbStepMode->hide();
+
+  btnTunerReset = new QPushButton(QStringLiteral("Tilbakestill"), g);
+  btnTunerReset->setGeometry(kLabelX, RowTop(9) + 4, 90, kEditH + 2);
+  btnTunerReset->setToolTip(QStringLiteral("Hent verdiene fra tunerfilen igjen (endringene forkastes)"));
+  btnTunerReset->hide();
+  lblRange = new TWrapLabel(g, kWideW);
+  lblRange->move(kLabelX, RowTop(9) + 6);
+  Grey(lblRange);
+  lblOverrideState = new TWrapLabel(g, kWideW - 90 - 8);
+  lblOverrideState->move(kLabelX + 90 + 8, RowTop(9) + 8);
+  QPalette pal = lblOverrideState->palette();
+  pal.setColor(QPalette::WindowText, QColor(160, 48, 0));
+  lblOverrideState->setPalette(pal);
+  lblOverrideState->hide();
+
+  const int bw = (kWideW - 3 * 5) / 4;
+  const auto button = [&](const char* text, const char* hint, int i) {
+    auto* b = new QPushButton(QString::fromUtf8(text), g);
+    b->setGeometry(kLabelX + i * (bw + 5), RowTop(10), bw, kEditH + 2);
+    if (hint) b->setToolTip(QString::fromUtf8(hint));
+    return b;
+  };
+  btnTunerNew = button("Ny tuner …", "Legg til en ny egen tuner, med alle felt tomme", 0);
+  btnTunerSave = button("Kopier …", "Lagre valgt tuner (eller de binære verdiene) som en ny egen tuner", 1);
+  btnTunerEdit = button("Rediger …",
+                        "Endre valgt tuner. En predefinert tuner endres ikke: det lages en egen utgave med eget navn", 2);
+  btnFolders = button("Mapper …", nullptr, 3);
+  // The tuner editor comes later; until then these flows are not offered.
+  btnTunerNew->setEnabled(false);
+  btnTunerSave->setEnabled(false);
+  btnTunerEdit->setEnabled(false);
+
+  edLStepText = NewOverlay(edLStep);
+  seLBitsText = NewOverlay(seLBits);
+  edCStepText = NewOverlay(edCStep);
+  seCBitsText = NewOverlay(seCBits);
+  edCAntText = NewOverlay(edCAnt);
+  edMinLText = NewOverlay(edMinL);
+  edLRelayText = NewOverlay(edLRelay);
+  FOverlayPalette = edLStepText->palette();
+}
+
+void TMainForm::BuildAntennaGroup(QWidget* content) {
+  gbAnt = NewGroup(content);
+  RowLabel(gbAnt, 0, QStringLiteral("Antenne fra"));
+  cbAntSrc = new QComboBox(gbAnt);
+  cbAntSrc->addItems({QStringLiteral("S1P-fil"), QStringLiteral("Angitt impedans"), QStringLiteral("Begge")});
+  cbAntSrc->setToolTip(QStringLiteral("Hvilken antenne som vises i diagrammet og brukes i tabellen"));
+  PlaceField(cbAntSrc, 0);
+  RowLabel(gbAnt, 1, QStringLiteral("R (Ω)"));
+  edAntR = NewSpin(gbAnt, TFieldId::edAntR, 1);
+  RowLabel(gbAnt, 2, QStringLiteral("X (Ω)"));
+  edAntX = NewSpin(gbAnt, TFieldId::edAntX, 2);
+}
+
+void TMainForm::BuildCableGroup(QWidget* content) {
+  gbCable = NewGroup(content);
+  cbCable = new QCheckBox(QStringLiteral("Med fødekabel"), gbCable);
+  cbCable->setGeometry(kLabelX, RowTop(0), kLabelW, kEditH);
+  cbCableType = new QComboBox(gbCable);
+  PlaceField(cbCableType, 0);
+  RowLabel(gbCable, 1, QStringLiteral("Lengde (m)"));
+  edLength = NewSpin(gbCable, TFieldId::edLength, 1);
+  tbLength = new QSlider(Qt::Horizontal, gbCable);
+  tbLength->setRange(0, 1000);
+  tbLength->setTickInterval(100);
+  tbLength->setTickPosition(QSlider::TicksBelow);
+  tbLength->setGeometry(kLabelX, RowTop(2), kWideW, kEditH + 4);
+  lblBalun = RowLabel(gbCable, 3, QStringLiteral("Balun ved tuneren"));
+  lblBalun->move(lblBalun->x(), lblBalun->y() + 6);
+  cbBalun = new QComboBox(gbCable);
+  PlaceField(cbBalun, 3);
+  cbBalun->move(cbBalun->x(), cbBalun->y() + 6);
+  auto* balunLoss = RowLabel(gbCable, 4, QStringLiteral("Baluntap (dB)"));
+  balunLoss->move(balunLoss->x(), balunLoss->y() + 6);
+  edBalunLoss = NewSpin(gbCable, TFieldId::edBalunLoss, 4);
+  edBalunLoss->move(edBalunLoss->x(), edBalunLoss->y() + 6);
+  const QString balunHint = QStringLiteral(
+      "Fast tap i balunen. Anslag: i virkeligheten øker tapet ved høy SWR og ekstreme impedanser.");
+  balunLoss->setToolTip(balunHint);
+  edBalunLoss->setToolTip(balunHint);
+  lblCableInfo = new TWrapLabel(gbCable, kWideW);
+  lblCableInfo->move(kLabelX, RowTop(5) + 8);
+  Grey(lblCableInfo);
+}
+
+void TMainForm::BuildLossGroup(QWidget* content) {
+  gbLoss = NewGroup(content);
+  RowLabel(gbLoss, 0, QStringLiteral("Q for spolen"));
+  edQL = NewSpin(gbLoss, TFieldId::edQL, 0);
+  RowLabel(gbLoss, 1, QStringLiteral("Q for kondensatoren"));
+  edQC = NewSpin(gbLoss, TFieldId::edQC, 1);
+  RowLabel(gbLoss, 2, QStringLiteral("Kontaktmotstand per rele (mΩ)"));
+  edRk = NewSpin(gbLoss, TFieldId::edRk, 2);
+  auto* rs = RowLabel(gbLoss, 3, QStringLiteral("Fast seriemotstand (mΩ)"));
+  edRs = NewSpin(gbLoss, TFieldId::edRs, 3);
+  rs->setToolTip(QStringLiteral("Kretskortbaner, kontakter og koblinger i hovedveien (anslag)"));
+  edRs->setToolTip(rs->toolTip());
+  RowLabel(gbLoss, 4, QStringLiteral("Effekt fra senderen (W)"));
+  edPower = NewSpin(gbLoss, TFieldId::edPower, 4);
+}
+
+void TMainForm::BuildBottomPanel() {
+  pnlBottom = new QWidget(splBottom);
+  pnlBottom->setAutoFillBackground(true);
+  pnlBottom->setBackgroundRole(QPalette::Button);
+  pnlBottom->setMinimumHeight(120);
+  auto* bottom = new QVBoxLayout(pnlBottom);
+  bottom->setContentsMargins(4, 0, 4, 4);
+  bottom->setSpacing(0);
+
+  pnlS1P = new QWidget(pnlBottom);
+  pnlS1P->setFixedHeight(36);
+  auto* bar = new QHBoxLayout(pnlS1P);
+  bar->setContentsMargins(4, 5, 4, 5);
+  btnOpenS1P = new QPushButton(QStringLiteral("Åpne S1P …"), pnlS1P);
+  btnOpenS1P->setFixedSize(110, 26);
+  bar->addWidget(btnOpenS1P);
+  cbShowCurve = new QCheckBox(QStringLiteral("Vis antennekurven"), pnlS1P);
+  cbShowCurve->setChecked(true);
+  bar->addWidget(cbShowCurve);
+  cbS1PRef = new QComboBox(pnlS1P);
+  cbS1PRef->addItems({QStringLiteral("målt ved antennen"), QStringLiteral("målt i shacken (kabelen er med)")});
+  bar->addWidget(cbS1PRef);
+  lblS1P = new QLabel(QStringLiteral("Ingen antennemåling lastet."), pnlS1P);
+  Grey(lblS1P);
+  bar->addWidget(lblS1P, 1);
+  bottom->addWidget(pnlS1P);
+
+  pcBottom = new QTabWidget(pnlBottom);
+  tsTable = new QWidget;
+  auto* tableLayout = new QVBoxLayout(tsTable);
+  tableLayout->setContentsMargins(0, 0, 0, 0);
+  sgTable = new QTableWidget(0, 9, tsTable);
+  sgTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+  sgTable->verticalHeader()->hide();
+  sgTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  sgTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tableLayout->addWidget(sgTable);
+  pcBottom->addTab(tsTable, QStringLiteral("Tabell"));
+  tsSweep = new QWidget;
+  auto* sweepLayout = new QVBoxLayout(tsSweep);
+  lblSweep = new QLabel(tsSweep);
+  Grey(lblSweep);
+  sweepLayout->addWidget(lblSweep);
+  pbSweep = new TPaintBox(tsSweep);
+  pbSweep->OnPaint = [this](QPainter& p) { p.fillRect(pbSweep->rect(), Qt::white); };
+  sweepLayout->addWidget(pbSweep, 1);
+  pcBottom->addTab(tsSweep, QStringLiteral("Kabellengde"));
+  pcBottom->setCurrentIndex(0);
+  bottom->addWidget(pcBottom, 1);
+}
+
+void TMainForm::FillResultTable() {
+  // The header row once; widths the user dragged stay.
+  if (sgTable->columnCount() != static_cast<int>(kTableColumns.size())) {
+    sgTable->setColumnCount(static_cast<int>(kTableColumns.size()));
+    QStringList headers;
+    for (const auto& [name, width] : kTableColumns) headers << QString::fromUtf8(name);
+    sgTable->setHorizontalHeaderLabels(headers);
+    for (int c = 0; c < static_cast<int>(kTableColumns.size()); ++c)
+      sgTable->setColumnWidth(c, kTableColumns[static_cast<size_t>(c)].second);
+  }
+  UpdateS1PLabel();
+}
+
