@@ -1,0 +1,86 @@
+#include "app/owntuners.h"
+
+#include "app/tunerspec.h"
+#include "io/folders.h"
+
+TTunerDef BuildDefFromCurrent(TTunerSelection& selection, const TWindowFields& fields) {
+  if (selection.SelectedTunerIndex(fields.cbTuner) >= 0) return selection.WorkingTunerDef(fields.cbTuner);
+
+  const TTunerSpec spec = BuildTunerSpec(selection, fields);
+  TTunerDef d;
+  d.Type = QStringLiteral("Frittstående");
+  d.Kobling = QStringLiteral("L");
+  d.L = spec.LValues;
+  d.C = spec.CValues;
+  d.Sikkerhet = QStringLiteral("Ukjent");
+  d.Kontaktmotstand_mOhm = fields.edRk;
+  d.Seriemotstand_mOhm = fields.edRs;
+  d.Inngangskapasitans_pF = fields.edCIn;
+  d.MinimumL_uH = fields.edMinL;
+  d.Kontaktinduktans_nH = fields.edLRelay;
+  d.Kondensatorside = QStringLiteral("Begge sider");
+  if (fields.edCAnt > 0.0) {
+    d.EkstraCAntenne_pF = fields.edCAnt;
+    d.EkstraCAntenneList = {fields.edCAnt * 1e-12};
+  }
+  return d;
+}
+
+QStringList CatalogueNames(const TTunerDefs& defs, int32_t exceptIndex) {
+  QStringList names;
+  for (size_t i = 0; i < defs.size(); ++i)
+    if (static_cast<int32_t>(i) != exceptIndex) names.append(defs[i].Navn);
+  return names;
+}
+
+TEditorRequest NewTunerRequest(const TTunerDefs& defs) {
+  TEditorRequest r;
+  r.Def.MinimumL_uH = 0.2;
+  r.Def.Kontaktinduktans_nH = 20.0;
+  r.Def.Type = QStringLiteral("Frittstående");
+  r.Def.Kobling = QStringLiteral("L");
+  r.Def.Kondensatorside = QStringLiteral("Begge sider");
+  r.Def.Sikkerhet = QStringLiteral("Ukjent");
+  r.Caption = QStringLiteral("Ny tuner");
+  r.OtherNames = CatalogueNames(defs);
+  return r;
+}
+
+TEditorRequest CopyTunerRequest(TTunerSelection& selection, const TWindowFields& fields) {
+  TEditorRequest r;
+  r.Def = BuildDefFromCurrent(selection, fields);
+  if (selection.SelectedTunerIndex(fields.cbTuner) >= 0) r.Def.Navn += QStringLiteral(" (kopi)");
+  r.Caption = QStringLiteral("Kopier tuner");
+  r.Intro = QStringLiteral("Kopien lagres som en egen tuner (mappen «egne»).");
+  r.OtherNames = CatalogueNames(selection.Defs);
+  return r;
+}
+
+bool EditTunerRequest(TTunerSelection& selection, const TWindowFields& fields, TEditorRequest& request) {
+  const int32_t index = selection.SelectedTunerIndex(fields.cbTuner);
+  if (index < 0) return false;
+  TEditorRequest r;
+  r.Def = selection.WorkingTunerDef(fields.cbTuner);
+  const TTunerDef& file = selection.Defs[static_cast<size_t>(index)];
+  if (file.IsOwn) {
+    r.Caption = QStringLiteral("Rediger tuner");
+    r.OtherNames = CatalogueNames(selection.Defs, index);
+    r.PreviousPath = file.FileName;
+  } else {
+    r.Intro = QStringLiteral("«") + r.Def.Navn +
+              QStringLiteral("» er predefinert og endres ikke. Endringene lagres som en egen tuner "
+                             "(mappen «egne») med navnet du gir her.");
+    r.Def.Navn += QStringLiteral(" (egen)");
+    r.Caption = QStringLiteral("Rediger tuner – lagres som egen tuner");
+    r.OtherNames = CatalogueNames(selection.Defs);
+  }
+  request = r;
+  return true;
+}
+
+bool SaveAsOwnTuner(TTunerDef& def, const QString& previousPath, QString& errorText) {
+  QString error;
+  if (StoreOwnTuner(def, previousPath, error)) return true;
+  errorText = QStringLiteral("Kunne ikke lagre tuneren i ") + OwnFolder() + QStringLiteral(":\n") + error;
+  return false;
+}

@@ -1,0 +1,98 @@
+// The tuner editor: one modal dialog built in code that shows a definition as text
+// fields and writes them back when the user saves. The rules live in
+// app/tunereditor_rules.h; the dialog builds controls, shows texts and calls them.
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+#include "app/owntuners.h"
+#include "app/tunereditor_rules.h"
+#include "io/tunerlib.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class TDialogs;
+
+class TTunerEditorDialog final : public QDialog {
+ public:
+  TTunerEditorDialog(const TTunerDef& def, const QString& caption, const QString& intro,
+                     const QStringList& otherNames, TDialogs& dialogs, QWidget* parent);
+
+  // The texts of every field, as the rules read them, and the other way round.
+  TEditorFields Fields() const;
+  void ShowFields(const TEditorFields& fields);
+  // The definition with the saved fields (valid once the dialog was accepted).
+  const TTunerDef& Result() const { return FDef; }
+  // "Lagre": checks the fields; on success stores them in Result() and accepts, else
+  // shows the first problem and leaves the dialog open at the field concerned.
+  void SaveClick();
+
+  // Left column
+  QLineEdit* edNavn = nullptr;
+  QComboBox* cbType = nullptr;
+  QComboBox* cbKobling = nullptr;
+  std::array<QLabel*, 3> lblElement{};
+  std::array<QLineEdit*, 3> edElementMin{};
+  std::array<QLineEdit*, 3> edElementMax{};
+  std::array<QLabel*, 3> lblElementUnit{};
+  QLineEdit* edL = nullptr;
+  QLineEdit* edC = nullptr;
+  QSpinBox* seBinaryL = nullptr;
+  QLineEdit* edBinaryLMin = nullptr;
+  QSpinBox* seBinaryC = nullptr;
+  QLineEdit* edBinaryCMin = nullptr;
+  QPushButton* btnFillBinary = nullptr;
+  QComboBox* cbSide = nullptr;
+  QLineEdit* edEkstraC = nullptr;
+  QLineEdit* edMinimumL = nullptr;
+  QLineEdit* edKontaktL = nullptr;
+  QLineEdit* edMaksEffekt = nullptr;
+  QLineEdit* edQSpole = nullptr;
+  QLineEdit* edQSpoleMHz = nullptr;
+  QLineEdit* edQKondensator = nullptr;
+  QLineEdit* edKontaktmotstand = nullptr;
+  QLineEdit* edSeriemotstand = nullptr;
+  QLineEdit* edInngangskapasitans = nullptr;
+  QLineEdit* edTilpasning = nullptr;
+  QComboBox* cbSikkerhet = nullptr;
+  QPlainTextEdit* mmKilde = nullptr;
+  QPlainTextEdit* mmMerknad = nullptr;
+  QPushButton* btnSave = nullptr;
+  QPushButton* btnCancel = nullptr;
+  // Line-tuner group
+  std::array<QComboBox*, 2> cbSectionCable{};
+  std::array<QSpinBox*, 2> seSectionBits{};
+  QLineEdit* edLowestFreq = nullptr;
+  QPushButton* btnComputeBits = nullptr;
+  QPlainTextEdit* mmBits = nullptr;
+  QLabel* lblBitStatus = nullptr;
+
+ private:
+  QWidget* FieldWidget(TEditorField field) const;
+
+  TTunerDef FDef;
+  QStringList FOtherNames;
+  TDialogs& FDialogs;
+};
+
+// Opens the editor modally on `def`. True when the user saved valid fields; `def` then
+// holds them. Otherwise `def` is unchanged, except that an empty Kobling becomes "L".
+bool EditTunerDef(TTunerDef& def, const QString& caption, const QString& intro, const QStringList& otherNames,
+                  TDialogs& dialogs, QWidget* parent);
+
+// One of the own-tuner flows ("Ny tuner …", "Kopier …", "Rediger …"): opens the editor
+// on the request and stores a saved result in "egne" (request.Def then holds the stored
+// tuner with its file). A failed store shows its error box. True only when stored; the
+// window then reloads its list on request.Def.Navn.
+bool EditAndStoreOwnTuner(TEditorRequest& request, TDialogs& dialogs, QWidget* parent);
+
+// Tests and tools: while set, EditTunerDef hands the built dialog to the hook instead of
+// running it modally; the hook fills fields and calls SaveClick() or reject().
+void SetEditTunerDefHook(std::function<void(TTunerEditorDialog&)> hook);
