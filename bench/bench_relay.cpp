@@ -43,8 +43,7 @@ void BM_RelayMap(benchmark::State& state) {
     TMapJob job(c.spec, n, TLossSpec{}, c.feed, workers);
     job.Start();
     job.WaitForWorkers();
-    job.IsFinished();
-    benchmark::DoNotOptimize(job.Cells.data());
+    benchmark::DoNotOptimize(job.Cells().data());
   }
   state.counters["workers"] = workers ? workers : DefaultWorkerCount();
   state.counters["cells_MB"] = static_cast<double>(sizeof(TMapCell)) * n * n / 1e6;

@@ -1,7 +1,9 @@
-// Switched-line and stepless T/Pi tuners: whole maps on all workers and on one, the cost of one
-// point, and for the line tuners the split search against the search over every combination.
+// Switched-line and stepless T/Pi tuners: whole maps on all workers and on one, how fast a
+// running map stops, the cost of one point, and for the line tuners the split search against
+// the search over every combination.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -79,11 +81,36 @@ void BM_TunerMap(benchmark::State& state) {
     TMapJob job(spec, n, TLossSpec{}, TFeedSpec{}, workers);
     job.Start();
     job.WaitForWorkers();
-    job.IsFinished();
-    benchmark::DoNotOptimize(job.Cells.data());
+    benchmark::DoNotOptimize(job.Cells().data());
   }
   state.counters["workers"] = workers ? workers : DefaultWorkerCount();
   state.SetItemsProcessed(state.iterations() * n * n);
+}
+
+// How long stopping a running map takes (the target is 100 ms): the workers are stopped
+// while busy in the chart; the slowest cell among the sample is reported beside it.
+void BM_MapStopLatency(benchmark::State& state) {
+  const TTunerSpec spec = MakeCase(state.range(0));
+  const int32_t n = 520;
+  double worstCellMs = 0.0;
+  TMapJob probe(spec, n, TLossSpec{}, TFeedSpec{}, 1);
+  for (int32_t row = 0; row < n; row += 13)
+    for (int32_t col = 0; col < n; col += 13) {
+      TMapCell cell;
+      const auto t0 = std::chrono::steady_clock::now();
+      probe.ComputeCell(row, col, cell);
+      worstCellMs = std::max(
+          worstCellMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+  for (auto _ : state) {
+    TMapJob job(spec, n, TLossSpec{}, TFeedSpec{}, 0);
+    job.Start();
+    while (job.WorkDone() < 0.2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto t0 = std::chrono::steady_clock::now();
+    job.StopWorkers();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  }
+  state.counters["worst_cell_ms"] = worstCellMs;
 }
 
 // The antenna impedances of a 60 x 60 map inside the chart.
@@ -132,6 +159,12 @@ BENCHMARK(BM_TunerMap)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(1.0);
+BENCHMARK(BM_MapStopLatency)
+    ->ArgName("case")
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 BENCHMARK(BM_TunerPointEvaluate)->ArgName("case")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineSearch)->ArgNames({"case", "split"})->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineAllMasksReference)->ArgName("case")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(1);

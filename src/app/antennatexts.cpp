@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/chartcaption.h"
 #include "app/readout.h"
 #include "io/numtext.h"
 
@@ -55,7 +56,7 @@ TS1PData S1PAtAntenna(const TS1PData& data, bool referenceInShack, const TFeedSp
 }
 
 QString CalcStatusText(int32_t n, double seconds, double freqHz, const TFeedSpec& feed) {
-  QString status = FormatLocal("Ferdig: %d × %d punkter på %.1f s (%.3f MHz)", n, n, seconds, freqHz / 1e6);
+  QString status = MapFinishedText(n, seconds, freqHz);
   if (feed.UseCable)
     status += FormatLocal(", %.1f m %s", feed.LengthM, CableName(feed.CableIndex).toUtf8().constData());
   return status;

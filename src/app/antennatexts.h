@@ -28,5 +28,5 @@ TS1PLabel S1PLabel(const TS1PData& data, const QString& info, bool usesMeasureme
 // through the feed line when measured in the shack (referenceInShack).
 TS1PData S1PAtAntenna(const TS1PData& data, bool referenceInShack, const TFeedSpec& feed);
 
-// Status line of a finished map.
+// Status line of a finished map, with the feed line when the map had one.
 QString CalcStatusText(int32_t n, double seconds, double freqHz, const TFeedSpec& feed);

@@ -1,5 +1,8 @@
 #include "app/chartcaption.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/readout.h"
 #include "io/numtext.h"
 
@@ -16,4 +19,23 @@ QString S1POutOfRangeCaption(const TS1PData& points) {
   if (points.empty()) return {};
   return FormatLocal("S1P-kurven (grå): %.3f – %.3f MHz, ikke kartets frekvens", points.front().FreqHz / 1e6,
                      points.back().FreqHz / 1e6);
+}
+
+QString MapProgressText(double workDone, double elapsedSeconds) {
+  const double done = std::isfinite(workDone) ? std::clamp(workDone, 0.0, 1.0) : 0.0;
+  // Floored, so that "100 %" appears only when the map is done.
+  QString text = FormatLocal("Regner … %d %%", static_cast<int>(std::floor(done * 100.0)));
+  if (!(done > 0.0) || done >= 1.0 || !(elapsedSeconds > 0.0)) return text;
+  const double total = elapsedSeconds / done;
+  if (!(total > kEstimateAfterSeconds)) return text;
+  const double left = total - elapsedSeconds;
+  if (left < 90.0)
+    text += FormatLocal(" (ca. %d s igjen)", std::max(1, static_cast<int>(std::ceil(left))));
+  else
+    text += FormatLocal(" (ca. %d min igjen)", static_cast<int>(std::lround(left / 60.0)));
+  return text;
+}
+
+QString MapFinishedText(int n, double elapsedSeconds, double freqHz) {
+  return FormatLocal("Ferdig: %d × %d punkter på %.1f s (%.3f MHz)", n, n, elapsedSeconds, freqHz / 1e6);
 }

@@ -1,4 +1,4 @@
-// The caption texts above the map.
+// The caption texts above the map and the status line of a map calculation.
 #pragma once
 
 #include <QString>
@@ -11,3 +11,12 @@
 QString MapCaptionText(double freqHz, const QString& tunerName, bool modified, const TFeedSpec& feed);
 // Second caption line when the measurement does not cover the map's frequency.
 QString S1POutOfRangeCaption(const TS1PData& points);
+
+// Maps that take longer than this in all get an estimate of the time left.
+inline constexpr double kEstimateAfterSeconds = 5.0;
+// Status line while a map is computed, from the share of the work done (0 … 1) and the
+// seconds so far: "Regner … 37 %", with "(ca. 12 s igjen)" or, from 90 s left on,
+// "(ca. 3 min igjen)" once the whole map is expected to take more than five seconds.
+QString MapProgressText(double workDone, double elapsedSeconds);
+// Status line of a finished map: "Ferdig: %d × %d punkter på %.1f s (%.3f MHz)".
+QString MapFinishedText(int n, double elapsedSeconds, double freqHz);

@@ -9,7 +9,7 @@
 
 namespace {
 
-bool IsBalancedL(const TTunerDef& d) { return d.Kobling == u"BalansertL"; }
+bool IsBalancedL(const TTunerDef& d) { return TunerKindOf(d) == TTunerKind::BalancedL; }
 
 // The selected listed tuner's working copy, or nullptr for the custom tuner.
 const TTunerDef* ListedTuner(TTunerSelection& selection, const TWindowFields& fields) {

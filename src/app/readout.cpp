@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "calc/mapcalc.h"
+#include "core/pointeval.h"
 #include "core/linetuner.h"
 #include "core/steplesstuner.h"
 #include "io/numtext.h"
@@ -160,12 +160,19 @@ QString FormatPointReadout(const TTunerSpec& spec, const TFeedSpec& feed, const 
     const QString head = feed.BalunRatio == 4.0 ? "Ved tuneren (etter 4:1 balun): Z = " : "Ved tuneren: Z = ";
     AddLine(lines, head + FormatImpedance(p.ZTuner) + FormatLocal("   SWR %.2f", p.SwrTuner));
   }
-  if (p.Match.Coupling == cplLineTuner)
-    LineTunerLines(spec, feed, loss, p, lines);
-  else if (p.Match.Coupling == cplStepless)
-    SteplessLines(spec, feed, loss, p, lines);
-  else
-    RelayLines(spec, feed, loss, p, lines);
+  switch (TunerKindOf(spec)) {
+    case TTunerKind::Line:
+      LineTunerLines(spec, feed, loss, p, lines);
+      break;
+    case TTunerKind::SteplessT:
+    case TTunerKind::SteplessPi:
+      SteplessLines(spec, feed, loss, p, lines);
+      break;
+    case TTunerKind::RelayL:
+    case TTunerKind::BalancedL:
+      RelayLines(spec, feed, loss, p, lines);
+      break;
+  }
   return lines.join('\n');
 }
 

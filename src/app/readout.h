@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/cabledata.h"
-#include "core/tunerloss.h"
+#include "core/pointeval.h"
 
 // Everything known about one antenna impedance with one tuner, feed line and loss set.
 struct TPointEvaluation {

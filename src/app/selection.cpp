@@ -42,12 +42,22 @@ std::vector<TTunerListRow> TunerListRows(const TTunerDefs& defs) {
       any = true;
       QString caption = d.Navn;
       if (SameTextAscii(d.Sikkerhet, QStringLiteral("Anslått"))) caption += QStringLiteral("  (anslått)");
-      if (d.Kobling == u"Linje")
-        caption += QStringLiteral("  (linjetuner)");
-      else if (d.Kobling == u"BalansertL")
-        caption += QStringLiteral("  (balansert L)");
-      else if (IsSteplessKobling(d.Kobling))
-        caption += QStringLiteral("  (") + d.Kobling + u' ' + d.Variant.toLower() + u')';
+      if (const std::optional<TTunerKind> kind = TunerKindOf(d)) {
+        switch (*kind) {
+          case TTunerKind::Line:
+            caption += QStringLiteral("  (linjetuner)");
+            break;
+          case TTunerKind::BalancedL:
+            caption += QStringLiteral("  (balansert L)");
+            break;
+          case TTunerKind::SteplessT:
+          case TTunerKind::SteplessPi:
+            caption += QStringLiteral("  (") + d.Kobling + u' ' + d.Variant.toLower() + u')';
+            break;
+          case TTunerKind::RelayL:
+            break;
+        }
+      }
       rows.push_back({caption, static_cast<int32_t>(i)});
     }
     if (!any)

@@ -30,6 +30,34 @@ QString UpToDecimalsLocal(double x, int decimals) {
   return s.replace(u'.', QLocale().decimalPoint());
 }
 
+
+TRangeLabel LineRangeLabel(const TTunerSpec& s, const TTunerDef& d) {
+  QString text = LineTunerText(s);
+  if (d.LavesteFrekvens_MHz > 0.0) {
+    text += FormatLocal(" · beregnet for %.3f MHz og høyere", d.LavesteFrekvens_MHz);
+    if (s.FreqHz < d.LavesteFrekvens_MHz * 1e6 - 500.0)
+      text += kNewLine + QStringLiteral("(frekvensen er under det tuneren er beregnet for)");
+  }
+  if (s.MinL > 0.0) text += kNewLine + FormatLocal("Minimum L %.3g µH i serie mot antennen", s.MinL * 1e6);
+  TRangeLabel label;
+  label.Caption = text + kNewLine + QStringLiteral("Sikkerhet: ") + d.Sikkerhet;
+  label.Hint = d.Kilde + kNewLine + d.Merknad;
+  label.ShowHint = true;
+  return label;
+}
+
+TRangeLabel SteplessRangeLabel(const TTunerDef& d) {
+  QString text = d.Kobling + u' ' + d.Variant.toLower() + QStringLiteral(", trinnløs, fra senderen:") + kNewLine +
+                 ElementRangeText(d) + kNewLine + QStringLiteral("Sikkerhet: ") + d.Sikkerhet;
+  if (d.MaksEffektW > 0.0) text += FormatLocal(" · maks %.0f W", d.MaksEffektW);
+  if (!d.Tilpasningsomraade.isEmpty()) text += kNewLine + QStringLiteral("Tilpasningsområde: ") + d.Tilpasningsomraade;
+  TRangeLabel label;
+  label.Caption = text;
+  label.Hint = d.Kilde + kNewLine + d.Merknad;
+  label.ShowHint = true;
+  return label;
+}
+
 }  // namespace
 
 bool ScaleAllSteps(const TTunerFields& fields) { return !fields.HasStepMode || fields.cbStepMode == 0; }
@@ -48,37 +76,44 @@ TTunerSpec BuildTunerSpec(TTunerSelection& selection, const TTunerFields& f) {
   s.CIn = f.edCIn * 1e-12;
   s.MinL = (selected ? d.MinimumL_uH : f.edMinL) * 1e-6;
   s.ContactL = 0.0;
-  if (!selected) s.ContactL = f.edLRelay * 1e-9;
-  else if (IsLKobling(d.Kobling)) s.ContactL = d.Kontaktinduktans_nH * 1e-9;
-  s.Balanced = selected && d.Kobling == u"BalansertL";
-  if (!selected) s.CAnt = f.edCAnt * 1e-12;
-
-  if (selected && IsSteplessKobling(d.Kobling)) {
-    s.IsStepless = true;
-    s.IsPi = d.Kobling == u"Pi";
-    for (size_t k = 0; k < 3; ++k) {
-      s.ElemIsL[k] = d.ElementKind[k] == kElementL;
-      s.ElemMin[k] = d.ElementMin[k];
-      s.ElemMax[k] = d.ElementMax[k];
-    }
+  if (!selected) {
+    // The custom tuner: a binary relay L-network of the window's fields alone.
+    s.ContactL = f.edLRelay * 1e-9;
+    s.CAnt = f.edCAnt * 1e-12;
   }
-  if (selected && d.Kobling == u"Linje") {
-    s.IsLineTuner = true;
-    for (const TLineSection& bit : d.Bits) {
-      s.LineCable.push_back(bit.Cable);
-      s.LineLength.push_back(bit.Length_m);
+  // A listed tuner of a Kobling the program does not know keeps the window's binary banks.
+  const std::optional<TTunerKind> kind = selected ? TunerKindOf(d) : std::nullopt;
+  SetTunerKind(s, kind.value_or(TTunerKind::RelayL));
+  if (kind) {
+    switch (*kind) {
+      case TTunerKind::SteplessT:
+      case TTunerKind::SteplessPi:
+        for (size_t k = 0; k < 3; ++k) {
+          s.ElemIsL[k] = d.ElementKind[k] == kElementL;
+          s.ElemMin[k] = d.ElementMin[k];
+          s.ElemMax[k] = d.ElementMax[k];
+        }
+        break;
+      case TTunerKind::Line:
+        for (const TLineSection& bit : d.Bits) {
+          s.LineCable.push_back(bit.Cable);
+          s.LineLength.push_back(bit.Length_m);
+        }
+        PrepareLineSums(s);
+        break;
+      case TTunerKind::RelayL:
+      case TTunerKind::BalancedL:
+        s.ContactL = d.Kontaktinduktans_nH * 1e-9;
+        s.OnlyTxSide = SameTextAscii(d.Kondensatorside, QStringLiteral("Sendersiden"));
+        s.OnlyAntSide = SameTextAscii(d.Kondensatorside, QStringLiteral("Antennesiden"));
+        if (*kind == TTunerKind::RelayL) {  // a balanced tuner has no extra capacitors
+          s.CAntValues = d.EkstraCAntenneList;
+          if (s.CAntValues.empty()) s.CAnt = d.EkstraCAntenne_pF * 1e-12;
+        }
+        s.LValues = d.L;
+        s.CValues = d.C;
+        break;
     }
-    PrepareLineSums(s);
-  }
-  if (selected && IsLKobling(d.Kobling)) {
-    s.OnlyTxSide = SameTextAscii(d.Kondensatorside, QStringLiteral("Sendersiden"));
-    s.OnlyAntSide = SameTextAscii(d.Kondensatorside, QStringLiteral("Antennesiden"));
-    if (!s.Balanced) {
-      s.CAntValues = d.EkstraCAntenneList;
-      if (s.CAntValues.empty()) s.CAnt = d.EkstraCAntenne_pF * 1e-12;
-    }
-    s.LValues = d.L;
-    s.CValues = d.C;
   }
   PrepareSpec(s);
   s.Z0 = f.edZ0;
@@ -113,7 +148,8 @@ bool ApplyTunerFieldRule(TTunerSelection& selection, TTunerField field, const TT
     w.MinimumL_uH = f.edMinL;
     return true;
   }
-  if (!IsLKobling(w.Kobling)) return false;
+  const std::optional<TTunerKind> kind = TunerKindOf(w);
+  if (kind != TTunerKind::RelayL && kind != TTunerKind::BalancedL) return false;
   switch (field) {
     case TTunerField::edLStep:
       ApplyStepChange(w.L, ScaleAllSteps(f), selection.MinIndexL, f.edLStep * 1e-9);
@@ -181,29 +217,16 @@ TRangeLabel UpdateRangeLabel(TTunerSelection& selection, const TTunerFields& f) 
   const QString fileHint = d.Kilde + kNewLine + d.Merknad;
   TRangeLabel label;
 
-  if (s.IsLineTuner) {
-    QString text = LineTunerText(s);
-    if (d.LavesteFrekvens_MHz > 0.0) {
-      text += FormatLocal(" · beregnet for %.3f MHz og høyere", d.LavesteFrekvens_MHz);
-      if (s.FreqHz < d.LavesteFrekvens_MHz * 1e6 - 500.0)
-        text += kNewLine + QStringLiteral("(frekvensen er under det tuneren er beregnet for)");
-    }
-    if (s.MinL > 0.0) text += kNewLine + FormatLocal("Minimum L %.3g µH i serie mot antennen", s.MinL * 1e6);
-    label.Caption = text + kNewLine + QStringLiteral("Sikkerhet: ") + d.Sikkerhet;
-    label.Hint = fileHint;
-    label.ShowHint = true;
-    return label;
-  }
-
-  if (s.IsStepless) {
-    QString text = d.Kobling + u' ' + d.Variant.toLower() + QStringLiteral(", trinnløs, fra senderen:") + kNewLine +
-                   ElementRangeText(d) + kNewLine + QStringLiteral("Sikkerhet: ") + d.Sikkerhet;
-    if (d.MaksEffektW > 0.0) text += FormatLocal(" · maks %.0f W", d.MaksEffektW);
-    if (!d.Tilpasningsomraade.isEmpty()) text += kNewLine + QStringLiteral("Tilpasningsområde: ") + d.Tilpasningsomraade;
-    label.Caption = text;
-    label.Hint = fileHint;
-    label.ShowHint = true;
-    return label;
+  const TTunerKind kind = TunerKindOf(s);
+  switch (kind) {
+    case TTunerKind::Line:
+      return LineRangeLabel(s, d);
+    case TTunerKind::SteplessT:
+    case TTunerKind::SteplessPi:
+      return SteplessRangeLabel(d);
+    case TTunerKind::RelayL:
+    case TTunerKind::BalancedL:
+      break;
   }
 
   const double omega = 2.0 * std::numbers::pi * s.FreqHz;
@@ -214,7 +237,7 @@ TRangeLabel UpdateRangeLabel(TTunerSelection& selection, const TTunerFields& f) 
                              lMax * 1e6, omega * lMax, cMax * 1e12, 1.0 / (omega * std::max(cMax, 1e-15)));
   text += kNewLine +
           FormatLocal("Minimum L %.3g µH + kontakter %.3g nH per kortsluttet spole", s.MinL * 1e6, s.ContactL * 1e9);
-  if (s.Balanced) {
+  if (kind == TTunerKind::BalancedL) {
     text += kNewLine + FormatLocal("Balansert L, per side: L %.2f – %.2f µH, C 0 – %.0f pF", lMin / 2.0 * 1e6,
                                    lMax / 2.0 * 1e6, 2.0 * cMax * 1e12);
     text += kNewLine + QStringLiteral("Sidene alltid likt; fra linja 2 × L og C / 2");
@@ -225,7 +248,7 @@ TRangeLabel UpdateRangeLabel(TTunerSelection& selection, const TTunerFields& f) 
     text += kNewLine + QStringLiteral("Releer L: ") + FormatValueList(d.L, 4, 1e-6) + QStringLiteral(" µH");
     text += kNewLine + QStringLiteral("Releer C: ") + FormatValueList(d.C, 2, 1e-12) + QStringLiteral(" pF");
     if (!SameTextAscii(d.Kondensatorside, QStringLiteral("Begge sider")) || d.EkstraCAntenne_pF > 0.0) {
-      text += kNewLine + (d.Kobling == u"BalansertL" ? QStringLiteral("Parallellgrenen: ") : QStringLiteral("C-banken: ")) +
+      text += kNewLine + (kind == TTunerKind::BalancedL ? QStringLiteral("Parallellgrenen: ") : QStringLiteral("C-banken: ")) +
               d.Kondensatorside.toLower();
       if (d.EkstraCAntenneList.size() > 1)
         text += QStringLiteral(" · ekstra ") + FormatValueList(d.EkstraCAntenneList, 2, 1e-12) +

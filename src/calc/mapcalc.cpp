@@ -29,12 +29,15 @@ void TMapWorker::WaitFor() {
 }
 
 void TMapWorker::Execute() {
-  const int32_t n = Job.N;
-  for (int32_t row = StartRow; row < n && !FTerminated.load(std::memory_order_relaxed); row += Step) {
-    TMapCell* rowCells = Job.Cells.data() + static_cast<size_t>(n) * static_cast<size_t>(row);
+  const int32_t n = Job.FN;
+  for (int32_t row = StartRow; row < n; row += Step) {
+    TMapCell* rowCells = Job.FCells.data() + static_cast<size_t>(n) * static_cast<size_t>(row);
+    int32_t inside = 0;
     for (int32_t col = 0; col < n; ++col) {
+      // Tested per cell, not per row: a row of slow cells must not hold up a stop.
+      if (FTerminated.load(std::memory_order_relaxed)) return;
       TMapCell value;
-      Job.ComputeCell(row, col, value);
+      inside += Job.ComputeCell(row, col, value);
       TMapCell& cell = rowCells[col];
       cell.SWR = value.SWR;
       cell.Coupling = value.Coupling;
@@ -42,16 +45,18 @@ void TMapWorker::Execute() {
       cell.TotalLossDB = value.TotalLossDB;
       std::atomic_ref<bool>(cell.Done).store(true, std::memory_order_release);
     }
-    Job.RowsDone.fetch_add(1, std::memory_order_acq_rel);
+    Job.RowFinished(inside);
   }
 }
 
 TMapJob::TMapJob(const TTunerSpec& spec, int32_t n, const TLossSpec& loss, const TFeedSpec& feed, int32_t workerCount)
-    : Spec(spec), Feed(feed), Loss(loss), N(std::max<int32_t>(n, 0)), FWorkerCount(workerCount) {
-  PrecomputeCBank(Spec, Loss);
-  StartTick = TickMs();
-  FFeedLine = PrepareFeed(Feed, Spec.FreqHz);
-  Cells.assign(static_cast<size_t>(N) * static_cast<size_t>(N), TMapCell{});
+    : FSpec(spec), FFeed(feed), FLoss(loss), FN(std::max<int32_t>(n, 0)), FWorkerCount(workerCount) {
+  PrecomputeCBank(FSpec, FLoss);
+  FStartTick = TickMs();
+  FFeedLine = PrepareFeed(FFeed, FSpec.FreqHz);
+  FCells.assign(static_cast<size_t>(FN) * static_cast<size_t>(FN), TMapCell{});
+  for (int32_t row = 0; row < FN; ++row)
+    for (int32_t col = 0; col < FN; ++col) FInsideCount += IsInsideChart(CellGamma(FN, row, col));
 }
 
 TMapJob::~TMapJob() { StopWorkers(); }
@@ -59,37 +64,54 @@ TMapJob::~TMapJob() { StopWorkers(); }
 void TMapJob::Start() {
   StopWorkers();
   const int32_t w = FWorkerCount > 0 ? std::min<int32_t>(FWorkerCount, 16) : DefaultWorkerCount();
-  RowsDone.store(0);
-  StartTick = TickMs();
-  EndTick = 0;
-  for (int32_t i = 0; i < w; ++i) Workers.push_back(std::make_unique<TMapWorker>(*this, w, i));
-  for (auto& worker : Workers) worker->Start();
+  FRowsDone.store(0);
+  FInsideDone.store(0);
+  FFinished.store(false);
+  FEndTick.store(0);
+  FStartTick = TickMs();
+  for (int32_t i = 0; i < w; ++i) FWorkers.push_back(std::make_unique<TMapWorker>(*this, w, i));
+  for (auto& worker : FWorkers) worker->Start();
 }
 
-bool TMapJob::IsFinished() {
-  const bool finished = RowsDone.load(std::memory_order_acquire) >= N;
-  if (finished && EndTick == 0) EndTick = TickMs();
-  return finished;
+void TMapJob::RowFinished(int32_t insideCells) {
+  FInsideDone.fetch_add(insideCells, std::memory_order_acq_rel);
+  // The worker that completes the last row takes the time, so the elapsed time does not
+  // depend on when the owner looks.
+  if (FRowsDone.fetch_add(1, std::memory_order_acq_rel) + 1 == FN) {
+    FEndTick.store(TickMs(), std::memory_order_relaxed);
+    FFinished.store(true, std::memory_order_release);
+  }
 }
+
+bool TMapJob::IsFinished() const { return FN <= 0 || FFinished.load(std::memory_order_acquire); }
 
 double TMapJob::Progress() const {
-  if (N <= 0) return 1.0;
-  return static_cast<double>(RowsDone.load(std::memory_order_acquire)) / N;
+  if (FN <= 0) return 1.0;
+  return static_cast<double>(RowsDone()) / FN;
+}
+
+double TMapJob::WorkDone() const {
+  if (FInsideCount <= 0) return 1.0;
+  return static_cast<double>(InsideCellsDone()) / static_cast<double>(FInsideCount);
 }
 
 double TMapJob::ElapsedSeconds() const {
-  const uint64_t end = EndTick != 0 ? EndTick : TickMs();
-  return static_cast<double>(end - StartTick) / 1000.0;
+  const uint64_t end = FFinished.load(std::memory_order_acquire) ? FEndTick.load(std::memory_order_relaxed) : TickMs();
+  return static_cast<double>(end - FStartTick) / 1000.0;
 }
 
 void TMapJob::WaitForWorkers() {
-  for (auto& worker : Workers) worker->WaitFor();
+  for (auto& worker : FWorkers) worker->WaitFor();
+}
+
+void TMapJob::RequestStop() {
+  for (auto& worker : FWorkers) worker->Terminate();
 }
 
 void TMapJob::StopWorkers() {
-  for (auto& worker : Workers) worker->Terminate();
-  for (auto& worker : Workers) worker->WaitFor();
-  Workers.clear();
+  RequestStop();
+  for (auto& worker : FWorkers) worker->WaitFor();
+  FWorkers.clear();
 }
 
 namespace {
@@ -99,30 +121,21 @@ float FiniteOr(double v, float sentinel) {
 }
 }  // namespace
 
-void EvaluateAntenna(const TTunerSpec& spec, const TFeedAtFreq& feedLine, const TLossSpec& loss, complex gamma,
-                     TAntennaEvaluation& out) {
-  out.ZAnt = spec.Z0 * (complex{1.0, 0.0} + gamma) / (complex{1.0, 0.0} - gamma);
-  out.ZTuner = ToTuner(feedLine, out.ZAnt, +1);
-  EvaluatePoint(spec, loss, out.ZTuner, out.Loss, out.Match);
-  // The feed line's loss belongs to the antenna at its far end, not to what the tuner sees.
-  out.FeedLossDB = FeedLossDB(feedLine, out.ZAnt);
-  out.TotalLossDB = out.FeedLossDB + out.Loss.LossDB;
-}
-
-void TMapJob::ComputeCell(int32_t row, int32_t col, TMapCell& cell) const {
-  const complex g = CellGamma(N, row, col);
-  if (g.re * g.re + g.im * g.im < 0.9999) {
+bool TMapJob::ComputeCell(int32_t row, int32_t col, TMapCell& cell) const {
+  const complex g = CellGamma(FN, row, col);
+  if (IsInsideChart(g)) {
     TAntennaEvaluation e;
-    EvaluateAntenna(Spec, FFeedLine, Loss, g, e);
+    EvaluateAntenna(FSpec, FFeedLine, FLoss, g, e);
     // A degenerate point reports the sentinels, never NaN or infinity.
     cell.SWR = FiniteOr(e.Match.SWR, static_cast<float>(kSwrSentinel));
     cell.Coupling = e.Match.Coupling;
     cell.Limit = e.Match.Limit;
     cell.TotalLossDB = FiniteOr(e.TotalLossDB, static_cast<float>(kTunerLossSentinelDB));
-  } else {
-    cell.SWR = -1.0f;
-    cell.Coupling = 0;
-    cell.Limit = 0;
-    cell.TotalLossDB = 0.0f;
+    return true;
   }
+  cell.SWR = -1.0f;
+  cell.Coupling = 0;
+  cell.Limit = 0;
+  cell.TotalLossDB = 0.0f;
+  return false;
 }

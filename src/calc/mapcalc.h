@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/cabledata.h"
-#include "core/tunerloss.h"
+#include "core/pointeval.h"
 
 struct TMapCell {
   float SWR = -1.0f;
@@ -30,24 +30,12 @@ inline complex CellGamma(int32_t n, int32_t row, int32_t col) {
   return {(col + 0.5) * 2.0 / n - 1.0, 1.0 - (row + 0.5) * 2.0 / n};
 }
 
-// Everything one evaluation of an antenna impedance yields: the antenna as the map's
-// axes give it, what the tuner sees behind feed line and balun, the tuner's answer,
-// and the loss of feed line and tuner together.
-struct TAntennaEvaluation {
-  complex ZAnt;
-  complex ZTuner;
-  TMatchResult Match;
-  TLossResult Loss;
-  double FeedLossDB = 0.0;
-  double TotalLossDB = 0.0;
-};
-
-// The one evaluation path of a chart point, shared by the map cells and the readouts.
-void EvaluateAntenna(const TTunerSpec& spec, const TFeedAtFreq& feedLine, const TLossSpec& loss, complex gamma,
-                     TAntennaEvaluation& out);
+// A cell is computed when its centre lies inside the chart circle (with a hair's margin).
+inline bool IsInsideChart(complex gamma) { return gamma.re * gamma.re + gamma.im * gamma.im < 0.9999; }
 
 class TMapJob;
 
+// One worker thread of a job: rows StartRow, StartRow + Step, … of the job's grid.
 class TMapWorker {
  public:
   TMapWorker(TMapJob& job, int32_t step, int32_t startRow);
@@ -56,6 +44,7 @@ class TMapWorker {
   TMapWorker& operator=(const TMapWorker&) = delete;
 
   void Start();
+  // Asks the thread to stop; it does so after the cell it is computing.
   void Terminate() { FTerminated.store(true, std::memory_order_relaxed); }
   void WaitFor();
 
@@ -69,37 +58,80 @@ class TMapWorker {
   std::thread FThread;
 };
 
+// One map calculation: its own copies of the tuner, loss and feed records, the N × N grid
+// of cells, and the workers that fill it. The user-interface thread creates, polls and
+// destroys a job; while it runs, only the workers write, and only to cells and counters.
 class TMapJob {
  public:
   // workerCount 0: one worker per logical processor, 1 ... 16.
   TMapJob(const TTunerSpec& spec, int32_t n, const TLossSpec& loss, const TFeedSpec& feed, int32_t workerCount = 0);
+  // Stops the workers (each finishes at most the cell it is on) and joins them.
   ~TMapJob();
   TMapJob(const TMapJob&) = delete;
   TMapJob& operator=(const TMapJob&) = delete;
 
+  // Starts (or restarts) the workers; the elapsed time counts from here.
   void Start();
-  bool IsFinished();
-  double Progress() const;
-  double ElapsedSeconds() const;
+  // Asks every worker to stop after the cell it is computing, without waiting for them.
+  void RequestStop();
+  // RequestStop, then joins the workers; cells computed so far stay done, a row cut short
+  // is not counted. Returns within one cell's time.
   void StopWorkers();
   // Blocks until every worker has finished its rows (without asking them to stop);
   // for callers that have nothing else to do meanwhile, such as benchmarks.
   void WaitForWorkers();
 
-  // Computes one cell into `cell` (not published); shared by the workers and by tests.
-  void ComputeCell(int32_t row, int32_t col, TMapCell& cell) const;
+  // ---- Read-only, from the thread that owns the job, also while the workers run. ----
 
-  std::vector<std::unique_ptr<TMapWorker>> Workers;
-  std::atomic<int32_t> RowsDone{0};
-  uint64_t StartTick = 0;
-  uint64_t EndTick = 0;
-  TTunerSpec Spec;
-  TFeedSpec Feed;
-  TLossSpec Loss;
-  int32_t N = 0;
-  TMapArray Cells;
+  // Cells per side of the grid.
+  int32_t N() const { return FN; }
+  // The grid, row-major, row 0 at the top; a cell is valid once CellDone says so.
+  const TMapArray& Cells() const { return FCells; }
+  const TMapCell& Cell(int32_t row, int32_t col) const {
+    return FCells[static_cast<size_t>(FN) * static_cast<size_t>(row) + static_cast<size_t>(col)];
+  }
+  // The records the job computes with (its loss copy holds the precomputed capacitor bank).
+  const TTunerSpec& Spec() const { return FSpec; }
+  const TLossSpec& Loss() const { return FLoss; }
+  const TFeedSpec& Feed() const { return FFeed; }
+  // Rows computed completely; reaches N() when the map is done.
+  int32_t RowsDone() const { return FRowsDone.load(std::memory_order_acquire); }
+  // RowsDone ÷ N (1 for an empty grid).
+  double Progress() const;
+  // Cells inside the chart circle in completed rows, and all of them: the share of the real
+  // work done (the cells outside cost nothing), for an estimate of the time left.
+  int64_t InsideCellsDone() const { return FInsideDone.load(std::memory_order_acquire); }
+  int64_t InsideCellCount() const { return FInsideCount; }
+  // InsideCellsDone ÷ InsideCellCount (1 when there are none).
+  double WorkDone() const;
+  // True once the last row is done (and for an empty grid). No side effect.
+  bool IsFinished() const;
+  // Seconds from Start to the end of the last row; while running, to now.
+  double ElapsedSeconds() const;
+  // Workers started and not yet stopped or joined.
+  int32_t WorkerCount() const { return static_cast<int32_t>(FWorkers.size()); }
+
+  // Computes one cell into `cell` (not published); shared by the workers and by tests.
+  // False for a cell outside the chart circle.
+  bool ComputeCell(int32_t row, int32_t col, TMapCell& cell) const;
 
  private:
+  friend class TMapWorker;
+  // Called by a worker after each complete row with the number of its cells inside the circle.
+  void RowFinished(int32_t insideCells);
+
+  std::vector<std::unique_ptr<TMapWorker>> FWorkers;
+  std::atomic<int32_t> FRowsDone{0};
+  std::atomic<int64_t> FInsideDone{0};
+  int64_t FInsideCount = 0;
+  uint64_t FStartTick = 0;
+  std::atomic<uint64_t> FEndTick{0};
+  std::atomic<bool> FFinished{false};
+  TTunerSpec FSpec;
+  TFeedSpec FFeed;
+  TLossSpec FLoss;
+  int32_t FN = 0;
+  TMapArray FCells;
   int32_t FWorkerCount = 0;
   TFeedAtFreq FFeedLine;
 };

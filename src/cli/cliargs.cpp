@@ -25,6 +25,12 @@ bool CommandOptions(const QString& command, TCommandOptions& out) {
   } else if (command == "map") {
     out.Values = kCalcValueOptions + QStringList{"size", "threads", "view", "png", "csv", "s1p"};
     out.Switches = {"own"};
+  } else if (command == "table") {
+    out.Values = kCalcValueOptions + QStringList{"s1p", "s1p-at"};
+    out.Switches = {"own"};
+  } else if (command == "sweep") {
+    out.Values = kCalcValueOptions + QStringList{"s1p", "s1p-at", "threads", "csv", "png"};
+    out.Switches = {"own"};
   } else if (command == "s1p") {
     out.Switches = {"csv"};
     out.MinFiles = out.MaxFiles = 1;
@@ -42,7 +48,7 @@ QString Dashed(const char* name) { return QStringLiteral("--") + QString::fromUt
 bool ParseCliArgs(const QStringList& args, TCliArgs& out, QString& error) {
   out = TCliArgs{};
   if (args.isEmpty()) {
-    error = QStringLiteral("Mangler kommando (point, map, s1p eller tuners).");
+    error = QStringLiteral("Mangler kommando (point, map, table, sweep, s1p eller tuners).");
     return false;
   }
   out.Command = args.first();
@@ -159,6 +165,11 @@ QString HelpText() {
       "  map [valg] [--size N] [--threads K] [--view swr|coupling|loss]\n"
       "      [--png FIL] [--csv FIL] [--s1p FIL]\n"
       "      Regner ut hele kartet; --png lagrer diagrammet, --csv én linje per punkt.\n"
+      "  table [valg] --s1p FIL [--s1p-at antenna|shack]\n"
+      "      Resultattabellen over en antennemåling, som CSV (tekstene og råverdiene).\n"
+      "  sweep [valg] --s1p FIL [--s1p-at antenna|shack] [--threads K]\n"
+      "      [--csv FIL] [--png FIL]\n"
+      "      Dårligste beste SWR per bånd mot kabellengden; --csv verdiene, --png diagrammet.\n"
       "  s1p FIL [--csv]\n"
       "      Leser en antennemåling og skriver sammendraget (eller punktene som CSV).\n"
       "  tuners\n"

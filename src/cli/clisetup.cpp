@@ -7,9 +7,13 @@
 namespace {
 
 QString KindText(const TTunerDef& d) {
-  if (d.Kobling == u"Linje") return QStringLiteral("linjetuner");
-  if (d.Kobling == u"BalansertL") return QStringLiteral("balansert L");
-  if (IsSteplessKobling(d.Kobling)) return d.Kobling + u' ' + d.Variant.toLower();
+  switch (TunerKindOf(d).value_or(TTunerKind::RelayL)) {
+    case TTunerKind::Line: return QStringLiteral("linjetuner");
+    case TTunerKind::BalancedL: return QStringLiteral("balansert L");
+    case TTunerKind::SteplessT:
+    case TTunerKind::SteplessPi: return d.Kobling + u' ' + d.Variant.toLower();
+    case TTunerKind::RelayL: break;
+  }
   return d.Kobling;
 }
 

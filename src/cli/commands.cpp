@@ -114,7 +114,15 @@ void SteplessJson(TJsonWriter& json, const TTunerSpec& spec, const TLossSpec& lo
 std::string PointJson(const TCliSetup& s, const TPointEvaluation& p) {
   const TMatchResult& m = p.Match;
   const TLossResult& r = p.Loss;
-  const char* kind = m.Coupling == cplLineTuner ? "line" : m.Coupling == cplStepless ? "stepless" : "relay";
+  const TTunerKind tunerKind = TunerKindOf(s.Spec);
+  const char* kind = "relay";
+  switch (tunerKind) {
+    case TTunerKind::Line: kind = "line"; break;
+    case TTunerKind::SteplessT:
+    case TTunerKind::SteplessPi: kind = "stepless"; break;
+    case TTunerKind::RelayL:
+    case TTunerKind::BalancedL: break;
+  }
   TJsonWriter json;
   json.BeginObject()
       .Number("FreqHz", s.Spec.FreqHz)
@@ -153,12 +161,19 @@ std::string PointJson(const TCliSetup& s, const TPointEvaluation& p) {
       .Number("VCAnt", r.VCAnt)
       .Number("ICAnt", r.ICAnt)
       .EndObject();
-  if (m.Coupling == cplLineTuner)
-    LineJson(json, s.Spec, m);
-  else if (m.Coupling == cplStepless)
-    SteplessJson(json, s.Spec, s.Loss, p);
-  else
-    RelayJson(json, s.Spec, m);
+  switch (tunerKind) {
+    case TTunerKind::Line:
+      LineJson(json, s.Spec, m);
+      break;
+    case TTunerKind::SteplessT:
+    case TTunerKind::SteplessPi:
+      SteplessJson(json, s.Spec, s.Loss, p);
+      break;
+    case TTunerKind::RelayL:
+    case TTunerKind::BalancedL:
+      RelayJson(json, s.Spec, m);
+      break;
+  }
   json.EndObject();
   return json.Text();
 }
@@ -167,8 +182,8 @@ std::string PointJson(const TCliSetup& s, const TPointEvaluation& p) {
 
 QImage RenderChart(const TCliSetup& s, const TMapJob& job, int view, const TS1PData& s1p) {
   TChartPicture picture;
-  picture.N = job.N;
-  picture.Cells = &job.Cells;
+  picture.N = job.N();
+  picture.Cells = &job.Cells();
   picture.Z0 = s.Spec.Z0;
   picture.FreqHz = s.Spec.FreqHz;
   picture.View = view;
@@ -181,12 +196,12 @@ QImage RenderChart(const TCliSetup& s, const TMapJob& job, int view, const TS1PD
 
 QByteArray MapCsv(const TMapJob& job) {
   std::string out = "Row,Column,GammaRe,GammaIm,R,X,SWR,Coupling,Limit,TotalLossDB,Done\n";
-  const int32_t n = job.N;
+  const int32_t n = job.N();
   for (int32_t row = 0; row < n; ++row) {
     for (int32_t col = 0; col < n; ++col) {
-      const TMapCell& cell = job.Cells[static_cast<size_t>(row) * static_cast<size_t>(n) + static_cast<size_t>(col)];
+      const TMapCell& cell = job.Cell(row, col);
       const complex g = CellGamma(n, row, col);
-      const complex z = GammaToZ(g, job.Spec.Z0);
+      const complex z = GammaToZ(g, job.Spec().Z0);
       out += std::to_string(row) + ',' + std::to_string(col) + ',' + NumberText(g.re) + ',' + NumberText(g.im) +
              ',' + NumberText(z.re) + ',' + NumberText(z.im) + ',' + NumberText(cell.SWR) + ',' +
              std::to_string(cell.Coupling) + ',' + std::to_string(cell.Limit) + ',' + NumberText(cell.TotalLossDB) +
@@ -197,6 +212,11 @@ QByteArray MapCsv(const TMapJob& job) {
 }
 
 }  // namespace
+
+bool WriteCliFile(const QString& path, const QByteArray& data, QString& error) { return WriteFile(path, data, error); }
+bool LoadCliMeasurement(const QString& path, TS1PData& data, double& refOhm) {
+  return LoadMeasurement(path, data, refOhm);
+}
 
 void PrintOut(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
@@ -260,13 +280,17 @@ int RunMap(const TCliArgs& args) {
   TMapJob job(setup.Spec, n, setup.Loss, setup.Feed, threads);
   job.Start();
   const bool showProgress = isatty(STDERR_FILENO);
+  int shownWidth = 0;
   while (!job.IsFinished()) {
-    if (showProgress) PrintErr(FormatLocal("\rRegner … %3.0f %%", job.Progress() * 100.0));
+    if (showProgress) {
+      const QString progress = MapProgressText(job.WorkDone(), job.ElapsedSeconds());
+      PrintErr("\r" + progress.leftJustified(shownWidth));
+      shownWidth = std::max(shownWidth, static_cast<int>(progress.size()));
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  if (showProgress) PrintErr("\r                    \r");
-  QString status = FormatLocal("Ferdig: %d × %d punkter på %.1f s (%.3f MHz)", n, n, job.ElapsedSeconds(),
-                               setup.Spec.FreqHz / 1e6);
+  if (showProgress) PrintErr("\r" + QString(shownWidth, u' ') + "\r");
+  QString status = MapFinishedText(n, job.ElapsedSeconds(), setup.Spec.FreqHz);
   if (setup.Feed.UseCable)
     status += FormatLocal(", %.1f m %s", setup.Feed.LengthM, CableName(setup.Feed.CableIndex).toUtf8().constData());
   PrintOut(status + "\n");

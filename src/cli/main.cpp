@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   // Text in a picture needs fonts, and fonts need a GUI application; the offscreen
   // platform lets it run without a display.
   std::unique_ptr<QCoreApplication> app;
-  if (parsed && args.Command == "map" && args.Has("png")) {
+  if (parsed && (args.Command == "map" || args.Command == "sweep") && args.Has("png")) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     app = std::make_unique<QGuiApplication>(argc, argv);
   } else {
@@ -34,5 +34,7 @@ int main(int argc, char** argv) {
   if (args.Command == "point") return RunPoint(args);
   if (args.Command == "map") return RunMap(args);
   if (args.Command == "s1p") return RunS1P(args);
+  if (args.Command == "table") return RunTable(args);
+  if (args.Command == "sweep") return RunSweep(args);
   return RunTuners(args);
 }

@@ -67,18 +67,31 @@ inline constexpr double kSwrSentinel = 1e6;
 inline constexpr double kTunerLossSentinelDB = 90.0;
 inline constexpr double kFeedLossSentinelDB = 99.0;
 
-// SWR from the squared reflection magnitude; 1e6 once |Γ| reaches 0.999999.
-inline double SwrFromGammaSquared(double g2) {
-  const double g = std::sqrt(g2);
+// SWR of a reflection magnitude: (1 + |Γ|)/(1 − |Γ|), and the sentinel once |Γ| reaches
+// 0.999999 (or is not a number). Every tuner kind, readout and table uses this one rule.
+inline double SwrFromGamma(double g) {
   if (!(g < 0.999999)) return kSwrSentinel;
   return (1.0 + g) / (1.0 - g);
 }
 
-// SWR of an impedance against a real reference resistance.
-inline double SwrOf(complex z, double r0) {
-  const double g = Abs((z - r0) / (z + r0));
-  if (!(g < 0.999999)) return kSwrSentinel;
-  return (1.0 + g) / (1.0 - g);
+// SWR from the squared reflection magnitude.
+inline double SwrFromGammaSquared(double g2) { return SwrFromGamma(std::sqrt(g2)); }
+
+// Reflection coefficient of an impedance against a real reference resistance, and back.
+// Both divide with Smith's scaling, so huge impedances do not overflow.
+inline complex ZToGamma(complex z, double z0) { return (z - z0) / (z + z0); }
+inline complex GammaToZ(complex gamma, double z0) {
+  return z0 * (complex{1.0, 0.0} + gamma) / (complex{1.0, 0.0} - gamma);
 }
+
+// SWR of an impedance against a real reference resistance.
+inline double SwrOf(complex z, double r0) { return SwrFromGamma(Abs(ZToGamma(z, r0))); }
+
+// A point counts as matched (limit 0, a "good" match of the line and stepless searches)
+// up to this SWR.
+inline constexpr double kMatchedSwr = 1.2;
+// |Γ|² of SWR 1.2, (1/11)², so that a "good" match and kMatchedSwr agree.
+inline constexpr double kMatchedGamma2 = (1.0 / 11.0) * (1.0 / 11.0);
+static_assert(kMatchedGamma2 == 0.008264462809917356);
 
 inline constexpr double kPi = 3.14159265358979323846;

@@ -27,7 +27,7 @@ TLineWave WaveOf(const TCable& cable, double freqHz) {
           2.0 * kPi * freqHz / (cable.VF * kSpeedOfLight)};
 }
 
-double Gamma2Of(complex z, double zref) { return Norm2((z - zref) / (z + zref)); }
+double Gamma2Of(complex z, double zref) { return Norm2(ZToGamma(z, zref)); }
 
 // Efficiency of a piece of line whose matched share is `a`, with |reflection|^2 `g2` at its load.
 double LineEfficiency(double a, double g2) { return a * (1.0 - g2) / std::max(1.0 - a * a * g2, 1e-12); }
@@ -330,8 +330,8 @@ void EvaluateCombination(const TTunerSpec& spec, const TSecArr& sections, const 
       z = ThroughPiece(sections.Items[static_cast<size_t>(i)], z, effs[static_cast<size_t>(i)]);
   }
   const complex zIn = z;
-  const double g = Abs((zIn - spec.Z0) / (zIn + spec.Z0));
-  const double swr = g < 0.999999 ? (1.0 + g) / (1.0 - g) : kSwrSentinel;
+  const double g = Abs(ZToGamma(zIn, spec.Z0));
+  const double swr = SwrFromGamma(g);
   const double pIn = (1.0 - g * g) * loss.PowerW;
 
   // From the transmitter: the power entering each piece sets its voltage and current.
@@ -339,8 +339,7 @@ void EvaluateCombination(const TTunerSpec& spec, const TSecArr& sections, const 
   for (int32_t i = n - 1; i >= 0; --i) {
     if ((mask & (int32_t{1} << i)) == 0) continue;
     const TSec& sec = sections.Items[static_cast<size_t>(i)];
-    const double gl = Abs((loads[static_cast<size_t>(i)] - sec.Z0) / (loads[static_cast<size_t>(i)] + sec.Z0));
-    const double swrLoad = gl < 0.999999 ? (1.0 + gl) / (1.0 - gl) : kSwrSentinel;
+    const double swrLoad = SwrOf(loads[static_cast<size_t>(i)], sec.Z0);
     const double p = std::max(share * pIn, 0.0);
     vMax = std::max(vMax, std::sqrt(p * sec.Z0 * swrLoad));
     iMax = std::max(iMax, std::sqrt(p * swrLoad / sec.Z0));
@@ -365,7 +364,7 @@ void EvaluateCombination(const TTunerSpec& spec, const TSecArr& sections, const 
   match.LIndex = mask;
   match.CIndex = 0;
   match.CAntIndex = 0;
-  match.Limit = swr <= 1.2 ? limMatched : limStepsTooCoarse;
+  match.Limit = swr <= kMatchedSwr ? limMatched : limStepsTooCoarse;
 }
 
 void EvaluateLineTuner(const TTunerSpec& spec, const TLossSpec& loss, complex zAnt, TMatchResult& match,

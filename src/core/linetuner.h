@@ -49,8 +49,12 @@ struct TLineBest {
   double BestFairValue = -1.0;
   int32_t BestMask = 0;
 };
-inline constexpr double kLineGoodGamma2 = 0.008264462809917356;  // (1/11)^2, SWR 1.2
-inline constexpr double kLineFairGamma2 = 0.11111111773384952;   // SWR 2
+inline constexpr double kLineGoodGamma2 = kMatchedGamma2;
+// |Γ|² of SWR 2 with |Γ| = 1/3 rounded to single precision, as the selection rule was first
+// written; kept to the last bit because it decides between candidates at the edge.
+inline constexpr double kLineFairGamma2 =
+    static_cast<double>(static_cast<float>(1.0 / 3.0)) * static_cast<double>(static_cast<float>(1.0 / 3.0));
+static_assert(kLineFairGamma2 == 0.11111111773384952);
 void OfferCandidate(TLineBest& best, int32_t mask, double eff, double gamma2);
 
 // The search proper: the best mask. With splitRun false every combination is visited piece by

@@ -6,8 +6,12 @@
 
 namespace {
 
-constexpr double kGoodGamma2 = 0.008264462809917356;  // (1/11)^2, SWR 1.2
-constexpr double kFairGamma2 = 0.111111119389534;     // SWR 2
+constexpr double kGoodGamma2 = kMatchedGamma2;
+// |Γ|² of SWR 2 as the score was first written, (1/3)² with both |Γ| and the square in
+// single precision; kept to the last bit because the optimiser's path depends on it.
+constexpr float kFairGammaSingle = static_cast<float>(1.0 / 3.0);
+constexpr double kFairGamma2 = static_cast<double>(kFairGammaSingle * kFairGammaSingle);
+static_assert(kFairGamma2 == 0.111111119389534);
 constexpr double kGoldenRatio = 0.6180339887498949;
 constexpr double kUnsolvedScore = -10.0;
 
@@ -397,8 +401,8 @@ TSteplessAnalysis SteplessAnalysis(const TSteplessContext& c, complex zAnt, cons
   TSteplessAnalysis a;
   TLossResult& r = a.Loss;
   r.ZIn = Recip(yIn);
-  const double g = Abs((r.ZIn - c.Zref) / (r.ZIn + c.Zref));
-  r.SWR = g < 0.999999 ? (1.0 + g) / (1.0 - g) : kSwrSentinel;
+  const double g = Abs(ZToGamma(r.ZIn, c.Zref));
+  r.SWR = SwrFromGamma(g);
   r.PAccepted = (1.0 - g * g) * powerW;
   const complex vIn{std::sqrt(r.PAccepted / std::max(yIn.re, 1e-15)), 0.0};
 
@@ -461,7 +465,7 @@ void EvaluateStepless(const TTunerSpec& spec, const TLossSpec& loss, complex zAn
   match.CAntIndex = 0;
   match.ElemValue = v;
   match.Limit = limMatched;
-  if (match.SWR > 1.2) {
+  if (match.SWR > kMatchedSwr) {
     match.Limit = limNeedOtherCoupling;
     bool found = false;
     for (size_t k = 0; k < 3 && !found; ++k) {

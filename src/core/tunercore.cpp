@@ -68,9 +68,28 @@ void PrepareSpec(TTunerSpec& spec) {
   if (spec.Balanced)
     for (double& c : spec.CTotals) c *= 0.5;  // a capacitor from each leg, in series across the line
 
+  // A balanced tuner has no extra antenna-side capacitors: the search would take a Pi of
+  // its high-pass couplings for coupling 4 and compute the losses of the wrong network.
+  if (spec.Balanced) {
+    spec.CAntValues.clear();
+    spec.CAnt = 0.0;
+  }
   if (spec.CAntValues.empty() && spec.CAnt > 0.0) spec.CAntValues.assign(1, spec.CAnt);
   BuildSwitchedValues(spec.CAntValues, spec.CAntTotals, spec.CAntCodes, 0.0);
   spec.CAnt = spec.CAntTotals.size() >= 2 ? spec.CAntTotals.back() : 0.0;
+}
+
+TTunerKind TunerKindOf(const TTunerSpec& spec) {
+  if (spec.IsLineTuner) return TTunerKind::Line;
+  if (spec.IsStepless) return spec.IsPi ? TTunerKind::SteplessPi : TTunerKind::SteplessT;
+  return spec.Balanced ? TTunerKind::BalancedL : TTunerKind::RelayL;
+}
+
+void SetTunerKind(TTunerSpec& spec, TTunerKind kind) {
+  spec.Balanced = kind == TTunerKind::BalancedL;
+  spec.IsLineTuner = kind == TTunerKind::Line;
+  spec.IsStepless = kind == TTunerKind::SteplessT || kind == TTunerKind::SteplessPi;
+  spec.IsPi = kind == TTunerKind::SteplessPi;
 }
 
 complex SourceImpedance(const TTunerSpec& spec) {
@@ -308,7 +327,7 @@ TIdealHighPass IdealHighPass(const TTunerSpec& spec, int32_t coupling, complex z
 }
 
 int32_t ClassifyLimit(const TTunerSpec& spec, complex zLoad, double swr) {
-  if (swr <= 1.2) return limMatched;
+  if (swr <= kMatchedSwr) return limMatched;
   if (spec.LTotals.empty() || spec.CTotals.empty()) return limNeedOtherCoupling;
   const double w = 2.0 * kPi * spec.FreqHz;
   const double lMax = spec.LTotals.back(), cMax = spec.CTotals.back(), lMin = spec.LTotals.front();

@@ -27,9 +27,9 @@ inline constexpr int32_t limStepsTooCoarse = 4;
 inline constexpr int32_t limMinLTooLarge = 5;
 inline constexpr int32_t limMinCTooLarge = 6;
 
-inline constexpr bool IsHighPass(int32_t code) { return code == 7 || code == 8; }
-inline constexpr bool IsAntennaSideC(int32_t code) { return code == 1 || code == 3; }
-inline constexpr bool HasExtraC(int32_t code) { return code == 3 || code == 4; }
+inline constexpr bool IsHighPass(int32_t code) { return code == cplHighPassAnt || code == cplHighPassTx; }
+inline constexpr bool IsAntennaSideC(int32_t code) { return code == cplA || code == cplAExtraC; }
+inline constexpr bool HasExtraC(int32_t code) { return code == cplAExtraC || code == cplBExtraC; }
 
 // Largest number of relays one bank may hold; every input path limits lists to 12,
 // the calculation refuses to expand more than this many values.
@@ -71,6 +71,16 @@ struct TTunerSpec {
   std::array<double, 3> ElemMin{};
   std::array<double, 3> ElemMax{};
 };
+
+// The kinds of tuner. A new kind needs: a value here with its flags in TunerKindOf and
+// SetTunerKind; its Kobling in kKoblingNames and its keys in LoadTunerDef and SaveTunerDef
+// (io/tunerlib.cpp); its evaluation in EvaluatePoint (core/pointeval.cpp); a coupling code
+// and legend row if it reports its own. The compiler then names every switch on the kind.
+enum class TTunerKind { RelayL, BalancedL, Line, SteplessT, SteplessPi };
+
+// The kind a specification's flags describe, and the flags of a kind.
+TTunerKind TunerKindOf(const TTunerSpec& spec);
+void SetTunerKind(TTunerSpec& spec, TTunerKind kind);
 
 struct TMatchResult {
   double SWR = kSwrSentinel;

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "core/linetuner.h"
-#include "core/steplesstuner.h"
-
 double CoilQ(const TLossSpec& loss, double freqHz) {
   const size_t n = std::min(loss.QFreqMHz.size(), loss.QValues.size());
   if (n == 0) return loss.QL;
@@ -63,8 +60,8 @@ complex BankAdmittance(const TTunerSpec& spec, const TLossSpec& loss, int32_t cI
 // SWR, accepted power and the (real) RMS input voltage from the input admittance.
 double InputVoltage(const TTunerSpec& spec, const TLossSpec& loss, complex yIn, TLossResult& r) {
   r.ZIn = Recip(yIn);
-  const double g = Abs((r.ZIn - spec.Z0) / (r.ZIn + spec.Z0));
-  r.SWR = g < 0.999999 ? (1.0 + g) / (1.0 - g) : kSwrSentinel;
+  const double g = Abs(ZToGamma(r.ZIn, spec.Z0));
+  r.SWR = SwrFromGamma(g);
   r.PAccepted = (1.0 - g * g) * loss.PowerW;
   const double gIn = std::max(yIn.re, 1e-15);
   return std::sqrt(r.PAccepted / gIn);
@@ -181,8 +178,23 @@ TLossResult LossesOf(const TTunerSpec& spec, const TLossSpec& loss, int32_t coup
   return r;
 }
 
-void EvaluateRelayTuner(const TTunerSpec& spec, const TLossSpec& loss, complex zLoad, TLossResult& lossResult,
-                        TMatchResult& match) {
+}  // namespace
+
+TLossResult EvaluateLosses(const TTunerSpec& spec, const TLossSpec& loss, int32_t coupling, int32_t lIndex,
+                           int32_t cIndex, complex zLoad) {
+  return LossesOf(spec, loss, coupling, lIndex, cIndex, zLoad, spec.CAnt, CoilQ(loss, spec.FreqHz));
+}
+
+TTunerSpec SpecWithExtraC(const TTunerSpec& spec, const TMatchResult& match) {
+  TTunerSpec copy = spec;
+  const int32_t last = static_cast<int32_t>(spec.CAntTotals.size()) - 1;
+  if (HasExtraC(match.Coupling) && match.CAntIndex >= 1 && match.CAntIndex <= last)
+    copy.CAnt = spec.CAntTotals[static_cast<size_t>(match.CAntIndex)];
+  return copy;
+}
+
+void EvaluateRelayTuner(const TTunerSpec& spec, const TLossSpec& loss, complex zLoad, TMatchResult& match,
+                        TLossResult& lossResult) {
   const TMatchResult best = FindBestMatch(spec, zLoad);
   const int32_t lastExtra = static_cast<int32_t>(spec.CAntTotals.size()) - 1;
   const double cAnt = HasExtraC(best.Coupling) && best.CAntIndex >= 1 && best.CAntIndex <= lastExtra
@@ -209,37 +221,4 @@ void EvaluateRelayTuner(const TTunerSpec& spec, const TLossSpec& loss, complex z
   }
   if (!accepted) lossResult = TLossResult{};
   match.SWR = lossResult.SWR;
-}
-
-}  // namespace
-
-TLossResult EvaluateLosses(const TTunerSpec& spec, const TLossSpec& loss, int32_t coupling, int32_t lIndex,
-                           int32_t cIndex, complex zLoad) {
-  return LossesOf(spec, loss, coupling, lIndex, cIndex, zLoad, spec.CAnt, CoilQ(loss, spec.FreqHz));
-}
-
-TTunerSpec SpecWithExtraC(const TTunerSpec& spec, const TMatchResult& match) {
-  TTunerSpec copy = spec;
-  const int32_t last = static_cast<int32_t>(spec.CAntTotals.size()) - 1;
-  if (HasExtraC(match.Coupling) && match.CAntIndex >= 1 && match.CAntIndex <= last)
-    copy.CAnt = spec.CAntTotals[static_cast<size_t>(match.CAntIndex)];
-  return copy;
-}
-
-// Each tuner kind plugs in here. A new kind needs: a flag in TTunerSpec, an
-// evaluation that fills both result records, and one line below.
-void EvaluatePoint(const TTunerSpec& spec, const TLossSpec& loss, complex zLoad, TLossResult& lossResult,
-                   TMatchResult& match) {
-  lossResult = TLossResult{};
-  match = TMatchResult{};
-  // A non-finite load reports the sentinels rather than let NaN into the results.
-  if (!std::isfinite(zLoad.re) || !std::isfinite(zLoad.im)) return;
-  if (spec.IsLineTuner) {
-    EvaluateLineTuner(spec, loss, zLoad, match, lossResult);
-  } else if (spec.IsStepless) {
-    EvaluateStepless(spec, loss, zLoad, match, lossResult);
-  } else if (!spec.LTotals.empty() && !spec.CTotals.empty() && !(zLoad.re == 0.0 && zLoad.im == 0.0)) {
-    // A short circuit has no admittance for the relay search to work with.
-    EvaluateRelayTuner(spec, loss, zLoad, lossResult, match);
-  }
 }

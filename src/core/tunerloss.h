@@ -1,5 +1,4 @@
-// Losses of a relay setting, and the single entry point that evaluates one
-// antenna impedance for any tuner kind.
+// Losses of a relay setting and the lossy evaluation of a relay L-network tuner.
 #pragma once
 
 #include <vector>
@@ -42,9 +41,10 @@ void PrecomputeCBank(const TTunerSpec& spec, TLossSpec& loss);
 TLossResult EvaluateLosses(const TTunerSpec& spec, const TLossSpec& loss, int32_t coupling, int32_t lIndex,
                            int32_t cIndex, complex zLoad);
 
-// Evaluates one antenna impedance (as seen at the tuner's antenna terminal) for any tuner kind.
-void EvaluatePoint(const TTunerSpec& spec, const TLossSpec& loss, complex zLoad, TLossResult& lossResult,
-                   TMatchResult& match);
+// A relay L-network tuner at one load: the lossless best match, then the lossy
+// re-evaluation of that setting and its eight neighbours (EvaluatePoint dispatches here).
+void EvaluateRelayTuner(const TTunerSpec& spec, const TLossSpec& loss, complex zLoad, TMatchResult& match,
+                        TLossResult& lossResult);
 TTunerSpec SpecWithExtraC(const TTunerSpec& spec, const TMatchResult& match);
 
 // Efficiency and loss in dB from the power split, with the 90 dB floor.

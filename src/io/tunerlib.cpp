@@ -241,12 +241,46 @@ bool ParseContactL(const QString& text, double& valueNH) {
   return ParseInductanceText(text, true, valueNH);
 }
 
-bool IsSteplessKobling(const QString& kobling) { return kobling == u"T" || kobling == u"Pi"; }
+namespace {
 
-bool IsLKobling(const QString& kobling) { return kobling == u"L" || kobling == u"BalansertL"; }
+// The Kobling of each tuner kind, as the reader normalises it.
+struct TKoblingName {
+  TTunerKind Kind;
+  const char16_t* Name;
+};
+constexpr TKoblingName kKoblingNames[] = {{TTunerKind::RelayL, u"L"},
+                                          {TTunerKind::BalancedL, u"BalansertL"},
+                                          {TTunerKind::Line, u"Linje"},
+                                          {TTunerKind::SteplessT, u"T"},
+                                          {TTunerKind::SteplessPi, u"Pi"}};
+
+// A known Kobling in any letter case becomes its normal spelling; other texts stay as given.
+QString NormalizeKobling(const QString& upperCased) {
+  for (const TKoblingName& k : kKoblingNames)
+    if (upperCased == AsciiUpper(QString::fromUtf16(k.Name))) return QString::fromUtf16(k.Name);
+  return upperCased;
+}
+
+}  // namespace
+
+std::optional<TTunerKind> KoblingKind(const QString& kobling) {
+  for (const TKoblingName& k : kKoblingNames)
+    if (kobling == QStringView(k.Name)) return k.Kind;
+  return std::nullopt;
+}
+
+bool IsSteplessKobling(const QString& kobling) {
+  const std::optional<TTunerKind> kind = KoblingKind(kobling);
+  return kind == TTunerKind::SteplessT || kind == TTunerKind::SteplessPi;
+}
+
+bool IsLKobling(const QString& kobling) {
+  const std::optional<TTunerKind> kind = KoblingKind(kobling);
+  return kind == TTunerKind::RelayL || kind == TTunerKind::BalancedL;
+}
 
 std::array<uint8_t, 3> ExpectedElementKinds(const QString& kobling, const QString& variant) {
-  const bool middleIsL = (kobling == u"T") == (variant == QStringLiteral("Høypass"));
+  const bool middleIsL = (KoblingKind(kobling) == TTunerKind::SteplessT) == (variant == QStringLiteral("Høypass"));
   const uint8_t outer = middleIsL ? kElementC : kElementL;
   const uint8_t middle = middleIsL ? kElementL : kElementC;
   return {outer, middle, outer};
@@ -257,7 +291,7 @@ QString NormalizeVariant(const QString& kobling, const QString& text) {
   const QChar first = t.isEmpty() ? QChar() : t.at(0).toUpper();
   if (first == u'H') return QStringLiteral("Høypass");
   if (first == u'L') return QStringLiteral("Lavpass");
-  return kobling == u"Pi" ? QStringLiteral("Lavpass") : QStringLiteral("Høypass");
+  return KoblingKind(kobling) == TTunerKind::SteplessPi ? QStringLiteral("Lavpass") : QStringLiteral("Høypass");
 }
 
 bool SameTextAscii(const QString& a, const QString& b) { return AsciiUpper(a) == AsciiUpper(b); }
@@ -308,9 +342,8 @@ bool LoadTunerDefFromData(const QByteArray& data, const QString& path, TTunerDef
   def.FileName = path;
   def.Navn = value("Navn", QFileInfo(path).completeBaseName());
   def.Type = value("Type", QStringLiteral("Frittstående"));
-  def.Kobling = AsciiUpper(TrimBlank(value("Kobling", QStringLiteral("L"))));
-  if (def.Kobling == u"PI") def.Kobling = QStringLiteral("Pi");
-  else if (def.Kobling == u"BALANSERTL") def.Kobling = QStringLiteral("BalansertL");
+  def.Kobling = NormalizeKobling(AsciiUpper(TrimBlank(value("Kobling", QStringLiteral("L")))));
+  const std::optional<TTunerKind> kind = TunerKindOf(def);
 
   if (IsSteplessKobling(def.Kobling)) {
     def.Variant = NormalizeVariant(def.Kobling, value("Variant"));
@@ -335,7 +368,7 @@ bool LoadTunerDefFromData(const QByteArray& data, const QString& path, TTunerDef
       def.ElementMin[n - 1] = lo;
       def.ElementMax[n - 1] = hi;
     }
-  } else if (def.Kobling != u"LINJE") {
+  } else if (kind != TTunerKind::Line) {
     if (!ParseValueList(value("L_uH"), 1e-6, def.L)) {
       error = QStringLiteral("L_uH: skriv 1–12 positive tall skilt med semikolon (f.eks. 0.05; 0.11; 0.22)");
       return false;
@@ -345,7 +378,6 @@ bool LoadTunerDefFromData(const QByteArray& data, const QString& path, TTunerDef
       return false;
     }
   } else {
-    def.Kobling = QStringLiteral("Linje");
     for (int n = 1; n <= 16; ++n) {
       const QString key = QStringLiteral("Bit%1").arg(n);
       if (!ini.KeyExists(kSection, key)) break;
@@ -439,7 +471,7 @@ QByteArray TunerDefToData(const TTunerDef& def, const QByteArray& existing) {
   }
   for (size_t i = 0; i < def.Bits.size(); ++i)
     ini.WriteString(kSection, QStringLiteral("Bit%1").arg(i + 1), FormatBit(def.Bits[i]));
-  if (def.Kobling == u"Linje") put("LavesteFrekvens_MHz", GeneralOrEmpty(def.LavesteFrekvens_MHz));
+  if (TunerKindOf(def) == TTunerKind::Line) put("LavesteFrekvens_MHz", GeneralOrEmpty(def.LavesteFrekvens_MHz));
   put("QSpole_MHz", FormatQPairs(def.QSpoleFreqs_MHz, def.QSpoleValues));
   put("MaksEffektW", GeneralOrEmpty(def.MaksEffektW));
   put("Tilpasningsomraade", def.Tilpasningsomraade);

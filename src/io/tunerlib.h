@@ -7,9 +7,10 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
-#include "core/complex.h"
+#include "core/tunercore.h"
 
 struct TLineSection {
   int32_t Cable = 0;      // index into Cables
@@ -67,6 +68,10 @@ QString FormatQPairs(const TDoubleArr& freqs, const TDoubleArr& qs);
 bool ParseInductanceText(const QString& text, bool isNH, double& value);
 bool ParseMinimumL(const QString& text, double& valueUH);
 bool ParseContactL(const QString& text, double& valueNH);
+// The kind of tuner a normalised Kobling names, decided here and nowhere else; nullopt for
+// a text the program does not know, which reads as a relay tuner whose own relay values are
+// not used (the window's binary banks stand in).
+std::optional<TTunerKind> KoblingKind(const QString& kobling);
 bool IsSteplessKobling(const QString& kobling);
 bool IsLKobling(const QString& kobling);
 std::array<uint8_t, 3> ExpectedElementKinds(const QString& kobling, const QString& variant);
@@ -110,3 +115,5 @@ extern const char* const kKnownOldTunerDigest;
 // a copy cannot be written (the copies made before it stay).
 bool MigrateOldFolder(const QString& oldFolder, QStringList& copied, QString& error);
 bool MigrateOldFolders(QStringList& copied, QString& error);
+
+inline std::optional<TTunerKind> TunerKindOf(const TTunerDef& def) { return KoblingKind(def.Kobling); }

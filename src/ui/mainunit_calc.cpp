@@ -54,9 +54,12 @@ void TMainForm::tmrCalcTimer() {
     FMapValid = false;
     pbSmith->update();
   }
-  if (!finished) return;
+  if (!finished) {
+    lblStatus->SetText(MapProgressText(FJob->WorkDone(), FJob->ElapsedSeconds()));
+    return;
+  }
   tmrCalc.stop();
-  lblStatus->SetText(CalcStatusText(FJob->N, FJob->ElapsedSeconds(), FCalcSpec.FreqHz, FCalcFeed));
+  lblStatus->SetText(CalcStatusText(FJob->N(), FJob->ElapsedSeconds(), FCalcSpec.FreqHz, FCalcFeed));
   if (FMouseInChart)
     BuildPointReadout(FMouseGamma);
   else
@@ -108,16 +111,16 @@ QString TMainForm::PointReadoutText(complex gamma) {
 void TMainForm::BuildPointReadout(complex gamma) { lblInfo->SetText(PointReadoutText(gamma)); }
 
 void TMainForm::RenderMap() {
+  static const TMapArray kNoCells;
   const QSize size = pbSmith->size().expandedTo(QSize(1, 1));
-  if (FMapBitmap.size() != size) FMapBitmap = QImage(size, QImage::Format_RGB32);
-  QPainter painter(&FMapBitmap);
   if (!FJob) {
-    static const TMapArray kNoCells;
-    DrawChart(painter, size.width(), size.height(), edZ0->value(), FFields.rgView, 0, kNoCells);
-  } else if (FJob->Progress() < 1.0) {
-    RenderProgressMap(painter, true);
+    ::RenderMap(FMapBitmap, size, edZ0->value(), FFields.rgView, 0, kNoCells);
+  } else if (FJob->Progress() >= 1.0) {
+    ::RenderMap(FMapBitmap, size, FCalcSpec.Z0, FFields.rgView, FJob->N(), FJob->Cells());
   } else {
-    DrawChart(painter, size.width(), size.height(), FCalcSpec.Z0, FFields.rgView, FJob->N, FJob->Cells);
+    if (FMapBitmap.size() != size) FMapBitmap = QImage(size, QImage::Format_RGB32);
+    QPainter painter(&FMapBitmap);
+    RenderProgressMap(painter, true);
   }
   FMapValid = true;
 }
@@ -125,8 +128,8 @@ void TMainForm::RenderMap() {
 // Repainting the whole chart every 150 ms would take time from the workers; here only
 // rows finished since the last repaint are coloured, and the grid comes from a cache.
 QRect TMainForm::RenderProgressMap(QPainter& painter, bool whole) {
-  const int32_t n = FJob->N;
-  const TMapArray& cells = FJob->Cells;
+  const int32_t n = FJob->N();
+  const TMapArray& cells = FJob->Cells();
   const int w = FMapBitmap.width(), h = FMapBitmap.height();
   if (FProgressCells.size() != QSize(n, n) || FProgressView != FFields.rgView ||
       FProgressRowShown.size() != static_cast<size_t>(n)) {
@@ -188,15 +191,15 @@ void TMainForm::pbSmithResize() {
   FMapValid = false;
   pbSmith->update();
   // A map much coarser than the chart is worth recalculating; a small change is not.
-  if (FJob && !FLoading && FJob->N * 1.15 < MapResolution()) RestartAutoTimer();
+  if (FJob && !FLoading && FJob->N() * 1.15 < MapResolution()) RestartAutoTimer();
 }
 
 bool TMainForm::SaveMapImage(const QString& path, QString& error) {
   ReadFields();
   TChartPicture picture;
   static const TMapArray kNoCells;
-  picture.N = FJob ? FJob->N : 0;
-  picture.Cells = FJob ? &FJob->Cells : &kNoCells;
+  picture.N = FJob ? FJob->N() : 0;
+  picture.Cells = FJob ? &FJob->Cells() : &kNoCells;
   picture.Z0 = FJob ? FCalcSpec.Z0 : FFields.edZ0;
   picture.FreqHz = FJob ? FCalcSpec.FreqHz : FFields.edFreq * 1e6;
   picture.View = FFields.rgView;

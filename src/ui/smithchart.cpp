@@ -80,25 +80,25 @@ QRgb ThresholdColor(const std::array<TThresholdRow, N>& rows, float value, QRgb 
 
 QRgb CouplingColor(int32_t coupling) {
   switch (coupling) {
-    case 1: return kCouplingRows[0].Color;
-    case 3:
-    case 4: return kCouplingRows[2].Color;
-    case 5: return kCouplingRows[3].Color;
-    case 6: return kCouplingRows[4].Color;
-    case 7: return kCouplingRows[5].Color;
-    case 8: return kCouplingRows[6].Color;
+    case cplA: return kCouplingRows[0].Color;
+    case cplAExtraC:
+    case cplBExtraC: return kCouplingRows[2].Color;
+    case cplLineTuner: return kCouplingRows[3].Color;
+    case cplStepless: return kCouplingRows[4].Color;
+    case cplHighPassAnt: return kCouplingRows[5].Color;
+    case cplHighPassTx: return kCouplingRows[6].Color;
     default: return kCouplingRows[1].Color;
   }
 }
 
 QRgb LimitColor(int32_t limit) {
   switch (limit) {
-    case 1: return kCouplingRows[7].Color;
-    case 2: return kCouplingRows[8].Color;
-    case 3: return kCouplingRows[9].Color;
-    case 4: return kCouplingRows[10].Color;
-    case 5:
-    case 6: return kCouplingRows[11].Color;
+    case limNeedMoreL: return kCouplingRows[7].Color;
+    case limNeedMoreC: return kCouplingRows[8].Color;
+    case limNeedOtherCoupling: return kCouplingRows[9].Color;
+    case limStepsTooCoarse: return kCouplingRows[10].Color;
+    case limMinLTooLarge:
+    case limMinCTooLarge: return kCouplingRows[11].Color;
     default: return kUnmatched;
   }
 }
@@ -120,12 +120,6 @@ QRect Box(int x1, int y1, int x2, int y2) { return {x1, y1, x2 - x1, y2 - y1}; }
 QRectF OutlineBox(int x1, int y1, int x2, int y2) { return {x1 + 0.5, y1 + 0.5, x2 - x1 - 1.0, y2 - y1 - 1.0}; }
 
 }  // namespace
-
-complex ZToGamma(complex z, double z0) { return (z - z0) / (z + z0); }
-
-complex GammaToZ(complex gamma, double z0) {
-  return z0 * (complex{1.0, 0.0} + gamma) / (complex{1.0, 0.0} - gamma);
-}
 
 TChartRect ChartRect(int w, int h) {
   int s = std::min(w, h);
@@ -216,6 +210,20 @@ void DrawChart(QPainter& painter, int w, int h, double z0, int view, int n, cons
   DrawGrid(painter, rect, z0);
 }
 
+void RenderMap(QImage& bitmap, QSize size, double z0, int view, int n, const TMapArray& cells) {
+  size = size.expandedTo(QSize(1, 1));
+  if (bitmap.size() != size || bitmap.format() != QImage::Format_RGB32) bitmap = QImage(size, QImage::Format_RGB32);
+  QPainter painter(&bitmap);
+  DrawChart(painter, size.width(), size.height(), z0, view, n, cells);
+}
+
+bool EnsureMapBitmap(QImage& bitmap, bool& valid, QSize size, double z0, int view, int n, const TMapArray& cells) {
+  if (valid && bitmap.size() == size.expandedTo(QSize(1, 1))) return false;
+  RenderMap(bitmap, size, z0, view, n, cells);
+  valid = true;
+  return true;
+}
+
 void DrawMap(QPainter& painter, const TChartRect& rect, const TMapArray& cells, int view, int n) {
   const int s = rect.Side();
   if (s <= 0) return;
@@ -262,7 +270,7 @@ void DrawGrid(QPainter& painter, const TChartRect& rect, double z0) {
     for (double sign : {1.0, -1.0}) {
       for (int k = 0; k <= 400; ++k) {
         const complex z{std::pow(10.0, 6.0 * k / 400.0 - 3.0), sign * x};
-        arc[k] = GammaToPixel((z - 1.0) / (z + 1.0), rect);
+        arc[k] = GammaToPixel(ZToGamma(z, 1.0), rect);
       }
       painter.drawPolyline(arc);
     }

@@ -19,10 +19,8 @@ inline constexpr int kViewSwr = 0;
 inline constexpr int kViewCoupling = 1;
 inline constexpr int kViewLoss = 2;
 
-// Geometry. Γ-space is the only thing the drawing knows; GammaToPixel is the one
-// place that maps it to pixels.
-complex ZToGamma(complex z, double z0);
-complex GammaToZ(complex gamma, double z0);
+// Geometry. Γ-space is the only thing the drawing knows (ZToGamma and GammaToZ are the
+// calculation's own); GammaToPixel is the one place that maps it to pixels.
 
 struct TChartRect {
   int Left = 0;
@@ -71,6 +69,14 @@ std::vector<TGridLabel> GridLabels(const TChartRect& rect, double z0);
 // Drawing. `cells` holds n × n cells, row-major, row 0 at the top; n = 0 draws a white disc.
 void DrawChart(QPainter& painter, int w, int h, double z0, int view, int n, const TMapArray& cells);
 void DrawMap(QPainter& painter, const TChartRect& rect, const TMapArray& cells, int view, int n);
+
+// The window's cached map layer (its FMapBitmap and FMapValid): background, coloured map and
+// grid, drawn pixel by pixel only once per map, size and view. RenderMap draws it for a paint
+// area of `size` (at least 1 × 1); EnsureMapBitmap draws it when it is not valid (new cells,
+// another view) or was drawn for another size, sets `valid`, and tells whether it drew. A
+// repaint for the pointer then only copies the image and draws the overlays on top.
+void RenderMap(QImage& bitmap, QSize size, double z0, int view, int n, const TMapArray& cells);
+bool EnsureMapBitmap(QImage& bitmap, bool& valid, QSize size, double z0, int view, int n, const TMapArray& cells);
 void DrawGrid(QPainter& painter, const TChartRect& rect, double z0);
 void DrawS1PCurve(QPainter& painter, int w, int h, double freqHz, double z0, const TS1PData& points);
 void DrawAntennaMarker(QPainter& painter, int w, int h, const QString& label, complex gamma);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <cmath>
 
 #include "app/chartcaption.h"
 #include "support/locale_guard.h"
@@ -34,4 +35,44 @@ TEST(ChartCaption, TextsUseTheRegionalSeparator) {
     const TS1PData points = {{13.65e6, {50, 0}}, {14.0e6, {40, 3}}, {14.35e6, {60, -2}}};
     EXPECT_EQ(S1POutOfRangeCaption(points), QString::fromUtf8(c.outOfRange));
   }
+}
+
+// The progress line gives the time left only once the whole map is expected to take more
+// than five seconds; seconds are rounded up, minutes from 90 s left on.
+TEST(ChartCaption, ProgressLineWithTimeLeft) {
+  const struct {
+    const char* name;
+    double done;
+    double elapsed;
+    const char* text;
+  } cases[] = {
+      {"nothing done yet", 0.0, 3.0, "Regner … 0 %"},
+      {"short map", 0.5, 2.0, "Regner … 50 %"},
+      {"exactly five seconds in all", 0.5, 2.5, "Regner … 50 %"},
+      {"just over five seconds", 0.5, 2.6, "Regner … 50 % (ca. 3 s igjen)"},
+      {"a third after four seconds", 1.0 / 3.0, 4.0, "Regner … 33 % (ca. 8 s igjen)"},
+      {"floored, never 100 % early", 0.999, 60.0, "Regner … 99 % (ca. 1 s igjen)"},
+      {"80 s left, rounded up", 0.1, 8.9, "Regner … 10 % (ca. 81 s igjen)"},
+      {"minutes", 0.05, 10.0, "Regner … 5 % (ca. 3 min igjen)"},
+      {"done", 1.0, 40.0, "Regner … 100 %"},
+      {"out of range and NaN", std::nan(""), 10.0, "Regner … 0 %"},
+      {"no time yet", 0.2, 0.0, "Regner … 20 %"},
+  };
+  for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                QLocale(QLocale::NorwegianBokmal, QLocale::Norway)}) {
+    LocaleGuard guard(locale);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      EXPECT_EQ(MapProgressText(c.done, c.elapsed), QString::fromUtf8(c.text));
+    }
+  }
+}
+
+TEST(ChartCaption, FinishedLineUsesTheRegionalSeparator) {
+  {
+    LocaleGuard guard(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
+    EXPECT_EQ(MapFinishedText(520, 12.34, 3.5e6), QString::fromUtf8("Ferdig: 520 × 520 punkter på 12,3 s (3,500 MHz)"));
+  }
+  LocaleGuard guard(QLocale(QLocale::English, QLocale::UnitedStates));
+  EXPECT_EQ(MapFinishedText(60, 0.04, 14.2e6), QString::fromUtf8("Ferdig: 60 × 60 punkter på 0.0 s (14.200 MHz)"));
 }

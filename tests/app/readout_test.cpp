@@ -306,10 +306,10 @@ TEST(Readout, ExtraCText) {
 }
 
 TEST(Readout, NameTablesCoverEveryCodeAndNothingElse) {
-  EXPECT_EQ(CouplingName(4), "Pi (B + ekstra C på antennesiden)");
-  EXPECT_EQ(CouplingName(8), "høypass (C i serie, L på sendersiden)");
-  EXPECT_EQ(LimitName(3), "krever en annen kobling eller komponenttype");
-  EXPECT_EQ(LimitName(6), "minste C er for stor");
+  EXPECT_EQ(CouplingName(cplBExtraC), "Pi (B + ekstra C på antennesiden)");
+  EXPECT_EQ(CouplingName(cplHighPassTx), "høypass (C i serie, L på sendersiden)");
+  EXPECT_EQ(LimitName(limNeedOtherCoupling), "krever en annen kobling eller komponenttype");
+  EXPECT_EQ(LimitName(limMinCTooLarge), "minste C er for stor");
   for (int32_t bad : {-1, 9, 1000}) EXPECT_EQ(CouplingName(bad), "–");
   for (int32_t bad : {-1, 7}) EXPECT_EQ(LimitName(bad), "–");
   EXPECT_EQ(CableName(3), "RG-59/U (75 Ω)");
@@ -337,7 +337,7 @@ TEST(Readout, ChartPointMatchesTheMapCell) {
   int inside = 0;
   for (int32_t row = 0; row < n; ++row) {
     for (int32_t col = 0; col < n; ++col) {
-      const TMapCell& cell = job.Cells[static_cast<size_t>(row * n + col)];
+      const TMapCell& cell = job.Cell(row, col);
       if (cell.SWR < 0.0f) continue;
       ++inside;
       SCOPED_TRACE(testing::Message() << "row " << row << " col " << col);

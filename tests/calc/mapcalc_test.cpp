@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <string>
 #include <thread>
 
 #include "calc/mapcalc.h"
+#include "core/linetuner.h"
 #include "support/default_tuner.h"
 
 namespace {
@@ -12,6 +16,43 @@ TTunerSpec DefaultTuner() { return DefaultBinaryTuner(); }
 void RunToEnd(TMapJob& job) {
   job.Start();
   while (!job.IsFinished()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// A line tuner of sixteen pieces that alternate between two cables: no trailing run to
+// split off, so every cell inside the circle searches a large tree of combinations.
+TTunerSpec SlowLineTuner() {
+  TTunerSpec s;
+  s.FreqHz = 7.1e6;
+  s.Z0 = 50.0;
+  SetTunerKind(s, TTunerKind::Line);
+  for (int j = 0; j < kMaxLinePieces; ++j) {
+    s.LineCable.push_back(j % 2 == 0 ? 2 : 4);  // LMR-400, then 450 Ω ladder line
+    s.LineLength.push_back(0.37 * (1 + j % 5) + 0.11 * j);
+  }
+  PrepareSpec(s);
+  PrepareLineSums(s);
+  return s;
+}
+
+// Done cells of each row; a stopped worker leaves at most its current row partly done,
+// and within a row the done cells are a prefix (a worker goes left to right).
+struct TRowCounts {
+  std::vector<int32_t> Done;
+  bool PrefixesOnly = true;
+};
+TRowCounts CountDoneCells(const TMapJob& job) {
+  TRowCounts counts;
+  const int32_t n = job.N();
+  for (int32_t row = 0; row < n; ++row) {
+    int32_t done = 0;
+    for (int32_t col = 0; col < n; ++col) {
+      const bool d = CellDone(job.Cell(row, col));
+      if (d && done != col) counts.PrefixesOnly = false;
+      done += d;
+    }
+    counts.Done.push_back(done);
+  }
+  return counts;
 }
 
 }  // namespace
@@ -25,16 +66,16 @@ TEST(MapJob, GridGeometryAndCellsOutsideTheCircle) {
   RunToEnd(job);
   EXPECT_EQ(job.Progress(), 1.0);
   for (const auto idx : {0, 59, 60 * 59, 60 * 60 - 1}) {
-    const TMapCell& corner = job.Cells[static_cast<size_t>(idx)];
+    const TMapCell& corner = job.Cells()[static_cast<size_t>(idx)];
     EXPECT_TRUE(CellDone(corner));
     EXPECT_EQ(corner.SWR, -1.0f);
-    EXPECT_EQ(corner.Coupling, 0);
+    EXPECT_EQ(corner.Coupling, cplNone);
     EXPECT_EQ(corner.TotalLossDB, 0.0f);
   }
   // With an odd size the middle cell is Γ = 0, the antenna equal to Z0.
   TMapJob odd(s, 61, TLossSpec{}, TFeedSpec{}, 1);
   RunToEnd(odd);
-  const TMapCell& centre = odd.Cells[30 * 61 + 30];
+  const TMapCell& centre = odd.Cell(30, 30);
   TLossSpec loss;
   PrecomputeCBank(s, loss);
   TLossResult lr;
@@ -81,7 +122,7 @@ TEST(MapJob, CellsMatchPointEvaluationForEveryTunerKind) {
     int inside = 0;
     for (int32_t row = 0; row < n; ++row) {
       for (int32_t col = 0; col < n; ++col) {
-        const TMapCell& cell = job.Cells[static_cast<size_t>(row * n + col)];
+        const TMapCell& cell = job.Cell(row, col);
         ASSERT_TRUE(CellDone(cell));
         ASSERT_TRUE(std::isfinite(cell.SWR) && std::isfinite(cell.TotalLossDB));
         const complex g = CellGamma(n, row, col);
@@ -90,7 +131,7 @@ TEST(MapJob, CellsMatchPointEvaluationForEveryTunerKind) {
           continue;
         }
         ++inside;
-        const complex z = c.spec.Z0 * (complex{1, 0} + g) / (complex{1, 0} - g);
+        const complex z = GammaToZ(g, c.spec.Z0);
         TLossResult lr;
         TMatchResult m;
         EvaluatePoint(c.spec, loss, ToTuner(c.feed, z, +1, c.spec.FreqHz), lr, m);
@@ -109,19 +150,33 @@ TEST(MapJob, CellsMatchPointEvaluationForEveryTunerKind) {
 TEST(MapJob, ProgressAndElapsedTime) {
   TMapJob job(DefaultTuner(), 40, TLossSpec{}, TFeedSpec{}, 2);
   EXPECT_EQ(job.Progress(), 0.0);
+  EXPECT_EQ(job.WorkDone(), 0.0);
+  EXPECT_FALSE(job.IsFinished());
   RunToEnd(job);
   EXPECT_EQ(job.Progress(), 1.0);
+  EXPECT_EQ(job.RowsDone(), 40);
+  // The work share counts the cells inside the circle, the ones that cost anything.
+  int64_t inside = 0;
+  for (const TMapCell& cell : job.Cells()) inside += cell.SWR >= 0.0f;
+  EXPECT_EQ(job.InsideCellCount(), inside);
+  EXPECT_EQ(job.InsideCellsDone(), inside);
+  EXPECT_EQ(job.WorkDone(), 1.0);
   const double elapsed = job.ElapsedSeconds();
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_EQ(job.ElapsedSeconds(), elapsed);  // frozen once completion was seen
-  EXPECT_EQ(static_cast<int32_t>(job.Workers.size()), 2);
+  EXPECT_EQ(job.ElapsedSeconds(), elapsed);  // taken when the last row was done
+  EXPECT_EQ(job.WorkerCount(), 2);
+  // The time stops with the last row, whether or not anyone asked IsFinished.
   TMapJob waited(DefaultTuner(), 40, TLossSpec{}, TFeedSpec{}, 2);
   waited.Start();
   waited.WaitForWorkers();
+  const double waitedElapsed = waited.ElapsedSeconds();
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(waited.ElapsedSeconds(), waitedElapsed);
   EXPECT_TRUE(waited.IsFinished());
   EXPECT_EQ(waited.Progress(), 1.0);
   TMapJob empty(DefaultTuner(), 0, TLossSpec{}, TFeedSpec{});
   EXPECT_EQ(empty.Progress(), 1.0);
+  EXPECT_EQ(empty.WorkDone(), 1.0);
   EXPECT_TRUE(empty.IsFinished());
 }
 
@@ -135,29 +190,65 @@ TEST(MapJob, DefaultWorkerCountFollowsTheProcessors) {
   }
   TMapJob job(DefaultTuner(), 8, TLossSpec{}, TFeedSpec{});
   job.Start();
-  EXPECT_EQ(static_cast<int32_t>(job.Workers.size()), w);
+  EXPECT_EQ(job.WorkerCount(), w);
 }
 
-// Stopping mid-run leaves whole rows either done or untouched, and the counter agrees.
-TEST(MapJob, StoppingMidRunLeavesConsistentRows) {
+
+// A stop lands between two cells: whole rows are counted, at most one partial row per
+// worker holds its finished cells (valid, published), and the rest stay untouched.
+TEST(MapJob, StoppingMidRunLeavesWholeRowsAndOnePartialRowPerWorker) {
   TTunerSpec s = DefaultTuner();
   s.Balanced = true;  // the slowest relay search, so the stop lands mid-run
   PrepareSpec(s);
-  const int32_t n = 300;
-  TMapJob job(s, n, TLossSpec{}, TFeedSpec{}, 2);
+  const int32_t n = 300, workers = 2;
+  TMapJob job(s, n, TLossSpec{}, TFeedSpec{}, workers);
   job.Start();
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
   job.StopWorkers();
-  EXPECT_TRUE(job.Workers.empty());
-  int32_t doneRows = 0;
-  for (int32_t row = 0; row < n; ++row) {
-    int32_t done = 0;
-    for (int32_t col = 0; col < n; ++col) done += CellDone(job.Cells[static_cast<size_t>(row * n + col)]);
-    EXPECT_TRUE(done == 0 || done == n) << "row " << row;
-    doneRows += done == n;
+  EXPECT_EQ(job.WorkerCount(), 0);
+  const TRowCounts counts = CountDoneCells(job);
+  EXPECT_TRUE(counts.PrefixesOnly);
+  int32_t wholeRows = 0, partialRows = 0;
+  for (const int32_t done : counts.Done) {
+    wholeRows += done == n;
+    partialRows += done > 0 && done < n;
   }
-  EXPECT_EQ(doneRows, job.RowsDone.load());
-  EXPECT_LT(doneRows, n);
+  EXPECT_EQ(wholeRows, job.RowsDone());
+  EXPECT_LT(wholeRows, n);
+  EXPECT_LE(partialRows, workers);
+  EXPECT_FALSE(job.IsFinished());
+}
+
+// A row of slow cells must not hold up a stop: the workers test the request before each
+// cell, so after the request each finishes at most the cell it is on. (A test per row
+// would let each finish its row, hundreds of slow cells.) The time bound is generous;
+// the target is 100 ms.
+TEST(MapJob, StopReturnsWithinACellWhenRowsAreSlow) {
+  const TTunerSpec s = SlowLineTuner();
+  const int32_t n = 520, workers = 2;
+  TMapJob job(s, n, TLossSpec{}, TFeedSpec{}, workers);
+  job.Start();
+  while (job.RowsDone() < 4) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  const auto stop0 = std::chrono::steady_clock::now();
+  job.RequestStop();
+  const auto cellsDone = [&job] {
+    int32_t done = 0;
+    for (const TMapCell& cell : job.Cells()) done += CellDone(cell);
+    return done;
+  };
+  const int32_t doneAtRequest = cellsDone();
+  job.StopWorkers();
+  const double stopSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - stop0).count();
+  const int32_t doneAfter = cellsDone();
+  std::printf("stop took %.1f ms, %d cells finished after the request\n", stopSeconds * 1e3,
+              doneAfter - doneAtRequest);
+  EXPECT_LE(doneAfter - doneAtRequest, workers);
+  EXPECT_LT(stopSeconds, 1.0);
+  const TRowCounts counts = CountDoneCells(job);
+  EXPECT_TRUE(counts.PrefixesOnly);
+  int32_t partialRows = 0;
+  for (const int32_t done : counts.Done) partialRows += done > 0 && done < n;
+  EXPECT_LE(partialRows, workers);
 }
 
 // Jobs created, started and destroyed in quick succession, some mid-run and some
@@ -174,7 +265,7 @@ TEST(MapJob, RepeatedCreateStartDestroy) {
       EXPECT_EQ(job.Progress(), 1.0);
     } else if (i % 4 == 1) {
       (void)job.Progress();
-      (void)CellDone(job.Cells.back());
+      (void)CellDone(job.Cells().back());
     }
   }
 }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/cabledata.h"
-#include "core/tunerloss.h"
+#include "core/pointeval.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ double WavelengthIn(int32_t cable, double freqHz) {
   return Cables[static_cast<size_t>(cable)].VF * kSpeedOfLight / freqHz;
 }
 
-complex LoadFromGamma(complex g, double zref) { return zref * (complex{1.0, 0.0} + g) / (complex{1.0, 0.0} - g); }
+complex LoadFromGamma(complex g, double zref) { return GammaToZ(g, zref); }
 
 // The antenna with the residual inductance, as the search starts from it.
 // Rank of a mask under the selection rule: class (2 good, 1 fair, 0 poor) and the value compared within it.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/steplesstuner.h"
-#include "core/tunerloss.h"
+#include "core/pointeval.h"
 #include "support/lossless.h"
 
 namespace {
@@ -61,7 +61,7 @@ std::vector<TNamedTuner> Tuners() {
   };
 }
 
-complex LoadFromGamma(complex g, double zref) { return zref * (complex{1.0, 0.0} + g) / (complex{1.0, 0.0} - g); }
+complex LoadFromGamma(complex g, double zref) { return GammaToZ(g, zref); }
 
 complex RandomLoad(std::mt19937_64& rng, double maxGamma) {
   std::uniform_real_distribution<double> u(0.0, 1.0);
@@ -101,7 +101,7 @@ struct TLadder {
   }
 };
 
-double Gamma2(complex z) { return Norm2((z - 50.0) / (z + 50.0)); }
+double Gamma2(complex z) { return Norm2(ZToGamma(z, 50.0)); }
 
 // 48 logarithmic values per element, every combination, then a pattern search in the logarithms.
 double DenseBestSwr(const TTunerSpec& s, const TLossSpec& loss, complex zAnt) {

@@ -75,9 +75,10 @@ TEST(PrepareSpec, ListsCollisionsBalanceAndExtraCapacitors) {
   EXPECT_NEAR(b.LTotals[0], 2 * (0.2e-6 + 2 * 10e-9), 1e-18);
   EXPECT_NEAR(b.LTotals[3], 2 * (0.2e-6 + 3e-6), 1e-18);
   EXPECT_NEAR(b.CTotals[3], 150e-12, 1e-22);
-  EXPECT_EQ(b.CAntValues, TDoubleArr{100e-12});
-  EXPECT_EQ(b.CAntTotals, (TDoubleArr{0.0, 100e-12}));  // not scaled by the balance
-  EXPECT_EQ(b.CAnt, 100e-12);
+  // A balanced tuner has no extra antenna-side capacitors: the preparation drops them.
+  EXPECT_TRUE(b.CAntValues.empty());
+  EXPECT_EQ(b.CAntTotals, TDoubleArr{0.0});
+  EXPECT_EQ(b.CAnt, 0.0);
 }
 
 TEST(PrepareSpec, SteplessCoilLimitsRiseToTheResidualInductance) {
@@ -160,7 +161,7 @@ TEST(FindBestMatch, EqualsExhaustiveSearchOverRandomTuners) {
       const double mag = p % 5 == 0 ? 0.999 + 0.00099 * u(rng) : std::sqrt(u(rng)) * 0.999;
       const double ang = 2 * kPi * u(rng);
       const complex g{mag * std::cos(ang), mag * std::sin(ang)};
-      const complex z = s.Z0 * (complex{1, 0} + g) / (complex{1, 0} - g);
+      const complex z = GammaToZ(g, s.Z0);
       const TMatchResult r = FindBestMatch(s, z);
       const TExhaustiveBest ref = ExhaustiveBestMatch(s, z);
       SCOPED_TRACE(testing::Message() << "tuner " << t << " point " << p << " Z " << z.re << "+j" << z.im);
@@ -173,6 +174,10 @@ TEST(FindBestMatch, EqualsExhaustiveSearchOverRandomTuners) {
       }
       if (!s.Balanced) {
         EXPECT_FALSE(IsHighPass(r.Coupling));
+      } else {
+        // Extra capacitors asked for a balanced tuner were dropped: no Pi of a high-pass match.
+        EXPECT_EQ(s.CAntTotals.size(), 1u);
+        EXPECT_FALSE(HasExtraC(r.Coupling));
       }
       EXPECT_EQ(r.CAntIndex >= 1, HasExtraC(r.Coupling));
       highPassWins += IsHighPass(r.Coupling);
@@ -291,4 +296,17 @@ TEST(IdealValues, MatchTheLoadExactly) {
     EXPECT_NEAR(zin.im, 0, 1e-9);
   }
   EXPECT_FALSE(IdealLowPass(s, cplB, {80, 0}).ok);  // R above Z0: no coupling-B solution
+}
+
+// The flags of a specification and its kind translate both ways.
+TEST(TunerKind, FlagsAndKindAgree) {
+  for (const TTunerKind kind : {TTunerKind::RelayL, TTunerKind::BalancedL, TTunerKind::Line, TTunerKind::SteplessT,
+                                TTunerKind::SteplessPi}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    TTunerSpec s;
+    SetTunerKind(s, TTunerKind::SteplessPi);  // flags of another kind are cleared
+    SetTunerKind(s, kind);
+    EXPECT_EQ(TunerKindOf(s), kind);
+    EXPECT_LE(s.Balanced + s.IsLineTuner + s.IsStepless, 1);
+  }
 }

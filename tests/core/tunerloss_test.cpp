@@ -3,7 +3,7 @@
 #include <random>
 
 #include "core/linetuner.h"
-#include "core/tunerloss.h"
+#include "core/pointeval.h"
 #include "support/default_tuner.h"
 #include "support/lossless.h"
 
@@ -18,7 +18,7 @@ TTunerSpec RelayTuner(bool balanced, bool extraC) {
   return s;
 }
 
-complex LoadAt(complex g, double z0) { return z0 * (complex{1, 0} + g) / (complex{1, 0} - g); }
+complex LoadAt(complex g, double z0) { return GammaToZ(g, z0); }
 
 }  // namespace
 
@@ -44,11 +44,14 @@ TEST(EvaluateLosses, PowerBalancesForEveryNetwork) {
   for (const bool balanced : {false, true}) {
     for (const bool extraC : {false, true}) {
       const TTunerSpec s = RelayTuner(balanced, extraC);
+      if (balanced) {
+        EXPECT_EQ(s.CAntTotals.size(), 1u);  // extra capacitors dropped
+      }
       TLossSpec loss;
       loss.QFreqMHz = {1.8, 28};
       loss.QValues = {120, 200};
       PrecomputeCBank(s, loss);
-      for (const int32_t coupling : {0, 1, 2, 3, 4, 7, 8}) {
+      for (const int32_t coupling : {cplNone, cplA, cplB, cplAExtraC, cplBExtraC, cplHighPassAnt, cplHighPassTx}) {
         for (int p = 0; p < 300; ++p) {
           const double mag = std::sqrt(u(rng)) * 0.999, ang = 2 * kPi * u(rng);
           const complex z = LoadAt({mag * std::cos(ang), mag * std::sin(ang)}, 50);
@@ -112,9 +115,9 @@ TEST(EvaluateLosses, EmptyBankAndUnusedExtraCapacitor) {
   TLossSpec loss;
   EXPECT_EQ(Abs(CBankAdmittance(s, loss, 0, 2 * kPi * s.FreqHz)), 0.0);
   // Couplings 3 and 4 with no extra capacitance are couplings 1 and 2.
-  for (const int32_t c : {1, 2}) {
-    const TLossResult a = EvaluateLosses(s, loss, c, 40, 30, {30, 40});
-    const TLossResult b = EvaluateLosses(s, loss, c + 2, 40, 30, {30, 40});
+  for (const auto& [plain, extra] : {std::pair{cplA, cplAExtraC}, std::pair{cplB, cplBExtraC}}) {
+    const TLossResult a = EvaluateLosses(s, loss, plain, 40, 30, {30, 40});
+    const TLossResult b = EvaluateLosses(s, loss, extra, 40, 30, {30, 40});
     EXPECT_EQ(a.SWR, b.SWR);
     EXPECT_EQ(a.LossDB, b.LossDB);
     EXPECT_EQ(b.VCAnt, 0.0);

@@ -12,7 +12,7 @@ namespace {
 const QString kTestData = QStringLiteral(VINDULO_TESTDATA_DIR "/s1p/");
 const QString kFixtures = QStringLiteral(VINDULO_FIXTURES_DIR "/");
 
-complex ZFromGamma(complex g, double r) { return r * (complex{1, 0} + g) / (complex{1, 0} - g); }
+complex ZFromGamma(complex g, double r) { return GammaToZ(g, r); }
 
 }  // namespace
 

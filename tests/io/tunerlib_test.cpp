@@ -194,6 +194,28 @@ TEST(TunerValues, TopologyRules) {
   EXPECT_FALSE(IsLKobling("Linje"));
 }
 
+// The kind of a tuner follows from its normalised Kobling alone, exactly as spelled;
+// a text the program does not know has no kind (a relay tuner on the window's banks).
+TEST(TunerFile, KindFromKobling) {
+  const struct {
+    const char* kobling;
+    std::optional<TTunerKind> kind;
+  } cases[] = {{"L", TTunerKind::RelayL},         {"BalansertL", TTunerKind::BalancedL},
+               {"Linje", TTunerKind::Line},        {"T", TTunerKind::SteplessT},
+               {"Pi", TTunerKind::SteplessPi},     {"PI", std::nullopt},
+               {"LINJE", std::nullopt},            {"RAR", std::nullopt},
+               {"", std::nullopt}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kobling);
+    EXPECT_EQ(KoblingKind(QString::fromUtf8(c.kobling)), c.kind);
+    TTunerDef d;
+    d.Kobling = QString::fromUtf8(c.kobling);
+    EXPECT_EQ(TunerKindOf(d), c.kind);
+    EXPECT_EQ(IsLKobling(d.Kobling), c.kind == TTunerKind::RelayL || c.kind == TTunerKind::BalancedL);
+    EXPECT_EQ(IsSteplessKobling(d.Kobling), c.kind == TTunerKind::SteplessT || c.kind == TTunerKind::SteplessPi);
+  }
+}
+
 TEST(TunerFile, ReadingErrors) {
   const struct {
     const char* name;
@@ -258,7 +280,7 @@ TEST(TunerFile, ReadingNormalisesAndDefaults) {
   const struct {
     const char* kobling;
     const char* stored;
-  } koblinger[] = {{"balansertl", "BalansertL"}, {" l ", "L"}, {"Linje", "Linje"}, {"x", "X"}};
+  } koblinger[] = {{"balansertl", "BalansertL"}, {" l ", "L"}, {"Linje", "Linje"}, {"LINJE", "Linje"}, {"x", "X"}};
   for (const auto& k : koblinger) {
     SCOPED_TRACE(k.kobling);
     const QByteArray text = QByteArray("[Tuner]\nKobling=") + k.kobling + "\nL_uH=1\nC_pF=10\nBit1=LMR-400;1\n";

@@ -32,7 +32,7 @@ inline TLineMasksReference AllMasks(const TTunerSpec& spec, const TLossSpec& los
   TLineBest best;
   std::function<void(int32_t, int32_t, double, complex)> walk = [&](int32_t k, int32_t mask, double x, complex z) {
     if (k == n) {
-      const double g2 = Norm2((z - spec.Z0) / (z + spec.Z0));
+      const double g2 = Norm2(ZToGamma(z, spec.Z0));
       ref.Values[static_cast<size_t>(mask)] = {x, g2};
       OfferCandidate(best, mask, x, g2);
       return;

@@ -21,7 +21,7 @@ inline TExhaustiveBest ExhaustiveBestMatch(const TTunerSpec& s, complex zLoad) {
   TExhaustiveBest best;
   const auto gamma2 = [&](complex yInput) {
     const complex zin = complex{1.0, 0.0} / yInput;
-    return Norm2((zin - s.Z0) / (zin + s.Z0));
+    return Norm2(ZToGamma(zin, s.Z0));
   };
   const auto offer = [&](double g2, int32_t cpl, int32_t l, int32_t c, int32_t k) {
     if (g2 < best.Gamma2) best = {0.0, g2, cpl, l, c, k};
@@ -42,15 +42,16 @@ inline TExhaustiveBest ExhaustiveBestMatch(const TTunerSpec& s, complex zLoad) {
           const complex z2 = zl + jxl;
           offer(gamma2(complex{1.0, 0.0} / z2 + jbc + yIn), k ? cplBExtraC : cplB, li, ci, ki);
         }
-        if (!s.Balanced || c == 0 || s.LTotals[l] <= 0.0 || s.CTotals[c] <= 0.0) continue;
+        // High-pass couplings belong to balanced tuners, which have no extra capacitors.
+        if (!s.Balanced || k != 0 || c == 0 || s.LTotals[l] <= 0.0 || s.CTotals[c] <= 0.0) continue;
         if (!s.OnlyTxSide) {
           const complex z1 = complex{1.0, 0.0} / (complex{1.0, 0.0} / zl + complex{1.0, 0.0} / jxl);
           const complex z2 = z1 + complex{1.0, 0.0} / jbc;
-          offer(gamma2(complex{1.0, 0.0} / z2 + yIn), k ? cplBExtraC : cplHighPassAnt, li, ci, ki);
+          offer(gamma2(complex{1.0, 0.0} / z2 + yIn), cplHighPassAnt, li, ci, ki);
         }
         if (!s.OnlyAntSide) {
           const complex z2 = zl + complex{1.0, 0.0} / jbc;
-          offer(gamma2(complex{1.0, 0.0} / z2 + complex{1.0, 0.0} / jxl + yIn), k ? cplBExtraC : cplHighPassTx, li,
+          offer(gamma2(complex{1.0, 0.0} / z2 + complex{1.0, 0.0} / jxl + yIn), cplHighPassTx, li,
                 ci, ki);
         }
       }

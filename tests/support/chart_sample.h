@@ -11,7 +11,7 @@ inline std::vector<complex> ChartSampleLoads(int32_t n, double z0) {
     for (int32_t col = 0; col < n; ++col) {
       const complex g = CellGamma(n, r, col);
       if (g.re * g.re + g.im * g.im >= 0.9999) continue;
-      loads.push_back(z0 * (complex{1, 0} + g) / (complex{1, 0} - g));
+      loads.push_back(GammaToZ(g, z0));
     }
   return loads;
 }

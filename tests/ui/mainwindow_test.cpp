@@ -217,7 +217,7 @@ TEST_F(MainWindowTest, RegnUtDuringACalculationStartsAfresh) {
   EXPECT_EQ(f.lblStatus->text(), "Regner …");
   EXPECT_EQ(f.pbCalc->value(), 0);
   Pause(200);
-  EXPECT_EQ(f.lblStatus->text(), "Regner …");
+  EXPECT_TRUE(f.lblStatus->text().startsWith("Regner … ")) << f.lblStatus->text().toStdString();
 }
 
 TEST_F(MainWindowTest, ClosingDuringAStepLessMapReturnsAtOnce) {

@@ -101,20 +101,6 @@ TEST(ChartGeometry, PixelAndGammaRoundTrips) {
   EXPECT_EQ(GammaToPixel({-1, 0}, r), QPoint(r.Left, r.Top + 71));
 }
 
-TEST(ChartGeometry, ImpedanceAndGammaAreInverse) {
-  for (const complex z : {complex{50, 0}, complex{10, -200}, complex{1e-3, 1e3}, complex{1e9, 1e9}}) {
-    for (double z0 : {50.0, 75.0}) {
-      const complex back = GammaToZ(ZToGamma(z, z0), z0);
-      EXPECT_NEAR(back.re, z.re, 1e-9 * (1 + std::abs(z.re) + std::abs(z.im)));
-      EXPECT_NEAR(back.im, z.im, 1e-9 * (1 + std::abs(z.re) + std::abs(z.im)));
-    }
-  }
-  // Huge impedances stay finite thanks to the scaled division.
-  const complex g = ZToGamma({1e300, 1e300}, 50.0);
-  EXPECT_NEAR(g.re, 1.0, 1e-12);
-  EXPECT_NEAR(g.im, 0.0, 1e-12);
-}
-
 TEST(ChartColours, CellColourAtEveryThreshold) {
   const float nan = std::nanf("");
   const float above15 = std::nextafter(1.5f, 2.0f);
@@ -124,9 +110,9 @@ TEST(ChartColours, CellColourAtEveryThreshold) {
     TMapCell cell;
     QRgb expected;
   } cases[] = {
-      {"not done, swr view", kViewSwr, Cell(1.0f, 1, 0, 0, false), qRgb(240, 240, 240)},
-      {"not done, coupling view", kViewCoupling, Cell(1.0f, 1, 0, 0, false), qRgb(240, 240, 240)},
-      {"not done, loss view", kViewLoss, Cell(1.0f, 1, 0, 0, false), qRgb(240, 240, 240)},
+      {"not done, swr view", kViewSwr, Cell(1.0f, cplA, limMatched, 0, false), qRgb(240, 240, 240)},
+      {"not done, coupling view", kViewCoupling, Cell(1.0f, cplA, limMatched, 0, false), qRgb(240, 240, 240)},
+      {"not done, loss view", kViewLoss, Cell(1.0f, cplA, limMatched, 0, false), qRgb(240, 240, 240)},
       {"swr 1.0", kViewSwr, Cell(1.0f), qRgb(26, 152, 80)},
       {"swr 1.2 as a cell holds it", kViewSwr, Cell(static_cast<float>(1.2)), qRgb(26, 152, 80)},
       {"swr just above 1.2", kViewSwr, Cell(std::nextafter(1.2f, 2.0f)), qRgb(102, 189, 99)},
@@ -138,30 +124,30 @@ TEST(ChartColours, CellColourAtEveryThreshold) {
       {"swr sentinel", kViewSwr, Cell(1e6f), qRgb(205, 205, 205)},
       {"swr nan", kViewSwr, Cell(nan), qRgb(205, 205, 205)},
       {"unknown view counts as swr", 7, Cell(2.5f), qRgb(253, 174, 97)},
-      {"loss view, swr 3.5 hides the loss", kViewLoss, Cell(3.5f, 1, 0, 0.2f), qRgb(205, 205, 205)},
-      {"loss 0.5", kViewLoss, Cell(3.0f, 1, 0, 0.5f), qRgb(26, 152, 80)},
-      {"loss 1", kViewLoss, Cell(1.0f, 1, 0, 1.0f), qRgb(145, 207, 96)},
-      {"loss 2", kViewLoss, Cell(1.0f, 1, 0, 2.0f), qRgb(254, 224, 139)},
-      {"loss 3", kViewLoss, Cell(1.0f, 1, 0, 3.0f), qRgb(252, 141, 89)},
-      {"loss above 3", kViewLoss, Cell(1.0f, 1, 0, 3.5f), qRgb(215, 48, 39)},
-      {"loss nan", kViewLoss, Cell(1.0f, 1, 0, nan), qRgb(215, 48, 39)},
-      {"coupling 0 at swr 1.5 is B", kViewCoupling, Cell(1.5f, 0), qRgb(178, 24, 43)},
-      {"coupling A", kViewCoupling, Cell(1.1f, 1), qRgb(69, 117, 180)},
-      {"coupling B", kViewCoupling, Cell(1.1f, 2), qRgb(178, 24, 43)},
-      {"coupling 3", kViewCoupling, Cell(1.1f, 3), qRgb(46, 155, 60)},
-      {"coupling 4", kViewCoupling, Cell(1.1f, 4), qRgb(46, 155, 60)},
-      {"line tuner", kViewCoupling, Cell(1.1f, 5), qRgb(0, 139, 139)},
-      {"stepless", kViewCoupling, Cell(1.1f, 6), qRgb(216, 127, 45)},
-      {"high-pass 7", kViewCoupling, Cell(1.1f, 7), qRgb(159, 64, 176)},
-      {"high-pass 8", kViewCoupling, Cell(1.1f, 8), qRgb(160, 111, 30)},
-      {"limit 1", kViewCoupling, Cell(above15, 1, 1), qRgb(158, 154, 200)},
-      {"limit 2", kViewCoupling, Cell(2.0f, 1, 2), qRgb(253, 208, 162)},
-      {"limit 3", kViewCoupling, Cell(2.0f, 1, 3), qRgb(150, 150, 150)},
-      {"limit 4", kViewCoupling, Cell(2.0f, 1, 4), qRgb(255, 255, 153)},
-      {"limit 5", kViewCoupling, Cell(2.0f, 1, 5), qRgb(255, 192, 192)},
-      {"limit 6", kViewCoupling, Cell(2.0f, 1, 6), qRgb(255, 192, 192)},
-      {"limit 0 above 1.5", kViewCoupling, Cell(2.0f, 1, 0), qRgb(205, 205, 205)},
-      {"swr nan uses the limit", kViewCoupling, Cell(nan, 1, 2), qRgb(253, 208, 162)},
+      {"loss view, swr 3.5 hides the loss", kViewLoss, Cell(3.5f, cplA, limMatched, 0.2f), qRgb(205, 205, 205)},
+      {"loss 0.5", kViewLoss, Cell(3.0f, cplA, limMatched, 0.5f), qRgb(26, 152, 80)},
+      {"loss 1", kViewLoss, Cell(1.0f, cplA, limMatched, 1.0f), qRgb(145, 207, 96)},
+      {"loss 2", kViewLoss, Cell(1.0f, cplA, limMatched, 2.0f), qRgb(254, 224, 139)},
+      {"loss 3", kViewLoss, Cell(1.0f, cplA, limMatched, 3.0f), qRgb(252, 141, 89)},
+      {"loss above 3", kViewLoss, Cell(1.0f, cplA, limMatched, 3.5f), qRgb(215, 48, 39)},
+      {"loss nan", kViewLoss, Cell(1.0f, cplA, limMatched, nan), qRgb(215, 48, 39)},
+      {"coupling 0 at swr 1.5 is B", kViewCoupling, Cell(1.5f, cplNone), qRgb(178, 24, 43)},
+      {"coupling A", kViewCoupling, Cell(1.1f, cplA), qRgb(69, 117, 180)},
+      {"coupling B", kViewCoupling, Cell(1.1f, cplB), qRgb(178, 24, 43)},
+      {"coupling 3", kViewCoupling, Cell(1.1f, cplAExtraC), qRgb(46, 155, 60)},
+      {"coupling 4", kViewCoupling, Cell(1.1f, cplBExtraC), qRgb(46, 155, 60)},
+      {"line tuner", kViewCoupling, Cell(1.1f, cplLineTuner), qRgb(0, 139, 139)},
+      {"stepless", kViewCoupling, Cell(1.1f, cplStepless), qRgb(216, 127, 45)},
+      {"high-pass 7", kViewCoupling, Cell(1.1f, cplHighPassAnt), qRgb(159, 64, 176)},
+      {"high-pass 8", kViewCoupling, Cell(1.1f, cplHighPassTx), qRgb(160, 111, 30)},
+      {"limit 1", kViewCoupling, Cell(above15, cplA, limNeedMoreL), qRgb(158, 154, 200)},
+      {"limit 2", kViewCoupling, Cell(2.0f, cplA, limNeedMoreC), qRgb(253, 208, 162)},
+      {"limit 3", kViewCoupling, Cell(2.0f, cplA, limNeedOtherCoupling), qRgb(150, 150, 150)},
+      {"limit 4", kViewCoupling, Cell(2.0f, cplA, limStepsTooCoarse), qRgb(255, 255, 153)},
+      {"limit 5", kViewCoupling, Cell(2.0f, cplA, limMinLTooLarge), qRgb(255, 192, 192)},
+      {"limit 6", kViewCoupling, Cell(2.0f, cplA, limMinCTooLarge), qRgb(255, 192, 192)},
+      {"limit 0 above 1.5", kViewCoupling, Cell(2.0f, cplA, limMatched), qRgb(205, 205, 205)},
+      {"swr nan uses the limit", kViewCoupling, Cell(nan, cplA, limNeedMoreC), qRgb(253, 208, 162)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -239,9 +225,10 @@ TEST(ChartDrawing, ComputedMapColoursMatchTheirCells) {
   const TTunerSpec spec = DefaultBinaryTuner();
   const int32_t n = 60;
   TMapJob job(spec, n, TLossSpec{}, TFeedSpec{}, 1);
+  TMapArray cells(static_cast<size_t>(n * n));
   for (int32_t row = 0; row < n; ++row)
     for (int32_t col = 0; col < n; ++col) {
-      TMapCell& cell = job.Cells[static_cast<size_t>(row * n + col)];
+      TMapCell& cell = cells[static_cast<size_t>(row * n + col)];
       job.ComputeCell(row, col, cell);
       cell.Done = true;
     }
@@ -252,7 +239,7 @@ TEST(ChartDrawing, ComputedMapColoursMatchTheirCells) {
   QImage img = WhiteImage(size, size);
   {
     QPainter p(&img);
-    DrawMap(p, rect, job.Cells, kViewCoupling, n);
+    DrawMap(p, rect, cells, kViewCoupling, n);
   }
   int checked = 0;
   for (int32_t row = 0; row < n; ++row)
@@ -261,7 +248,7 @@ TEST(ChartDrawing, ComputedMapColoursMatchTheirCells) {
       const complex g = CellGamma(n, row, col);
       ASSERT_NEAR(px.Gamma.re, g.re, 1e-12);
       ASSERT_NEAR(px.Gamma.im, g.im, 1e-12);
-      const TMapCell& cell = job.Cells[static_cast<size_t>(row * n + col)];
+      const TMapCell& cell = cells[static_cast<size_t>(row * n + col)];
       const QRgb expected = px.Inside && cell.SWR >= 0.0f ? CellColor(cell, kViewCoupling) : qRgb(255, 255, 255);
       ASSERT_EQ(img.pixel(rect.Left + col, rect.Top + row) & 0xFFFFFF, expected & 0xFFFFFF) << row << "," << col;
       ++checked;
@@ -339,20 +326,35 @@ TEST(ChartDrawing, LegendSwatchesCarryTheirColours) {
 }
 
 // A measurement with negative resistance (an uncalibrated analyser) may put points
-// far outside the chart or at infinity (Z = -Z0); drawing it must stay quick and sane.
+// far outside the chart or at infinity (Z = -Z0); drawing it must stay quick and sane:
+// the points that have a place are still drawn, the others cost nothing.
 TEST(ChartDrawing, CurveThroughPointsFarOutsideTheChart) {
   const TS1PData points = {{14.0e6, {-50.0, 0.0}}, {14.1e6, {-49.999, 0.0}}, {14.2e6, {1e15, 0.0}},
                            {14.3e6, {30.0, 20.0}}, {14.4e6, {-1e-300, 1e-300}}};
+  const TChartRect rect = ChartRect(300, 300);
   for (const double freq : {14.25e6, 7.1e6}) {  // covered (solid) and not covered (dashed)
     SCOPED_TRACE(freq);
+    const bool covered = freq == 14.25e6;
+    const QRgb curve = covered ? qRgb(31, 46, 107) : qRgb(60, 60, 60);
     QImage img = WhiteImage(300, 300);
-    QPainter p(&img);
-    DrawS1PCurve(p, 300, 300, freq, 50.0, points);
+    {
+      QPainter p(&img);
+      DrawS1PCurve(p, 300, 300, freq, 50.0, points);
+    }
+    // The last point, a short circuit, carries its filled end marker on the rim.
+    EXPECT_EQ(img.pixel(GammaToPixel({-1.0, 0.0}, rect)) & 0xFFFFFF, curve & 0xFFFFFF);
+    if (covered) {  // the solid curve passes through the one point inside the chart
+      const QPoint inside = GammaToPixel(ZToGamma({30.0, 20.0}, 50.0), rect);
+      EXPECT_EQ(img.pixel(inside) & 0xFFFFFF, curve & 0xFFFFFF);
+    }
   }
-  std::vector<QPointF> far = {{0, 0}, {2e9, 0}, {std::nan(""), 5}};
-  QImage img = WhiteImage(50, 50);
-  QPainter p(&img);
-  DrawDashedPolyline(p, far, 7, 5);
+  // Segments without a place or far larger than any picture give no dashes, and the
+  // pattern goes on unharmed after them.
+  const std::vector<QPointF> far = {{0, 0}, {2e9, 0}, {std::nan(""), 5}, {10, 10}, {40, 10}};
+  const auto dashes = DashSegments(far, 7, 5);
+  ASSERT_EQ(dashes.size(), 3u);
+  EXPECT_EQ(dashes[0], std::make_pair(QPoint(10, 10), QPoint(17, 10)));
+  EXPECT_EQ(dashes[2], std::make_pair(QPoint(34, 10), QPoint(40, 10)));
 }
 
 TEST(ChartDrawing, WholeChartDrawsGridOverMap) {
@@ -377,4 +379,38 @@ TEST(ChartDrawing, WholeChartDrawsGridOverMap) {
     for (int y = marker.y() + 8; y < marker.y() + 30; ++y)
       if ((img.pixel(x, y) & 0xFFFFFF) == (qRgb(156, 24, 180) & 0xFFFFFF)) purpleRight = true;
   EXPECT_FALSE(purpleRight);
+}
+
+// The map layer is drawn once per map, size and view: a repaint with the same size copies
+// the cached image even when cells changed meanwhile, until the owner invalidates it; a
+// new size draws again.
+TEST(ChartDrawing, MapLayerIsCachedPerMapSizeAndView) {
+  const int n = 4;
+  TMapArray cells(static_cast<size_t>(n * n), Cell(1.0f));
+  QImage bitmap;
+  bool valid = false;
+  const QSize size(200, 180);
+  ASSERT_TRUE(EnsureMapBitmap(bitmap, valid, size, 50.0, kViewSwr, n, cells));
+  EXPECT_TRUE(valid);
+  EXPECT_EQ(bitmap.size(), size);
+  const TChartRect rect = ChartRect(size.width(), size.height());
+  const QPoint centre = GammaToPixel(ZToGamma({35.0, 35.0}, 50.0), rect);  // between grid lines
+  const QRgb good = bitmap.pixel(centre);
+  EXPECT_EQ(good & 0xFFFFFF, CellColor(Cell(1.0f), kViewSwr) & 0xFFFFFF);
+
+  // A pointer repaint: the same size, so the cached layer is only copied.
+  for (TMapCell& c : cells) c = Cell(5.0f);
+  EXPECT_FALSE(EnsureMapBitmap(bitmap, valid, size, 50.0, kViewSwr, n, cells));
+  EXPECT_EQ(bitmap.pixel(centre), good);
+
+  // New cells (or another view) invalidate it; so does a new size.
+  valid = false;
+  EXPECT_TRUE(EnsureMapBitmap(bitmap, valid, size, 50.0, kViewSwr, n, cells));
+  EXPECT_EQ(bitmap.pixel(centre) & 0xFFFFFF, CellColor(Cell(5.0f), kViewSwr) & 0xFFFFFF);
+  EXPECT_TRUE(EnsureMapBitmap(bitmap, valid, QSize(260, 180), 50.0, kViewSwr, n, cells));
+  EXPECT_EQ(bitmap.size(), QSize(260, 180));
+  // An empty paint area still gives a 1 × 1 layer; without a job the chart is a white disc.
+  EXPECT_TRUE(EnsureMapBitmap(bitmap, valid, QSize(0, 0), 50.0, kViewSwr, 0, {}));
+  EXPECT_EQ(bitmap.size(), QSize(1, 1));
+  EXPECT_FALSE(EnsureMapBitmap(bitmap, valid, QSize(0, 0), 50.0, kViewSwr, 0, {}));
 }

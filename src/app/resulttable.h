@@ -1,0 +1,101 @@
+// The result table under the chart: one row per measured antenna point (at most
+// kMaxTableRows, spread evenly over larger files), each the full evaluation of the
+// chosen tuner at that point's frequency, with the texts the grid shows and the raw
+// values behind them. Also the rules of the grid: which row is nearest the working
+// frequency, how rows are coloured, where a click moves the frequency.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "app/selection.h"
+#include "app/windowfields.h"
+#include "core/cabledata.h"
+#include "core/tunerloss.h"
+#include "io/touchstone.h"
+
+inline constexpr int32_t kTableColumnCount = 17;
+inline constexpr int32_t kMaxTableRows = 400;
+// Background of the row nearest the working frequency.
+inline constexpr uint32_t kNearestRowRgb = 0xFFDCB0;
+
+struct TTableColumn {
+  const char* Header;  // UTF-8
+  int32_t Width;       // design pixels
+};
+extern const std::array<TTableColumn, kTableColumnCount> TableColumns;
+QString TableHeader(int32_t column);
+
+// Number of data rows for a measurement of n points.
+int32_t TableRowCount(int32_t n);
+// The measurement point shown in data row `row` (0-based) of a measurement of n points:
+// the row itself up to kMaxTableRows points, else the nearest integer to
+// row · (n − 1) / (kMaxTableRows − 1).
+int32_t TablePointIndex(int32_t row, int32_t n);
+
+// cbS1PRef: 0 the file was measured at the antenna, 1 in the shack through the feed line.
+inline constexpr int32_t kS1PAtAntenna = 0;
+inline constexpr int32_t kS1PInShack = 1;
+
+struct TPointImpedances {
+  complex ZTuner;  // what the tuner's antenna terminal sees
+  complex ZAnt;    // the antenna at the far end of the feed line
+};
+// The two impedances of a measured point, by where it was measured.
+TPointImpedances S1PPointImpedances(const TS1PPoint& point, const TFeedSpec& feed, int32_t s1pRef);
+
+struct TTableRow {
+  int32_t PointIndex = 0;  // into the measurement
+  std::array<QString, kTableColumnCount> Cells;
+  // The raw values behind the texts, SI units.
+  double FreqHz = 0.0;
+  complex ZAnt;
+  complex ZTuner;
+  double SwrAnt = kSwrSentinel;
+  TMatchResult Match;
+  TLossResult Loss;
+  double FeedLossDB = 0.0;
+  double TotalLossDB = 0.0;
+  double WattsToAntenna = 0.0;
+};
+
+struct TResultTable {
+  std::vector<TTableRow> Rows;  // data row r of the grid is Rows[r − 1]
+  TIntArr RowPoints;            // FTableRowPoint
+};
+
+// Every data row for the window's tuner, losses, feed line and measurement (none when
+// the antenna is the typed impedance). Texts use the regional decimal separator.
+TResultTable BuildResultTable(TTunerSelection& selection, const TWindowFields& fields, const TS1PData& data);
+// One row from ready records (the tuner specification's frequency is the point's own).
+TTableRow BuildTableRow(const TTunerSpec& spec, const TLossSpec& loss, const TFeedSpec& feed, int32_t s1pRef,
+                        const TS1PData& data, int32_t pointIndex);
+
+// Where the working frequency lies in the measurement, for the grid and the S1P label.
+struct TS1PTableMark {
+  bool OutOfRange = false;   // FS1POutOfRange
+  int32_t NearestRow = -1;   // FS1PNearestRow: grid row (1 = first data row), −1 for none
+};
+TS1PTableMark S1PTableMark(const TWindowFields& fields, const TS1PData& data, const TIntArr& rowPoints);
+
+// The top row that brings `row` into view among `visibleRows` rows starting at `topRow`
+// (grid rows, 1 = first data row); `topRow` itself when the row is already visible.
+int32_t ScrollTopRowFor(int32_t row, int32_t topRow, int32_t visibleRows);
+
+// How a cell of the grid is drawn (the header row, 0, always normally).
+struct TTableCellStyle {
+  bool GreyText = false;   // the system's grey-text colour
+  bool Highlight = false;  // background kNearestRowRgb and a bold font
+};
+TTableCellStyle TableCellStyle(int32_t gridRow, bool selected, const TS1PTableMark& mark);
+
+// The frequency (MHz) a click on grid row `gridRow` puts into edFreq, within edFreq's
+// range; none for the header row or a row outside the table.
+std::optional<double> TableClickFrequency(int32_t gridRow, const TIntArr& rowPoints, const TS1PData& data,
+                                          const TWindowFields& fields);
+
+// Short name of a coupling as the table's "Kobling" column shows it.
+QString CouplingShortName(int32_t coupling, bool isPi);

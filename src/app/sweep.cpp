@@ -1,0 +1,223 @@
+#include "app/sweep.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "app/fieldrules.h"
+#include "app/resulttable.h"
+#include "app/tunerspec.h"
+#include "calc/mapcalc.h"
+#include "io/numtext.h"
+
+namespace {
+
+constexpr std::array<uint32_t, 11> kBandRgb = {0x4575B4, 0xB2182B, 0x2C9F1E, 0xFF8000, 0x8E2A9E, 0x606060,
+                                               0x00A0B0, 0xC85A00, 0x007F7F, 0xDC143C, 0xA0A000};
+
+// The diagram's axis tops out at this SWR.
+constexpr double kSweepTopSwr = 4.0;
+
+// Whole pixels, halves to the even neighbour.
+int32_t Pixel(double x) { return static_cast<int32_t>(std::nearbyint(x)); }
+
+bool InBandHz(const TBand& band, double freqHz) { return band.LowMHz * 1e6 <= freqHz && freqHz <= band.HighMHz * 1e6; }
+
+void ComputeLength(const TSweepInput& input, TTunerSpec& spec, TSweepResult& result, int32_t k) {
+  for (size_t b = 0; b < input.Bands.size(); ++b)
+    result.Worst[b][static_cast<size_t>(k)] = SweepWorstAt(input, spec, b, k);
+}
+
+TSweepResult EmptyResult(const TSweepInput& input) {
+  TSweepResult r;
+  r.Bands = input.Bands;
+  r.MaxLen = input.MaxLen;
+  r.Worst.assign(input.Bands.size(), TDoubleArr(kSweepLengths, 1.0));
+  return r;
+}
+
+}  // namespace
+
+TIntArr SweepBandSamples(const TS1PData& data, const TBand& band) {
+  int32_t n = 0;
+  for (const TS1PPoint& p : data) n += InBandHz(band, p.FreqHz) ? 1 : 0;
+  TIntArr picked;
+  if (n == 0) return picked;
+  const int32_t step = std::max(1, n / kSweepSampleDivisor);
+  int32_t counter = 0;
+  for (size_t i = 0; i < data.size(); ++i) {
+    if (!InBandHz(band, data[i].FreqHz)) continue;
+    if (counter % step == 0) picked.push_back(static_cast<int32_t>(i));
+    ++counter;
+  }
+  return picked;
+}
+
+TSweepInput PrepareSweep(TTunerSelection& selection, const TWindowFields& fields, const TS1PData& data) {
+  TSweepInput in;
+  if (data.empty() || !UsesMeasurement(fields)) return in;
+  in.Spec = BuildTunerSpec(selection, fields);
+  in.Loss = LossSpecFromWindow(selection, fields);
+  const TFeedSpec feed = FeedSpecFromWindow(selection, fields);
+  in.SweepFeed = feed;
+  in.SweepFeed.UseCable = true;
+  in.MaxLen = HalfWaveAt1_8MHz(SelectedCable(fields));
+  for (int32_t b = 0; b < kBandCount; ++b) {
+    const TIntArr picked = SweepBandSamples(data, Bands[static_cast<size_t>(b)]);
+    if (picked.empty()) continue;
+    in.Bands.push_back(b);
+    std::vector<TSweepSample> samples;
+    samples.reserve(picked.size());
+    for (const int32_t i : picked) {
+      const TS1PPoint& p = data[static_cast<size_t>(i)];
+      samples.push_back({p.FreqHz, S1PPointImpedances(p, feed, fields.cbS1PRef).ZAnt});
+    }
+    in.Samples.push_back(std::move(samples));
+  }
+  return in;
+}
+
+double SweepWorstAt(const TSweepInput& input, TTunerSpec& spec, size_t band, int32_t k) {
+  TFeedSpec feed = input.SweepFeed;
+  feed.LengthM = static_cast<double>(k) / kSweepSteps * input.MaxLen;
+  double worst = 1.0;
+  TLossResult loss;
+  TMatchResult match;
+  for (const TSweepSample& s : input.Samples[band]) {
+    const complex z = ToTuner(feed, s.ZAnt, +1, s.FreqHz);
+    spec.FreqHz = s.FreqHz;
+    EvaluatePoint(spec, input.Loss, z, loss, match);
+    worst = std::max(worst, match.SWR);
+  }
+  return worst;
+}
+
+TSweepResult ComputeSweep(const TSweepInput& input) {
+  TSweepResult result = EmptyResult(input);
+  TTunerSpec spec = input.Spec;
+  for (int32_t k = 0; k < kSweepLengths && !input.Bands.empty(); ++k) ComputeLength(input, spec, result, k);
+  return result;
+}
+
+TSweepJob::TSweepJob(TSweepInput input, int32_t workerCount)
+    : FInput(std::move(input)), FResult(EmptyResult(FInput)), FWorkerCount(workerCount) {}
+
+TSweepJob::~TSweepJob() { Stop(); }
+
+void TSweepJob::Start() {
+  if (!FThreads.empty()) return;
+  if (FInput.Bands.empty()) {
+    FDone.store(kSweepLengths, std::memory_order_release);
+    return;
+  }
+  const int32_t w = FWorkerCount > 0 ? std::min<int32_t>(FWorkerCount, 16) : DefaultWorkerCount();
+  for (int32_t i = 0; i < w; ++i) FThreads.emplace_back([this] { Work(); });
+}
+
+void TSweepJob::Work() {
+  TTunerSpec spec = FInput.Spec;  // each worker sets its own frequency
+  for (;;) {
+    if (FStop.load(std::memory_order_relaxed)) return;
+    const int32_t k = FNext.fetch_add(1, std::memory_order_relaxed);
+    if (k >= kSweepLengths) return;
+    ComputeLength(FInput, spec, FResult, k);
+    FDone.fetch_add(1, std::memory_order_release);
+  }
+}
+
+void TSweepJob::Stop() {
+  FStop.store(true, std::memory_order_relaxed);
+  for (std::thread& t : FThreads)
+    if (t.joinable()) t.join();
+  FThreads.clear();
+}
+
+bool TSweepJob::IsFinished() const { return FDone.load(std::memory_order_acquire) >= kSweepLengths; }
+
+double TSweepJob::Progress() const {
+  return static_cast<double>(std::min(FDone.load(std::memory_order_acquire), kSweepLengths)) / kSweepLengths;
+}
+
+bool TSweepJob::TakeResult(TSweepResult& out) {
+  if (!IsFinished()) return false;
+  for (std::thread& t : FThreads)
+    if (t.joinable()) t.join();
+  FThreads.clear();
+  out = std::move(FResult);
+  FResult = EmptyResult(FInput);
+  return true;
+}
+
+QString SweepCaption(const TSweepResult& sweep, const TWindowFields& fields) {
+  if (sweep.Bands.empty()) {
+    return UsesMeasurement(fields)
+               ? QStringLiteral("Last inn en S1P-fil som dekker minst ett amatørbånd.")
+               : QStringLiteral("Antennen er hentet fra angitt impedans; kabellengde-diagrammet bruker bare S1P-filen.");
+  }
+  const std::string name(SelectedCable(fields).Name);
+  return FormatLocal(
+      "Dårligste beste SWR i hvert bånd mot lengden av %s (0 – %.1f m = λ/2 ved 1,8 MHz). Grønt: alle bånd ≤ 1,5. "
+      "Klikk for å velge lengde.",
+      name.c_str(), sweep.MaxLen);
+}
+
+uint32_t SweepBandRgb(int32_t bandIndex) {
+  const int32_t i = ((bandIndex % 11) + 11) % 11;
+  return kBandRgb[static_cast<size_t>(i)];
+}
+
+TSweepPlot SweepPlotArea(int32_t w, int32_t h, int32_t labelWidth, int32_t textHeight) {
+  TSweepPlot p;
+  p.Left = labelWidth + 12;
+  p.Right = w - 90;
+  p.Top = 8;
+  p.Bottom = h - textHeight - 8;
+  p.Valid = p.Right - p.Left >= 50 && p.Bottom - p.Top >= 30;
+  return p;
+}
+
+int32_t SweepX(const TSweepPlot& plot, double lengthM, double maxLen) {
+  return Pixel(plot.Left + (plot.Right - plot.Left) * lengthM / maxLen);
+}
+
+int32_t SweepY(const TSweepPlot& plot, double swr) {
+  return Pixel(plot.Bottom - (std::min(swr, kSweepTopSwr) - 1.0) * (plot.Bottom - plot.Top) / 3.0);
+}
+
+std::vector<std::pair<int32_t, int32_t>> SweepGoodRuns(const TSweepResult& sweep) {
+  std::vector<std::pair<int32_t, int32_t>> runs;
+  if (sweep.Bands.empty()) return runs;
+  int32_t start = -1;
+  for (int32_t k = 0; k <= kSweepLengths; ++k) {
+    bool good = k < kSweepLengths;
+    for (size_t b = 0; good && b < sweep.Worst.size(); ++b) good = sweep.Worst[b][static_cast<size_t>(k)] <= kSweepGoodSwr;
+    if (good && start < 0) start = k;
+    if (!good && start >= 0) {
+      runs.emplace_back(start, k - 1);
+      start = -1;
+    }
+  }
+  return runs;
+}
+
+std::vector<int32_t> SweepLengthTicks(double maxLen) {
+  std::vector<int32_t> ticks;
+  const double whole = std::floor(maxLen);
+  for (int32_t len = 0; len <= whole; len += 10) ticks.push_back(len);
+  return ticks;
+}
+
+std::optional<double> SweepLengthAtX(const TSweepPlot& plot, int32_t x, const TSweepResult& sweep) {
+  if (sweep.Bands.empty() || plot.Right <= plot.Left) return std::nullopt;
+  if (x < plot.Left || x > plot.Right) return std::nullopt;
+  return static_cast<double>(x - plot.Left) / (plot.Right - plot.Left) * sweep.MaxLen;
+}
+
+bool ApplySweepClick(const TSweepPlot& plot, int32_t x, const TSweepResult& sweep, TWindowFields& fields) {
+  const std::optional<double> length = SweepLengthAtX(plot, x, sweep);
+  if (!length) return false;
+  const TFieldLimits& range = fields.LimitsOf(TFieldId::edLength);
+  fields.cbCable = true;
+  fields.edLength = std::clamp(*length, range.Min, range.Max);
+  return true;
+}

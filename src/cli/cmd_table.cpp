@@ -1,0 +1,162 @@
+// vindulo-cli table and sweep: the result table over a measured antenna and the
+// cable-length sweep, as the window computes and shows them.
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QLocale>
+#include <QPainter>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "app/resulttable.h"
+#include "app/sweep.h"
+#include "cli/clisetup.h"
+#include "cli/commands.h"
+#include "cli/textout.h"
+#include "io/numtext.h"
+#include "ui/sweepchart.h"
+
+namespace {
+
+// The paint box of the sweep in the window's default layout.
+constexpr int kSweepWidth = 800;
+constexpr int kSweepHeight = 300;
+
+int Usage(const QString& message) {
+  PrintErr(message + "\nSe «vindulo-cli --help».\n");
+  return kExitUsage;
+}
+
+// The window's fields with a measurement as the antenna: the options, the file and
+// where it was measured.
+int SetupWithMeasurement(const TCliArgs& args, TCliSetup& setup, TS1PData& data) {
+  if (!args.Has("s1p")) return Usage(QStringLiteral("%1 trenger --s1p FIL.").arg(args.Command));
+  int32_t ref = kS1PAtAntenna;
+  if (args.Has("s1p-at")) {
+    const QString at = args.Value("s1p-at");
+    if (at == "shack") ref = kS1PInShack;
+    else if (at != "antenna") return Usage(QStringLiteral("--s1p-at er antenna eller shack, ikke «%1».").arg(at));
+  }
+  QString error;
+  const int code = BuildCliSetup(args, setup, error);
+  if (code == kExitUsage) return Usage(error);
+  if (code != kExitOk) {
+    PrintErr(error + "\n");
+    return code;
+  }
+  setup.Fields.cbAntSrc = 0;  // "S1P-fil"
+  setup.Fields.cbS1PRef = ref;
+  double refOhm = 50.0;
+  return LoadCliMeasurement(args.Value("s1p"), data, refOhm) ? kExitOk : kExitFile;
+}
+
+std::string CsvField(const QString& text) {
+  std::string s = text.toStdString();
+  if (s.find_first_of(",\"\n\r") == std::string::npos) return s;
+  std::string quoted = "\"";
+  for (const char c : s) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+std::string TableCsv(const TResultTable& table) {
+  std::string out;
+  for (int32_t c = 0; c < kTableColumnCount; ++c) out += CsvField(TableHeader(c)) + ',';
+  out += "FreqHz,RAnt,XAnt,RTuner,XTuner,SwrAnt,SWR,Coupling,Limit,TunerLossDB,FeedLossDB,TotalLossDB,WattsToAntenna\n";
+  for (const TTableRow& row : table.Rows) {
+    for (const QString& cell : row.Cells) out += CsvField(cell) + ',';
+    for (const double v : {row.FreqHz, row.ZAnt.re, row.ZAnt.im, row.ZTuner.re, row.ZTuner.im, row.SwrAnt,
+                           row.Match.SWR})
+      out += NumberText(v) + ',';
+    out += std::to_string(row.Match.Coupling) + ',' + std::to_string(row.Match.Limit);
+    for (const double v : {row.Loss.LossDB, row.FeedLossDB, row.TotalLossDB, row.WattsToAntenna})
+      out += ',' + NumberText(v);
+    out += '\n';
+  }
+  return out;
+}
+
+QByteArray SweepCsv(const TSweepResult& sweep) {
+  std::string out = "LengthM";
+  for (const int32_t b : sweep.Bands) out += ',' + CsvField(QString::fromUtf8(Bands[static_cast<size_t>(b)].Name));
+  out += '\n';
+  for (int32_t k = 0; k < kSweepLengths; ++k) {
+    out += NumberText(static_cast<double>(k) / kSweepSteps * sweep.MaxLen);
+    for (const TDoubleArr& worst : sweep.Worst) out += ',' + NumberText(worst[static_cast<size_t>(k)]);
+    out += '\n';
+  }
+  return QByteArray::fromStdString(out);
+}
+
+// The caption above the paint box, as the window's label shows it, then the diagram.
+QByteArray SweepPng(const TSweepResult& sweep, const QString& caption, const TWindowFields& fields) {
+  constexpr int kDotsPerMeter96Dpi = 3780;  // design pixels are 96 dpi
+  constexpr int kCaptionMargin = 4;
+  QImage probe(1, 1, QImage::Format_RGB32);
+  probe.setDotsPerMeterX(kDotsPerMeter96Dpi);
+  probe.setDotsPerMeterY(kDotsPerMeter96Dpi);
+  const int captionHeight = SweepCaptionHeight(&probe, kSweepWidth - 2 * kCaptionMargin, caption) + 2 * kCaptionMargin;
+  QImage image(kSweepWidth, captionHeight + kSweepHeight, QImage::Format_RGB32);
+  image.setDotsPerMeterX(kDotsPerMeter96Dpi);
+  image.setDotsPerMeterY(kDotsPerMeter96Dpi);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  DrawSweepCaption(painter, kCaptionMargin, kCaptionMargin, kSweepWidth - 2 * kCaptionMargin, caption);
+  painter.translate(0, captionHeight);
+  DrawSweep(painter, kSweepWidth, kSweepHeight, sweep, fields.cbCable, fields.edLength);
+  painter.end();
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return png;
+}
+
+}  // namespace
+
+int RunTable(const TCliArgs& args) {
+  TCliSetup setup;
+  TS1PData data;
+  if (const int code = SetupWithMeasurement(args, setup, data); code != kExitOk) return code;
+  // The cells as the window shows them, but with "." so that the CSV stays one cell per column.
+  QLocale::setDefault(QLocale::c());
+  const TResultTable table = BuildResultTable(setup.Selection, setup.Fields, data);
+  PrintOut(QString::fromStdString(TableCsv(table)));
+  return kExitOk;
+}
+
+int RunSweep(const TCliArgs& args) {
+  QString error;
+  int threads = 0;
+  if (!OptionInteger(args, "threads", 1, 16, threads, error)) return Usage(error);
+  TCliSetup setup;
+  TS1PData data;
+  if (const int code = SetupWithMeasurement(args, setup, data); code != kExitOk) return code;
+
+  TSweepJob job(PrepareSweep(setup.Selection, setup.Fields, data), threads);
+  job.Start();
+  const bool showProgress = isatty(STDERR_FILENO);
+  while (!job.IsFinished()) {
+    if (showProgress) PrintErr(FormatLocal("\rRegner … %3.0f %%", job.Progress() * 100.0));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (showProgress) PrintErr("\r                    \r");
+  TSweepResult sweep;
+  job.TakeResult(sweep);
+  const QString caption = SweepCaption(sweep, setup.Fields);
+  PrintOut(caption + "\n");
+
+  if (args.Has("csv") && !WriteCliFile(args.Value("csv"), SweepCsv(sweep), error)) {
+    PrintErr(error + "\n");
+    return kExitFile;
+  }
+  if (args.Has("png") && !WriteCliFile(args.Value("png"), SweepPng(sweep, caption, setup.Fields), error)) {
+    PrintErr(error + "\n");
+    return kExitFile;
+  }
+  return kExitOk;
+}

@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <cmath>
+
+#include "app/fieldrules.h"
+#include "app/readout.h"
+#include "app/resulttable.h"
+#include "io/numtext.h"
+#include "io/tunerlib.h"
+#include "support/locale_guard.h"
+#include "support/qt_print.h"
+
+namespace {
+
+// n points evenly from f0 to f1 MHz over a smooth, lossy load.
+TS1PData Sweep(int n, double f0MHz, double f1MHz) {
+  TS1PData data;
+  for (int i = 0; i < n; ++i) {
+    const double f = f0MHz + (f1MHz - f0MHz) * (n > 1 ? static_cast<double>(i) / (n - 1) : 0.0);
+    data.push_back({f * 1e6, {20.0 + 3.0 * f, 40.0 * std::sin(f)}});
+  }
+  return data;
+}
+
+// A shipped tuner selected as the window selects it.
+struct TShipped {
+  TTunerSelection Selection;
+  TWindowFields Fields;
+};
+void SelectShipped(TShipped& s, const char* file) {
+  TTunerDef def;
+  QString error;
+  ASSERT_TRUE(LoadTunerDef(QStringLiteral(VINDULO_DATA_DIR "/predefinerte/") + file, def, error)) << error.toStdString();
+  s.Selection.Defs = {def};
+  s.Selection.ComboMap = {kCustomTunerRow, 0};
+  s.Fields.cbTuner = 1;
+  ApplySelectedTuner(s.Selection, s.Fields);
+}
+
+void SelectCustom(TShipped& s) {
+  s.Selection.ComboMap = {kCustomTunerRow};
+  s.Fields.cbTuner = 0;
+  ApplySelectedTuner(s.Selection, s.Fields);
+}
+
+}  // namespace
+
+TEST(ResultTable, LargeMeasurementsSpreadFourHundredRowsEvenly) {
+  const struct {
+    int n;
+    int rows;
+    std::vector<std::pair<int, int>> rowToPoint;  // spot checks
+  } cases[] = {
+      {0, 0, {}},
+      {1, 1, {{0, 0}}},
+      {400, 400, {{0, 0}, {1, 1}, {399, 399}}},
+      {401, 400, {{0, 0}, {1, 1}, {199, 199}, {200, 201}, {399, 400}}},
+      {1000, 400, {{0, 0}, {1, 3}, {2, 5}, {3, 8}, {133, 333}, {398, 996}, {399, 999}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.n);
+    EXPECT_EQ(TableRowCount(c.n), c.rows);
+    for (const auto& [row, point] : c.rowToPoint) EXPECT_EQ(TablePointIndex(row, c.n), point) << row;
+    int previous = -1;
+    for (int r = 0; r < c.rows; ++r) {
+      const int p = TablePointIndex(r, c.n);
+      EXPECT_GT(p, previous);
+      previous = p;
+    }
+  }
+
+  TShipped s;
+  SelectCustom(s);
+  const TS1PData data = Sweep(1000, 3.0, 30.0);
+  const TResultTable table = BuildResultTable(s.Selection, s.Fields, data);
+  ASSERT_EQ(table.Rows.size(), 400u);
+  ASSERT_EQ(table.RowPoints.size(), 400u);
+  EXPECT_EQ((TIntArr{table.RowPoints[0], table.RowPoints[1], table.RowPoints[2]}), (TIntArr{0, 3, 5}));
+  EXPECT_EQ(table.RowPoints.back(), 999);
+  EXPECT_EQ(table.Rows[1].PointIndex, 3);
+  EXPECT_EQ(table.Rows[1].FreqHz, data[3].FreqHz);
+}
+
+TEST(ResultTable, AntennaSourceDecidesWhetherTheMeasurementIsTabled) {
+  TShipped s;
+  SelectCustom(s);
+  const TS1PData data = Sweep(5, 7.0, 7.2);
+  for (const auto& [source, rows] : {std::pair{0, 5}, std::pair{1, 0}, std::pair{2, 5}}) {
+    SCOPED_TRACE(source);
+    s.Fields.cbAntSrc = source;
+    const TResultTable table = BuildResultTable(s.Selection, s.Fields, data);
+    EXPECT_EQ(table.Rows.size(), static_cast<size_t>(rows));
+    EXPECT_EQ(table.RowPoints.size(), static_cast<size_t>(rows));
+  }
+  EXPECT_TRUE(BuildResultTable(s.Selection, s.Fields, {}).Rows.empty());
+}
+
+TEST(ResultTable, PointImpedancesByWhereTheFileWasMeasured) {
+  TFeedSpec feed;
+  feed.UseCable = true;
+  feed.CableIndex = 0;
+  feed.LengthM = 17.3;
+  feed.BalunRatio = 1.0;
+  const TS1PPoint point{7.05e6, {35.0, -60.0}};
+
+  const TPointImpedances atAntenna = S1PPointImpedances(point, feed, kS1PAtAntenna);
+  EXPECT_EQ(atAntenna.ZAnt, point.Z);
+  EXPECT_EQ(atAntenna.ZTuner, ToTuner(feed, point.Z, +1, point.FreqHz));
+  EXPECT_GT(Abs(atAntenna.ZTuner - point.Z), 1.0);  // the cable does transform
+
+  const TPointImpedances inShack = S1PPointImpedances(point, feed, kS1PInShack);
+  EXPECT_EQ(inShack.ZTuner, point.Z);
+  // Carried back up the same line, the antenna gives the measured value again.
+  const complex back = ToTuner(feed, inShack.ZAnt, +1, point.FreqHz);
+  EXPECT_NEAR(back.re, point.Z.re, 1e-9);
+  EXPECT_NEAR(back.im, point.Z.im, 1e-9);
+
+  feed.UseCable = false;
+  for (const int32_t ref : {kS1PAtAntenna, kS1PInShack}) {
+    const TPointImpedances z = S1PPointImpedances(point, feed, ref);
+    EXPECT_EQ(z.ZAnt, point.Z);
+    EXPECT_EQ(z.ZTuner, point.Z);
+  }
+}
+
+TEST(ResultTable, HeadersAndWidths) {
+  ASSERT_EQ(TableColumns.size(), 17u);
+  EXPECT_EQ(TableHeader(0), "Frekvens (MHz)");
+  EXPECT_EQ(TableHeader(5), "R ant (Ω)");
+  EXPECT_EQ(TableHeader(12), "L (µH)");
+  EXPECT_EQ(TableHeader(16), "U over L (V topp)");
+  EXPECT_EQ(TableHeader(17), "");
+  int total = 0;
+  for (const TTableColumn& c : TableColumns) total += c.Width;
+  EXPECT_EQ(total, 96 + 86 + 86 + 96 + 90 + 70 + 70 + 62 + 80 + 80 + 70 + 56 + 60 + 60 + 130 + 110 + 110);
+}
+
+TEST(ResultTable, CouplingShortNames) {
+  const char* expected[] = {"–", "A", "B", "A+C", "Pi", "Linje", "T", "HA", "HB"};
+  for (int32_t c = 0; c <= 8; ++c) EXPECT_EQ(CouplingShortName(c, false), QString::fromUtf8(expected[c])) << c;
+  EXPECT_EQ(CouplingShortName(cplStepless, true), "Pi");
+  EXPECT_EQ(CouplingShortName(cplBExtraC, true), "Pi");
+  EXPECT_EQ(CouplingShortName(9, false), "–");
+}
+
+// The row of the custom relay tuner against the readout of the same point: the same
+// evaluation, so the same numbers in both texts.
+TEST(ResultTable, RelayRowTextsAndRawValues) {
+  const QLocale commaLocale(QLocale::NorwegianBokmal, QLocale::Norway);
+  LocaleGuard guard(commaLocale);
+  TShipped s;
+  SelectCustom(s);
+  s.Fields.cbCable = true;
+  s.Fields.cbCableType = 0;
+  s.Fields.edLength = 12.5;
+  const TS1PData data = {{7.1e6, {30.0, -45.0}}, {7.15e6, {0.0, 0.0}}};
+  const TResultTable table = BuildResultTable(s.Selection, s.Fields, data);
+  ASSERT_EQ(table.Rows.size(), 2u);
+
+  const TTableRow& row = table.Rows[0];
+  TTunerSpec spec = BuildTunerSpec(s.Selection, s.Fields);
+  spec.FreqHz = 7.1e6;
+  const TFeedSpec feed = FeedSpecFromWindow(s.Selection, s.Fields);
+  const TLossSpec loss = LossSpecFromWindow(s.Selection, s.Fields);
+  TLossResult r;
+  TMatchResult m;
+  EvaluatePoint(spec, loss, ToTuner(feed, data[0].Z, +1, 7.1e6), r, m);
+  EXPECT_EQ(row.Match.SWR, m.SWR);
+  EXPECT_EQ(row.Loss.LossDB, r.LossDB);
+  EXPECT_EQ(row.FeedLossDB, FeedLossDB(feed, data[0].Z, 7.1e6));
+  EXPECT_DOUBLE_EQ(row.WattsToAntenna, r.PAccepted * std::pow(10.0, -(row.FeedLossDB + r.LossDB) / 10.0));
+
+  const auto& c = row.Cells;
+  EXPECT_EQ(c[0], "7,1000");
+  EXPECT_EQ(c[2], FormatLocal("%.2f", row.FeedLossDB));
+  EXPECT_EQ(c[5], "30,0");
+  EXPECT_EQ(c[6], "-45,0");
+  EXPECT_EQ(c[7], FormatLocal("%.2f", SwrOf(data[0].Z, 50.0)));
+  EXPECT_EQ(c[10], FormatLocal("%.2f", m.SWR));
+  EXPECT_EQ(c[11], CouplingShortName(m.Coupling, false));
+  EXPECT_EQ(c[12], FormatLocal("%.2f", spec.LTotals[static_cast<size_t>(m.LIndex)] * 1e6));
+  EXPECT_EQ(c[13], FormatLocal("%.0f", spec.CTotals[static_cast<size_t>(m.CIndex)] * 1e12));
+  EXPECT_EQ(c[14], RelayPattern(spec.LCodes[static_cast<size_t>(m.LIndex)], 7) + " / " +
+                       RelayPattern(spec.CCodes[static_cast<size_t>(m.CIndex)], 7));
+  EXPECT_EQ(c[14].size(), 7 + 3 + 7);
+  EXPECT_EQ(c[15], FormatLocal("%.0f", std::max(r.VC, r.VCAnt) * std::sqrt(2.0)));
+  EXPECT_EQ(c[16], FormatLocal("%.0f", r.VL * std::sqrt(2.0)));
+
+  // Without a feed line the cable column has no number, and a short circuit cannot be
+  // matched at all.
+  s.Fields.cbCable = false;
+  const TResultTable bare = BuildResultTable(s.Selection, s.Fields, data);
+  EXPECT_EQ(bare.Rows[0].Cells[2], "–");
+  EXPECT_GE(bare.Rows[1].Match.SWR, 100.0);
+  EXPECT_EQ(bare.Rows[1].Cells[10], "> 100");
+}
+
+TEST(ResultTable, BalancedLineAndSteplessTunersFillTheirOwnColumns) {
+  const TS1PData data = {{3.6e6, {25.0, 80.0}}};
+  {
+    SCOPED_TRACE("balanced");
+    TShipped s;
+    SelectShipped(s, "balansert_rele_l_7x7.tuner");
+    const TTableRow row = BuildResultTable(s.Selection, s.Fields, data).Rows.at(0);
+    const TTunerSpec spec = BuildTunerSpec(s.Selection, s.Fields);
+    ASSERT_TRUE(spec.Balanced);
+    EXPECT_EQ(row.Cells[12], FormatLocal("%.2f", spec.LTotals[static_cast<size_t>(row.Match.LIndex)] * 0.5e6));
+    EXPECT_EQ(row.Cells[13], FormatLocal("%.1f", spec.CTotals[static_cast<size_t>(row.Match.CIndex)] * 2e12));
+  }
+  {
+    SCOPED_TRACE("line");
+    TShipped s;
+    SelectShipped(s, "linjetuner_2x4_3_5mhz.tuner");
+    const TTableRow row = BuildResultTable(s.Selection, s.Fields, data).Rows.at(0);
+    EXPECT_EQ(row.Cells[11], "Linje");
+    EXPECT_EQ(row.Cells[12], "–");
+    EXPECT_EQ(row.Cells[13], "–");
+    EXPECT_EQ(row.Cells[16], "–");
+    EXPECT_TRUE(row.Cells[15].endsWith(" (bit)")) << row.Cells[15].toStdString();
+    // The pieces switched in, numbered from 1 at the antenna.
+    QStringList expected;
+    for (int bit = 0; bit < 16; ++bit)
+      if ((row.Match.LIndex >> bit) & 1) expected << QString::number(bit + 1);
+    EXPECT_EQ(row.Cells[14], expected.isEmpty() ? QStringLiteral("ingen") : expected.join(", "));
+  }
+  for (const auto& [file, name] :
+       {std::pair{"t_lavpass_trinnlos.tuner", "T"}, std::pair{"pi_hoypass_trinnlos.tuner", "Pi"}}) {
+    SCOPED_TRACE(file);
+    TShipped s;
+    SelectShipped(s, file);
+    const TTableRow row = BuildResultTable(s.Selection, s.Fields, data).Rows.at(0);
+    const TTunerSpec spec = BuildTunerSpec(s.Selection, s.Fields);
+    EXPECT_EQ(row.Cells[11], name);
+    EXPECT_EQ(row.Cells[14], "– (trinnløs)");
+    int inductors = 0;
+    for (bool isL : spec.ElemIsL) inductors += isL;
+    EXPECT_EQ(row.Cells[12].split(" / ").size(), inductors);
+    EXPECT_EQ(row.Cells[13].split(" / ").size(), 3 - inductors);
+  }
+}
+
+TEST(ResultTable, NearestRowAndOutOfRange) {
+  TWindowFields f;
+  const TS1PData data = Sweep(11, 7.0, 7.2);  // 7.00, 7.02, … 7.20 MHz
+  TIntArr rows;
+  for (int i = 0; i < 11; ++i) rows.push_back(i);
+  const struct {
+    const char* name;
+    int32_t source;
+    double freqMHz;
+    bool outOfRange;
+    int32_t nearest;
+  } cases[] = {
+      {"first point", 0, 7.0, false, 1},
+      {"nearer the third", 0, 7.035, false, 3},
+      {"tie takes the first", 0, 7.05, false, 3},
+      {"last point", 2, 7.2, false, 11},
+      {"below", 0, 6.99, true, -1},
+      {"above", 0, 7.21, true, -1},
+      {"typed impedance", 1, 7.1, false, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    f.cbAntSrc = c.source;
+    f.edFreq = c.freqMHz;
+    const TS1PTableMark mark = S1PTableMark(f, data, rows);
+    EXPECT_EQ(mark.OutOfRange, c.outOfRange);
+    EXPECT_EQ(mark.NearestRow, c.nearest);
+  }
+  f.cbAntSrc = 0;
+  f.edFreq = 7.1;
+  EXPECT_EQ(S1PTableMark(f, {}, {}).NearestRow, -1);
+  // Only the tabled points count.
+  EXPECT_EQ(S1PTableMark(f, data, TIntArr{0, 10}).NearestRow, 1);
+}
+
+TEST(ResultTable, ScrollingBringsTheNearestRowIntoView) {
+  const struct {
+    int32_t row, top, visible, expected;
+  } cases[] = {
+      {5, 1, 10, 1},     // visible
+      {10, 1, 10, 1},    // last visible
+      {11, 1, 10, 6},    // just below
+      {50, 1, 10, 45},   // far below: to the middle
+      {3, 40, 10, 1},    // above, never before the first data row
+      {-1, 7, 10, 7},    // no nearest row
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    EXPECT_EQ(ScrollTopRowFor(c.row, c.top, c.visible), c.expected);
+  }
+}
+
+TEST(ResultTable, CellStylesAndClicks) {
+  const TS1PTableMark inRange{false, 3};
+  const TS1PTableMark outside{true, -1};
+  const struct {
+    const char* name;
+    int32_t row;
+    bool selected;
+    TS1PTableMark mark;
+    bool grey, highlight;
+  } cases[] = {
+      {"header", 0, false, outside, false, false},
+      {"nearest", 3, false, inRange, false, true},
+      {"nearest but selected", 3, true, inRange, false, false},
+      {"other row", 2, false, inRange, false, false},
+      {"out of range", 2, false, outside, true, false},
+      {"out of range, selected", 2, true, outside, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TTableCellStyle style = TableCellStyle(c.row, c.selected, c.mark);
+    EXPECT_EQ(style.GreyText, c.grey);
+    EXPECT_EQ(style.Highlight, c.highlight);
+  }
+  EXPECT_EQ(kNearestRowRgb, 0xFFDCB0u);
+
+  TWindowFields f;
+  const TS1PData data = {{0.05e6, {}}, {14.2e6, {}}, {80e6, {}}};
+  const TIntArr rows = {0, 1, 2};
+  EXPECT_EQ(TableClickFrequency(1, rows, data, f), 0.1);
+  EXPECT_EQ(TableClickFrequency(2, rows, data, f), 14.2);
+  EXPECT_EQ(TableClickFrequency(3, rows, data, f), 75.0);
+  EXPECT_FALSE(TableClickFrequency(0, rows, data, f).has_value());
+  EXPECT_FALSE(TableClickFrequency(4, rows, data, f).has_value());
+}

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <cmath>
+
+#include "app/fieldrules.h"
+#include "app/resulttable.h"
+#include "app/sweep.h"
+#include "io/tunerlib.h"
+#include "support/locale_guard.h"
+#include "support/qt_print.h"
+
+namespace {
+
+// n points evenly from f0 to f1 MHz over a smooth load.
+TS1PData Points(int n, double f0MHz, double f1MHz) {
+  TS1PData data;
+  for (int i = 0; i < n; ++i) {
+    const double f = f0MHz + (f1MHz - f0MHz) * (n > 1 ? static_cast<double>(i) / (n - 1) : 0.0);
+    data.push_back({f * 1e6, {15.0 + 4.0 * f, 30.0 * std::cos(0.7 * f)}});
+  }
+  return data;
+}
+
+TIntArr Evens(int n) {
+  TIntArr v;
+  for (int i = 0; i < n; ++i) v.push_back(2 * i);
+  return v;
+}
+
+TS1PData Joined(std::initializer_list<TS1PData> parts) {
+  TS1PData all;
+  for (const TS1PData& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+struct TWindow {
+  TTunerSelection Selection;
+  TWindowFields Fields;
+};
+
+void SelectCustom(TWindow& w) {
+  w.Selection.ComboMap = {kCustomTunerRow};
+  w.Fields.cbTuner = 0;
+  ApplySelectedTuner(w.Selection, w.Fields);
+}
+
+void SelectShipped(TWindow& w, const char* file) {
+  TTunerDef def;
+  QString error;
+  ASSERT_TRUE(LoadTunerDef(QStringLiteral(VINDULO_DATA_DIR "/predefinerte/") + file, def, error)) << error.toStdString();
+  w.Selection.Defs = {def};
+  w.Selection.ComboMap = {kCustomTunerRow, 0};
+  w.Fields.cbTuner = 1;
+  ApplySelectedTuner(w.Selection, w.Fields);
+}
+
+TSweepResult Serial(TWindow& w, const TS1PData& data) {
+  return ComputeSweep(PrepareSweep(w.Selection, w.Fields, data));
+}
+
+}  // namespace
+
+TEST(Sweep, BandSamplingTakesEveryStepthPoint) {
+  const TBand& forty = Bands[3];
+  const struct {
+    const char* name;
+    TS1PData data;
+    TIntArr expected;
+  } cases[] = {
+      {"10 points: all", Points(10, 7.0, 7.2), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+      {"40 points: every second", Points(40, 7.0, 7.2), Evens(20)},
+      {"none inside", Points(10, 7.3, 7.9), {}},
+      // Points outside the band do not count towards the step and are not sampled.
+      {"edges count, outside does not", Joined({Points(3, 6.8, 6.9), Points(2, 7.0, 7.2), Points(2, 7.3, 7.4)}), {3, 4}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SweepBandSamples(c.data, forty), c.expected);
+  }
+  // 31 points sample all of them, 32 every second (16): never more than 31.
+  EXPECT_EQ(SweepBandSamples(Points(31, 7.0, 7.2), forty).size(), 31u);
+  EXPECT_EQ(SweepBandSamples(Points(32, 7.0, 7.2), forty).size(), 16u);
+}
+
+TEST(Sweep, DrawsTheBandsTheMeasurementCovers) {
+  TWindow w;
+  SelectCustom(w);
+  const struct {
+    const char* name;
+    TS1PData data;
+    int32_t source;
+    TIntArr bands;
+    const char* caption;  // the start of lblSweep's text
+  } cases[] = {
+      {"only 40 m", Points(25, 7.0, 7.2), 0, {3}, "Dårligste beste SWR i hvert bånd mot lengden av RG-58A/U (0 – 55.0 m"},
+      {"between bands", Points(25, 7.3, 9.9), 0, {}, "Last inn en S1P-fil som dekker minst ett amatørbånd."},
+      {"typed impedance", Points(25, 7.0, 7.2), 1, {},
+       "Antennen er hentet fra angitt impedans; kabellengde-diagrammet bruker bare S1P-filen."},
+      {"both", Joined({Points(20, 3.5, 3.8), Points(20, 14.0, 14.35)}), 2, {1, 5}, "Dårligste"},
+      {"no file", {}, 0, {}, "Last inn en S1P-fil som dekker minst ett amatørbånd."},
+  };
+  LocaleGuard point(QLocale::c());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    w.Fields.cbAntSrc = c.source;
+    const TSweepResult r = Serial(w, c.data);
+    EXPECT_EQ(r.Bands, c.bands);
+    ASSERT_EQ(r.Worst.size(), c.bands.size());
+    for (const TDoubleArr& worst : r.Worst) EXPECT_EQ(worst.size(), 301u);
+    EXPECT_TRUE(SweepCaption(r, w.Fields).startsWith(QString::fromUtf8(c.caption))) << SweepCaption(r, w.Fields).toStdString();
+  }
+  w.Fields.cbAntSrc = 0;
+  EXPECT_EQ(SweepCaption(Serial(w, Points(25, 7.0, 7.2)), w.Fields),
+            "Dårligste beste SWR i hvert bånd mot lengden av RG-58A/U (0 – 55.0 m = λ/2 ved 1,8 MHz). "
+            "Grønt: alle bånd ≤ 1,5. Klikk for å velge lengde.");
+  LocaleGuard comma(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
+  EXPECT_TRUE(SweepCaption(Serial(w, Points(25, 7.0, 7.2)), w.Fields).contains("(0 – 55,0 m"));
+}
+
+// Each value is the worst best SWR of the table's rows for the sampled points with the
+// feed line at that length: the sweep and the table are two roads to the same numbers.
+TEST(Sweep, ValuesAreTheTablesWorstAtEachLength) {
+  TWindow w;
+  SelectShipped(w, "rele_l_7x7_binaer.tuner");
+  w.Fields.cbCableType = 1;
+  CableTypeChanged(w.Fields);
+  w.Fields.FStroembalunKoaks = 1;
+  const TS1PData data = Joined({Points(40, 7.0, 7.2), Points(7, 14.0, 14.35)});
+  const TSweepResult sweep = Serial(w, data);
+  ASSERT_EQ(sweep.Bands, (TIntArr{3, 5}));
+  EXPECT_DOUBLE_EQ(sweep.MaxLen, HalfWaveAt1_8MHz(Cables[1]));
+
+  const TS1PData forty(data.begin(), data.begin() + 40);
+  TS1PData sampled;
+  for (size_t i = 0; i < forty.size(); i += 2) sampled.push_back(forty[i]);
+  for (const int32_t k : {0, 1, 150, 300}) {
+    SCOPED_TRACE(k);
+    TWindow at = w;
+    at.Fields.cbCable = true;
+    at.Fields.edLength = k / 300.0 * sweep.MaxLen;
+    double worst = 1.0;
+    for (const TTableRow& row : BuildResultTable(at.Selection, at.Fields, sampled).Rows)
+      worst = std::max(worst, row.Match.SWR);
+    EXPECT_EQ(sweep.Worst[0][static_cast<size_t>(k)], worst);
+  }
+  // The window's own feed line does not matter when the file was measured at the antenna.
+  TWindow cableOn = w;
+  cableOn.Fields.cbCable = true;
+  cableOn.Fields.edLength = 3.0;
+  EXPECT_EQ(Serial(cableOn, data).Worst, sweep.Worst);
+  // Measured in the shack, the window's line is taken off before the sweep's is put on.
+  cableOn.Fields.cbS1PRef = kS1PInShack;
+  EXPECT_NE(Serial(cableOn, data).Worst, sweep.Worst);
+}
+
+TEST(Sweep, WorkersGiveTheSerialResult) {
+  const TS1PData data = Joined({Points(40, 3.5, 3.8), Points(9, 7.0, 7.2), Points(12, 10.1, 10.15)});
+  for (const char* file : {"rele_l_7x7_binaer.tuner", "linjetuner_2x4_3_5mhz.tuner", "t_hoypass_trinnlos.tuner"}) {
+    SCOPED_TRACE(file);
+    TWindow w;
+    SelectShipped(w, file);
+    w.Fields.cbCableType = 4;
+    CableTypeChanged(w.Fields);
+    const TSweepInput input = PrepareSweep(w.Selection, w.Fields, data);
+    const TSweepResult serial = ComputeSweep(input);
+    for (const int32_t workers : {2, 5}) {
+      SCOPED_TRACE(workers);
+      TSweepJob job(input, workers);
+      job.Start();
+      TSweepResult parallel;
+      while (!job.TakeResult(parallel)) std::this_thread::yield();
+      EXPECT_EQ(job.Progress(), 1.0);
+      EXPECT_EQ(parallel.Bands, serial.Bands);
+      EXPECT_EQ(parallel.MaxLen, serial.MaxLen);
+      EXPECT_EQ(parallel.Worst, serial.Worst);  // bit for bit
+    }
+  }
+}
+
+TEST(Sweep, JobWithoutBandsFinishesAtOnceAndAStoppedJobHandsOverNothing) {
+  TWindow w;
+  SelectCustom(w);
+  TSweepJob empty(PrepareSweep(w.Selection, w.Fields, Points(10, 8.0, 9.0)));
+  empty.Start();
+  EXPECT_TRUE(empty.IsFinished());
+  TSweepResult r;
+  EXPECT_TRUE(empty.TakeResult(r));
+  EXPECT_TRUE(r.Bands.empty());
+
+  SelectShipped(w, "t_lavpass_trinnlos.tuner");
+  TSweepJob stopped(PrepareSweep(w.Selection, w.Fields, Points(300, 1.8, 30.0)), 2);
+  stopped.Start();
+  stopped.Stop();
+  EXPECT_FALSE(stopped.IsFinished());
+  EXPECT_FALSE(stopped.TakeResult(r));
+  {
+    // Destroyed while running: the destructor stops and joins.
+    TSweepJob running(PrepareSweep(w.Selection, w.Fields, Points(300, 1.8, 30.0)), 2);
+    running.Start();
+  }
+}
+
+TEST(Sweep, PlotGeometryScalesAndClicks) {
+  const TSweepPlot p = SweepPlotArea(600, 200, 18, 13);
+  EXPECT_EQ(p.Left, 30);
+  EXPECT_EQ(p.Right, 510);
+  EXPECT_EQ(p.Top, 8);
+  EXPECT_EQ(p.Bottom, 179);
+  EXPECT_TRUE(p.Valid);
+  EXPECT_FALSE(SweepPlotArea(18 + 12 + 90 + 49, 200, 18, 13).Valid);
+  EXPECT_TRUE(SweepPlotArea(18 + 12 + 90 + 50, 200, 18, 13).Valid);
+  EXPECT_FALSE(SweepPlotArea(600, 8 + 29 + 13 + 8, 18, 13).Valid);
+
+  const double maxLen = HalfWaveAt1_8MHz(Cables[0]);  // RG-58A/U
+  EXPECT_NEAR(maxLen, 54.96, 0.005);
+  const struct {
+    double swr;
+    int32_t y;
+  } ys[] = {{1.0, 179}, {4.0, 8}, {7.0, 8}, {1e6, 8}, {1.5, 150}, {2.5, 94}};
+  for (const auto& c : ys) EXPECT_EQ(SweepY(p, c.swr), c.y) << c.swr;
+  EXPECT_EQ(SweepX(p, 0.0, maxLen), 30);
+  EXPECT_EQ(SweepX(p, maxLen, maxLen), 510);
+  EXPECT_EQ(SweepLengthTicks(maxLen), (std::vector<int32_t>{0, 10, 20, 30, 40, 50}));
+  EXPECT_EQ(SweepLengthTicks(50.0), (std::vector<int32_t>{0, 10, 20, 30, 40, 50}));
+  EXPECT_EQ(SweepLengthTicks(49.99), (std::vector<int32_t>{0, 10, 20, 30, 40}));
+
+  TSweepResult sweep;
+  sweep.Bands = {3};
+  sweep.Worst = {TDoubleArr(301, 2.0)};
+  sweep.MaxLen = maxLen;
+  const auto middle = SweepLengthAtX(p, (p.Left + p.Right) / 2, sweep);
+  ASSERT_TRUE(middle.has_value());
+  EXPECT_NEAR(*middle, 27.5, 0.05);
+  EXPECT_EQ(SweepLengthAtX(p, p.Left, sweep), 0.0);
+  EXPECT_EQ(SweepLengthAtX(p, p.Right, sweep), maxLen);
+  EXPECT_FALSE(SweepLengthAtX(p, p.Left - 1, sweep).has_value());
+  EXPECT_FALSE(SweepLengthAtX(p, p.Right + 1, sweep).has_value());
+  EXPECT_FALSE(SweepLengthAtX(p, 200, TSweepResult{}).has_value());
+
+  // The click switches the feed line on; edLength keeps its own range.
+  TWindowFields f;
+  ASSERT_FALSE(f.cbCable);
+  EXPECT_TRUE(ApplySweepClick(p, (p.Left + p.Right) / 2, sweep, f));
+  EXPECT_TRUE(f.cbCable);
+  EXPECT_NEAR(f.edLength, 27.5, 0.05);
+  f.LimitsOf(TFieldId::edLength).Max = 20.0;
+  EXPECT_TRUE(ApplySweepClick(p, p.Right, sweep, f));
+  EXPECT_EQ(f.edLength, 20.0);
+  TWindowFields untouched;
+  EXPECT_FALSE(ApplySweepClick(p, p.Left - 1, sweep, untouched));
+  EXPECT_FALSE(untouched.cbCable);
+  EXPECT_EQ(untouched.edLength, 20.0);
+}
+
+TEST(Sweep, GoodRunsNeedEveryBandAtMostOnePointFive) {
+  TSweepResult s;
+  s.Bands = {1, 3};
+  s.MaxLen = 30.0;
+  s.Worst = {TDoubleArr(301, 1.2), TDoubleArr(301, 3.0)};
+  EXPECT_TRUE(SweepGoodRuns(s).empty());
+  for (int k = 10; k <= 20; ++k) s.Worst[1][static_cast<size_t>(k)] = 1.5;  // the limit itself is good
+  s.Worst[0][15] = 1.51;
+  for (int k = 295; k <= 300; ++k) s.Worst[1][static_cast<size_t>(k)] = 1.0;
+  s.Worst[1][0] = 1.4;
+  using Runs = std::vector<std::pair<int32_t, int32_t>>;
+  EXPECT_EQ(SweepGoodRuns(s), (Runs{{0, 0}, {10, 14}, {16, 20}, {295, 300}}));
+  EXPECT_TRUE(SweepGoodRuns(TSweepResult{}).empty());
+}
+
+TEST(Sweep, BandColoursRepeatAfterEleven) {
+  EXPECT_EQ(SweepBandRgb(0), 0x4575B4u);
+  EXPECT_EQ(SweepBandRgb(3), 0xFF8000u);
+  EXPECT_EQ(SweepBandRgb(10), 0xA0A000u);
+  EXPECT_EQ(SweepBandRgb(11), SweepBandRgb(0));  // "4 m" has the colour of "160 m"
+}

@@ -1,0 +1,46 @@
+// Runs the built vindulo-cli next to the test program and collects what it printed.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+struct TCliRun {
+  int Code = -1;
+  QString Out;
+  QString Err;
+};
+
+inline TCliRun RunVinduloCli(const QStringList& args, const QString& locale = QStringLiteral("C")) {
+  if (!QCoreApplication::instance()) {
+    static int argc = 1;
+    static char name[] = "test_ui";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QApplication(argc, argv);
+  }
+  const QString program = QCoreApplication::applicationDirPath() + "/vindulo-cli";
+  TCliRun run;
+  if (!QFileInfo::exists(program)) {
+    ADD_FAILURE() << "vindulo-cli is not built next to the test program: " << program.toStdString();
+    return run;
+  }
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("LC_ALL", locale);
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  p.setProcessEnvironment(env);
+  p.start(program, args);
+  if (!p.waitForFinished(120000)) {
+    ADD_FAILURE() << "vindulo-cli did not finish";
+    return run;
+  }
+  run.Code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+  run.Out = QString::fromUtf8(p.readAllStandardOutput());
+  run.Err = QString::fromUtf8(p.readAllStandardError());
+  return run;
+}

@@ -1,0 +1,195 @@
+// vindulo-cli table and sweep, run as scripts run them.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "app/bands.h"
+#include "app/sweep.h"
+#include "ui/sweepchart.h"
+#include "support/cli_run.h"
+#include "support/qt_print.h"
+
+namespace {
+
+QString Antenna(const char* name) {
+  return QStringLiteral(VINDULO_TESTDATA_DIR "/s1p/antennas/") + QString::fromUtf8(name);
+}
+const char* const kDipole = "lwa_dipole_NS__A-NS_AntennaImpedance_062222.s1p";  // 1001 points, 5 … 200 MHz
+const char* const kEfhw = "efhw_49to1_transformer_2450ohm__2450ohm_no_sma_cable.s1p";
+
+// A CSV line split at commas outside quotes.
+QStringList CsvCells(const QString& line) {
+  QStringList cells;
+  QString cell;
+  bool quoted = false;
+  for (qsizetype i = 0; i < line.size(); ++i) {
+    const QChar c = line[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+        cell += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        cell += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      cells << cell;
+      cell.clear();
+    } else {
+      cell += c;
+    }
+  }
+  cells << cell;
+  return cells;
+}
+
+void ExpectClose(double actual, double expected, const char* what) {
+  EXPECT_NEAR(actual, expected, 1e-9 * std::max(1.0, std::fabs(expected))) << what;
+}
+
+}  // namespace
+
+TEST(CliTable, RowsAreThePointReadoutAtTheirFrequencyAndImpedance) {
+  const QStringList options = {"--tuner-file", QStringLiteral(VINDULO_DATA_DIR "/predefinerte/rele_l_7x7_binaer.tuner"), "--cable", "0", "--length", "12.5", "--balun", "1:1"};
+  // A comma locale: the cells still use "." so that the CSV keeps its columns.
+  const TCliRun run = RunVinduloCli(QStringList{"table", "--s1p", Antenna(kDipole)} + options, "nb_NO.UTF-8");
+  ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
+  const QStringList lines = run.Out.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 1 + 400);
+  const QStringList header = CsvCells(lines[0]);
+  ASSERT_EQ(header.size(), 17 + 13);
+  EXPECT_EQ(header.mid(0, 3), (QStringList{"Frekvens (MHz)", "Tunertap (dB)", "Kabeltap (dB)"}));
+  EXPECT_EQ(header.mid(17), (QStringList{"FreqHz", "RAnt", "XAnt", "RTuner", "XTuner", "SwrAnt", "SWR", "Coupling",
+                                         "Limit", "TunerLossDB", "FeedLossDB", "TotalLossDB", "WattsToAntenna"}));
+  // Row 1 shows point 3 of 1001 (5 MHz + 3 × 195 kHz), the last row the last point.
+  EXPECT_EQ(CsvCells(lines[2])[0], "5.5850");
+  EXPECT_EQ(CsvCells(lines[400])[0], "200.0000");
+
+  for (const int row : {60, 100, 140}) {
+    SCOPED_TRACE(row);
+    const QStringList cells = CsvCells(lines[row + 1]);
+    ASSERT_EQ(cells.size(), 30);
+    const auto raw = [&](const char* name) { return cells[header.indexOf(QString::fromUtf8(name))].toDouble(); };
+    const double freqHz = raw("FreqHz");
+    const TCliRun point = RunVinduloCli(QStringList{"point", "--json", "--freq", QString::number(freqHz / 1e6, 'g', 17),
+                                                    "--z", cells[header.indexOf("RAnt")] + "," + cells[header.indexOf("XAnt")]} +
+                                        options);
+    ASSERT_EQ(point.Code, 0) << point.Err.toStdString();
+    const QJsonObject o = QJsonDocument::fromJson(point.Out.toUtf8()).object();
+    ASSERT_FALSE(o.isEmpty()) << point.Out.toStdString();
+    const QJsonObject m = o["Match"].toObject();
+    EXPECT_EQ(m["Coupling"].toInt(), static_cast<int>(raw("Coupling")));
+    EXPECT_EQ(m["Limit"].toInt(), static_cast<int>(raw("Limit")));
+    ExpectClose(raw("SWR"), m["SWR"].toDouble(), "SWR");
+    ExpectClose(raw("RTuner"), o["ZTuner"].toObject()["R"].toDouble(), "RTuner");
+    ExpectClose(raw("XTuner"), o["ZTuner"].toObject()["X"].toDouble(), "XTuner");
+    ExpectClose(raw("SwrAnt"), o["SwrAnt"].toDouble(), "SwrAnt");
+    ExpectClose(raw("TunerLossDB"), o["Loss"].toObject()["LossDB"].toDouble(), "TunerLossDB");
+    ExpectClose(raw("FeedLossDB"), o["FeedLossDB"].toDouble(), "FeedLossDB");
+    ExpectClose(raw("TotalLossDB"), o["TotalLossDB"].toDouble(), "TotalLossDB");
+    EXPECT_EQ(cells[10], m["SWR"].toDouble() < 100 ? QString::number(m["SWR"].toDouble(), 'f', 2) : "> 100");
+    EXPECT_EQ(cells[2], QString::number(raw("FeedLossDB"), 'f', 2));
+    EXPECT_EQ(cells[14], o["Relay"].toObject()["LRelays"].toString() + " / " + o["Relay"].toObject()["CRelays"].toString());
+  }
+}
+
+TEST(CliTable, MeasuredInTheShackTheFileIsWhatTheTunerSees) {
+  const TCliRun run = RunVinduloCli({"table", "--s1p", Antenna(kEfhw), "--cable", "2", "--length", "30", "--s1p-at",
+                                     "shack"});
+  ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
+  const QStringList lines = run.Out.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 1 + 400);  // 501 points
+  const QStringList header = CsvCells(lines[0]);
+  const QStringList first = CsvCells(lines[1]);
+  // The first point, 50 kHz: Γ = −0.968 + j0.170 against 50 Ω.
+  const double r = first[header.indexOf("RTuner")].toDouble();
+  const double x = first[header.indexOf("XTuner")].toDouble();
+  const double gr = -0.9684460863470794, gi = 0.17018991636480618;
+  const double d = (1 - gr) * (1 - gr) + gi * gi;
+  ExpectClose(r, 50.0 * (1 - gr * gr - gi * gi) / d, "R");
+  ExpectClose(x, 50.0 * 2 * gi / d, "X");
+  EXPECT_NE(first[header.indexOf("RAnt")].toDouble(), r);
+}
+
+TEST(CliTable, UsageAndFileErrors) {
+  const struct {
+    const char* name;
+    QStringList args;
+    int code;
+    const char* message;
+  } cases[] = {
+      {"table without file", {"table"}, 2, "table trenger --s1p FIL."},
+      {"sweep without file", {"sweep", "--png", "x.png"}, 2, "sweep trenger --s1p FIL."},
+      {"bad place", {"table", "--s1p", "a.s1p", "--s1p-at", "roof"}, 2, "--s1p-at er antenna eller shack"},
+      {"unknown option", {"table", "--s1p", "a.s1p", "--size", "60"}, 2, "Ukjent valg --size"},
+      {"missing file", {"sweep", "--s1p", "/nonexistent/a.s1p"}, 1, "Kunne ikke lese S1P-filen"},
+      {"threads", {"sweep", "--s1p", "a.s1p", "--threads", "17"}, 2, "--threads må ligge mellom 1 og 16"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TCliRun run = RunVinduloCli(c.args);
+    EXPECT_EQ(run.Code, c.code);
+    EXPECT_TRUE(run.Err.contains(QString::fromUtf8(c.message))) << run.Err.toStdString();
+  }
+}
+
+TEST(CliSweep, CsvAndPictureOfTheBandsTheFileCovers) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString csvPath = dir.filePath("sweep.csv");
+  const QString pngPath = dir.filePath("sweep.png");
+  const TCliRun run = RunVinduloCli({"sweep", "--s1p", Antenna(kDipole), "--threads", "2", "--csv", csvPath, "--png",
+                                     pngPath, "--cable", "RG-58A/U", "--length", "20"});
+  ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
+  EXPECT_EQ(run.Out,
+            "Dårligste beste SWR i hvert bånd mot lengden av RG-58A/U (0 – 55.0 m = λ/2 ved 1,8 MHz). "
+            "Grønt: alle bånd ≤ 1,5. Klikk for å velge lengde.\n");
+
+  QFile csv(csvPath);
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(csv.readAll()).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 1 + 301);
+  // 195 kHz steps step over 30 m and 17 m; up to 200 MHz the file reaches 4 m.
+  EXPECT_EQ(lines[0], "LengthM,40 m,20 m,15 m,12 m,10 m,6 m,4 m");
+  EXPECT_EQ(lines[1].split(',')[0], "0");
+  EXPECT_NEAR(lines[301].split(',')[0].toDouble(), 54.96, 0.005);
+  for (const QString& line : lines.mid(1)) {
+    const QStringList cells = line.split(',');
+    ASSERT_EQ(cells.size(), 8);
+    for (const QString& cell : cells.mid(1)) EXPECT_GE(cell.toDouble(), 1.0);
+  }
+
+  QImage image(pngPath);
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.width(), 800);
+  EXPECT_GT(image.height(), 300);
+  // Seven legend swatches down the right-hand side, each in its band's colour (4 m in
+  // that of 160 m).
+  const int diagramTop = image.height() - 300;
+  const TSweepPlot plot = SweepPlotOn(&image, 800, 300);
+  const int32_t bands[] = {3, 5, 7, 8, 9, 10, 11};
+  for (int i = 0; i < 7; ++i)
+    EXPECT_EQ(image.pixel(plot.Right + 17, diagramTop + plot.Top + 16 * i + 9) & 0xFFFFFF, SweepBandRgb(bands[i]))
+        << Bands[static_cast<size_t>(bands[i])].Name;
+}
+
+TEST(CliSweep, FileBetweenBandsDrawsNothing) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString csvPath = dir.filePath("sweep.csv");
+  const TCliRun run =
+      RunVinduloCli({"sweep", "--s1p", QStringLiteral(VINDULO_FIXTURES_DIR "/between_bands_8_to_9_mhz.s1p"), "--csv", csvPath});
+  ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
+  EXPECT_EQ(run.Out, "Last inn en S1P-fil som dekker minst ett amatørbånd.\n");
+  QFile csv(csvPath);
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(csv.readAll().startsWith("LengthM\n0\n"));
+}
