@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # tools/screenshot.sh FILE: starts Vindulo under Xvfb with a fresh program folder,
 # waits until the first map is done, saves the whole window as a PNG and exits.
+# Then makes docs/tunereditor.png: the tuner editor open on the shipped stepless T tuner.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 OUT="$(realpath -m "${1:?bruk: tools/screenshot.sh BILDE.png}")"
 BUILD="${VINDULO_BUILD_DIR:-$ROOT/build}"
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$BUILD" --target vindulo-screenshot >/dev/null
+cmake --build "$BUILD" --target vindulo-screenshot vindulo-editor-screenshot >/dev/null
 # The program folder lies in the build tree, not in the temporary folder, so the
 # window does not take it for a program started from inside an archive.
 FOLDER="$(mktemp -d "$BUILD/screenshot.XXXXXX")"
@@ -14,3 +15,6 @@ trap 'rm -rf "$FOLDER"' EXIT
 cp -r "$BUILD/predefinerte" "$FOLDER/"
 xvfb-run -a -s "-screen 0 1400x900x24 -dpi 96" "$BUILD/vindulo-screenshot" "$OUT" "$FOLDER"
 echo "$OUT"
+xvfb-run -a -s "-screen 0 2400x1800x24 -dpi 96" "$BUILD/vindulo-editor-screenshot" \
+  "$ROOT/docs/tunereditor.png" "$ROOT/data/predefinerte/t_hoypass_trinnlos.tuner"
+echo "$ROOT/docs/tunereditor.png"
