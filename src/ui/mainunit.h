@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/fieldrules.h"
+#include "app/owntuners.h"
 #include "app/selection.h"
 #include "app/settings.h"
 #include "app/sweep.h"
@@ -252,6 +253,12 @@ class TMainForm final : public QWidget {
   void ShowOverrideStatus(const TOverrideStatus& status);
   bool TunerListed();
   QString SelectedTunerName();
+
+  // ---- Own tuners: "Ny tuner …", "Kopier …", "Rediger …" (mainunit_owntuners.cpp) ----
+  void btnTunerNewClick();
+  void btnTunerSaveClick();
+  void btnTunerEditClick();
+  void RunOwnTunerEditor(TEditorRequest& request);
 
   // ---- Antenna, measurement, cable and losses (mainunit_antenna.cpp) ----
   void AntSrcChange();

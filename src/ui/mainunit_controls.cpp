@@ -334,10 +334,7 @@ void TMainForm::BuildTunerDataGroup(QWidget* content) {
   btnTunerEdit = button("Rediger …",
                         "Endre valgt tuner. En predefinert tuner endres ikke: det lages en egen utgave med eget navn", 2);
   btnFolders = button("Mapper …", nullptr, 3);
-  // The tuner editor comes later; until then these flows are not offered.
-  btnTunerNew->setEnabled(false);
-  btnTunerSave->setEnabled(false);
-  btnTunerEdit->setEnabled(false);
+  btnTunerEdit->setEnabled(false);  // until a listed tuner is selected
 
   edLStepText = NewOverlay(edLStep);
   seLBitsText = NewOverlay(seLBits);

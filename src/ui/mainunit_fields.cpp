@@ -108,6 +108,9 @@ void TMainForm::ConnectHandlers() {
   connect(btnTunerReset, &QPushButton::clicked, this, &TMainForm::btnTunerResetClick);
   connect(edCAntText, &QLineEdit::editingFinished, this, &TMainForm::ExtraCTextDone);
   connect(btnFolders, &QPushButton::clicked, this, &TMainForm::btnFoldersClick);
+  connect(btnTunerNew, &QPushButton::clicked, this, &TMainForm::btnTunerNewClick);
+  connect(btnTunerSave, &QPushButton::clicked, this, &TMainForm::btnTunerSaveClick);
+  connect(btnTunerEdit, &QPushButton::clicked, this, &TMainForm::btnTunerEditClick);
 
   connect(cbAntSrc, &QComboBox::currentIndexChanged, this, &TMainForm::AntSrcChange);
   for (DSpin* e : {edAntR, edAntX}) connect(e, &DSpin::valueChanged, this, &TMainForm::AntZChanged);

@@ -88,8 +88,7 @@ void TMainForm::ApplySelectedTuner() {
   const TSelectedTunerView v = ::ApplySelectedTuner(FSelection, FFields);
   ShowFields();
   cbTuner->setToolTip(QDir::toNativeSeparators(v.TunerHint));
-  // The tuner editor is not part of this window yet, so "Rediger …" stays off.
-  btnTunerEdit->setEnabled(false);
+  btnTunerEdit->setEnabled(v.EditEnabled);
   edQL->setEnabled(v.Loss.QLEnabled);
   QDoubleSpinBox* const lossFields[] = {edQL, edQC, edRk, edRs, edCIn};
   for (size_t k = 0; k < std::size(lossFields); ++k)

@@ -361,7 +361,7 @@ TEST_F(MainWindowTest, AListedTunerShowsItsValuesAndOverrides) {
   EXPECT_FALSE(f.btnTunerReset->isEnabled());
   EXPECT_EQ(f.lblOverrideState->text(), "Som i tunerfilen");
   EXPECT_TRUE(f.edLStep->toolTip().startsWith("Fra tunerfilen «Relé-L 8×8 for 1 kW»."));
-  EXPECT_FALSE(f.btnTunerEdit->isEnabled());  // the editor is not part of this window yet
+  EXPECT_TRUE(f.btnTunerEdit->isEnabled());  // a listed tuner can be edited
 
   const double fileMinL = f.edMinL->value();
   const QColor normal = f.edMinL->palette().color(QPalette::Base);

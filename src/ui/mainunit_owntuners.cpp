@@ -1,0 +1,32 @@
+// The own-tuner buttons: "Ny tuner …", "Kopier …" and "Rediger …" open the tuner editor
+// on a request built from the list and the fields; a saved result is stored in "egne",
+// the list is filled again and the stored tuner becomes the selected one.
+#include "ui/mainunit.h"
+#include "ui/tunereditor.h"
+
+void TMainForm::btnTunerNewClick() {
+  TEditorRequest request = NewTunerRequest(FSelection.Defs);
+  RunOwnTunerEditor(request);
+}
+
+void TMainForm::btnTunerSaveClick() {
+  ReadFields();
+  TEditorRequest request = CopyTunerRequest(FSelection, FFields);
+  RunOwnTunerEditor(request);
+}
+
+void TMainForm::btnTunerEditClick() {
+  ReadFields();
+  TEditorRequest request;
+  if (!EditTunerRequest(FSelection, FFields, request)) return;
+  RunOwnTunerEditor(request);
+}
+
+void TMainForm::RunOwnTunerEditor(TEditorRequest& request) {
+  // A cancelled editor or a failed store (its error box is shown) leaves the list, the
+  // working copy and its overrides as they were.
+  if (!EditAndStoreOwnTuner(request, FDialogs, this)) return;
+  FSelection.Modified = false;
+  FillTunerCombo(request.Def.Navn, true);
+  cbTunerChange(false);
+}
