@@ -440,6 +440,8 @@ void TMainForm::BuildBottomPanel() {
   sgTable = new QTableWidget(0, 9, tsTable);
   sgTable->setSelectionBehavior(QAbstractItemView::SelectRows);
   sgTable->verticalHeader()->hide();
+  // Grid rows as tight as a string grid's, so the bottom panel shows a useful number of them.
+  sgTable->verticalHeader()->setDefaultSectionSize(sgTable->fontMetrics().height() + 6);
   sgTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   sgTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tableLayout->addWidget(sgTable);

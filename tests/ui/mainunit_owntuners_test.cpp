@@ -20,59 +20,23 @@
 #include "io/tunerlib.h"
 #include "support/qt_print.h"
 #include "support/scripted_dialogs.h"
+#include "support/window_fixture.h"
 #include "ui/mainunit.h"
 #include "ui/tunereditor.h"
 
 namespace {
 
-// A window in a program folder of its own with the shipped tuners and no own ones.
-class OwnTunerWindowTest : public ::testing::Test {
+// The window with the shipped tuners and no own ones; the editor is driven by its hook.
+class OwnTunerWindowTest : public MainWindowTest {
  protected:
-  void SetUp() override {
-    if (!QCoreApplication::instance()) {
-      if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-      static int argc = 1;
-      static char arg0[] = "test_ui";
-      static char* argv[] = {arg0, nullptr};
-      new QApplication(argc, argv);
-    }
-    // Not under the temporary folder, which the window would take for an unpacked archive.
-    FRoot = std::make_unique<QTemporaryDir>(QCoreApplication::applicationDirPath() + "/owntuner-test-XXXXXX");
-    ASSERT_TRUE(FRoot->isValid());
-    Folder = FRoot->path() + "/";
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(Folder + "config"));
-    SetProgramFolder(Folder);
-    const QDir shipped(QStringLiteral(VINDULO_DATA_DIR "/predefinerte"));
-    QDir().mkpath(Folder + "predefinerte");
-    for (const QString& name : shipped.entryList({"*.tuner"}, QDir::Files))
-      QFile::copy(shipped.filePath(name), Folder + "predefinerte/" + name);
-  }
-
   void TearDown() override {
     SetEditTunerDefHook(nullptr);
-    Form.reset();
-    SetProgramFolder(QString());
-  }
-
-  bool Finished() const { return Form && Form->FCalcCount > 0 && !Form->tmrCalc.isActive(); }
-
-  TMainForm& Open() {
-    Form = std::make_unique<TMainForm>(Dialogs);
-    Form->show();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return Finished(); }, 60000));
-    QApplication::processEvents();
-    return *Form;
+    MainWindowTest::TearDown();
   }
 
   // Waits for the calculation that follows a change (the auto timer starts it).
   void WaitForNextMap(int32_t countBefore) {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Form->FCalcCount > countBefore && !Form->tmrCalc.isActive(); }, 60000));
-  }
-
-  int Row(const QString& captionStart) const {
-    for (int i = 0; i < Form->cbTuner->count(); ++i)
-      if (Form->cbTuner->itemText(i).startsWith(captionStart)) return i;
-    return -1;
+    EXPECT_TRUE(WaitFor([&] { return Form->FCalcCount > countBefore && !Form->tmrCalc.isActive(); }));
   }
 
   // The catalogue entry of the window's selected row.
@@ -81,11 +45,6 @@ class OwnTunerWindowTest : public ::testing::Test {
     EXPECT_GE(index, 0);
     return Form->FSelection.Defs.at(static_cast<size_t>(index));
   }
-
-  std::unique_ptr<QTemporaryDir> FRoot;
-  QString Folder;
-  TScriptedDialogs Dialogs;
-  std::unique_ptr<TMainForm> Form;
 };
 
 }  // namespace
