@@ -6,9 +6,11 @@
 
 #include "app/owntuners.h"
 #include "silentdialogs.h"
+#include "io/qtmessages.h"
 #include "ui/tunereditor.h"
 
 int main(int argc, char** argv) {
+  KeepQtMessagesOffTerminal();
   QApplication app(argc, argv);
   if (argc != 3) {
     std::fprintf(stderr, "bruk: vindulo-editor-screenshot BILDE.png TUNERFIL\n");

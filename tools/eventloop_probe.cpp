@@ -20,6 +20,7 @@
 
 #include "io/folders.h"
 #include "silentdialogs.h"
+#include "io/qtmessages.h"
 #include "ui/mainunit.h"
 #include "ui/widgets.h"
 
@@ -114,6 +115,7 @@ TRun RunMap(TMainForm& form, bool movePointer, bool probeLoop) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  KeepQtMessagesOffTerminal();
   QApplication app(argc, argv);
   QTemporaryDir folder;
   const QDir shipped(QApplication::applicationDirPath() + QStringLiteral("/predefinerte"));
