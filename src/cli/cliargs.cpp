@@ -31,6 +31,10 @@ bool CommandOptions(const QString& command, TCommandOptions& out) {
   } else if (command == "sweep") {
     out.Values = kCalcValueOptions + QStringList{"s1p", "s1p-at", "threads", "csv", "png"};
     out.Switches = {"own"};
+  } else if (command == "rank") {
+    // Every tuner of the list is ranked: no tuner choice and no frequency.
+    out.Values = kCalcValueOptions + QStringList{"s1p", "s1p-at", "threads", "csv"};
+    for (const char* name : {"tuner", "tuner-file", "freq"}) out.Values.removeAll(QString::fromUtf8(name));
   } else if (command == "s1p") {
     out.Switches = {"csv"};
     out.MinFiles = out.MaxFiles = 1;
@@ -48,7 +52,7 @@ QString Dashed(const char* name) { return QStringLiteral("--") + QString::fromUt
 bool ParseCliArgs(const QStringList& args, TCliArgs& out, QString& error) {
   out = TCliArgs{};
   if (args.isEmpty()) {
-    error = QStringLiteral("Mangler kommando (point, map, table, sweep, s1p eller tuners).");
+    error = QStringLiteral("Mangler kommando (point, map, table, sweep, rank, s1p eller tuners).");
     return false;
   }
   out.Command = args.first();
@@ -170,6 +174,8 @@ QString HelpText() {
       "  sweep [valg] --s1p FIL [--s1p-at antenna|shack] [--threads K]\n"
       "      [--csv FIL] [--png FIL]\n"
       "      Dårligste beste SWR per bånd mot kabellengden; --csv verdiene, --png diagrammet.\n"
+      "  rank [valg] --s1p FIL [--s1p-at antenna|shack] [--threads K] [--csv FIL]\n"
+      "      Alle tunerne i lista rangert mot antennemålingen, bånd for bånd (uten --tuner og --freq).\n"
       "  s1p FIL [--csv]\n"
       "      Leser en antennemåling og skriver sammendraget (eller punktene som CSV).\n"
       "  tuners\n"

@@ -13,6 +13,7 @@ int RunS1P(const TCliArgs& args);
 int RunTuners(const TCliArgs& args);
 int RunTable(const TCliArgs& args);
 int RunSweep(const TCliArgs& args);
+int RunRank(const TCliArgs& args);
 
 // The checked file writer and the measurement reader the commands share.
 bool WriteCliFile(const QString& path, const QByteArray& data, QString& error);

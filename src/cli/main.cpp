@@ -36,5 +36,6 @@ int main(int argc, char** argv) {
   if (args.Command == "s1p") return RunS1P(args);
   if (args.Command == "table") return RunTable(args);
   if (args.Command == "sweep") return RunSweep(args);
+  if (args.Command == "rank") return RunRank(args);
   return RunTuners(args);
 }

@@ -1,0 +1,100 @@
+// Ranking every shipped tuner and the custom one against a measured antenna.
+// Target on two cores: the LWA dipole (1001 points, 5 … 200 MHz, eight bands) at most
+// 0.5 s, preparation included. The dense model antenna (10 000 points, 1.8 … 71 MHz,
+// every band) is reported beside it.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <numbers>
+#include <thread>
+
+#include "app/tunerrank.h"
+#include "calc/mapcalc.h"
+#include "io/touchstone.h"
+#include "io/tunerlib.h"
+
+namespace {
+
+// The model antenna of the sweep benchmark: a centre-fed 2 × 10 m doublet, roughly.
+TS1PData ModelDoublet(int n, double f0MHz, double f1MHz) {
+  TS1PData data;
+  data.reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const double f = f0MHz + (f1MHz - f0MHz) * i / (n - 1);
+    const double phase = std::numbers::pi * f / 7.0;
+    const double s = std::sin(phase / 2.0);
+    const double r = 10.0 + 2.0 * f + 1800.0 * std::pow(std::fabs(std::sin(phase)), 8.0) * (1.0 - s * s * 0.3);
+    const double x = -900.0 * std::cos(phase / 2.0) / (0.2 + std::fabs(s)) + 4.0 * f;
+    data.push_back({f * 1e6, {r, x}});
+  }
+  return data;
+}
+
+const TS1PData& LwaDipole() {
+  static const TS1PData data = [] {
+    TS1PData d;
+    double ref = 50.0;
+    QString error;
+    LoadS1P(QStringLiteral(VINDULO_TESTDATA_DIR "/s1p/antennas/lwa_dipole_EW__B-EW_AntennaImpedance_062222.s1p"), d,
+            ref, error);
+    return d;
+  }();
+  return data;
+}
+
+const TTunerDefs& ShippedTuners() {
+  static const TTunerDefs defs = [] {
+    TTunerDefs d;
+    LoadTunerFolder(QStringLiteral(VINDULO_DATA_DIR "/predefinerte"), false, d, nullptr);
+    return d;
+  }();
+  return defs;
+}
+
+// The window's defaults with the custom tuner shown and a feed line of RG-58A/U.
+TWindowFields Fields() {
+  TWindowFields f;
+  f.cbTuner = 0;
+  f.cbCable = true;
+  return f;
+}
+
+void Counters(benchmark::State& state, const TRankInput& input) {
+  state.counters["tuners"] = static_cast<double>(input.Tuners.size());
+  state.counters["bands"] = static_cast<double>(input.Bands.size());
+  state.counters["points"] = static_cast<double>(input.Points.size());
+  state.counters["workers"] = DefaultWorkerCount();
+}
+
+void RunRanking(benchmark::State& state, const TS1PData& data) {
+  const TWindowFields fields = Fields();
+  for (auto _ : state) {
+    TRankJob job(PrepareRanking(ShippedTuners(), fields, data));
+    job.Start();
+    TRankResult r;
+    while (!job.TakeResult(r)) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    benchmark::DoNotOptimize(r.Entries.data());
+  }
+  Counters(state, PrepareRanking(ShippedTuners(), fields, data));
+}
+
+void BM_RankLwaDipole(benchmark::State& state) { RunRanking(state, LwaDipole()); }
+
+void BM_RankDenseModel(benchmark::State& state) {
+  static const TS1PData data = ModelDoublet(10000, 1.8, 71.0);
+  RunRanking(state, data);
+}
+
+// The same work on the calling thread: what the workers share.
+void BM_RankLwaDipoleSerial(benchmark::State& state) {
+  const TRankInput input = PrepareRanking(ShippedTuners(), Fields(), LwaDipole());
+  for (auto _ : state) benchmark::DoNotOptimize(ComputeRanking(input).Entries.data());
+  Counters(state, input);
+}
+
+}  // namespace
+
+BENCHMARK(BM_RankLwaDipole)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RankDenseModel)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RankLwaDipoleSerial)->Unit(benchmark::kMillisecond);

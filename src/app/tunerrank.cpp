@@ -1,0 +1,356 @@
+#include "app/tunerrank.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "app/bands.h"
+#include "app/fieldrules.h"
+#include "app/resulttable.h"
+#include "app/selection.h"
+#include "app/tunerspec.h"
+#include "calc/mapcalc.h"
+#include "io/numtext.h"
+
+namespace {
+
+constexpr double kSqrt2 = 1.4142135623730951;
+
+bool InBandHz(const TBand& band, double freqHz) { return band.LowMHz * 1e6 <= freqHz && freqHz <= band.HighMHz * 1e6; }
+
+// The band a frequency lies in, −1 for none (the bands do not overlap).
+int32_t BandOfHz(double freqHz) {
+  for (int32_t b = 0; b < kBandCount; ++b)
+    if (InBandHz(Bands[static_cast<size_t>(b)], freqHz)) return b;
+  return -1;
+}
+
+// Orders a NaN after every number, so that the ranking's order stays a strict weak one
+// whatever a degenerate evaluation left behind.
+double OrderKey(double x) { return std::isnan(x) ? std::numeric_limits<double>::infinity() : x; }
+
+QString BandName(int32_t band) { return QString::fromUtf8(Bands[static_cast<size_t>(band)].Name); }
+
+QString SwrText(double swr) { return swr < 100.0 ? FormatLocal("%.2f", swr) : QStringLiteral("> 100"); }
+
+const QString kCustomTunerName = QStringLiteral("Egendefinert (binære releer)");
+
+}  // namespace
+
+TRankKind RankKindOf(const TTunerSpec& spec) {
+  if (spec.IsLineTuner) return TRankKind::Line;
+  if (spec.IsStepless) return spec.IsPi ? TRankKind::SteplessPi : TRankKind::SteplessT;
+  return spec.Balanced ? TRankKind::BalancedL : TRankKind::RelayL;
+}
+
+QString RankKindCode(TRankKind kind) {
+  switch (kind) {
+    case TRankKind::BalancedL: return QStringLiteral("BalansertL");
+    case TRankKind::Line: return QStringLiteral("Linje");
+    case TRankKind::SteplessT: return QStringLiteral("T");
+    case TRankKind::SteplessPi: return QStringLiteral("Pi");
+    default: return QStringLiteral("L");
+  }
+}
+
+QString RankKindText(TRankKind kind) {
+  switch (kind) {
+    case TRankKind::BalancedL: return QStringLiteral("balansert L");
+    case TRankKind::Line: return QStringLiteral("linjetuner");
+    case TRankKind::SteplessT: return QStringLiteral("T (trinnløs)");
+    case TRankKind::SteplessPi: return QStringLiteral("Pi (trinnløs)");
+    default: return QStringLiteral("L (releer)");
+  }
+}
+
+bool MatchesEveryBand(const TRankEntry& e) { return e.BandsCovered > 0 && e.BandsMatched == e.BandsCovered; }
+
+bool RanksBefore(const TRankEntry& a, const TRankEntry& b) {
+  const bool aAll = MatchesEveryBand(a);
+  const bool bAll = MatchesEveryBand(b);
+  if (aAll != bAll) return aAll;
+  if (aAll) {
+    const double la = OrderKey(a.WorstTotalLossDB), lb = OrderKey(b.WorstTotalLossDB);
+    if (la != lb) return la < lb;
+  } else {
+    if (a.BandsMatched != b.BandsMatched) return a.BandsMatched > b.BandsMatched;
+    const double sa = OrderKey(a.WorstSWR), sb = OrderKey(b.WorstSWR);
+    if (sa != sb) return sa < sb;
+  }
+  const int byName = CompareNames(a.Name, b.Name);
+  if (byName != 0) return byName < 0;
+  return a.ListRow < b.ListRow;
+}
+
+void SortRanking(std::vector<TRankEntry>& entries) { std::stable_sort(entries.begin(), entries.end(), RanksBefore); }
+
+bool IsOverRatedPower(double powerW, double maksEffektW) { return maksEffektW > 0.0 && powerW > maksEffektW; }
+
+TRankInput PrepareRanking(const TTunerDefs& defs, const TWindowFields& fields, const TS1PData& data) {
+  TRankInput in;
+  in.S1PRef = fields.cbS1PRef;
+  in.PowerW = fields.edPower;
+  if (!UsesMeasurement(fields)) {
+    in.Message = QStringLiteral("Antennen er hentet fra angitt impedans; tunervalget bruker bare S1P-filen.");
+    return in;
+  }
+  if (data.empty()) {
+    in.Message = QStringLiteral("Last inn en S1P-fil som dekker minst ett amatørbånd.");
+    return in;
+  }
+
+  std::array<bool, kBandCount> covered{};
+  for (const TS1PPoint& p : data)
+    if (const int32_t b = BandOfHz(p.FreqHz); b >= 0) covered[static_cast<size_t>(b)] = true;
+  std::array<int32_t, kBandCount> entryOfBand{};
+  for (int32_t b = 0; b < kBandCount; ++b) {
+    entryOfBand[static_cast<size_t>(b)] = static_cast<int32_t>(in.Bands.size());
+    if (covered[static_cast<size_t>(b)]) in.Bands.push_back(b);
+  }
+  if (in.Bands.empty()) {
+    // A file need not be sorted by frequency.
+    const auto [lo, hi] = std::minmax_element(data.begin(), data.end(), [](const TS1PPoint& a, const TS1PPoint& b) {
+      return a.FreqHz < b.FreqHz;
+    });
+    in.Message = FormatLocal(
+        "Målingen (%.3f – %.3f MHz) har ingen punkter i noe amatørbånd. "
+        "Last inn en S1P-fil som dekker minst ett amatørbånd for å sammenligne tunerne.",
+        lo->FreqHz / 1e6, hi->FreqHz / 1e6);
+    return in;
+  }
+  for (const TS1PPoint& p : data) {
+    const int32_t b = BandOfHz(p.FreqHz);
+    if (b < 0) continue;
+    in.Points.push_back(p);
+    in.PointBand.push_back(entryOfBand[static_cast<size_t>(b)]);
+  }
+
+  // Each tuner is chosen in a private copy of the list, as the window chooses it, so
+  // that its records are the ones the map and the table would use.
+  TTunerSelection selection;
+  selection.Defs = defs;
+  const std::vector<TTunerListRow> rows = TunerListRows(defs);
+  for (const TTunerListRow& row : rows) selection.ComboMap.push_back(row.Index);
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const int32_t index = rows[r].Index;
+    if (index == kSeparatorRow) continue;
+    TWindowFields f = fields;
+    f.cbTuner = static_cast<int32_t>(r);
+    ApplySelectedTuner(selection, f);
+    TRankCalc calc;
+    calc.Spec = BuildTunerSpec(selection, f);
+    calc.Loss = LossSpecFromWindow(selection, f);
+    calc.Feed = FeedSpecFromWindow(selection, f);
+
+    TRankEntry e;
+    e.Kind = RankKindOf(calc.Spec);
+    e.ListRow = static_cast<int32_t>(r);
+    if (index >= 0) {
+      const TTunerDef& d = defs[static_cast<size_t>(index)];
+      e.Name = d.Navn;
+      e.IsOwn = d.IsOwn;
+      e.MaksEffektW = d.MaksEffektW;
+    } else {
+      e.Name = kCustomTunerName;
+    }
+    e.OverRatedPower = IsOverRatedPower(fields.edPower, e.MaksEffektW);
+    in.Tuners.push_back(std::move(e));
+    in.Calc.push_back(std::move(calc));
+  }
+  return in;
+}
+
+TRankPoint EvaluateRankPoint(const TRankCalc& calc, TTunerSpec& spec, int32_t s1pRef, const TS1PPoint& point) {
+  // The result table's evaluation of a row, step for step, so the numbers agree with it.
+  const TPointImpedances z = S1PPointImpedances(point, calc.Feed, s1pRef);
+  spec.FreqHz = point.FreqHz;
+  TLossResult loss;
+  TMatchResult match;
+  EvaluatePoint(spec, calc.Loss, z.ZTuner, loss, match);
+  TRankPoint r;
+  r.SWR = match.SWR;
+  r.TotalLossDB = FeedLossDB(calc.Feed, z.ZAnt, point.FreqHz) + loss.LossDB;
+  // The line and stepless tuners report their largest piece or capacitor in VC and
+  // their largest piece or coil current in IL; a relay tuner's extra antenna-side
+  // capacitance has its own voltage.
+  r.VPeak = std::max(loss.VC, loss.VCAnt) * kSqrt2;
+  r.IRms = loss.IL;
+  return r;
+}
+
+TRankResult FinishRanking(const TRankInput& input, const std::vector<TRankPoint>& points) {
+  TRankResult result;
+  result.Bands = input.Bands;
+  result.Points = static_cast<int32_t>(input.Points.size());
+  result.PowerW = input.PowerW;
+  result.Message = input.Message;
+  if (input.Bands.empty()) return result;
+  const size_t n = input.Points.size();
+  const size_t bandCount = input.Bands.size();
+  for (size_t t = 0; t < input.Tuners.size(); ++t) {
+    TRankEntry e = input.Tuners[t];
+    e.Bands.assign(bandCount, TRankBand{});
+    std::vector<bool> seen(bandCount, false);
+    for (size_t p = 0; p < n; ++p) {
+      const TRankPoint& r = points[t * n + p];
+      const size_t b = static_cast<size_t>(input.PointBand[p]);
+      TRankBand& band = e.Bands[b];
+      if (!seen[b]) {
+        seen[b] = true;
+        band = {input.Bands[b], r.SWR, r.TotalLossDB, r.VPeak, r.IRms};
+        continue;
+      }
+      band.WorstSWR = std::max(band.WorstSWR, r.SWR);
+      band.WorstTotalLossDB = std::max(band.WorstTotalLossDB, r.TotalLossDB);
+      band.MaxVPeak = std::max(band.MaxVPeak, r.VPeak);
+      band.MaxIRms = std::max(band.MaxIRms, r.IRms);
+    }
+    e.BandsCovered = static_cast<int32_t>(bandCount);
+    e.BandsMatched = 0;
+    e.WorstSWR = e.Bands.front().WorstSWR;
+    e.WorstTotalLossDB = e.Bands.front().WorstTotalLossDB;
+    for (const TRankBand& band : e.Bands) {
+      e.BandsMatched += band.WorstSWR <= kRankMatchedSwr ? 1 : 0;
+      e.WorstSWR = std::max(e.WorstSWR, band.WorstSWR);
+      e.WorstTotalLossDB = std::max(e.WorstTotalLossDB, band.WorstTotalLossDB);
+    }
+    result.Entries.push_back(std::move(e));
+  }
+  SortRanking(result.Entries);
+  return result;
+}
+
+TRankResult ComputeRanking(const TRankInput& input) {
+  const size_t n = input.Points.size();
+  std::vector<TRankPoint> points(input.Calc.size() * n);
+  for (size_t t = 0; t < input.Calc.size(); ++t) {
+    TTunerSpec spec = input.Calc[t].Spec;
+    for (size_t p = 0; p < n; ++p) points[t * n + p] = EvaluateRankPoint(input.Calc[t], spec, input.S1PRef, input.Points[p]);
+  }
+  return FinishRanking(input, points);
+}
+
+TRankJob::TRankJob(TRankInput input, int32_t workerCount)
+    : FInput(std::move(input)),
+      FPoints(FInput.Calc.size() * FInput.Points.size()),
+      FTaskCount(static_cast<int32_t>(FPoints.size())),
+      FWorkerCount(workerCount) {}
+
+TRankJob::~TRankJob() { Stop(); }
+
+void TRankJob::Start() {
+  if (!FThreads.empty() || FTaskCount == 0) return;
+  const int32_t w = FWorkerCount > 0 ? std::min<int32_t>(FWorkerCount, 16) : DefaultWorkerCount();
+  for (int32_t i = 0; i < w; ++i) FThreads.emplace_back([this] { Work(); });
+}
+
+void TRankJob::Work() {
+  // Tasks run tuner by tuner, so a worker copies a tuner's spec about once.
+  const int32_t n = static_cast<int32_t>(FInput.Points.size());
+  int32_t tuner = -1;
+  TTunerSpec spec;
+  for (;;) {
+    if (FStop.load(std::memory_order_relaxed)) return;
+    const int32_t k = FNext.fetch_add(1, std::memory_order_relaxed);
+    if (k >= FTaskCount) return;
+    const int32_t t = k / n;
+    if (t != tuner) {
+      tuner = t;
+      spec = FInput.Calc[static_cast<size_t>(t)].Spec;
+    }
+    FPoints[static_cast<size_t>(k)] = EvaluateRankPoint(FInput.Calc[static_cast<size_t>(t)], spec, FInput.S1PRef,
+                                                        FInput.Points[static_cast<size_t>(k % n)]);
+    FDone.fetch_add(1, std::memory_order_release);
+  }
+}
+
+void TRankJob::Stop() {
+  FStop.store(true, std::memory_order_relaxed);
+  for (std::thread& t : FThreads)
+    if (t.joinable()) t.join();
+  FThreads.clear();
+}
+
+bool TRankJob::IsFinished() const { return FDone.load(std::memory_order_acquire) >= FTaskCount; }
+
+double TRankJob::Progress() const {
+  if (FTaskCount == 0) return 1.0;
+  return static_cast<double>(std::min(FDone.load(std::memory_order_acquire), FTaskCount)) / FTaskCount;
+}
+
+bool TRankJob::TakeResult(TRankResult& out) {
+  if (!IsFinished()) return false;
+  for (std::thread& t : FThreads)
+    if (t.joinable()) t.join();
+  FThreads.clear();
+  out = FinishRanking(FInput, FPoints);
+  return true;
+}
+
+QString RankCaption(const TRankResult& result) {
+  if (result.Entries.empty()) {
+    if (!result.Message.isEmpty()) return result.Message;
+    return QStringLiteral("Ingen tunere å sammenligne.");
+  }
+  QStringList names;
+  for (const int32_t b : result.Bands) names << BandName(b);
+  const int tuners = static_cast<int>(result.Entries.size());
+  return FormatLocal("%d %s sammenlignet i %d bånd (", tuners, tuners == 1 ? "tuner" : "tunere",
+                     static_cast<int>(result.Bands.size())) +
+         names.join(QStringLiteral(", ")) +
+         FormatLocal(") på %d %s med %.0f W. Tilpasset: dårligste beste SWR ≤ %.1f i hele båndet.", result.Points,
+                     result.Points == 1 ? "målepunkt" : "målepunkter", result.PowerW, kRankMatchedSwr);
+}
+
+QString BandsMatchedText(const TRankEntry& e) { return FormatLocal("%d av %d", e.BandsMatched, e.BandsCovered); }
+
+TRankTable BuildRankTable(const TRankResult& result) {
+  using K = TRankColumnKind;
+  TRankTable table;
+  auto& cols = table.Columns;
+  cols.push_back({QStringLiteral("Tuner"), QString(), K::Name, -1, 220});
+  cols.push_back({QStringLiteral("Type"), QString(), K::Kind, -1, 110});
+  cols.push_back({QStringLiteral("bånd tilpasset"),
+                  FormatLocal("Bånd der dårligste beste SWR er %.1f eller bedre i hele båndet", kRankMatchedSwr),
+                  K::BandsMatched, -1, 96});
+  for (const int32_t b : result.Bands) {
+    const QString name = BandName(b);
+    cols.push_back({name + QStringLiteral(" SWR"), QStringLiteral("Dårligste beste SWR i ") + name, K::Swr, b, 70});
+    cols.push_back({name + QStringLiteral(" tap (dB)"),
+                    QStringLiteral("Største samlede tap (tuner og kabel) i ") + name, K::Loss, b, 84});
+    cols.push_back({name + QStringLiteral(" U (V topp)"),
+                    QStringLiteral("Største toppspenning over en kondensator (eller linjebit) i ") + name, K::Voltage,
+                    b, 96});
+    cols.push_back({name + QStringLiteral(" I (A)"),
+                    QStringLiteral("Største strøm (RMS) i en spole (eller linjebit) i ") + name, K::Current, b, 70});
+  }
+  cols.push_back({QStringLiteral("Effekt"), QStringLiteral("Effekten fra senderen mot tunerens oppgitte maks effekt"),
+                  K::Power, -1, 150});
+
+  for (const TRankEntry& e : result.Entries) {
+    std::vector<TRankCell> row;
+    row.push_back({e.Name, QString(), -1.0, false});
+    row.push_back({RankKindText(e.Kind) + (e.IsOwn ? QStringLiteral(", egen") : QString()), QString(), -1.0, false});
+    row.push_back({BandsMatchedText(e), QString(), -1.0, false});
+    for (const TRankBand& band : e.Bands) {
+      row.push_back({SwrText(band.WorstSWR), QString(), band.WorstSWR, false});
+      row.push_back({FormatLocal("%.2f", band.WorstTotalLossDB + 0.0), QString(), -1.0, false});
+      row.push_back({FormatLocal("%.0f", band.MaxVPeak), QString(), -1.0, false});
+      row.push_back({FormatLocal("%.2f", band.MaxIRms), QString(), -1.0, false});
+    }
+    if (e.MaksEffektW <= 0.0)
+      row.push_back({QStringLiteral("–"), QStringLiteral("Tunerfilen oppgir ingen maks effekt"), -1.0, false});
+    else if (e.OverRatedPower)
+      row.push_back({FormatLocal("over maks %.0f W", e.MaksEffektW),
+                     FormatLocal("Effekten fra senderen (%.0f W) er større enn tunerens maks effekt (%.0f W).",
+                                 result.PowerW, e.MaksEffektW),
+                     -1.0, true});
+    else
+      row.push_back({FormatLocal("maks %.0f W", e.MaksEffektW), QString(), -1.0, false});
+    table.Rows.push_back(std::move(row));
+    table.ListRows.push_back(e.ListRow);
+  }
+  return table;
+}

@@ -1,0 +1,172 @@
+// Which tuner for a measured antenna: every tuner of the catalogue and the custom
+// binary tuner, each calculated as the window would calculate it if it were the
+// selected one, at every measured point inside each amateur band the measurement
+// covers; per band the worst best SWR, the worst total loss and the largest stress of
+// the components, then all tuners ranked. Also the table the "Tunervalg" tab shows.
+#pragma once
+
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+#include "app/windowfields.h"
+#include "core/cabledata.h"
+#include "core/tunerloss.h"
+#include "io/touchstone.h"
+#include "io/tunerlib.h"
+
+// A band counts as matched when its worst best SWR is at most this.
+inline constexpr double kRankMatchedSwr = 1.5;
+
+enum class TRankKind : int32_t { RelayL, BalancedL, Line, SteplessT, SteplessPi };
+// The kind of a prepared tuner specification.
+TRankKind RankKindOf(const TTunerSpec& spec);
+// The tuner file's word for the kind ("L", "BalansertL", "Linje", "T", "Pi").
+QString RankKindCode(TRankKind kind);
+// The kind as the window names it.
+QString RankKindText(TRankKind kind);
+
+// One tuner in one band.
+struct TRankBand {
+  int32_t Band = 0;               // index into Bands
+  double WorstSWR = 1.0;          // the largest best SWR of the band's points
+  double WorstTotalLossDB = 0.0;  // tuner + feed line, dB
+  double MaxVPeak = 0.0;          // largest peak voltage across a capacitor (or line piece), V
+  double MaxIRms = 0.0;           // largest RMS current in a coil (or line piece), A
+};
+
+// One tuner over every covered band.
+struct TRankEntry {
+  QString Name;
+  TRankKind Kind = TRankKind::RelayL;
+  bool IsOwn = false;
+  int32_t ListRow = 0;  // its row in the tuner list (0: the custom tuner); what a double-click selects
+  double MaksEffektW = 0.0;     // from the tuner file; 0 = not given
+  bool OverRatedPower = false;  // the window's power exceeds MaksEffektW
+  std::vector<TRankBand> Bands;  // one per covered band, in band order
+  int32_t BandsMatched = 0;
+  int32_t BandsCovered = 0;
+  double WorstSWR = 1.0;          // over all covered bands
+  double WorstTotalLossDB = 0.0;  // over all covered bands
+};
+
+bool MatchesEveryBand(const TRankEntry& e);
+// The ranking order: tuners that match every covered band first, by their worst total
+// loss; then the rest by bands matched (most first), then by worst SWR; ties by name as
+// the tuner list compares names, then by the list's own order.
+bool RanksBefore(const TRankEntry& a, const TRankEntry& b);
+void SortRanking(std::vector<TRankEntry>& entries);
+// A power above the tuner's rating; a rating of 0 means none was given.
+bool IsOverRatedPower(double powerW, double maksEffektW);
+
+// What one tuner needs for the calculation, copied before any worker starts.
+struct TRankCalc {
+  TTunerSpec Spec;
+  TLossSpec Loss;
+  TFeedSpec Feed;
+};
+
+// The ranking's input: the tuners in the order of the tuner list, and the measured
+// points inside the covered bands. Nothing in it changes while workers run.
+struct TRankInput {
+  std::vector<TRankEntry> Tuners;  // names, kinds and ratings; the bands are filled later
+  std::vector<TRankCalc> Calc;     // parallel to Tuners
+  TIntArr Bands;                   // covered bands, ascending indices into Bands
+  TS1PData Points;                 // every measured point inside a covered band, in file order
+  TIntArr PointBand;               // per point: its entry in Bands
+  int32_t S1PRef = 0;              // cbS1PRef
+  double PowerW = 0.0;
+  QString Message;                 // why nothing can be ranked (empty when something can)
+};
+
+// The input for the window's fields, catalogue and measurement: each tuner with the
+// values the window puts into its fields when that tuner is chosen in the list (a
+// listed tuner's file, without unsaved changes; the custom tuner's own values), and
+// the window's feed line, balun, losses and power.
+TRankInput PrepareRanking(const TTunerDefs& defs, const TWindowFields& fields, const TS1PData& data);
+
+// One measured point for one tuner, by the result table's evaluation.
+struct TRankPoint {
+  double SWR = kSwrSentinel;
+  double TotalLossDB = 0.0;
+  double VPeak = 0.0;
+  double IRms = 0.0;
+};
+// `spec` is a copy of calc.Spec whose frequency the evaluation sets.
+TRankPoint EvaluateRankPoint(const TRankCalc& calc, TTunerSpec& spec, int32_t s1pRef, const TS1PPoint& point);
+
+struct TRankResult {
+  std::vector<TRankEntry> Entries;  // ranked
+  TIntArr Bands;                    // covered bands
+  int32_t Points = 0;               // measured points inside them
+  double PowerW = 0.0;
+  QString Message;                  // empty ranking: why
+};
+
+// The per-band worst values and the order, from every point's result (tuner-major:
+// point p of tuner t at t · input.Points.size() + p).
+TRankResult FinishRanking(const TRankInput& input, const std::vector<TRankPoint>& points);
+// The whole ranking on the calling thread.
+TRankResult ComputeRanking(const TRankInput& input);
+
+// The ranking on worker threads, each (tuner, point) an independent task; the result is
+// the one ComputeRanking gives. The destructor stops and joins the workers.
+class TRankJob {
+ public:
+  // workerCount 0: the map job's worker count (logical processors, 1 … 16).
+  explicit TRankJob(TRankInput input, int32_t workerCount = 0);
+  ~TRankJob();
+  TRankJob(const TRankJob&) = delete;
+  TRankJob& operator=(const TRankJob&) = delete;
+
+  void Start();
+  void Stop();
+  bool IsFinished() const;
+  double Progress() const;
+  // Once finished: joins the (finished) workers and hands over the ranking. False while
+  // points are missing.
+  bool TakeResult(TRankResult& out);
+
+ private:
+  void Work();
+  TRankInput FInput;
+  std::vector<TRankPoint> FPoints;  // workers write disjoint entries
+  int32_t FTaskCount = 0;
+  int32_t FWorkerCount = 0;
+  std::atomic<int32_t> FNext{0};
+  std::atomic<int32_t> FDone{0};
+  std::atomic<bool> FStop{false};
+  std::vector<std::thread> FThreads;
+};
+
+// The line above the table: what was ranked, or why nothing was.
+QString RankCaption(const TRankResult& result);
+
+// The "Tunervalg" table: what each column holds and every cell's text.
+enum class TRankColumnKind : int32_t { Name, Kind, BandsMatched, Swr, Loss, Voltage, Current, Power };
+struct TRankColumn {
+  QString Header;
+  QString Hint;
+  TRankColumnKind Kind = TRankColumnKind::Name;
+  int32_t Band = -1;  // index into Bands for the per-band columns
+  int32_t Width = 0;  // design pixels
+};
+// Text colour of a warning cell, as the window's other warnings (0xRRGGBB).
+inline constexpr uint32_t kRankWarningRgb = 0xA03000;
+struct TRankCell {
+  QString Text;
+  QString Hint;
+  // SWR cells: the value whose map colour (the SWR view's) fills the cell; −1 otherwise.
+  double Swr = -1.0;
+  bool Warning = false;  // the power flag: drawn as a warning
+};
+struct TRankTable {
+  std::vector<TRankColumn> Columns;
+  std::vector<std::vector<TRankCell>> Rows;  // one per ranked tuner, in rank order
+  TIntArr ListRows;                          // per row: the tuner-list row a double-click selects
+};
+TRankTable BuildRankTable(const TRankResult& result);
+// The "bånd tilpasset" text, "n av m".
+QString BandsMatchedText(const TRankEntry& e);

@@ -1,0 +1,129 @@
+// vindulo-cli rank: every tuner of the catalogue and the custom binary tuner ranked
+// against a measured antenna, as the window's "Tunervalg" tab ranks them.
+#include <unistd.h>
+
+#include <QFileInfo>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "app/bands.h"
+#include "app/resulttable.h"
+#include "app/tunerrank.h"
+#include "cli/clisetup.h"
+#include "cli/commands.h"
+#include "cli/textout.h"
+#include "io/numtext.h"
+#include "io/tunerlib.h"
+
+namespace {
+
+int Usage(const QString& message) {
+  PrintErr(message + "\nSe «vindulo-cli --help».\n");
+  return kExitUsage;
+}
+
+std::string CsvText(const QString& text) {
+  const std::string s = text.toStdString();
+  if (s.find_first_of(",\"\n\r") == std::string::npos) return s;
+  std::string quoted = "\"";
+  for (const char c : s) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+QByteArray RankCsv(const TRankResult& r) {
+  std::string out =
+      "Rank,Navn,Kind,BandsMatched,BandsCovered,Band,WorstSWR,WorstTotalLossDB,MaxVPeak,MaxIRms,OverRatedPower\n";
+  for (size_t i = 0; i < r.Entries.size(); ++i) {
+    const TRankEntry& e = r.Entries[i];
+    const std::string tuner = std::to_string(i + 1) + ',' + CsvText(e.Name) + ',' + CsvText(RankKindCode(e.Kind)) +
+                              ',' + std::to_string(e.BandsMatched) + ',' + std::to_string(e.BandsCovered) + ',';
+    for (const TRankBand& b : e.Bands) {
+      out += tuner + CsvText(QString::fromUtf8(Bands[static_cast<size_t>(b.Band)].Name)) + ',' +
+             NumberText(b.WorstSWR) + ',' + NumberText(b.WorstTotalLossDB) + ',' + NumberText(b.MaxVPeak) + ',' +
+             NumberText(b.MaxIRms) + ',' + (e.OverRatedPower ? '1' : '0') + '\n';
+    }
+  }
+  return QByteArray::fromStdString(out);
+}
+
+QString SwrText(double swr) { return swr < 100.0 ? FormatLocal("%.2f", swr) : QStringLiteral("> 100"); }
+
+// The ranking as lines: one per tuner, then one per band.
+QString RankText(const TRankResult& r) {
+  QString out = RankCaption(r) + "\n";
+  for (size_t i = 0; i < r.Entries.size(); ++i) {
+    const TRankEntry& e = r.Entries[i];
+    out += FormatLocal("\n%2d. ", static_cast<int>(i + 1)) + e.Name + " (" + RankKindText(e.Kind) +
+           (e.IsOwn ? QStringLiteral(", egen") : QString()) + "): " + BandsMatchedText(e) +
+           " bånd tilpasset, dårligste SWR " + SwrText(e.WorstSWR) +
+           FormatLocal(", største tap %.2f dB", e.WorstTotalLossDB + 0.0);
+    if (e.OverRatedPower) out += FormatLocal(" · over maks %.0f W", e.MaksEffektW);
+    out += "\n";
+    for (const TRankBand& b : e.Bands) {
+      out += FormatLocal("      %-6s SWR %7s  tap %6.2f dB  %5.0f V topp  %6.2f A\n",
+                         Bands[static_cast<size_t>(b.Band)].Name, SwrText(b.WorstSWR).toUtf8().constData(),
+                         b.WorstTotalLossDB + 0.0, b.MaxVPeak, b.MaxIRms);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+int RunRank(const TCliArgs& args) {
+  QString error;
+  int threads = 0;
+  if (!OptionInteger(args, "threads", 1, 16, threads, error)) return Usage(error);
+  if (!args.Has("s1p")) return Usage(QStringLiteral("rank trenger --s1p FIL."));
+  int32_t ref = kS1PAtAntenna;
+  if (args.Has("s1p-at")) {
+    const QString at = args.Value("s1p-at");
+    if (at == "shack") ref = kS1PInShack;
+    else if (at != "antenna") return Usage(QStringLiteral("--s1p-at er antenna eller shack, ikke «%1».").arg(at));
+  }
+  // The custom tuner's fields, the feed line and the losses, as for the other commands.
+  TCliSetup setup;
+  const int code = BuildCliSetup(args, setup, error);
+  if (code == kExitUsage) return Usage(error);
+  if (code != kExitOk) {
+    PrintErr(error + "\n");
+    return code;
+  }
+  setup.Fields.cbAntSrc = 0;  // "S1P-fil"
+  setup.Fields.cbS1PRef = ref;
+  TS1PData data;
+  double refOhm = 50.0;
+  if (!LoadCliMeasurement(args.Value("s1p"), data, refOhm)) return kExitFile;
+
+  TTunerDefs defs;
+  QStringList unreadable;
+  LoadAllTuners(defs, &unreadable);
+  if (!unreadable.isEmpty()) {
+    PrintErr(FormatLocal("%d tunerfil(er) kunne ikke leses og er ikke med i lista:",
+                         static_cast<int>(unreadable.size())) +
+             "\n");
+    for (const QString& line : unreadable) PrintErr("• " + line + "\n");
+  }
+
+  TRankJob job(PrepareRanking(defs, setup.Fields, data), threads);
+  job.Start();
+  const bool showProgress = isatty(STDERR_FILENO);
+  while (!job.IsFinished()) {
+    if (showProgress) PrintErr(FormatLocal("\rRegner … %3.0f %%", job.Progress() * 100.0));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (showProgress) PrintErr("\r                    \r");
+  TRankResult ranking;
+  job.TakeResult(ranking);
+  PrintOut(QFileInfo(args.Value("s1p")).fileName() + ": " + RankText(ranking));
+
+  if (args.Has("csv") && !WriteCliFile(args.Value("csv"), RankCsv(ranking), error)) {
+    PrintErr(error + "\n");
+    return kExitFile;
+  }
+  return kExitOk;
+}

@@ -1,0 +1,11 @@
+#include "ui/rankcolors.h"
+
+#include "calc/mapcalc.h"
+#include "ui/smithchart.h"
+
+QRgb RankSwrColor(double swr) {
+  TMapCell cell;
+  cell.SWR = static_cast<float>(swr);  // the map's cells hold single precision
+  cell.Done = true;
+  return CellColor(cell, kViewSwr);
+}

@@ -1,0 +1,403 @@
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <thread>
+
+#include "app/bands.h"
+#include "app/fieldrules.h"
+#include "app/resulttable.h"
+#include "app/tunerrank.h"
+#include "io/tunerlib.h"
+#include "support/locale_guard.h"
+#include "support/qt_print.h"
+
+namespace {
+
+// n points evenly from f0 to f1 MHz over a smooth load.
+TS1PData Points(int n, double f0MHz, double f1MHz) {
+  TS1PData data;
+  for (int i = 0; i < n; ++i) {
+    const double f = f0MHz + (f1MHz - f0MHz) * (n > 1 ? static_cast<double>(i) / (n - 1) : 0.0);
+    data.push_back({f * 1e6, {12.0 + 5.0 * f, 40.0 * std::cos(0.6 * f) - 3.0 * f}});
+  }
+  return data;
+}
+
+TS1PData Joined(std::initializer_list<TS1PData> parts) {
+  TS1PData all;
+  for (const TS1PData& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+TTunerDefs ShippedTuners() {
+  TTunerDefs defs;
+  LoadTunerFolder(QStringLiteral(VINDULO_DATA_DIR "/predefinerte"), false, defs, nullptr);
+  return defs;
+}
+
+TTunerDef Shipped(const char* file) {
+  TTunerDef def;
+  QString error;
+  EXPECT_TRUE(LoadTunerDef(QStringLiteral(VINDULO_DATA_DIR "/predefinerte/") + file, def, error)) << error.toStdString();
+  return def;
+}
+
+// The window with a catalogue, its tuner list and one row chosen as the user chooses it.
+struct TWindow {
+  TTunerSelection Selection;
+  TWindowFields Fields;
+
+  explicit TWindow(const TTunerDefs& defs) {
+    Selection.Defs = defs;
+    for (const TTunerListRow& row : TunerListRows(defs)) Selection.ComboMap.push_back(row.Index);
+    Choose(0);
+  }
+  void Choose(int32_t row) {
+    Fields.cbTuner = row;
+    ApplySelectedTuner(Selection, Fields);
+  }
+};
+
+const TRankEntry* EntryAtRow(const TRankResult& r, int32_t listRow) {
+  for (const TRankEntry& e : r.Entries)
+    if (e.ListRow == listRow) return &e;
+  return nullptr;
+}
+
+std::vector<QString> Names(const std::vector<TRankEntry>& entries) {
+  std::vector<QString> names;
+  for (const TRankEntry& e : entries) names.push_back(e.Name);
+  return names;
+}
+
+}  // namespace
+
+// The ranking and the result table are two roads to the same numbers: with a
+// measurement small enough that every point is a table row, a tuner's worst values in a
+// band are the maxima over that band's rows with the tuner chosen in the window.
+TEST(TunerRank, BandValuesAreTheTableRowsWorst) {
+  const TTunerDefs defs = ShippedTuners();
+  ASSERT_EQ(defs.size(), 11u);
+  const TS1PData data = Joined({Points(30, 6.9, 7.2), Points(25, 8.0, 9.0), Points(40, 14.0, 14.35),
+                                Points(12, 28.0, 28.3)});
+  ASSERT_LE(data.size(), 400u);
+
+  const struct {
+    const char* name;
+    bool cable;
+    int32_t cableType;
+    int32_t s1pRef;
+    int32_t shownRow;  // the tuner the window shows while ranking
+  } cases[] = {
+      {"no feed line, custom tuner shown", false, 0, kS1PAtAntenna, 0},
+      {"coax measured in the shack, a listed tuner shown", true, 1, kS1PInShack, 5},
+      {"ladder line with 4:1 balun", true, 4, kS1PAtAntenna, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TWindow w(defs);
+    // The user's own values, which the custom tuner and tuners without file values use.
+    w.Fields.edLStep = 80.0;
+    w.Fields.seCBits = 8;
+    w.Fields.edQL = 90.0;
+    LossFieldChanged(w.Fields, kLossQL);
+    w.Fields.edRk = 35.0;
+    LossFieldChanged(w.Fields, kLossRk);
+    w.Fields.edPower = 400.0;
+    w.Fields.cbCable = c.cable;
+    w.Fields.cbCableType = c.cableType;
+    CableTypeChanged(w.Fields);
+    w.Fields.FBalunStige = 1;
+    w.Fields.edLength = 12.0;
+    w.Fields.cbS1PRef = c.s1pRef;
+    w.Choose(c.shownRow);
+
+    const TRankResult ranking = ComputeRanking(PrepareRanking(defs, w.Fields, data));
+    EXPECT_TRUE(ranking.Message.isEmpty());
+    ASSERT_EQ(ranking.Bands, (TIntArr{3, 5, 9}));  // 40 m, 20 m, 10 m; 8–9 MHz is in none
+    EXPECT_EQ(ranking.Points, 20 + 40 + 12);       // the first ten points lie below 40 m
+    ASSERT_EQ(ranking.Entries.size(), defs.size() + 1);
+
+    for (size_t row = 0; row < w.Selection.ComboMap.size(); ++row) {
+      if (w.Selection.ComboMap[row] == kSeparatorRow) continue;
+      SCOPED_TRACE(row);
+      const TRankEntry* e = EntryAtRow(ranking, static_cast<int32_t>(row));
+      ASSERT_NE(e, nullptr);
+      TWindow chosen = w;
+      chosen.Choose(static_cast<int32_t>(row));
+      const TResultTable table = BuildResultTable(chosen.Selection, chosen.Fields, data);
+      ASSERT_EQ(table.Rows.size(), data.size());
+      ASSERT_EQ(e->Bands.size(), 3u);
+      int32_t matched = 0;
+      for (const TRankBand& band : e->Bands) {
+        double swr = 0.0, loss = -1.0, v = 0.0, i = 0.0;
+        for (const TTableRow& r : table.Rows) {
+          const TBand& b = Bands[static_cast<size_t>(band.Band)];
+          if (r.FreqHz < b.LowMHz * 1e6 || r.FreqHz > b.HighMHz * 1e6) continue;
+          swr = std::max(swr, r.Match.SWR);
+          loss = std::max(loss, r.TotalLossDB);
+          v = std::max({v, r.Loss.VC * std::sqrt(2.0), r.Loss.VCAnt * std::sqrt(2.0)});
+          i = std::max(i, r.Loss.IL);
+        }
+        EXPECT_EQ(band.WorstSWR, swr) << Bands[static_cast<size_t>(band.Band)].Name;
+        EXPECT_EQ(band.WorstTotalLossDB, loss) << Bands[static_cast<size_t>(band.Band)].Name;
+        EXPECT_DOUBLE_EQ(band.MaxVPeak, v);
+        EXPECT_EQ(band.MaxIRms, i);
+        matched += swr <= 1.5 ? 1 : 0;
+      }
+      EXPECT_EQ(e->BandsMatched, matched);
+      EXPECT_EQ(e->BandsCovered, 3);
+    }
+  }
+}
+
+TEST(TunerRank, NamesKindsAndListRowsComeFromTheTunerList) {
+  TTunerDefs defs = ShippedTuners();
+  TWindow w(defs);
+  const TRankInput in = PrepareRanking(defs, w.Fields, Points(10, 7.0, 7.2));
+  const std::vector<TTunerListRow> rows = TunerListRows(defs);
+  ASSERT_EQ(in.Tuners.size(), defs.size() + 1);
+  for (const TRankEntry& e : in.Tuners) {
+    SCOPED_TRACE(e.Name.toStdString());
+    const int32_t index = rows[static_cast<size_t>(e.ListRow)].Index;
+    ASSERT_NE(index, kSeparatorRow);
+    const QString kobling = index >= 0 ? defs[static_cast<size_t>(index)].Kobling : QStringLiteral("L");
+    EXPECT_EQ(RankKindCode(e.Kind), kobling);
+    EXPECT_EQ(e.Name, index >= 0 ? defs[static_cast<size_t>(index)].Navn : QStringLiteral("Egendefinert (binære releer)"));
+  }
+}
+
+TEST(TunerRank, OrderRules) {
+  // Made-up results over four covered bands.
+  const auto entry = [](const char* name, int32_t matched, double swr, double loss, int32_t listRow = 5) {
+    TRankEntry e;
+    e.Name = QString::fromUtf8(name);
+    e.BandsMatched = matched;
+    e.BandsCovered = 4;
+    e.WorstSWR = swr;
+    e.WorstTotalLossDB = loss;
+    e.ListRow = listRow;
+    return e;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    const char* name;
+    TRankEntry a, b;
+    bool aFirst;
+  } cases[] = {
+      {"matching every band beats a lower loss", entry("B", 4, 1.45, 2.0), entry("A", 3, 1.2, 0.1), true},
+      {"all matched: lower worst loss first", entry("B", 4, 1.45, 0.3), entry("A", 4, 1.05, 0.4), true},
+      {"the rest: more bands matched first", entry("B", 3, 9.0, 5.0), entry("A", 2, 1.6, 0.1), true},
+      {"the rest: then the lower worst SWR", entry("B", 1, 1.7, 3.0), entry("A", 1, 1.8, 0.1), true},
+      {"the rest: loss does not count", entry("B", 0, 2.0, 3.0), entry("A", 0, 2.0, 0.1), false},
+      {"ties by name, letters without case", entry("abc", 4, 1.1, 0.2), entry("ABD", 4, 1.3, 0.2), true},
+      {"same name: the list's order", entry("X", 2, 2.0, 1.0, 3), entry("X", 2, 2.0, 1.0, 14), true},
+      {"a NaN SWR counts as the worst", entry("A", 1, nan, 0.1), entry("B", 1, 50.0, 0.1), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(RanksBefore(c.a, c.b), c.aFirst);
+    EXPECT_EQ(RanksBefore(c.b, c.a), !c.aFirst);
+  }
+  std::vector<TRankEntry> list = {entry("rest 2", 2, 1.9, 0.1), entry("all, lossy", 4, 1.2, 1.5),
+                                  entry("rest 3", 3, 3.0, 9.0), entry("all, clean", 4, 1.5, 0.2),
+                                  entry("rest 2 better", 2, 1.6, 4.0)};
+  SortRanking(list);
+  EXPECT_EQ(Names(list), (std::vector<QString>{"all, clean", "all, lossy", "rest 3", "rest 2 better", "rest 2"}));
+}
+
+TEST(TunerRank, PowerFlagAboveTheRatingOnly) {
+  TTunerDef rated = Shipped("rele_l_7x7_binaer.tuner");
+  ASSERT_EQ(rated.MaksEffektW, 100.0);
+  TTunerDef unrated = Shipped("rele_l_c_sendersiden.tuner");
+  ASSERT_EQ(unrated.MaksEffektW, 0.0);
+  const TTunerDefs defs = {rated, unrated};
+  const struct {
+    double power;
+    bool over;
+    const char* cell;
+  } cases[] = {{99.0, false, "maks 100 W"}, {100.0, false, "maks 100 W"}, {101.0, true, "over maks 100 W"},
+               {5000.0, true, "over maks 100 W"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.power);
+    TWindow w(defs);
+    w.Fields.edPower = c.power;
+    const TRankResult r = ComputeRanking(PrepareRanking(defs, w.Fields, Points(5, 14.0, 14.3)));
+    ASSERT_EQ(r.Entries.size(), 3u);
+    const TRankTable table = BuildRankTable(r);
+    for (size_t i = 0; i < r.Entries.size(); ++i) {
+      const TRankEntry& e = r.Entries[i];
+      const TRankCell& cell = table.Rows[i].back();
+      if (e.Name == rated.Navn) {
+        EXPECT_EQ(e.OverRatedPower, c.over);
+        EXPECT_EQ(cell.Text, QString::fromUtf8(c.cell));
+        EXPECT_EQ(cell.Warning, c.over);
+      } else {
+        // No rating in the file (and none for the custom tuner): never flagged.
+        EXPECT_FALSE(e.OverRatedPower);
+        EXPECT_EQ(cell.Text, "–");
+        EXPECT_FALSE(cell.Warning);
+      }
+    }
+  }
+}
+
+TEST(TunerRank, NothingToRankSaysWhy) {
+  const TTunerDefs defs = ShippedTuners();
+  const struct {
+    const char* name;
+    TS1PData data;
+    int32_t source;
+    const char* message;
+  } cases[] = {
+      {"between bands", Points(30, 8.0, 9.9), 0,
+       "Målingen (8.000 – 9.900 MHz) har ingen punkter i noe amatørbånd. Last inn en S1P-fil som dekker minst ett "
+       "amatørbånd for å sammenligne tunerne."},
+      {"no measurement", {}, 0, "Last inn en S1P-fil som dekker minst ett amatørbånd."},
+      {"typed impedance", Points(30, 7.0, 7.2), 1,
+       "Antennen er hentet fra angitt impedans; tunervalget bruker bare S1P-filen."},
+  };
+  LocaleGuard point(QLocale::c());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TWindow w(defs);
+    w.Fields.cbAntSrc = c.source;
+    const TRankInput input = PrepareRanking(defs, w.Fields, c.data);
+    const TRankResult serial = ComputeRanking(input);
+    EXPECT_TRUE(serial.Entries.empty());
+    EXPECT_TRUE(serial.Bands.empty());
+    EXPECT_EQ(RankCaption(serial), QString::fromUtf8(c.message));
+    EXPECT_TRUE(BuildRankTable(serial).Rows.empty());
+    TRankJob job(input, 2);
+    job.Start();
+    EXPECT_TRUE(job.IsFinished());
+    EXPECT_EQ(job.Progress(), 1.0);
+    TRankResult parallel;
+    ASSERT_TRUE(job.TakeResult(parallel));
+    EXPECT_EQ(RankCaption(parallel), QString::fromUtf8(c.message));
+  }
+}
+
+TEST(TunerRank, CaptionCountsInTheSingular) {
+  TWindow w(TTunerDefs{});
+  LocaleGuard point(QLocale::c());
+  const TRankResult r = ComputeRanking(PrepareRanking({}, w.Fields, Points(1, 14.1, 14.1)));
+  EXPECT_EQ(RankCaption(r),
+            "1 tuner sammenlignet i 1 bånd (20 m) på 1 målepunkt med 100 W. Tilpasset: dårligste beste SWR ≤ 1.5 i "
+            "hele båndet.");
+}
+
+TEST(TunerRank, OwnTunerWithAPredefinedNameIsItsOwnRow) {
+  TTunerDef predefined = Shipped("rele_l_7x7_binaer.tuner");
+  TTunerDef own = predefined;
+  own.IsOwn = true;
+  own.FileName = QStringLiteral("egne/kopi.tuner");
+  own.MaksEffektW = 0.0;
+  for (double& c : own.C) c *= 0.25;  // a different tuner under the same name
+  const TTunerDefs defs = {predefined, own};
+  TWindow w(defs);
+  w.Fields.edPower = 500.0;
+  const TRankResult r = ComputeRanking(PrepareRanking(defs, w.Fields, Points(20, 3.5, 3.8)));
+  ASSERT_EQ(r.Entries.size(), 3u);
+  std::vector<const TRankEntry*> same;
+  for (const TRankEntry& e : r.Entries)
+    if (e.Name == predefined.Navn) same.push_back(&e);
+  ASSERT_EQ(same.size(), 2u);
+  const TRankEntry* p = same[0]->IsOwn ? same[1] : same[0];
+  const TRankEntry* o = same[0]->IsOwn ? same[0] : same[1];
+  EXPECT_FALSE(p->IsOwn);
+  EXPECT_TRUE(o->IsOwn);
+  EXPECT_LT(p->ListRow, o->ListRow);  // predefined tuners come first in the list
+  EXPECT_TRUE(p->OverRatedPower);
+  EXPECT_FALSE(o->OverRatedPower);
+  EXPECT_NE(p->Bands[0].MaxVPeak, o->Bands[0].MaxVPeak);
+  const TRankTable table = BuildRankTable(r);
+  for (size_t i = 0; i < r.Entries.size(); ++i) {
+    EXPECT_EQ(table.ListRows[i], r.Entries[i].ListRow);
+    EXPECT_EQ(table.Rows[i][1].Text.endsWith(", egen"), r.Entries[i].IsOwn);
+  }
+}
+
+TEST(TunerRank, WorkersGiveTheSerialRanking) {
+  const TTunerDefs defs = ShippedTuners();
+  TWindow w(defs);
+  w.Fields.cbCable = true;
+  const TRankInput input =
+      PrepareRanking(defs, w.Fields, Joined({Points(9, 3.5, 3.8), Points(13, 7.0, 7.2), Points(6, 21.0, 21.45)}));
+  const TRankResult serial = ComputeRanking(input);
+  ASSERT_EQ(serial.Entries.size(), 12u);
+  for (const int32_t workers : {1, 2, 5}) {
+    SCOPED_TRACE(workers);
+    TRankJob job(input, workers);
+    job.Start();
+    TRankResult parallel;
+    while (!job.TakeResult(parallel)) std::this_thread::yield();
+    EXPECT_EQ(job.Progress(), 1.0);
+    EXPECT_EQ(parallel.Bands, serial.Bands);
+    ASSERT_EQ(parallel.Entries.size(), serial.Entries.size());
+    for (size_t i = 0; i < serial.Entries.size(); ++i) {
+      const TRankEntry& a = parallel.Entries[i];
+      const TRankEntry& b = serial.Entries[i];
+      EXPECT_EQ(a.ListRow, b.ListRow);
+      EXPECT_EQ(a.BandsMatched, b.BandsMatched);
+      ASSERT_EQ(a.Bands.size(), b.Bands.size());
+      for (size_t k = 0; k < a.Bands.size(); ++k) {  // bit for bit
+        EXPECT_EQ(a.Bands[k].WorstSWR, b.Bands[k].WorstSWR);
+        EXPECT_EQ(a.Bands[k].WorstTotalLossDB, b.Bands[k].WorstTotalLossDB);
+        EXPECT_EQ(a.Bands[k].MaxVPeak, b.Bands[k].MaxVPeak);
+        EXPECT_EQ(a.Bands[k].MaxIRms, b.Bands[k].MaxIRms);
+      }
+    }
+  }
+  // A stopped job hands over nothing; one destroyed while running stops and joins.
+  TRankJob stopped(input, 2);
+  stopped.Start();
+  stopped.Stop();
+  TRankResult none;
+  if (!stopped.IsFinished()) {
+    EXPECT_FALSE(stopped.TakeResult(none));
+  }
+  {
+    TRankJob running(input, 2);
+    running.Start();
+  }
+}
+
+TEST(TunerRank, TableColumnsAndCells) {
+  const TTunerDefs defs = {Shipped("t_lavpass_trinnlos.tuner"), Shipped("linjetuner_2x4_3_5mhz.tuner")};
+  TWindow w(defs);
+  const TRankResult r = ComputeRanking(PrepareRanking(defs, w.Fields, Joined({Points(8, 3.5, 3.8), Points(8, 50.0, 52.0)})));
+  ASSERT_EQ(r.Bands, (TIntArr{1, 10}));
+  LocaleGuard comma(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
+  const TRankTable t = BuildRankTable(r);
+  std::vector<QString> headers;
+  for (const TRankColumn& c : t.Columns) headers.push_back(c.Header);
+  EXPECT_EQ(headers, (std::vector<QString>{"Tuner", "Type", "bånd tilpasset", "80 m SWR", "80 m tap (dB)",
+                                           "80 m U (V topp)", "80 m I (A)", "6 m SWR", "6 m tap (dB)",
+                                           "6 m U (V topp)", "6 m I (A)", "Effekt"}));
+  ASSERT_EQ(t.Rows.size(), 3u);
+  for (size_t i = 0; i < t.Rows.size(); ++i) {
+    const TRankEntry& e = r.Entries[i];
+    const auto& row = t.Rows[i];
+    SCOPED_TRACE(e.Name.toStdString());
+    ASSERT_EQ(row.size(), t.Columns.size());
+    EXPECT_EQ(row[0].Text, e.Name);
+    EXPECT_EQ(row[1].Text, RankKindText(e.Kind));
+    EXPECT_EQ(row[2].Text, QStringLiteral("%1 av 2").arg(e.BandsMatched));
+    for (size_t b = 0; b < 2; ++b) {
+      const TRankBand& band = e.Bands[b];
+      EXPECT_EQ(row[3 + 4 * b].Swr, band.WorstSWR);
+      EXPECT_EQ(row[3 + 4 * b].Text,
+                band.WorstSWR < 100.0 ? QLocale().toString(band.WorstSWR, 'f', 2) : QStringLiteral("> 100"));
+      EXPECT_EQ(row[4 + 4 * b].Text, QLocale().toString(band.WorstTotalLossDB, 'f', 2));
+      EXPECT_EQ(row[4 + 4 * b].Swr, -1.0);
+      EXPECT_EQ(row[6 + 4 * b].Text, QLocale().toString(band.MaxIRms, 'f', 2));
+    }
+  }
+  EXPECT_TRUE(RankCaption(r).startsWith("3 tunere sammenlignet i 2 bånd (80 m, 6 m) på 16 målepunkter med 100 W. "
+                                        "Tilpasset: dårligste beste SWR ≤ 1,5"))
+      << RankCaption(r).toStdString();
+}
