@@ -18,6 +18,7 @@
 #include "app/fieldrules.h"
 #include "app/selection.h"
 #include "app/settings.h"
+#include "app/tunerrank.h"
 #include "app/windowfields.h"
 #include "calc/mapcalc.h"
 #include "core/tunercore.h"
@@ -270,6 +271,25 @@ class TMainForm final : public QWidget {
   TLossSpec LossSpecFromWindow();
   void FillResultTable();
   void InvalidateSweep();
+
+  // ---- Tuner ranking, the "Tunervalg" tab (mainunit_rank.cpp) ----
+  // Computed on the ranking job's workers while the tab is shown and the ranking is out
+  // of date; the timer polls the job. The table's rows are those of FRankTable.
+  QWidget* tsRank = nullptr;
+  QLabel* lblRank = nullptr;
+  QProgressBar* pbRank = nullptr;
+  QTableWidget* sgRank = nullptr;
+  QTimer tmrRank;
+  std::unique_ptr<TRankJob> FRankJob;
+  bool FRankValid = false;
+  TRankTable FRankTable;
+  void BuildRankPage();
+  void InvalidateRanking();  // the measurement, the catalogue or a setting changed
+  void RankIfShown();
+  void StartRanking();
+  void tmrRankTimer();
+  void ShowRankTable();
+  void sgRankDoubleClick(int row);
 
   // ---- Settings (mainunit_settings.cpp) ----
   void LoadSettings();

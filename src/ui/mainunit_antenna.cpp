@@ -22,6 +22,7 @@ void TMainForm::AntSrcChange() {
   if (FLoading) return;
   FillResultTable();
   InvalidateSweep();
+  InvalidateRanking();
   UpdateS1PLabel();
   AntZChanged();
 }
@@ -37,6 +38,7 @@ void TMainForm::cbShowCurveChange() { pbSmith->update(); }
 void TMainForm::cbS1PRefChange() {
   FillResultTable();
   InvalidateSweep();
+  InvalidateRanking();
   pbSmith->update();
 }
 
@@ -67,6 +69,7 @@ bool TMainForm::OpenS1P(const QString& path, bool quiet) {
   }
   FillResultTable();
   InvalidateSweep();
+  InvalidateRanking();
   if (!quiet) edFreq->setValue(MeasurementMiddleMHz(FS1PData, edFreq->minimum(), edFreq->maximum()));
   UpdateS1PLabel();
   if (!quiet) ShowDefaultReadout();
@@ -110,6 +113,7 @@ void TMainForm::CableChanged(QObject* sender) {
   FillResultTable();
   if (sender == cbCableType) InvalidateSweep();
   else pbSweep->update();
+  InvalidateRanking();
   pbSmith->update();
   RestartAutoTimer();
 }
@@ -174,6 +178,7 @@ void TMainForm::LossChanged(QObject* sender) {
     if (sender == field) LossFieldChanged(FFields, k);
   FillResultTable();
   InvalidateSweep();
+  InvalidateRanking();
   RestartAutoTimer();
 }
 

@@ -91,6 +91,7 @@ void TMainForm::SpecChanged(QObject* sender) {
   if (sender != edFreq) {
     FillResultTable();
     InvalidateSweep();
+    InvalidateRanking();
   }
   UpdateS1PLabel();
   UpdateCableInfo();

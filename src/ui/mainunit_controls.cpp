@@ -464,6 +464,7 @@ void TMainForm::BuildBottomPanel() {
   pbSweep->OnPaint = [this](QPainter& p) { p.fillRect(pbSweep->rect(), Qt::white); };
   sweepLayout->addWidget(pbSweep, 1);
   pcBottom->addTab(tsSweep, QStringLiteral("Kabellengde"));
+  BuildRankPage();
   pcBottom->setCurrentIndex(0);
   bottom->addWidget(pcBottom, 1);
 }
