@@ -75,8 +75,9 @@ void TMainForm::StartRanking() {
   lblRank->setText(QStringLiteral("Regner …"));
   pbRank->setValue(0);
   pbRank->show();
+  // Even a ranking with nothing to rank is taken on the first tick, so the page always
+  // passes through "Regner …" and never fills while the change that started it runs.
   tmrRank.start();
-  tmrRankTimer();  // an empty ranking is finished at once
 }
 
 void TMainForm::tmrRankTimer() {

@@ -81,6 +81,36 @@ TEST_F(RankPageTest, ShowingThePageRanksInTheBackground) {
   EXPECT_EQ(f.sgRank->horizontalHeaderItem(swr)->toolTip(), f.FRankTable.Columns[static_cast<size_t>(swr)].Hint);
 }
 
+TEST_F(RankPageTest, WithoutAMeasurementThePageSaysWhy) {
+  TMainForm& f = Open();
+  f.pcBottom->setCurrentWidget(f.tsRank);
+  ASSERT_TRUE(WaitFor([&] { return f.FRankValid; }));
+  EXPECT_EQ(f.sgRank->rowCount(), 0);
+  EXPECT_FALSE(f.pbRank->isVisible());
+  EXPECT_TRUE(f.lblRank->text().contains("S1P"));
+  EXPECT_NE(f.lblRank->text(), "Regner …");
+
+  // Loading one while the page is shown ranks it.
+  Dialogs.Files.push_back(TestFile("antennas/magloop_20m_cal__20m310322.s1p"));
+  f.btnOpenS1P->click();
+  EXPECT_FALSE(f.FRankValid);
+  ASSERT_TRUE(WaitFor([this] { return Ranked(); }));
+}
+
+TEST_F(RankPageTest, APageShownAtStartIsRankedOnceTheWindowIsReady) {
+  TMainForm& f = OpenMeasured();
+  f.pcBottom->setCurrentWidget(f.tsRank);
+  ASSERT_TRUE(WaitFor([this] { return Ranked(); }));
+  const QString first = f.sgRank->item(0, 0)->text();
+  f.close();
+  Form.reset();  // the settings keep the page and the measurement
+
+  TMainForm& again = Open();
+  EXPECT_EQ(again.pcBottom->currentWidget(), again.tsRank);
+  ASSERT_TRUE(WaitFor([this] { return Ranked(); }));
+  EXPECT_EQ(again.sgRank->item(0, 0)->text(), first);
+}
+
 TEST_F(RankPageTest, ASettingRenewsTheRankingAndTheFrequencyDoesNot) {
   TMainForm& f = OpenMeasured();
   f.pcBottom->setCurrentWidget(f.tsRank);
