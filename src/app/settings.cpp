@@ -55,7 +55,7 @@ void ReadSettings(const TIniFile& ini, TWindowFields& f, TWindowState& st) {
 
   Float(ini, kTuner, "Z0", f.edZ0);
   f.rgView = ReadIndex(ini, kVisning, "Modus", f.rgView, 3);
-  st.NedreFane = ReadIndex(ini, kVisning, "NedreFane", 0, 2);
+  st.NedreFane = ReadIndex(ini, kVisning, "NedreFane", 0, 3);
 
   f.cbShowCurve = ini.ReadBool(kAntenne, QStringLiteral("VisKurve"), true);
   f.cbS1PRef = ReadIndex(ini, kAntenne, "S1PMaltI", 0, 2);

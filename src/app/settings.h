@@ -17,7 +17,7 @@ inline constexpr int32_t kGroupCount = 7;
 struct TWindowState {
   QString Valgt;            // Navn of the selected listed tuner, empty for the custom one
   bool ValgtEgen = false;   // that tuner is an own one
-  int32_t NedreFane = 0;    // page of the bottom tabs
+  int32_t NedreFane = 0;    // page of the bottom tabs: table, cable length, tuner ranking
   QString S1P;              // the loaded measurement, empty when none
   std::array<bool, kGroupCount> Expanded{true, true, false, true, true, true, true};
   bool Maksimert = false;

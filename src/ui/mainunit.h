@@ -21,6 +21,7 @@
 #include "app/selection.h"
 #include "app/settings.h"
 #include "app/sweep.h"
+#include "app/tunerrank.h"
 #include "app/windowfields.h"
 #include "calc/mapcalc.h"
 #include "core/tunercore.h"
@@ -298,6 +299,25 @@ class TMainForm final : public QWidget {
   void pbSweepPaint(QPainter& painter);
   void pbSweepMouseDown(int x, int y);
   void tmrSweepTimer();
+
+  // ---- Tuner ranking, the "Tunervalg" tab (mainunit_rank.cpp) ----
+  // Computed on the ranking job's workers while the tab is shown and the ranking is out
+  // of date; the timer polls the job. The table's rows are those of FRankTable.
+  QWidget* tsRank = nullptr;
+  QLabel* lblRank = nullptr;
+  QProgressBar* pbRank = nullptr;
+  QTableWidget* sgRank = nullptr;
+  QTimer tmrRank;
+  std::unique_ptr<TRankJob> FRankJob;
+  bool FRankValid = false;
+  TRankTable FRankTable;
+  void BuildRankPage();
+  void InvalidateRanking();  // the measurement, the catalogue or a setting changed
+  void RankIfShown();
+  void StartRanking();
+  void tmrRankTimer();
+  void ShowRankTable();
+  void sgRankDoubleClick(int row);
 
   // ---- Settings (mainunit_settings.cpp) ----
   void LoadSettings();

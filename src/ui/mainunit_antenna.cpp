@@ -23,6 +23,7 @@ void TMainForm::AntSrcChange() {
   if (FLoading) return;
   FillResultTable();
   InvalidateSweep();
+  InvalidateRanking();
   UpdateS1PLabel();
   AntZChanged();
 }
@@ -38,6 +39,7 @@ void TMainForm::cbShowCurveChange() { pbSmith->update(); }
 void TMainForm::cbS1PRefChange() {
   FillResultTable();
   InvalidateSweep();
+  InvalidateRanking();
   pbSmith->update();
 }
 
@@ -68,6 +70,7 @@ bool TMainForm::OpenS1P(const QString& path, bool quiet) {
   }
   FillResultTable();
   InvalidateSweep();
+  InvalidateRanking();
   if (!quiet) edFreq->setValue(MeasurementMiddleMHz(FS1PData, edFreq->minimum(), edFreq->maximum()));
   UpdateS1PLabel();
   if (!quiet) ShowDefaultReadout();
@@ -112,6 +115,7 @@ void TMainForm::CableChanged(QObject* sender) {
   FillResultTable();
   if (sender == cbCableType) InvalidateSweep();
   else pbSweep->update();
+  InvalidateRanking();
   pbSmith->update();
   RestartAutoTimer();
 }
@@ -176,6 +180,7 @@ void TMainForm::LossChanged(QObject* sender) {
     if (sender == field) LossFieldChanged(FFields, k);
   FillResultTable();
   InvalidateSweep();
+  InvalidateRanking();
   RestartAutoTimer();
 }
 

@@ -90,6 +90,7 @@ void TMainForm::SpecChanged(QObject* sender) {
   if (sender != edFreq) {
     FillResultTable();
     InvalidateSweep();
+    InvalidateRanking();
   }
   UpdateS1PLabel();
   UpdateCableInfo();

@@ -454,6 +454,7 @@ void TMainForm::BuildBottomPanel() {
   pbSweep = new TPaintBox(tsSweep);
   sweepLayout->addWidget(pbSweep, 1);
   pcBottom->addTab(tsSweep, QStringLiteral("Kabellengde"));
+  BuildRankPage();
   pcBottom->setCurrentIndex(0);
   bottom->addWidget(pcBottom, 1);
 }

@@ -111,6 +111,8 @@ void TMainForm::FormDestroy() {
   tmrAuto.stop();
   tmrCalc.stop();
   FJob.reset();
+  tmrRank.stop();
+  FRankJob.reset();
   // The children go after this object's own members; none of their signals may reach it then.
   for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
   for (TPaintBox* box : {pbSmith, pbLegend, pbSweep}) box->ClearHandlers();

@@ -40,6 +40,7 @@ void TMainForm::FillTunerCombo(const QString& preferredName, bool preferOwn) {
   const int32_t sel = TunerRowByName(FSelection.Defs, rows, preferredName, preferOwn);
   cbTuner->setCurrentIndex(sel);
   FLastTunerIndex = sel;
+  InvalidateRanking();  // list rows of the old catalogue no longer apply
 }
 
 void TMainForm::cbTunerChange(bool fromUser) {
@@ -71,6 +72,7 @@ void TMainForm::cbTunerChange(bool fromUser) {
   if (!FLoading) {
     FillResultTable();
     InvalidateSweep();
+    InvalidateRanking();
     RestartAutoTimer();
   }
 }

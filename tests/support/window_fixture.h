@@ -78,3 +78,5 @@ class MainWindowTest : public ::testing::Test {
   TScriptedDialogs Dialogs;
   std::unique_ptr<TMainForm> Form;
 };
+
+using TWindowFixture = MainWindowTest;

@@ -1,0 +1,136 @@
+// The "Tunervalg" page of the bottom tabs: every tuner ranked for the loaded
+// measurement. The ranking runs on its job's workers and is polled by a timer, so the
+// window stays responsive; a double-click on a row chooses that tuner in the list.
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/tunerrank.h"
+#include "ui/mainunit.h"
+#include "ui/rankcolors.h"
+
+void TMainForm::BuildRankPage() {
+  tsRank = new QWidget;
+  auto* layout = new QVBoxLayout(tsRank);
+  layout->setContentsMargins(4, 4, 4, 4);
+  auto* top = new QHBoxLayout;
+  lblRank = new QLabel(tsRank);
+  lblRank->setWordWrap(true);
+  QPalette pal = lblRank->palette();
+  pal.setColor(QPalette::WindowText, QColor(110, 110, 110));
+  lblRank->setPalette(pal);
+  top->addWidget(lblRank, 1);
+  pbRank = new QProgressBar(tsRank);
+  pbRank->setRange(0, 1000);
+  pbRank->setTextVisible(false);
+  pbRank->setFixedWidth(160);
+  pbRank->hide();
+  top->addWidget(pbRank);
+  layout->addLayout(top);
+  sgRank = new QTableWidget(0, 0, tsRank);
+  sgRank->setSelectionBehavior(QAbstractItemView::SelectRows);
+  sgRank->setSelectionMode(QAbstractItemView::SingleSelection);
+  sgRank->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  sgRank->verticalHeader()->hide();
+  sgRank->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  layout->addWidget(sgRank, 1);
+  pcBottom->addTab(tsRank, QStringLiteral("Tunervalg"));
+
+  tmrRank.setInterval(120);
+  connect(&tmrRank, &QTimer::timeout, this, &TMainForm::tmrRankTimer);
+  connect(pcBottom, &QTabWidget::currentChanged, this, &TMainForm::RankIfShown);
+  connect(sgRank, &QTableWidget::cellDoubleClicked, this, &TMainForm::sgRankDoubleClick);
+}
+
+void TMainForm::InvalidateRanking() {
+  tmrRank.stop();
+  FRankJob.reset();  // stops and joins its workers
+  FRankValid = false;
+  // Rows of an older catalogue or measurement would select the wrong tuner.
+  FRankTable = {};
+  sgRank->setRowCount(0);
+  pbRank->hide();
+  lblRank->clear();
+  RankIfShown();
+}
+
+void TMainForm::RankIfShown() {
+  if (pcBottom->currentWidget() != tsRank || FRankValid || FRankJob) return;
+  if (FLoading) {
+    // The fields are being filled; rank once they all hold their values.
+    QTimer::singleShot(0, this, &TMainForm::RankIfShown);
+    return;
+  }
+  StartRanking();
+}
+
+void TMainForm::StartRanking() {
+  ReadFields();
+  FRankJob = std::make_unique<TRankJob>(PrepareRanking(FSelection.Defs, FFields, FS1PData));
+  FRankJob->Start();
+  lblRank->setText(QStringLiteral("Regner …"));
+  pbRank->setValue(0);
+  pbRank->show();
+  // Even a ranking with nothing to rank is taken on the first tick, so the page always
+  // passes through "Regner …" and never fills while the change that started it runs.
+  tmrRank.start();
+}
+
+void TMainForm::tmrRankTimer() {
+  if (!FRankJob) {
+    tmrRank.stop();
+    return;
+  }
+  pbRank->setValue(static_cast<int>(FRankJob->Progress() * pbRank->maximum()));
+  if (!FRankJob->IsFinished()) return;
+  TRankResult result;
+  if (!FRankJob->TakeResult(result)) return;
+  tmrRank.stop();
+  FRankJob.reset();
+  FRankTable = BuildRankTable(result);
+  FRankValid = true;
+  pbRank->hide();
+  lblRank->setText(RankCaption(result));
+  ShowRankTable();
+}
+
+void TMainForm::ShowRankTable() {
+  const TRankTable& t = FRankTable;
+  sgRank->setUpdatesEnabled(false);
+  sgRank->clear();
+  sgRank->setColumnCount(static_cast<int>(t.Columns.size()));
+  sgRank->setRowCount(static_cast<int>(t.Rows.size()));
+  for (size_t c = 0; c < t.Columns.size(); ++c) {
+    const TRankColumn& col = t.Columns[c];
+    auto* header = new QTableWidgetItem(col.Header);
+    header->setToolTip(col.Hint);
+    sgRank->setHorizontalHeaderItem(static_cast<int>(c), header);
+    sgRank->setColumnWidth(static_cast<int>(c), col.Width);
+  }
+  const QColor warning = QColor::fromRgb(static_cast<QRgb>(kRankWarningRgb));
+  for (size_t r = 0; r < t.Rows.size(); ++r) {
+    const std::vector<TRankCell>& row = t.Rows[r];
+    for (size_t c = 0; c < row.size() && c < t.Columns.size(); ++c) {
+      const TRankCell& cell = row[c];
+      auto* item = new QTableWidgetItem(cell.Text);
+      item->setToolTip(cell.Hint);
+      if (cell.Swr >= 0.0) item->setBackground(QColor::fromRgb(RankSwrColor(cell.Swr)));
+      if (cell.Warning) item->setForeground(warning);
+      sgRank->setItem(static_cast<int>(r), static_cast<int>(c), item);
+    }
+  }
+  sgRank->setUpdatesEnabled(true);
+}
+
+void TMainForm::sgRankDoubleClick(int row) {
+  if (!FRankValid || row < 0 || static_cast<size_t>(row) >= FRankTable.ListRows.size()) return;
+  const int32_t listRow = FRankTable.ListRows[static_cast<size_t>(row)];
+  // As if chosen in the list, unsaved-changes question included. Queued: choosing a
+  // tuner renews the ranking, which empties this table inside its own signal otherwise.
+  QMetaObject::invokeMethod(
+      this, [this, listRow] { cbTuner->setCurrentIndex(listRow); }, Qt::QueuedConnection);
+}

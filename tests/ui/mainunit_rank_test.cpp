@@ -1,0 +1,187 @@
+// The "Tunervalg" page: ranked in the background while shown, renewed when a setting
+// changes, and a double-click chooses the tuner as the list does.
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "app/tunerrank.h"
+#include "support/qt_print.h"
+#include "support/window_fixture.h"
+#include "ui/rankcolors.h"
+
+namespace {
+
+class RankPageTest : public TWindowFixture {
+ protected:
+  TMainForm& OpenMeasured() {
+    TMainForm& f = Open();
+    Dialogs.Files.push_back(TestFile("antennas/magloop_20m_cal__20m310322.s1p"));
+    f.btnOpenS1P->click();
+    EXPECT_EQ(f.FS1PData.size(), 500u);
+    return f;
+  }
+
+  bool Ranked() const { return Form->FRankValid && Form->sgRank->rowCount() > 0; }
+
+  int Column(TRankColumnKind kind) const {
+    const auto& cols = Form->FRankTable.Columns;
+    for (size_t c = 0; c < cols.size(); ++c)
+      if (cols[c].Kind == kind) return static_cast<int>(c);
+    return -1;
+  }
+
+  // The table row of the tuner whose name starts so; −1 if none.
+  int TableRow(const QString& nameStart) const {
+    const int name = Column(TRankColumnKind::Name);
+    for (int r = 0; r < Form->sgRank->rowCount(); ++r)
+      if (Form->sgRank->item(r, name)->text().startsWith(nameStart)) return r;
+    return -1;
+  }
+
+  void DoubleClick(int row) {
+    QTableWidget* t = Form->sgRank;
+    t->scrollToItem(t->item(row, 0));
+    const QRect cell = t->visualItemRect(t->item(row, 0));
+    // A double-click arrives after the first click's press and release.
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, cell.center());
+  }
+};
+
+TEST_F(RankPageTest, ShowingThePageRanksInTheBackground) {
+  TMainForm& f = OpenMeasured();
+  EXPECT_EQ(f.pcBottom->tabText(2), "Tunervalg");
+  EXPECT_FALSE(f.FRankJob);  // nothing is ranked while the page is hidden
+
+  f.pcBottom->setCurrentWidget(f.tsRank);
+  EXPECT_TRUE(f.FRankJob);
+  EXPECT_EQ(f.lblRank->text(), "Regner …");
+  EXPECT_TRUE(f.pbRank->isVisible());
+  ASSERT_TRUE(WaitFor([this] { return Ranked(); }));
+  EXPECT_FALSE(f.pbRank->isVisible());
+  EXPECT_FALSE(f.FRankJob);
+
+  // The same ranking as the one computed on the test's own thread.
+  f.ReadFields();
+  const TRankResult expected = ComputeRanking(PrepareRanking(f.FSelection.Defs, f.FFields, f.FS1PData));
+  ASSERT_FALSE(expected.Entries.empty());
+  EXPECT_EQ(f.sgRank->rowCount(), static_cast<int>(expected.Entries.size()));
+  EXPECT_EQ(f.sgRank->item(0, Column(TRankColumnKind::Name))->text(), expected.Entries[0].Name);
+  EXPECT_EQ(f.sgRank->item(0, Column(TRankColumnKind::BandsMatched))->text(), BandsMatchedText(expected.Entries[0]));
+  EXPECT_EQ(f.lblRank->text(), RankCaption(expected));
+
+  // The SWR cells are filled with the map's colour for their SWR; header hints are shown.
+  const int swr = Column(TRankColumnKind::Swr);
+  ASSERT_GE(swr, 0);
+  const TRankCell& cell = f.FRankTable.Rows[0][static_cast<size_t>(swr)];
+  EXPECT_EQ(f.sgRank->item(0, swr)->background().color(), QColor::fromRgb(RankSwrColor(cell.Swr)));
+  EXPECT_EQ(f.sgRank->horizontalHeaderItem(swr)->toolTip(), f.FRankTable.Columns[static_cast<size_t>(swr)].Hint);
+}
+
+TEST_F(RankPageTest, WithoutAMeasurementThePageSaysWhy) {
+  TMainForm& f = Open();
+  f.pcBottom->setCurrentWidget(f.tsRank);
+  ASSERT_TRUE(WaitFor([&] { return f.FRankValid; }));
+  EXPECT_EQ(f.sgRank->rowCount(), 0);
+  EXPECT_FALSE(f.pbRank->isVisible());
+  EXPECT_TRUE(f.lblRank->text().contains("S1P"));
+  EXPECT_NE(f.lblRank->text(), "Regner …");
+
+  // Loading one while the page is shown ranks it.
+  Dialogs.Files.push_back(TestFile("antennas/magloop_20m_cal__20m310322.s1p"));
+  f.btnOpenS1P->click();
+  EXPECT_FALSE(f.FRankValid);
+  ASSERT_TRUE(WaitFor([this] { return Ranked(); }));
+}
+
+TEST_F(RankPageTest, APageShownAtStartIsRankedOnceTheWindowIsReady) {
+  TMainForm& f = OpenMeasured();
+  f.pcBottom->setCurrentWidget(f.tsRank);
+  ASSERT_TRUE(WaitFor([this] { return Ranked(); }));
+  const QString first = f.sgRank->item(0, 0)->text();
+  f.close();
+  Form.reset();  // the settings keep the page and the measurement
+
+  TMainForm& again = Open();
+  EXPECT_EQ(again.pcBottom->currentWidget(), again.tsRank);
+  ASSERT_TRUE(WaitFor([this] { return Ranked(); }));
+  EXPECT_EQ(again.sgRank->item(0, 0)->text(), first);
+}
+
+TEST_F(RankPageTest, ASettingRenewsTheRankingAndTheFrequencyDoesNot) {
+  TMainForm& f = OpenMeasured();
+  f.pcBottom->setCurrentWidget(f.tsRank);
+  ASSERT_TRUE(WaitFor([this] { return Ranked(); }));
+
+  f.edFreq->setValue(14.2);
+  EXPECT_TRUE(f.FRankValid);
+  EXPECT_FALSE(f.FRankJob);
+
+  // 500 W: over the rating of the 100 W tuners, not of the 1 kW one.
+  f.edPower->setValue(500.0);
+  EXPECT_FALSE(f.FRankValid);
+  EXPECT_TRUE(f.FRankJob);
+  EXPECT_EQ(f.lblRank->text(), "Regner …");
+  ASSERT_TRUE(WaitFor([this] { return Ranked(); }));
+  const int power = Column(TRankColumnKind::Power);
+  ASSERT_GE(power, 0);
+  const QColor warning = QColor::fromRgb(static_cast<QRgb>(kRankWarningRgb));
+  const int small = TableRow("Relé-L 7×7, binær");
+  const int large = TableRow("Relé-L 8×8");
+  ASSERT_GE(small, 0);
+  ASSERT_GE(large, 0);
+  EXPECT_EQ(f.sgRank->item(small, power)->foreground().color(), warning);
+  EXPECT_NE(f.sgRank->item(large, power)->foreground().color(), warning);
+
+  // Hidden, a change only marks it out of date; shown again, it is ranked afresh.
+  f.pcBottom->setCurrentIndex(0);
+  f.edPower->setValue(50.0);
+  EXPECT_FALSE(f.FRankValid);
+  EXPECT_FALSE(f.FRankJob);
+  f.pcBottom->setCurrentWidget(f.tsRank);
+  ASSERT_TRUE(WaitFor([this] { return Ranked(); }));
+  EXPECT_NE(f.sgRank->item(small, power)->foreground().color(), warning);
+}
+
+TEST_F(RankPageTest, ADoubleClickChoosesTheTuner) {
+  TMainForm& f = OpenMeasured();
+  f.pcBottom->setCurrentWidget(f.tsRank);
+  ASSERT_TRUE(WaitFor([this] { return Ranked(); }));
+  const int row = TableRow("Relé-L 8×8");
+  ASSERT_GE(row, 0);
+  const int listRow = f.FRankTable.ListRows[static_cast<size_t>(row)];
+  ASSERT_NE(f.cbTuner->currentIndex(), listRow);
+
+  DoubleClick(row);
+  ASSERT_TRUE(WaitFor([&] { return f.cbTuner->currentIndex() == listRow; }, 5000));
+  EXPECT_TRUE(f.cbTuner->currentText().startsWith("Relé-L 8×8"));
+  EXPECT_DOUBLE_EQ(f.edLStep->value(), 50.0);  // the file's values are in the fields
+  EXPECT_TRUE(Dialogs.OfKind("question").empty());
+}
+
+TEST_F(RankPageTest, ADoubleClickAsksAboutUnsavedChanges) {
+  TMainForm& f = OpenMeasured();
+  const int listed = Row("Relé-L 8×8");
+  f.cbTuner->setCurrentIndex(listed);
+  f.edMinL->setValue(f.edMinL->value() + 0.5);
+  ASSERT_TRUE(f.FSelection.Modified);
+  f.pcBottom->setCurrentWidget(f.tsRank);
+  ASSERT_TRUE(WaitFor([this] { return Ranked(); }));
+  const int row = TableRow("Relé-L 7×7, binær");
+  ASSERT_GE(row, 0);
+
+  Dialogs.QuestionAnswers.push_back("Avbryt");
+  DoubleClick(row);
+  ASSERT_TRUE(WaitFor([this] { return !Dialogs.OfKind("question").empty(); }, 5000));
+  const auto questions = Dialogs.OfKind("question");
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0].Title, "Endret tuner");
+  EXPECT_EQ(f.cbTuner->currentIndex(), listed);  // the old tuner stays, still changed
+  EXPECT_TRUE(f.FSelection.Modified);
+  EXPECT_TRUE(f.FRankValid);  // nothing changed, so the table stands
+}
+
+}  // namespace
