@@ -58,7 +58,7 @@ QString RankText(const TRankResult& r) {
   QString out = RankCaption(r) + "\n";
   for (size_t i = 0; i < r.Entries.size(); ++i) {
     const TRankEntry& e = r.Entries[i];
-    out += FormatLocal("\n%2d. ", static_cast<int>(i + 1)) + e.Name + " (" + RankKindText(e.Kind) +
+    out += FormatLocal("\n%2d. ", static_cast<int>(i + 1)) + ReadableText(e.Name, 255) + " (" + RankKindText(e.Kind) +
            (e.IsOwn ? QStringLiteral(", egen") : QString()) + "): " + BandsMatchedText(e) +
            " bånd tilpasset, dårligste SWR " + SwrText(e.WorstSWR) +
            FormatLocal(", største tap %.2f dB", e.WorstTotalLossDB + 0.0);
@@ -79,27 +79,11 @@ int RunRank(const TCliArgs& args) {
   QString error;
   int threads = 0;
   if (!OptionInteger(args, "threads", 1, 16, threads, error)) return Usage(error);
-  if (!args.Has("s1p")) return Usage(QStringLiteral("rank trenger --s1p FIL."));
   if (CliOutputPathsClash(args, error)) return Usage(error);
-  int32_t ref = kS1PAtAntenna;
-  if (args.Has("s1p-at")) {
-    const QString at = args.Value("s1p-at");
-    if (at == "shack") ref = kS1PInShack;
-    else if (at != "antenna") return Usage(QStringLiteral("--s1p-at er antenna eller shack, ikke «%1».").arg(at));
-  }
   // The custom tuner's fields, the feed line and the losses, as for the other commands.
   TCliSetup setup;
-  const int code = BuildCliSetup(args, setup, error);
-  if (code == kExitUsage) return Usage(error);
-  if (code != kExitOk) {
-    PrintErr(error + "\n");
-    return code;
-  }
-  setup.Fields.cbAntSrc = 0;  // "S1P-fil"
-  setup.Fields.cbS1PRef = ref;
   TS1PData data;
-  double refOhm = 50.0;
-  if (!LoadCliMeasurement(args.Value("s1p"), data, refOhm)) return kExitFile;
+  if (const int code = SetupWithMeasurement(args, setup, data); code != kExitOk) return code;
 
   TTunerDefs defs;
   QStringList unreadable;

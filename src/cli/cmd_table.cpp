@@ -29,29 +29,6 @@ int Usage(const QString& message) {
   return kExitUsage;
 }
 
-// The window's fields with a measurement as the antenna: the options, the file and
-// where it was measured.
-int SetupWithMeasurement(const TCliArgs& args, TCliSetup& setup, TS1PData& data) {
-  if (!args.Has("s1p")) return Usage(QStringLiteral("%1 trenger --s1p FIL.").arg(args.Command));
-  int32_t ref = kS1PAtAntenna;
-  if (args.Has("s1p-at")) {
-    const QString at = args.Value("s1p-at");
-    if (at == "shack") ref = kS1PInShack;
-    else if (at != "antenna") return Usage(QStringLiteral("--s1p-at er antenna eller shack, ikke «%1».").arg(at));
-  }
-  QString error;
-  const int code = BuildCliSetup(args, setup, error);
-  if (code == kExitUsage) return Usage(error);
-  if (code != kExitOk) {
-    PrintErr(error + "\n");
-    return code;
-  }
-  setup.Fields.cbAntSrc = 0;  // "S1P-fil"
-  setup.Fields.cbS1PRef = ref;
-  double refOhm = 50.0;
-  return LoadCliMeasurement(args.Value("s1p"), data, refOhm) ? kExitOk : kExitFile;
-}
-
 std::string CsvField(const QString& text) {
   std::string s = text.toStdString();
   if (s.find_first_of(",\"\n\r") == std::string::npos) return s;
@@ -117,6 +94,29 @@ QByteArray SweepPng(const TSweepResult& sweep, const QString& caption, const TWi
 }
 
 }  // namespace
+
+// The window's fields with a measurement as the antenna: the options, the file and
+// where it was measured.
+int SetupWithMeasurement(const TCliArgs& args, TCliSetup& setup, TS1PData& data) {
+  if (!args.Has("s1p")) return Usage(QStringLiteral("%1 trenger --s1p FIL.").arg(args.Command));
+  int32_t ref = kS1PAtAntenna;
+  if (args.Has("s1p-at")) {
+    const QString at = args.Value("s1p-at");
+    if (at == "shack") ref = kS1PInShack;
+    else if (at != "antenna") return Usage(QStringLiteral("--s1p-at er antenna eller shack, ikke «%1».").arg(at));
+  }
+  QString error;
+  const int code = BuildCliSetup(args, setup, error);
+  if (code == kExitUsage) return Usage(error);
+  if (code != kExitOk) {
+    PrintErr(error + "\n");
+    return code;
+  }
+  setup.Fields.cbAntSrc = 0;  // "S1P-fil"
+  setup.Fields.cbS1PRef = ref;
+  double refOhm = 50.0;
+  return LoadCliMeasurement(args.Value("s1p"), data, refOhm) ? kExitOk : kExitFile;
+}
 
 int RunTable(const TCliArgs& args) {
   TCliSetup setup;

@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include "cli/cliargs.h"
+#include "cli/clisetup.h"
 #include "io/touchstone.h"
 
 int RunPoint(const TCliArgs& args);
@@ -19,6 +20,9 @@ int RunRank(const TCliArgs& args);
 // commands share, and the check that no output file is an input or another output.
 bool WriteCliFile(const QString& path, const QByteArray& data);
 bool CliOutputPathsClash(const TCliArgs& args, QString& error);
+// The window's fields with the measurement of --s1p as the antenna, measured where
+// --s1p-at says; kExitOk, or the exit code after its message.
+int SetupWithMeasurement(const TCliArgs& args, TCliSetup& setup, TS1PData& data);
 bool LoadCliMeasurement(const QString& path, TS1PData& data, double& refOhm);
 
 // Writes text (UTF-8) to standard output or standard error. A failed write to

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "support/gui_app.h"
+
 struct TCliRun {
   int Code = -1;
   QString Out;
@@ -19,13 +21,7 @@ struct TCliRun {
 // `prepare` may change the process before it starts (environment, output file, limits).
 inline TCliRun RunVinduloCli(const QStringList& args, const QString& locale = QStringLiteral("C"),
                              const std::function<void(QProcess&, QProcessEnvironment&)>& prepare = {}) {
-  if (!QCoreApplication::instance()) {
-    static int argc = 1;
-    static char name[] = "test_ui";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);
-  }
+  EnsureGuiApplication();
   const QString program = QCoreApplication::applicationDirPath() + "/vindulo-cli";
   TCliRun run;
   if (!QFileInfo::exists(program)) {

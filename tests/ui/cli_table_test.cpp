@@ -12,6 +12,7 @@
 #include "app/sweep.h"
 #include "ui/sweepchart.h"
 #include "support/cli_run.h"
+#include "support/csv_cells.h"
 #include "support/qt_print.h"
 
 namespace {
@@ -21,35 +22,6 @@ QString Antenna(const char* name) {
 }
 const char* const kDipole = "lwa_dipole_NS__A-NS_AntennaImpedance_062222.s1p";  // 1001 points, 5 … 200 MHz
 const char* const kEfhw = "efhw_49to1_transformer_2450ohm__2450ohm_no_sma_cable.s1p";
-
-// A CSV line split at commas outside quotes.
-QStringList CsvCells(const QString& line) {
-  QStringList cells;
-  QString cell;
-  bool quoted = false;
-  for (qsizetype i = 0; i < line.size(); ++i) {
-    const QChar c = line[i];
-    if (quoted) {
-      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-        cell += '"';
-        ++i;
-      } else if (c == '"') {
-        quoted = false;
-      } else {
-        cell += c;
-      }
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      cells << cell;
-      cell.clear();
-    } else {
-      cell += c;
-    }
-  }
-  cells << cell;
-  return cells;
-}
 
 void ExpectClose(double actual, double expected, const char* what) {
   EXPECT_NEAR(actual, expected, 1e-9 * std::max(1.0, std::fabs(expected))) << what;

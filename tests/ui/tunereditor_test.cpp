@@ -15,6 +15,7 @@
 
 #include "app/tunerspec.h"
 #include "io/folders.h"
+#include "support/gui_app.h"
 #include "support/scripted_dialogs.h"
 #include "ui/tunereditor.h"
 
@@ -22,15 +23,7 @@ namespace {
 
 class EditorGui : public ::testing::Environment {
  public:
-  void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!QCoreApplication::instance()) {
-      static int argc = 1;
-      static char name[] = "test_ui";
-      static char* argv[] = {name, nullptr};
-      new QApplication(argc, argv);
-    }
-  }
+  void SetUp() override { EnsureGuiApplication(); }
 };
 ::testing::Environment* const kEditorGui = ::testing::AddGlobalTestEnvironment(new EditorGui);
 
