@@ -85,7 +85,7 @@ case "$cmd" in
     if [ -n "$sanitize" ]; then
       dir="${VINDULO_BUILD_DIR:-$ROOT/build-$sanitize}"
       configure_and_build "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVINDULO_SANITIZE="$sanitize"
-      export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+      export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$ROOT/tests/tsan.supp"
       export ASAN_OPTIONS="detect_leaks=1"
       export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp print_suppressions=0"
     else
