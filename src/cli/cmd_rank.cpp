@@ -97,12 +97,7 @@ int RunRank(const TCliArgs& args) {
 
   TRankJob job(PrepareRanking(defs, setup.Fields, data), threads);
   job.Start();
-  const bool showProgress = isatty(STDERR_FILENO);
-  while (!job.IsFinished()) {
-    if (showProgress) PrintErr(FormatLocal("\rRegner … %3.0f %%", job.Progress() * 100.0));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  if (showProgress) PrintErr("\r                    \r");
+  WaitShowingProgress(job);
   TRankResult ranking;
   job.TakeResult(ranking);
   PrintOut(ReadableText(QFileInfo(args.Value("s1p")).fileName(), 255) + ": " + RankText(ranking));

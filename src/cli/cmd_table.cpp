@@ -140,12 +140,7 @@ int RunSweep(const TCliArgs& args) {
 
   TSweepJob job(PrepareSweep(setup.Selection, setup.Fields, data), threads);
   job.Start();
-  const bool showProgress = isatty(STDERR_FILENO);
-  while (!job.IsFinished()) {
-    if (showProgress) PrintErr(FormatLocal("\rRegner … %3.0f %%", job.Progress() * 100.0));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  if (showProgress) PrintErr("\r                    \r");
+  WaitShowingProgress(job);
   TSweepResult sweep;
   job.TakeResult(sweep);
   const QString caption = SweepCaption(sweep, setup.Fields);

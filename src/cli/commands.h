@@ -3,9 +3,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include "cli/cliargs.h"
 #include "cli/clisetup.h"
+#include "io/numtext.h"
 #include "io/touchstone.h"
 
 int RunPoint(const TCliArgs& args);
@@ -32,3 +37,14 @@ void PrintErr(const QString& text);
 // The exit code once the command is done: kExitFile (with a message) when standard
 // output could not be written, else `code`.
 int FinishOutput(int code);
+
+// Waits for a background job (sweep, ranking), showing its progress on a terminal.
+template <typename TJob>
+void WaitShowingProgress(const TJob& job) {
+  const bool showProgress = isatty(STDERR_FILENO);
+  while (!job.IsFinished()) {
+    if (showProgress) PrintErr(FormatLocal("\rRegner … %3.0f %%", job.Progress() * 100.0));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (showProgress) PrintErr("\r                    \r");
+}
