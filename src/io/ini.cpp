@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QLocale>
+#include <QStringDecoder>
 #include <vector>
 
 #include "io/fileio.h"
@@ -16,10 +17,15 @@ struct TLine {
   QString Key;    // trimmed, as written
   QString Value;  // trimmed, quotes removed
   QString Raw;    // the line as read, for lines that are not keys
+  // The line's bytes as read (without its line break); written back unchanged until
+  // the program writes the key, so lines it does not own keep their encoding and quotes.
+  QByteArray Bytes;
+  bool FromFile = false;
 };
 
 struct TSection {
   QString Name;  // as written; empty for the lines before the first section
+  QByteArray HeaderBytes;  // the header line as read; empty for a section the program added
   std::vector<TLine> Lines;
 };
 
@@ -28,6 +34,17 @@ QString TrimBlanks(QStringView s) {
   while (a < b && (s[a] == u' ' || s[a] == u'\t')) ++a;
   while (b > a && (s[b - 1] == u' ' || s[b - 1] == u'\t')) --b;
   return s.mid(a, b - a).toString();
+}
+
+// One line's bytes as text: UTF-8 when they are valid UTF-8, else Latin-1 (a file
+// edited with an older editor), line by line as the measurement reader does.
+QString DecodeLine(QByteArrayView bytes) {
+  bool ascii = true;
+  for (const char c : bytes) ascii &= static_cast<unsigned char>(c) < 0x80;
+  if (ascii) return QString::fromLatin1(bytes);
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = utf8.decode(bytes);
+  return utf8.hasError() ? QString::fromLatin1(bytes) : text;
 }
 
 bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -57,7 +74,7 @@ struct TIniFile::TImpl {
   }
   TSection& Add(const QString& name) {
     Index.insert(name.toCaseFolded(), Sections.size());
-    Sections.push_back(TSection{name, {}});
+    Sections.push_back(TSection{name, {}, {}});
     return Sections.back();
   }
   void Reindex() {
@@ -89,27 +106,32 @@ void TIniFile::LoadData(const QByteArray& data) {
   FImpl->Index.clear();
   QByteArrayView bytes(data);
   if (bytes.startsWith("\xEF\xBB\xBF")) bytes = bytes.sliced(3);
-  const QString text = QString::fromUtf8(bytes);
   TSection* current = &FImpl->Sections[0];
-  const qsizetype n = text.size();
+  const qsizetype n = bytes.size();
   qsizetype pos = 0;
   while (pos < n) {
     qsizetype end = pos;
-    while (end < n && text[end] != u'\r' && text[end] != u'\n') ++end;
-    const QStringView raw = QStringView(text).mid(pos, end - pos);
+    while (end < n && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+    const QByteArrayView rawBytes = bytes.sliced(pos, end - pos);
     pos = end;
-    if (pos < n && text[pos] == u'\r') ++pos;
-    if (pos < n && text[pos] == u'\n' && (pos == end || text[end] == u'\r')) ++pos;
+    if (pos < n && bytes[pos] == '\r') ++pos;
+    if (pos < n && bytes[pos] == '\n' && (pos == end || bytes[end] == '\r')) ++pos;
 
+    const QString raw = DecodeLine(rawBytes);
     const QString line = TrimBlanks(raw);
     if (line.size() >= 2 && line.front() == u'[' && line.back() == u']') {
       const QString name = TrimBlanks(QStringView(line).mid(1, line.size() - 2));
       // A section that appears twice is one section, written back at its first place.
       current = FImpl->Find(name);
-      if (!current) current = &FImpl->Add(name);
+      if (!current) {
+        current = &FImpl->Add(name);
+        current->HeaderBytes = rawBytes.toByteArray();
+      }
       continue;
     }
     TLine entry;
+    entry.Bytes = rawBytes.toByteArray();
+    entry.FromFile = true;
     const qsizetype eq = line.indexOf(u'=');
     if (!line.startsWith(u';') && eq > 0) {
       entry.Key = TrimBlanks(QStringView(line).left(eq));
@@ -118,7 +140,7 @@ void TIniFile::LoadData(const QByteArray& data) {
         entry.Value = entry.Value.mid(1, entry.Value.size() - 2);
       entry.IsKey = !entry.Key.isEmpty();
     }
-    if (!entry.IsKey) entry.Raw = raw.toString();
+    if (!entry.IsKey) entry.Raw = raw;
     current->Lines.push_back(std::move(entry));
   }
 }
@@ -180,7 +202,10 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
   if (!s) s = &FImpl->Add(section);
   for (TLine& l : s->Lines) {
     if (l.IsKey && SameName(l.Key, key)) {
-      l.Value = v;
+      if (l.Value != v || !l.FromFile) {
+        l.Value = v;
+        l.FromFile = false;
+      }
       return;
     }
   }
@@ -221,7 +246,7 @@ void TIniFile::DeleteKey(const QString& section, const QString& key) {
 }
 
 QByteArray TIniFile::ToData() const {
-  QString out;
+  QByteArray out;
   bool first = true;
   for (size_t i = 0; i < FImpl->Sections.size(); ++i) {
     const TSection& s = FImpl->Sections[i];
@@ -229,16 +254,16 @@ QByteArray TIniFile::ToData() const {
     size_t used = s.Lines.size();
     while (used > 0 && IsBlankLine(s.Lines[used - 1])) --used;
     if (i == 0 && used == 0) continue;
-    if (!first) out += QStringLiteral("\r\n");
+    if (!first) out += "\r\n";
     first = false;
-    if (i > 0) out += u'[' + s.Name + QStringLiteral("]\r\n");
+    if (i > 0) out += (s.HeaderBytes.isEmpty() ? (u'[' + s.Name + u']').toUtf8() : s.HeaderBytes) + "\r\n";
     for (size_t k = 0; k < used; ++k) {
       const TLine& l = s.Lines[k];
-      out += l.IsKey ? l.Key + u'=' + QuotedIfNeeded(l.Value) : l.Raw;
-      out += QStringLiteral("\r\n");
+      out += l.FromFile ? l.Bytes : (l.Key + u'=' + QuotedIfNeeded(l.Value)).toUtf8();
+      out += "\r\n";
     }
   }
-  return out.toUtf8();
+  return out;
 }
 
 bool TIniFile::SaveFile(const QString& path, QString& error) const {

@@ -2,7 +2,9 @@
 // matched without regard to case, ";" comment lines, values in double quotes read
 // without them, everything the program does not know (sections, keys, comments) kept
 // in place when the file is written back, CR LF written, LF or CR accepted, a UTF-8
-// byte-order mark tolerated. Sections are separated by one blank line when written.
+// byte-order mark tolerated. Each line is read as UTF-8, or as Latin-1 when it is not
+// valid UTF-8; every line the program has not written goes back byte for byte, so
+// comments, quotes and the encoding of what it does not own survive a rewrite. Sections are separated by one blank line when written.
 // With a key given twice the first one counts.
 #pragma once
 
@@ -22,7 +24,7 @@ class TIniFile {
   // that treat it as empty check existence first. What is not a regular file, or is
   // larger than kSettingsFileMaxBytes, is refused. `error` gets the reason in Norwegian.
   bool LoadFile(const QString& path, QString& error);
-  // Replaces the content by UTF-8 text in INI form.
+  // Replaces the content by text in INI form (UTF-8 or Latin-1, line by line).
   void LoadData(const QByteArray& data);
 
   bool SectionExists(const QString& section) const;
@@ -50,7 +52,8 @@ class TIniFile {
   void EraseSection(const QString& section);
   void DeleteKey(const QString& section, const QString& key);
 
-  // The whole content as written to disk (UTF-8, CR LF, no byte-order mark).
+  // The whole content as written to disk (CR LF, no byte-order mark; what the program
+  // wrote in UTF-8, every other line in the bytes it was read with).
   QByteArray ToData() const;
   // Writes through the program's checked atomic writer (WriteFileAtomically): a failed
   // write leaves the old file; `error` gets the reason in Norwegian.

@@ -240,3 +240,34 @@ TEST(Settings, WindowBoundsApplyOnlyFromThisLayoutAndNotWhenMaximised) {
   EXPECT_EQ(ini.ReadInteger("Vindu", "Oppsett", 0), 2);
   EXPECT_TRUE(ini.ReadBool("Vindu", "Maksimert", false));
 }
+
+// A settings file written in Latin-1 by hand: the program's keys read as Latin-1, and
+// everything it does not own survives a start and a close byte for byte.
+TEST(Settings, AHandWrittenLatin1FileKeepsItsBytes) {
+  const QByteArray file =
+      "; M\xE5lt p\xE5 hytta\r\n"
+      "[Antenne]\r\n"
+      "S1P=/data/m\xE5linger/dipol.s1p\r\n"
+      "Notat=\"  beholdes i anf\xF8rselstegn  \"\r\n"
+      "\r\n"
+      "[Mine notater]\r\n"
+      "Sted=Bl\xE5" "b\xE6rtoppen\r\n";
+  TIniFile ini;
+  ini.LoadData(file);
+  TWindowFields f;
+  TWindowState st;
+  ReadSettings(ini, f, st);
+  EXPECT_EQ(st.S1P, QString::fromUtf8("/data/målinger/dipol.s1p"));
+  WriteSettings(ini, f, st);
+  const QByteArray out = ini.ToData();
+  for (const char* kept : {"; M\xE5lt p\xE5 hytta\r\n", "Notat=\"  beholdes i anf\xF8rselstegn  \"\r\n",
+                           "[Mine notater]\r\nSted=Bl\xE5" "b\xE6rtoppen\r\n"}) {
+    SCOPED_TRACE(kept);
+    EXPECT_TRUE(out.contains(kept));
+  }
+  EXPECT_FALSE(out.contains("\xEF\xBF\xBD"));  // no replacement character anywhere
+  // The path the program owns reads back the same after the close.
+  TIniFile back;
+  back.LoadData(out);
+  EXPECT_EQ(back.ReadString("Antenne", "S1P", "?"), QString::fromUtf8("/data/målinger/dipol.s1p"));
+}

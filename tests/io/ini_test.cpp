@@ -167,3 +167,32 @@ TEST(IniFile, ManySectionsReadInLinearTime) {
   EXPECT_FALSE(ini.SectionExists("s0"));
   EXPECT_EQ(ini.ReadString("s1", "k", ""), QString("1"));
 }
+
+// Lines the program does not write go back byte for byte whatever their encoding,
+// quotes and spacing; a line that is not valid UTF-8 is read as Latin-1.
+TEST(IniFile, LinesNotWrittenKeepTheirBytes) {
+  const QByteArray latin1Comment = "; M\xE5lt p\xE5 hytta";
+  const QByteArray latin1Section = "[Mine notater]";
+  const QByteArray latin1Key = "Sted=Bl\xE5\xE6rtoppen";
+  const QByteArray quoted = "Hilsen = \"  73 de LA1XYZ  \"";
+  const QByteArray utf8Key = "Merknad=\xC3\xB8st for hytta";
+  TIniFile ini;
+  ini.LoadData(latin1Comment + "\r\n[Tuner]\r\nValgt=Rel\xE9-L\r\nFrekvensMHz=3.5\r\n" + quoted + "\r\n\r\n" +
+               latin1Section + "\r\n" + latin1Key + "\r\n" + utf8Key + "\r\n");
+  EXPECT_EQ(ini.ReadString("Tuner", "Valgt", "?"), QString::fromUtf8("Relé-L"));
+  EXPECT_EQ(ini.ReadString("Mine notater", "Sted", "?"), QString::fromUtf8("Blåærtoppen"));
+  EXPECT_EQ(ini.ReadString("Mine notater", "Merknad", "?"), QString::fromUtf8("øst for hytta"));
+  EXPECT_EQ(ini.ReadString("Tuner", "Hilsen", "?"), QString("  73 de LA1XYZ  "));
+
+  ini.WriteString("Tuner", "FrekvensMHz", "7.1");
+  ini.WriteString("Tuner", "Valgt", QString::fromUtf8("Relé-L"));  // the same value: the line stays as it was
+  ini.WriteString("Tuner", "Ny", QString::fromUtf8("Blå"));
+  EXPECT_EQ(ini.ToData(), latin1Comment + "\r\n\r\n[Tuner]\r\nValgt=Rel\xE9-L\r\nFrekvensMHz=7.1\r\n" + quoted +
+                              "\r\nNy=Bl\xC3\xA5\r\n\r\n" + latin1Section + "\r\n" + latin1Key + "\r\n" + utf8Key +
+                              "\r\n");
+
+  // Written once more, nothing moves.
+  TIniFile again;
+  again.LoadData(ini.ToData());
+  EXPECT_EQ(again.ToData(), ini.ToData());
+}
