@@ -43,3 +43,9 @@ QString MapProgressText(double workDone, double elapsedSeconds) {
 QString MapFinishedText(int n, double elapsedSeconds, double freqHz) {
   return FormatLocal("Ferdig: %d × %d punkter på %.1f s (%.3f MHz)", n, n, elapsedSeconds, freqHz / 1e6);
 }
+
+QString ChartMemoryText(int w, int h) { return FormatLocal("Ikke nok minne til kartbildet (%d × %d).", w, h); }
+
+QString SweepMemoryText(int w, int h) {
+  return FormatLocal("Ikke nok minne til bildet av kabellengde-diagrammet (%d × %d).", w, h);
+}

@@ -21,3 +21,8 @@ inline constexpr double kEstimateAfterSeconds = 5.0;
 QString MapProgressText(double workDone, double elapsedSeconds);
 // Status line of a finished map: "Ferdig: %d × %d punkter på %.1f s (%.3f MHz)".
 QString MapFinishedText(int n, double elapsedSeconds, double freqHz);
+
+// Status line or error when the picture of the map, or of the cable-length diagram, of
+// w × h pixels cannot be allocated.
+QString ChartMemoryText(int w, int h);
+QString SweepMemoryText(int w, int h);

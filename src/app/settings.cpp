@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/fieldrules.h"
+#include "app/windowbounds.h"
 #include "core/cabledata.h"
 
 const std::array<const char*, kGroupCount> kPanelKeys = {"Tuner", "Baand", "Tunerdata", "Antenne",
@@ -96,11 +97,14 @@ void ReadSettings(const TIniFile& ini, TWindowFields& f, TWindowState& st) {
   st.HasBounds = !st.Maksimert && ini.KeyExists(kVindu, QStringLiteral("Bredde")) &&
                  ini.ReadInteger(kVindu, QStringLiteral("Oppsett"), 0) == 2;
   if (st.HasBounds) {
+    // Held to a range where no rectangle arithmetic overflows; the window then fits
+    // them to its screens (FitWindowBounds).
     const QRect& b = st.Bounds;
-    st.Bounds = QRect(ini.ReadInteger(kVindu, QStringLiteral("Venstre"), b.left()),
-                      ini.ReadInteger(kVindu, QStringLiteral("Topp"), b.top()),
-                      ini.ReadInteger(kVindu, QStringLiteral("Bredde"), b.width()),
-                      ini.ReadInteger(kVindu, QStringLiteral("Hoyde"), b.height()));
+    const auto read = [&ini](const char* key, int32_t current) {
+      return LimitWindowCoord(ini.ReadInteger(kVindu, QString::fromLatin1(key), current));
+    };
+    st.Bounds = QRect(read("Venstre", b.left()), read("Topp", b.top()), read("Bredde", b.width()),
+                      read("Hoyde", b.height()));
   }
 }
 

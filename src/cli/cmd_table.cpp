@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "app/chartcaption.h"
 #include "app/resulttable.h"
 #include "app/sweep.h"
 #include "cli/clisetup.h"
@@ -70,7 +71,8 @@ QByteArray SweepCsv(const TSweepResult& sweep) {
 }
 
 // The caption above the paint box, as the window's label shows it, then the diagram.
-QByteArray SweepPng(const TSweepResult& sweep, const QString& caption, const TWindowFields& fields) {
+// Empty, with the reason in `error`, when the picture cannot be allocated.
+QByteArray SweepPng(const TSweepResult& sweep, const QString& caption, const TWindowFields& fields, QString& error) {
   constexpr int kDotsPerMeter96Dpi = 3780;  // design pixels are 96 dpi
   constexpr int kCaptionMargin = 4;
   QImage probe(1, 1, QImage::Format_RGB32);
@@ -78,6 +80,10 @@ QByteArray SweepPng(const TSweepResult& sweep, const QString& caption, const TWi
   probe.setDotsPerMeterY(kDotsPerMeter96Dpi);
   const int captionHeight = SweepCaptionHeight(&probe, kSweepWidth - 2 * kCaptionMargin, caption) + 2 * kCaptionMargin;
   QImage image(kSweepWidth, captionHeight + kSweepHeight, QImage::Format_RGB32);
+  if (image.isNull()) {
+    error = SweepMemoryText(kSweepWidth, captionHeight + kSweepHeight);
+    return {};
+  }
   image.setDotsPerMeterX(kDotsPerMeter96Dpi);
   image.setDotsPerMeterY(kDotsPerMeter96Dpi);
   image.fill(Qt::white);
@@ -147,6 +153,14 @@ int RunSweep(const TCliArgs& args) {
   PrintOut(caption + "\n");
 
   if (args.Has("csv") && !WriteCliFile(args.Value("csv"), SweepCsv(sweep))) return kExitFile;
-  if (args.Has("png") && !WriteCliFile(args.Value("png"), SweepPng(sweep, caption, setup.Fields))) return kExitFile;
+  if (args.Has("png")) {
+    QString error;
+    const QByteArray png = SweepPng(sweep, caption, setup.Fields, error);
+    if (png.isEmpty()) {
+      PrintErr(error + "\n");
+      return kExitFile;
+    }
+    if (!WriteCliFile(args.Value("png"), png)) return kExitFile;
+  }
   return kExitOk;
 }

@@ -211,7 +211,7 @@ std::string PointJson(const TCliSetup& s, const TPointEvaluation& p) {
 
 // ---- map ----
 
-QImage RenderChart(const TCliSetup& s, const TMapJob& job, int view, const TS1PData& s1p) {
+QImage RenderChart(const TCliSetup& s, const TMapJob& job, int view, const TS1PData& s1p, QString& error) {
   TChartPicture picture;
   picture.N = job.N();
   picture.Cells = &job.Cells();
@@ -222,7 +222,7 @@ QImage RenderChart(const TCliSetup& s, const TMapJob& job, int view, const TS1PD
   complex unused;
   if (!s1p.empty() && !S1PImpedanceAt(s1p, s.Spec.FreqHz, unused)) picture.SecondLine = S1POutOfRangeCaption(s1p);
   picture.Curve = s1p;
-  return RenderChartImage(picture);
+  return RenderChartImage(picture, error);
 }
 
 QByteArray MapCsv(const TMapJob& job) {
@@ -353,7 +353,12 @@ int RunMap(const TCliArgs& args) {
     }
   }
   if (args.Has("png")) {
-    const QImage image = RenderChart(setup, job, view, s1p);
+    QString error;
+    const QImage image = RenderChart(setup, job, view, s1p, error);
+    if (image.isNull()) {
+      PrintErr(error + "\n");
+      return kExitFile;
+    }
     QByteArray png;
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {

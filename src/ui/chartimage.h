@@ -22,4 +22,5 @@ struct TChartPicture {
   TS1PData Curve;      // antenna-side points of the measurement; empty: no curve
 };
 
-QImage RenderChartImage(const TChartPicture& picture);
+// A null image, with the reason in `error`, when the picture cannot be allocated.
+QImage RenderChartImage(const TChartPicture& picture, QString& error);

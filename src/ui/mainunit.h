@@ -21,6 +21,7 @@
 #include "app/selection.h"
 #include "app/settings.h"
 #include "app/sweep.h"
+#include "app/tablejob.h"
 #include "app/tunerrank.h"
 #include "app/windowfields.h"
 #include "calc/mapcalc.h"
@@ -155,6 +156,7 @@ class TMainForm final : public QWidget {
   // ---- State ----
   QImage FMapBitmap;
   bool FMapValid = false;
+  QSize FMapFailedSize;  // the chart size at which the map picture could not be allocated; empty when none
   bool FLoading = false;
   QStringList FUnreadableFiles;
   QStringList FMigratedNames;
@@ -221,6 +223,10 @@ class TMainForm final : public QWidget {
 
   // ---- Chart (mainunit_chart.cpp) ----
   void RenderMap();
+  // The status line after drawing the map picture for a chart of `size`: the memory
+  // message when it could not be allocated, the calculation's own text once it can again.
+  void ShowMapImageState(bool drawn, QSize size);
+  void ShowCalcStatus();
   // Colours the rows finished since the last call and draws them, or the whole progress
   // picture; returns the area drawn.
   QRect RenderProgressMap(QPainter& painter, bool whole);
@@ -282,6 +288,11 @@ class TMainForm final : public QWidget {
 
   // ---- Result table and cable-length sweep (mainunit_table.cpp) ----
   TIntArr FTableRowPoint;  // data row r of sgTable shows point FTableRowPoint[r − 1]
+  // The table is computed on worker threads; a new request replaces a running one. Until
+  // it is done the rows shown are the last finished table's, and FTableRowPoint is empty
+  // so that none of them is marked or clicked as a point of the new settings.
+  std::unique_ptr<TTableJob> FTableJob;
+  QTimer tmrTable;
   // The sweep is computed on worker threads whenever its page is shown and it is not
   // valid; FSweep holds the last finished one (empty while it is not valid).
   TSweepResult FSweep;
@@ -290,6 +301,8 @@ class TMainForm final : public QWidget {
   QTimer tmrSweep;
   void ConnectTableAndSweep();
   void FillResultTable();
+  void tmrTableTimer();
+  void ShowResultTable(const TResultTable& table);
   void ShowNearestRow();
   // Grid rows count the header as row 0, as the table rules do.
   void sgTablePrepareCanvas(QStyleOptionViewItem& option, int32_t gridRow);
@@ -322,6 +335,8 @@ class TMainForm final : public QWidget {
   // ---- Settings (mainunit_settings.cpp) ----
   void LoadSettings();
   void SaveSettings();
+  // The available areas of the screens, the primary one first.
+  static std::vector<QRect> AvailableScreenAreas();
 
   // ---- Fields ----
   // Texts of the app layer end lines with "\r\n"; widgets want "\n".

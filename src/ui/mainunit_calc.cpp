@@ -45,7 +45,7 @@ void TMainForm::tmrCalcTimer() {
   const bool finished = FJob->IsFinished();
   // While the job runs, a valid picture only needs the rows finished since the last
   // tick; everything else (the finished map, a new size or view) is drawn afresh.
-  if (!finished && FMapValid && FMapBitmap.size() == pbSmith->size()) {
+  if (!finished && FMapValid && !FMapBitmap.isNull() && FMapBitmap.size() == pbSmith->size()) {
     QPainter painter(&FMapBitmap);
     const QRect band = RenderProgressMap(painter, false);
     if (!band.isEmpty()) pbSmith->update(band);
@@ -53,12 +53,10 @@ void TMainForm::tmrCalcTimer() {
     FMapValid = false;
     pbSmith->update();
   }
-  if (!finished) {
-    lblStatus->SetText(MapProgressText(FJob->WorkDone(), FJob->ElapsedSeconds()));
-    return;
-  }
+  // A picture that could not be allocated keeps its message in the status line.
+  ShowCalcStatus();
+  if (!finished) return;
   tmrCalc.stop();
-  lblStatus->SetText(CalcStatusText(FJob->N(), FJob->ElapsedSeconds(), FCalcSpec.FreqHz, FCalcFeed));
   if (FMouseInChart)
     BuildPointReadout(FMouseGamma);
   else
@@ -100,6 +98,10 @@ void TMainForm::SpecChanged(QObject* sender) {
 
 int32_t TMainForm::MapResolution() const { return ::MapResolution(pbSmith->width(), pbSmith->height()); }
 
+// The readout stays on the window's thread: it is one point evaluation, whose cost every
+// tuner kind bounds (the line search included, whatever the lengths of its pieces); the
+// slowest shipped tuner, a stepless Pi with a feed line, takes about 0.15 ms for its
+// slowest point (vindulo-bench BM_PointReadout), far below a frame.
 QString TMainForm::PointReadoutText(complex gamma) {
   // With a map on the chart the readout uses that map's records, so both always agree.
   if (FJob) return ::BuildPointReadout(FCalcSpec, FCalcFeed, FCalcLoss, gamma);
@@ -113,16 +115,40 @@ void TMainForm::BuildPointReadout(complex gamma) { lblInfo->SetText(PointReadout
 void TMainForm::RenderMap() {
   static const TMapArray kNoCells;
   const QSize size = pbSmith->size().expandedTo(QSize(1, 1));
+  bool drawn = false;
   if (!FJob) {
-    ::RenderMap(FMapBitmap, size, edZ0->value(), FFields.rgView, 0, kNoCells);
+    drawn = ::RenderMap(FMapBitmap, size, edZ0->value(), FFields.rgView, 0, kNoCells);
   } else if (FJob->Progress() >= 1.0) {
-    ::RenderMap(FMapBitmap, size, FCalcSpec.Z0, FFields.rgView, FJob->N(), FJob->Cells());
+    drawn = ::RenderMap(FMapBitmap, size, FCalcSpec.Z0, FFields.rgView, FJob->N(), FJob->Cells());
   } else {
     if (FMapBitmap.size() != size) FMapBitmap = QImage(size, QImage::Format_RGB32);
-    QPainter painter(&FMapBitmap);
-    RenderProgressMap(painter, true);
+    if (!FMapBitmap.isNull()) {
+      QPainter painter(&FMapBitmap);
+      drawn = !RenderProgressMap(painter, true).isEmpty();
+    }
   }
-  FMapValid = true;
+  FMapValid = true;  // a failed picture is not tried again until the size or the map changes
+  ShowMapImageState(drawn, size);
+}
+
+void TMainForm::ShowMapImageState(bool drawn, QSize size) {
+  if (!drawn) {
+    FMapBitmap = QImage();
+    FMapFailedSize = size;
+    lblStatus->SetText(ChartMemoryText(size.width(), size.height()));
+    return;
+  }
+  if (FMapFailedSize.isEmpty()) return;
+  FMapFailedSize = QSize();
+  ShowCalcStatus();
+}
+
+void TMainForm::ShowCalcStatus() {
+  if (!FMapFailedSize.isEmpty() || !FJob) return;
+  if (FJob->IsFinished())
+    lblStatus->SetText(CalcStatusText(FJob->N(), FJob->ElapsedSeconds(), FCalcSpec.FreqHz, FCalcFeed));
+  else
+    lblStatus->SetText(MapProgressText(FJob->WorkDone(), FJob->ElapsedSeconds()));
 }
 
 // Repainting the whole chart every 150 ms would take time from the workers; here only
@@ -134,6 +160,7 @@ QRect TMainForm::RenderProgressMap(QPainter& painter, bool whole) {
   if (FProgressCells.size() != QSize(n, n) || FProgressView != FFields.rgView ||
       FProgressRowShown.size() != static_cast<size_t>(n)) {
     FProgressCells = QImage(n, n, QImage::Format_RGB32);
+    if (FProgressCells.isNull()) return {};
     FProgressCells.fill(CellColor(TMapCell{}, FFields.rgView));
     FProgressRowShown.assign(static_cast<size_t>(n), 0);
     FProgressView = FFields.rgView;
@@ -157,6 +184,7 @@ QRect TMainForm::RenderProgressMap(QPainter& painter, bool whole) {
     // White outside the chart circle (the same pixel test as the full drawing), clear
     // inside, with the grid on top: one layer over the cells, no clipping per repaint.
     FGridLayer = QImage(FMapBitmap.size(), QImage::Format_ARGB32_Premultiplied);
+    if (FGridLayer.isNull()) return {};
     FGridLayer.fill(Qt::white);
     for (int y = rect.Top; y < rect.Bottom && y < h; ++y) {
       auto* line = reinterpret_cast<QRgb*>(FGridLayer.scanLine(y));
@@ -210,6 +238,10 @@ bool TMainForm::SaveMapImage(const QString& path, QString& error) {
     complex unused;
     if (!S1PImpedanceAt(FS1PData, FFields.edFreq * 1e6, unused)) picture.SecondLine = S1POutOfRangeCaption(FS1PData);
   }
-  const QImage image = RenderChartImage(picture);
+  const QImage image = RenderChartImage(picture, error);
+  if (image.isNull()) {
+    lblStatus->SetText(error);
+    return false;
+  }
   return WriteFileAtomically(path, [&image](QIODevice& device) { return image.save(&device, "PNG"); }, error);
 }

@@ -23,7 +23,8 @@
 
 void TMainForm::pbSmithPaint(QPainter& painter) {
   ReadFields();
-  if (!FMapValid || FMapBitmap.size() != pbSmith->size()) RenderMap();
+  const QSize size = pbSmith->size().expandedTo(QSize(1, 1));
+  if (!FMapValid || (FMapBitmap.size() != size && FMapFailedSize != size)) RenderMap();
   painter.drawImage(0, 0, FMapBitmap);
   const int w = pbSmith->width(), h = pbSmith->height();
 

@@ -32,6 +32,7 @@
 
 #include "app/bands.h"
 #include "app/startupchecks.h"
+#include "app/windowbounds.h"
 #include "core/cabledata.h"
 #include "io/folders.h"
 #include "io/ini.h"
@@ -84,6 +85,8 @@ TMainForm::TMainForm(TDialogs& dialogs, QWidget* parent) : QWidget(parent), FDia
   edLength->setMaximum(HalfWaveAt1_8MHz(Cables[0]));
   FillResultTable();
 
+  // The designed size, unless the screen is smaller; stored bounds are fitted the same way.
+  resize(FitWindowBounds(QRect(QPoint(0, 0), size()), minimumSize(), AvailableScreenAreas()).size());
   FLoading = true;
   LoadSettings();
   FLoading = false;
@@ -113,6 +116,10 @@ void TMainForm::FormDestroy() {
   FJob.reset();
   tmrRank.stop();
   FRankJob.reset();
+  tmrTable.stop();
+  FTableJob.reset();
+  tmrSweep.stop();
+  FSweepJob.reset();
   // The children go after this object's own members; none of their signals may reach it then.
   for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
   for (TPaintBox* box : {pbSmith, pbLegend, pbSweep}) box->ClearHandlers();

@@ -3,9 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTabWidget>
 
 #include "app/settings.h"
+#include "app/windowbounds.h"
 #include "io/folders.h"
 #include "io/ini.h"
 #include "ui/mainunit.h"
@@ -29,7 +32,16 @@ void TMainForm::LoadSettings() {
   if (state.Maksimert)
     setWindowState(windowState() | Qt::WindowMaximized);
   else if (state.HasBounds)
-    setGeometry(state.Bounds);
+    setGeometry(FitWindowBounds(state.Bounds, minimumSize(), AvailableScreenAreas()));
+}
+
+std::vector<QRect> TMainForm::AvailableScreenAreas() {
+  std::vector<QRect> areas;
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  if (primary) areas.push_back(primary->availableGeometry());
+  for (const QScreen* screen : QGuiApplication::screens())
+    if (screen != primary) areas.push_back(screen->availableGeometry());
+  return areas;
 }
 
 void TMainForm::SaveSettings() {

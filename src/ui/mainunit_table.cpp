@@ -33,8 +33,9 @@ class TCellStyleDelegate final : public QStyledItemDelegate {
   }
 };
 
-// How often a running sweep is asked for its result.
+// How often a running sweep or table is asked for its result.
 constexpr int kSweepPollMs = 50;
+constexpr int kTablePollMs = 30;
 
 }  // namespace
 
@@ -52,6 +53,8 @@ void TMainForm::ConnectTableAndSweep() {
   lblSweep->setWordWrap(true);
   tmrSweep.setInterval(kSweepPollMs);
   connect(&tmrSweep, &QTimer::timeout, this, &TMainForm::tmrSweepTimer);
+  tmrTable.setInterval(kTablePollMs);
+  connect(&tmrTable, &QTimer::timeout, this, &TMainForm::tmrTableTimer);
 }
 
 void TMainForm::FillResultTable() {
@@ -65,7 +68,28 @@ void TMainForm::FillResultTable() {
       sgTable->setColumnWidth(c, TableColumns[static_cast<size_t>(c)].Width);
   }
   ReadFields();
-  const TResultTable table = BuildResultTable(FSelection, FFields, FS1PData);
+  // Every row is a full point evaluation, and a file has thousands of points: the
+  // window's thread only starts the job (the old one stops within one point).
+  FTableJob.reset();
+  FTableJob = std::make_unique<TTableJob>(PrepareResultTable(FSelection, FFields, FS1PData));
+  FTableJob->Start();
+  FTableRowPoint.clear();
+  FS1PNearestRow = -1;
+  sgTable->viewport()->update();
+  sgTable->viewport()->setCursor(Qt::BusyCursor);
+  tmrTable.start();
+}
+
+void TMainForm::tmrTableTimer() {
+  TResultTable table;
+  if (!FTableJob || !FTableJob->TakeResult(table)) return;
+  FTableJob.reset();
+  tmrTable.stop();
+  sgTable->viewport()->unsetCursor();
+  ShowResultTable(table);
+}
+
+void TMainForm::ShowResultTable(const TResultTable& table) {
   const int rows = static_cast<int>(table.Rows.size());
   sgTable->setUpdatesEnabled(false);
   sgTable->setRowCount(rows);

@@ -207,32 +207,37 @@ std::vector<TGridLabel> GridLabels(const TChartRect& rect, double z0) {
   return labels;
 }
 
-void DrawChart(QPainter& painter, int w, int h, double z0, int view, int n, const TMapArray& cells) {
+bool DrawChart(QPainter& painter, int w, int h, double z0, int view, int n, const TMapArray& cells) {
   painter.fillRect(QRect(0, 0, w, h), Qt::white);
   const TChartRect rect = ChartRect(w, h);
-  DrawMap(painter, rect, cells, view, n);
+  if (!DrawMap(painter, rect, cells, view, n)) return false;
   DrawGrid(painter, rect, z0);
+  return true;
 }
 
-void RenderMap(QImage& bitmap, QSize size, double z0, int view, int n, const TMapArray& cells) {
+bool RenderMap(QImage& bitmap, QSize size, double z0, int view, int n, const TMapArray& cells) {
   size = size.expandedTo(QSize(1, 1));
   if (bitmap.size() != size || bitmap.format() != QImage::Format_RGB32) bitmap = QImage(size, QImage::Format_RGB32);
+  if (bitmap.isNull()) return false;
   QPainter painter(&bitmap);
-  DrawChart(painter, size.width(), size.height(), z0, view, n, cells);
+  if (DrawChart(painter, size.width(), size.height(), z0, view, n, cells)) return true;
+  painter.end();
+  bitmap = QImage();
+  return false;
 }
 
 bool EnsureMapBitmap(QImage& bitmap, bool& valid, QSize size, double z0, int view, int n, const TMapArray& cells) {
   if (valid && bitmap.size() == size.expandedTo(QSize(1, 1))) return false;
-  RenderMap(bitmap, size, z0, view, n, cells);
-  valid = true;
+  valid = RenderMap(bitmap, size, z0, view, n, cells);
   return true;
 }
 
-void DrawMap(QPainter& painter, const TChartRect& rect, const TMapArray& cells, int view, int n) {
+bool DrawMap(QPainter& painter, const TChartRect& rect, const TMapArray& cells, int view, int n) {
   const int s = rect.Side();
-  if (s <= 0) return;
+  if (s <= 0) return true;
   const bool hasCells = n > 0 && cells.size() >= static_cast<size_t>(n) * static_cast<size_t>(n);
   QImage raster(s, s, QImage::Format_RGB32);
+  if (raster.isNull()) return false;
   std::vector<int> cellOf(static_cast<size_t>(s));
   for (int k = 0; k < s; ++k)
     cellOf[static_cast<size_t>(k)] = hasCells ? std::min(static_cast<int>(int64_t{n} * k / s), n - 1) : 0;
@@ -251,6 +256,7 @@ void DrawMap(QPainter& painter, const TChartRect& rect, const TMapArray& cells, 
     }
   }
   painter.drawImage(rect.Left, rect.Top, raster);
+  return true;
 }
 
 void DrawGrid(QPainter& painter, const TChartRect& rect, double z0) {

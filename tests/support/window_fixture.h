@@ -52,11 +52,14 @@ class MainWindowTest : public ::testing::Test {
   }
 
   bool Finished() const { return Form && Form->FCalcCount > 0 && !Form->tmrCalc.isActive(); }
+  // The result table is computed on workers; its rows are shown once this holds.
+  bool TableDone() const { return Form && !Form->FTableJob; }
+  void WaitForTable() { EXPECT_TRUE(WaitFor([this] { return TableDone(); })); }
 
   TMainForm& Open() {
     Form = std::make_unique<TMainForm>(Dialogs);
     Form->show();
-    EXPECT_TRUE(WaitFor([this] { return Finished(); }));
+    EXPECT_TRUE(WaitFor([this] { return Finished() && TableDone(); }));
     QApplication::processEvents();
     return *Form;
   }

@@ -16,6 +16,8 @@
 
 #include "app/bands.h"
 #include "app/resulttable.h"
+#include "app/tablejob.h"
+#include "io/ini.h"
 #include "core/cabledata.h"
 #include "support/qt_print.h"
 #include "support/window_fixture.h"
@@ -34,6 +36,7 @@ class TableWindowTest : public MainWindowTest {
     Dialogs.Files.push_back(TestFile(measurement));
     f.btnOpenS1P->click();
     EXPECT_FALSE(f.FS1PData.empty());
+    WaitForTable();
     return f;
   }
 
@@ -107,9 +110,11 @@ TEST_F(TableWindowTest, MeasurementFillsOneRowPerPointUpToFourHundred) {
     }
     // The typed impedance leaves only the header; the measurement brings the rows back.
     f.cbAntSrc->setCurrentIndex(1);
+    WaitForTable();
     EXPECT_EQ(f.sgTable->rowCount(), 0);
     EXPECT_TRUE(f.FTableRowPoint.empty());
     f.cbAntSrc->setCurrentIndex(2);
+    WaitForTable();
     EXPECT_EQ(f.sgTable->rowCount(), c.rows);
     Close();
   }
@@ -194,6 +199,7 @@ TEST_F(TableWindowTest, SweepRunsInBackgroundAndClickChoosesTheLength) {
   EXPECT_TRUE(f.cbCable->isChecked());
   const double metresPerPixel = f.FSweep.MaxLen / (plot.Right - plot.Left);
   EXPECT_NEAR(f.edLength->value(), f.FSweep.MaxLen / 2, metresPerPixel + 0.005);
+  WaitForTable();
   EXPECT_NE(f.sgTable->item(0, 2)->text(), "–");  // the table now has a feed line
   EXPECT_TRUE(f.FSweepValid);                      // switching the line on and its length keep the sweep
   // A click beside the plot chooses nothing.
@@ -234,4 +240,70 @@ TEST_F(TableWindowTest, ChangesInvalidateTheSweepEvenWhileItRuns) {
   QApplication::processEvents();
   EXPECT_FALSE(f.FSweepValid);
   EXPECT_TRUE(f.FSweepJob == nullptr);
+}
+
+// The rows as the grid shows them.
+static std::vector<std::vector<QString>> GridTexts(const TMainForm& f) {
+  std::vector<std::vector<QString>> rows;
+  for (int r = 0; r < f.sgTable->rowCount(); ++r) {
+    rows.emplace_back();
+    for (int c = 0; c < f.sgTable->columnCount(); ++c) rows.back().push_back(f.sgTable->item(r, c)->text());
+  }
+  return rows;
+}
+
+static std::vector<std::vector<QString>> TableTexts(const TResultTable& table) {
+  std::vector<std::vector<QString>> rows;
+  for (const TTableRow& row : table.Rows) rows.emplace_back(row.Cells.begin(), row.Cells.end());
+  return rows;
+}
+
+TEST_F(TableWindowTest, TableIsComputedOnWorkersAndTheNewestRequestWins) {
+  // A slow tuner and a remembered measurement: the window is built without evaluating
+  // a single row; the rows follow when the job is done.
+  {
+    TIniFile ini;
+    ini.LoadData(("[Tuner]\r\nValgt=Pi lavpass, trinnløs\r\n[Antenne]\r\nKilde=0\r\nS1P=" + TestFile(kLwaDipole) +
+                  "\r\n")
+                     .toUtf8());
+    QString error;
+    ASSERT_TRUE(ini.SaveFile(Folder + "vindulo.ini", error));
+  }
+  Form = std::make_unique<TMainForm>(Dialogs);
+  TMainForm& f = *Form;
+  ASSERT_EQ(f.FS1PData.size(), 1001u);
+  ASSERT_TRUE(f.FTableJob != nullptr);
+  EXPECT_EQ(f.sgTable->rowCount(), 0);
+  EXPECT_TRUE(f.FTableRowPoint.empty());
+  f.show();
+  WaitForTable();
+  ASSERT_EQ(f.sgTable->rowCount(), 400);
+  f.ReadFields();
+  EXPECT_EQ(GridTexts(f), TableTexts(BuildResultTable(f.FSelection, f.FFields, f.FS1PData)));
+  EXPECT_EQ(f.FTableRowPoint.size(), 400u);
+
+  // Three changes in a row: each replaces the running job, and the rows shown are those
+  // of the last settings. Until then no old row is marked or clickable.
+  f.edFreq->setValue(14.2);
+  QApplication::processEvents();
+  ASSERT_GT(f.FS1PNearestRow, 0);
+  f.cbCable->setChecked(true);
+  ASSERT_TRUE(f.FTableJob != nullptr);
+  EXPECT_EQ(f.FS1PNearestRow, -1);
+  EXPECT_EQ(f.sgTable->viewport()->cursor().shape(), Qt::BusyCursor);
+  f.edLength->setValue(12.5);
+  f.cbS1PRef->setCurrentIndex(1);
+  WaitForTable();
+  EXPECT_FALSE(f.sgTable->viewport()->testAttribute(Qt::WA_SetCursor));
+  EXPECT_GT(f.FS1PNearestRow, 0);
+  f.ReadFields();
+  const TResultTable expected = BuildResultTable(f.FSelection, f.FFields, f.FS1PData);
+  EXPECT_EQ(GridTexts(f), TableTexts(expected));
+  EXPECT_EQ(f.FTableRowPoint, expected.RowPoints);
+  EXPECT_NE(f.sgTable->item(0, 2)->text(), "–");  // with the feed line
+
+  // Closing while a table is computed stops its job.
+  f.edLength->setValue(20.0);
+  ASSERT_TRUE(f.FTableJob != nullptr);
+  Close();
 }

@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -449,4 +450,62 @@ TEST_F(MainWindowTest, UnsavedChangesOfAPredefinedTuner) {
   EXPECT_TRUE(stored.IsOwn);
   EXPECT_EQ(stored.Sikkerhet, "Endret av bruker");
   EXPECT_TRUE(QFile::exists(Folder + "egne/min_8x8.tuner"));
+}
+
+// Bounds from a file edited by hand, or from a screen that is gone, are held to the
+// screen: the window opens no larger than it (or its own minimum) and on it, and the
+// fitted bounds are what is saved again.
+TEST_F(MainWindowTest, StoredBoundsAreHeldToTheScreen) {
+  const char* const cases[] = {
+      "Venstre=0\r\nTopp=0\r\nBredde=100000\r\nHoyde=100000",
+      "Venstre=-40000\r\nTopp=90000\r\nBredde=1000\r\nHoyde=700",
+      "Venstre=2147483647\r\nTopp=-2147483648\r\nBredde=2147483647\r\nHoyde=2147483647",
+      "Venstre=3\r\nTopp=4\r\nBredde=10\r\nHoyde=-10",
+  };
+  for (const char* bounds : cases) {
+    SCOPED_TRACE(bounds);
+    {
+      TIniFile ini;
+      ini.LoadData((QString("[Vindu]\r\nOppsett=2\r\n") + bounds + "\r\n").toUtf8());
+      QString error;
+      ASSERT_TRUE(ini.SaveFile(Folder + "vindulo.ini", error));
+    }
+    TMainForm& f = Open();
+    const QRect screen = TMainForm::AvailableScreenAreas().at(0);
+    const QRect g = f.geometry();
+    EXPECT_LE(g.width(), std::max(screen.width(), f.minimumWidth()));
+    EXPECT_LE(g.height(), std::max(screen.height(), f.minimumHeight()));
+    EXPECT_GE(g.width(), f.minimumWidth());
+    EXPECT_GE(g.height(), f.minimumHeight());
+    EXPECT_TRUE(g.intersects(screen)) << g.x() << "," << g.y();
+    EXPECT_FALSE(f.FMapBitmap.isNull());
+    Close();
+    TIniFile saved;
+    QString error;
+    ASSERT_TRUE(saved.LoadFile(Folder + "vindulo.ini", error));
+    const QRect written(saved.ReadInteger("Vindu", "Venstre", 0), saved.ReadInteger("Vindu", "Topp", 0),
+                        saved.ReadInteger("Vindu", "Bredde", 0), saved.ReadInteger("Vindu", "Hoyde", 0));
+    EXPECT_EQ(written.size(), g.size());
+    EXPECT_TRUE(written.intersects(screen));
+  }
+}
+
+// A chart picture that cannot be allocated is not drawn, and the status line says why;
+// once the chart has a size that can be drawn the calculation's own text returns.
+TEST_F(MainWindowTest, MapPictureThatCannotBeAllocatedIsReported) {
+  TMainForm& f = Open();
+  const QString finished = f.lblStatus->text();
+  ASSERT_TRUE(finished.startsWith("Ferdig: "));
+  const QSize normal = f.pbSmith->size();
+  f.pbSmith->resize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  f.RenderMap();
+  EXPECT_TRUE(f.FMapBitmap.isNull());
+  EXPECT_EQ(f.lblStatus->text(),
+            QString("Ikke nok minne til kartbildet (%1 × %1).").arg(QWIDGETSIZE_MAX));
+  f.pbSmith->repaint(0, 0, 50, 50);  // paints the overlays over no map, and tries nothing again
+  EXPECT_TRUE(f.FMapBitmap.isNull());
+  f.pbSmith->resize(normal);
+  f.RenderMap();
+  EXPECT_EQ(f.FMapBitmap.size(), normal);
+  EXPECT_EQ(f.lblStatus->text(), finished);
 }

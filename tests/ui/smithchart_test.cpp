@@ -9,6 +9,7 @@
 #include <random>
 #include <set>
 
+#include "ui/chartimage.h"
 #include "ui/smithchart.h"
 #include "support/gui_app.h"
 #include "reference/s1p_curve_allpoints.h"
@@ -513,4 +514,58 @@ TEST(ChartDrawing, MapLayerIsCachedPerMapSizeAndView) {
   EXPECT_TRUE(EnsureMapBitmap(bitmap, valid, QSize(0, 0), 50.0, kViewSwr, 0, {}));
   EXPECT_EQ(bitmap.size(), QSize(1, 1));
   EXPECT_FALSE(EnsureMapBitmap(bitmap, valid, QSize(0, 0), 50.0, kViewSwr, 0, {}));
+}
+
+// Sizes whose byte count does not fit the address space: QImage refuses them without
+// touching memory. Nothing may then be written, and the caller learns of it.
+constexpr int kUnallocatable = 2000000000;
+
+TEST(ChartDrawing, PicturesThatCannotBeAllocatedDrawNothing) {
+  EnsureGuiApplication();
+  const int n = 4;
+  const TMapArray cells(static_cast<size_t>(n * n), Cell(1.0f));
+  QImage bitmap(10, 10, QImage::Format_RGB32);
+  EXPECT_FALSE(RenderMap(bitmap, QSize(kUnallocatable, kUnallocatable), 50.0, kViewSwr, n, cells));
+  EXPECT_TRUE(bitmap.isNull());
+  bool valid = true;
+  EXPECT_TRUE(EnsureMapBitmap(bitmap, valid, QSize(kUnallocatable, 300), 50.0, kViewSwr, n, cells));
+  EXPECT_FALSE(valid);
+
+  // The map's own raster, for a chart far larger than the canvas it is drawn on.
+  QImage canvas(50, 50, QImage::Format_RGB32);
+  canvas.fill(qRgb(1, 2, 3));
+  {
+    QPainter p(&canvas);
+    EXPECT_FALSE(DrawMap(p, ChartRect(kUnallocatable, kUnallocatable), cells, kViewSwr, n));
+    EXPECT_FALSE(DrawChart(p, kUnallocatable, kUnallocatable, 50.0, kViewSwr, n, cells));
+  }
+  // And one that can be drawn still is.
+  EXPECT_TRUE(RenderMap(bitmap, QSize(120, 100), 50.0, kViewSwr, n, cells));
+  EXPECT_EQ(bitmap.size(), QSize(120, 100));
+
+  // The picture export: a null image and the reason, for a grid of that size.
+  TChartPicture picture;
+  picture.N = 1500000000;
+  picture.Caption = "Kart";
+  QString error;
+  const QImage image = RenderChartImage(picture, error);
+  EXPECT_TRUE(image.isNull());
+  EXPECT_TRUE(error.startsWith("Ikke nok minne til kartbildet (")) << error.toStdString();
+  picture.N = 60;
+  error.clear();
+  EXPECT_FALSE(RenderChartImage(picture, error).isNull());
+  EXPECT_TRUE(error.isEmpty());
+}
+
+// The paint area of a picture with one cell per chart pixel, found from a lower bound
+// instead of counting up from n: the same as the plain search.
+TEST(ChartGeometry, PaintSizeForGridIsTheSmallestThatHoldsTheGrid) {
+  for (int n = 0; n <= 3000; ++n) {
+    int size = n;
+    while (ChartRect(size, size).Side() < n) ++size;
+    ASSERT_EQ(PaintSizeForGrid(n), size) << n;
+  }
+  const int big = PaintSizeForGrid(1500000000);
+  EXPECT_GE(ChartRect(big, big).Side(), 1500000000);
+  EXPECT_LT(ChartRect(big - 1, big - 1).Side(), 1500000000);
 }

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <thread>
+
+#include "app/fieldrules.h"
+#include "app/resulttable.h"
+#include "app/tablejob.h"
+#include "io/tunerlib.h"
+#include "support/qt_print.h"
+
+namespace {
+
+TS1PData Points(int n, double f0MHz, double f1MHz) {
+  TS1PData data;
+  for (int i = 0; i < n; ++i) {
+    const double f = f0MHz + (f1MHz - f0MHz) * (n > 1 ? static_cast<double>(i) / (n - 1) : 0.0);
+    data.push_back({f * 1e6, {12.0 + 5.0 * f, 45.0 * std::sin(0.4 * f)}});
+  }
+  return data;
+}
+
+struct TWindow {
+  TTunerSelection Selection;
+  TWindowFields Fields;
+};
+
+void SelectShipped(TWindow& w, const char* file) {
+  TTunerDef def;
+  QString error;
+  ASSERT_TRUE(LoadTunerDef(QStringLiteral(VINDULO_DATA_DIR "/predefinerte/") + file, def, error)) << error.toStdString();
+  w.Selection.Defs = {def};
+  w.Selection.ComboMap = {kCustomTunerRow, 0};
+  w.Fields.cbTuner = 1;
+  ApplySelectedTuner(w.Selection, w.Fields);
+}
+
+std::vector<std::vector<QString>> Texts(const TResultTable& t) {
+  std::vector<std::vector<QString>> rows;
+  for (const TTableRow& r : t.Rows) rows.emplace_back(r.Cells.begin(), r.Cells.end());
+  return rows;
+}
+
+}  // namespace
+
+// The job's rows are the serial table's, text for text, for every kind of tuner, with
+// and without a feed line, for short and long (spread) measurements.
+TEST(TableJob, WorkersGiveTheSerialTable) {
+  for (const char* file : {"rele_l_7x7_binaer.tuner", "linjetuner_2x4_3_5mhz.tuner", "pi_lavpass_trinnlos.tuner",
+                           "balansert_rele_l_7x7.tuner"}) {
+    for (const int n : {7, 1001}) {
+      for (const bool cable : {false, true}) {
+        SCOPED_TRACE(std::string(file) + " n=" + std::to_string(n) + (cable ? " cable" : ""));
+        TWindow w;
+        SelectShipped(w, file);
+        w.Fields.cbCable = cable;
+        w.Fields.edLength = 17.0;
+        const TS1PData data = Points(n, 3.0, 30.0);
+        const TResultTable serial = BuildResultTable(w.Selection, w.Fields, data);
+        const TTableInput input = PrepareResultTable(w.Selection, w.Fields, data);
+        EXPECT_EQ(Texts(ComputeResultTable(input)), Texts(serial));
+        TTableJob job(input, 3);
+        job.Start();
+        TResultTable parallel;
+        while (!job.TakeResult(parallel)) std::this_thread::yield();
+        EXPECT_EQ(job.Progress(), 1.0);
+        EXPECT_EQ(parallel.RowPoints, serial.RowPoints);
+        EXPECT_EQ(Texts(parallel), Texts(serial));
+      }
+    }
+  }
+}
+
+TEST(TableJob, EmptyTableFinishesAtOnceAndAStoppedJobHandsOverNothing) {
+  TWindow w;
+  SelectShipped(w, "pi_lavpass_trinnlos.tuner");
+  // The typed impedance, or no measurement: no rows, nothing to wait for.
+  for (const int32_t source : {1, 0}) {
+    w.Fields.cbAntSrc = source;
+    TTableJob empty(PrepareResultTable(w.Selection, w.Fields, source == 1 ? Points(50, 3.0, 30.0) : TS1PData{}));
+    empty.Start();
+    EXPECT_TRUE(empty.IsFinished());
+    TResultTable t;
+    t.Rows.resize(3);
+    EXPECT_TRUE(empty.TakeResult(t));
+    EXPECT_TRUE(t.Rows.empty());
+    EXPECT_TRUE(t.RowPoints.empty());
+  }
+
+  // A slow tuner over 400 rows: a stop returns after the rows the workers are on.
+  w.Fields.cbAntSrc = 0;
+  TTableJob stopped(PrepareResultTable(w.Selection, w.Fields, Points(3000, 1.8, 30.0)), 2);
+  stopped.Start();
+  stopped.Stop();
+  EXPECT_FALSE(stopped.IsFinished());
+  EXPECT_LT(stopped.Progress(), 1.0);
+  TResultTable r;
+  EXPECT_FALSE(stopped.TakeResult(r));
+  {
+    // Destroyed while running: the destructor stops and joins.
+    TTableJob running(PrepareResultTable(w.Selection, w.Fields, Points(3000, 1.8, 30.0)), 2);
+    running.Start();
+  }
+}
+
+// The job works on its own copies: the caller's measurement may change or go meanwhile.
+TEST(TableJob, InputIsACopy) {
+  TWindow w;
+  SelectShipped(w, "rele_l_7x7_binaer.tuner");
+  TS1PData data = Points(40, 3.0, 30.0);
+  const TResultTable serial = BuildResultTable(w.Selection, w.Fields, data);
+  TTableJob job(PrepareResultTable(w.Selection, w.Fields, data), 2);
+  data.clear();
+  data.shrink_to_fit();
+  job.Start();
+  TResultTable t;
+  while (!job.TakeResult(t)) std::this_thread::yield();
+  EXPECT_EQ(Texts(t), Texts(serial));
+}
