@@ -305,3 +305,39 @@ TEST_F(OwnTunerWindowTest, NewTunerWithAnElementTheReaderRefuses) {
   EXPECT_FALSE(QDir(Folder + "egne").exists() && !QDir(Folder + "egne").entryList({"*.tuner"}).isEmpty());
   EXPECT_EQ(Captions(*f.cbTuner), rowsBefore);
 }
+
+// "Rediger …" saved in place asks too when the file is no longer the one read: declined,
+// the file stays as the user left it; confirmed over a removed file, it is written anew
+// with the lines it had.
+TEST_F(OwnTunerWindowTest, EditingInPlaceAsksAboutAChangedFile) {
+  const QString path = Folder + "egne/min_tuner.tuner";
+  WriteBytes(path, kHandMade);
+  TMainForm& f = Open();
+  f.cbTuner->setCurrentIndex(Row("Min tuner"));
+  SetEditTunerDefHook([](TTunerEditorDialog& d) {
+    d.edMinimumL->setText(QStringLiteral("0.75"));
+    d.SaveClick();
+  });
+
+  const QByteArray changed = kHandMade + "; rettet for hånd\r\n";
+  WriteBytes(path, changed);
+  Dialogs.QuestionAnswers = {"Avbryt"};
+  f.btnTunerEdit->click();
+  ASSERT_EQ(Dialogs.Shown.size(), 1u);
+  EXPECT_EQ(Dialogs.Shown[0].Title, "Endret tunerfil");
+  EXPECT_EQ(ReadBytes(path), changed);
+
+  ASSERT_TRUE(QFile::remove(path));
+  Dialogs.Shown.clear();
+  Dialogs.QuestionAnswers = {"Lagre likevel"};
+  f.btnTunerEdit->click();
+  ASSERT_EQ(Dialogs.Shown.size(), 1u);
+  EXPECT_EQ(Dialogs.Shown[0].Text, QString::fromUtf8("Filen «") + QDir::toNativeSeparators(path) +
+                                       QString::fromUtf8("» finnes ikke lenger; den er slettet eller flyttet utenfor "
+                                                         "programmet etter at tuneren ble lest inn.\n\nVil du likevel "
+                                                         "lagre tuneren der?"));
+  const QByteArray saved = ReadBytes(path);
+  EXPECT_TRUE(saved.contains("MinimumL_uH=0.75\r\n")) << saved.constData();
+  EXPECT_TRUE(saved.contains("Serienummer=ABC-123\r\n"));
+  EXPECT_EQ(f.cbTuner->currentText(), "Min tuner");
+}
