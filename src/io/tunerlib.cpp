@@ -489,11 +489,10 @@ std::vector<TKeyValue> TunerEntries(const TTunerDef& def) {
 // Keys of [Tuner] the program reads or writes; every other line of a file is the user's.
 bool IsOwnedTunerKey(const QString& key) {
   static const char* const kKeys[] = {
-      "Navn",          "Type",          "Kobling",          "Variant",          "Element1",
-      "Element2",      "Element3",      "L_uH",             "C_pF",             "QSpole",
-      "QKondensator",  "Kontaktmotstand_mOhm", "Seriemotstand_mOhm", "Inngangskapasitans_pF", "MinimumL_uH",
+      "Navn", "Type", "Kobling", "Variant", "Element1", "Element2", "Element3", "L_uH", "C_pF", "QSpole",
+      "QKondensator", "Kontaktmotstand_mOhm", "Seriemotstand_mOhm", "Inngangskapasitans_pF", "MinimumL_uH",
       "Kontaktinduktans_nH", "Kondensatorside", "EkstraCAntenne_pF", "LavesteFrekvens_MHz", "QSpole_MHz",
-      "MaksEffektW",   "Tilpasningsomraade", "Kilde",       "Sikkerhet",        "Merknad"};
+      "MaksEffektW", "Tilpasningsomraade", "Kilde", "Sikkerhet", "Merknad"};
   for (const char* k : kKeys)
     if (key.compare(QLatin1String(k), Qt::CaseInsensitive) == 0) return true;
   if (key.size() < 4 || key.left(3).compare(QLatin1String("Bit"), Qt::CaseInsensitive) != 0) return false;
