@@ -1,5 +1,7 @@
 #include "app/owntuners.h"
 
+#include <QDir>
+
 #include "app/tunerspec.h"
 #include "io/folders.h"
 
@@ -78,9 +80,32 @@ bool EditTunerRequest(TTunerSelection& selection, const TWindowFields& fields, T
   return true;
 }
 
-bool SaveAsOwnTuner(TTunerDef& def, const QString& previousPath, QString& errorText) {
+bool SaveAsOwnTuner(TTunerDef& def, const QString& previousPath, QString& errorText, QString* notice) {
   QString error;
-  if (StoreOwnTuner(def, previousPath, error)) return true;
+  if (StoreOwnTuner(def, previousPath, error, notice)) return true;
   errorText = QStringLiteral("Kunne ikke lagre tuneren i ") + OwnFolder() + QStringLiteral(":\n") + error;
   return false;
+}
+
+bool StoresInPlace(const TTunerDef& def, const QString& previousPath) {
+  return !previousPath.isEmpty() && SameFileName(UniqueOwnFileName(def.Navn, previousPath), previousPath);
+}
+
+TChangedFileQuestion ChangedFileQuestion(const QString& path, const TTunerFileSource& source) {
+  TChangedFileQuestion q;
+  const TLoadedFileState state = LoadedFileState(path, source);
+  if (state == TLoadedFileState::Unchanged) return q;
+  const QString file = QStringLiteral("«") + QDir::toNativeSeparators(path) + QStringLiteral("»");
+  q.Ask = true;
+  q.Title = QStringLiteral("Endret tunerfil");
+  q.Text = state == TLoadedFileState::Missing
+               ? QStringLiteral("Filen ") + file +
+                     QStringLiteral(" finnes ikke lenger; den er slettet eller flyttet utenfor programmet etter at "
+                                    "tuneren ble lest inn.\n\nVil du likevel lagre tuneren der?")
+               : QStringLiteral("Filen ") + file +
+                     QStringLiteral(" er endret eller byttet ut utenfor programmet etter at tuneren ble lest inn.\n\n"
+                                    "Vil du likevel lagre tuneren i den? Tunerens verdier i filen blir da erstattet; "
+                                    "resten av filen blir stående.");
+  q.Buttons = {QStringLiteral("Lagre likevel"), QStringLiteral("Avbryt")};
+  return q;
 }

@@ -35,6 +35,22 @@ TEditorRequest CopyTunerRequest(TTunerSelection& selection, const TWindowFields&
 bool EditTunerRequest(TTunerSelection& selection, const TWindowFields& fields, TEditorRequest& request);
 
 // Stores the definition in "egne" (a new file name when the name moved it; the previous
-// file goes only once the new one is on disk). On failure the error box's text is in
-// `errorText` and no file has been removed.
-bool SaveAsOwnTuner(TTunerDef& def, const QString& previousPath, QString& errorText);
+// file goes only once the new one is on disk, and only while it still is the file the
+// tuner was read from). On failure the error box's text is in `errorText` and no file
+// has been removed. `notice`, when given, receives what the user should be told after
+// a store (an old file that was left alone), or is emptied.
+bool SaveAsOwnTuner(TTunerDef& def, const QString& previousPath, QString& errorText, QString* notice = nullptr);
+
+// Whether storing `def` as the own tuner of `previousPath` writes over that same file.
+bool StoresInPlace(const TTunerDef& def, const QString& previousPath);
+
+// The question before a tuner is stored over the file it was read from, when that file
+// is no longer the one read (changed, replaced or removed outside the program). Ask is
+// false when the file is as it was read; the first button stores all the same.
+struct TChangedFileQuestion {
+  bool Ask = false;
+  QString Title;
+  QString Text;  // lines separated by "\n"
+  QStringList Buttons;
+};
+TChangedFileQuestion ChangedFileQuestion(const QString& path, const TTunerFileSource& source);

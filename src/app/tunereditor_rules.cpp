@@ -10,7 +10,9 @@ namespace {
 
 QString RoundedGeneral(double x, int decimals) { return FormatGeneralDot(RoundHalfEven(x, decimals)); }
 
-QString GeneralOrEmpty(double x) { return x == 0.0 ? QString() : FormatGeneralDot(x); }
+// Values of the definition are shown exactly, so that saving unchanged fields stores
+// the values the file had.
+QString ExactOrEmpty(double x) { return x == 0.0 ? QString() : FormatExactDot(x); }
 
 bool ValidCable(int32_t index) { return index >= 0 && index < kCableCount; }
 
@@ -129,11 +131,9 @@ TEditorFields EditorFieldsFromDef(const TTunerDef& def) {
   if (IsSteplessKobling(d.Kobling)) {
     for (size_t k = 0; k < 3; ++k) {
       if (!(d.ElementMin[k] > 0.0)) continue;
-      const bool inductor = d.ElementKind[k] == kElementL;
-      const double factor = inductor ? 1e6 : 1e12;
-      const int decimals = inductor ? 6 : 3;
-      f.ElementMin[k] = RoundedGeneral(d.ElementMin[k] * factor, decimals);
-      f.ElementMax[k] = RoundedGeneral(d.ElementMax[k] * factor, decimals);
+      const double factor = d.ElementKind[k] == kElementL ? 1e-6 : 1e-12;
+      f.ElementMin[k] = FormatScaledDot(d.ElementMin[k], factor);
+      f.ElementMax[k] = FormatScaledDot(d.ElementMax[k], factor);
     }
   }
 
@@ -158,17 +158,17 @@ TEditorFields EditorFieldsFromDef(const TTunerDef& def) {
   for (const QString& side : SideEntries())
     if (side.compare(d.Kondensatorside, Qt::CaseInsensitive) == 0) f.Kondensatorside = side;
 
-  f.EkstraC = d.EkstraCAntenneList.empty() ? GeneralOrEmpty(d.EkstraCAntenne_pF)
+  f.EkstraC = d.EkstraCAntenneList.empty() ? ExactOrEmpty(d.EkstraCAntenne_pF)
                                            : FormatValueList(d.EkstraCAntenneList, 2, 1e-12);
-  f.MinimumL = RoundedGeneral(d.MinimumL_uH, 6);
-  f.Kontaktinduktans = RoundedGeneral(d.Kontaktinduktans_nH, 3);
-  f.MaksEffekt = GeneralOrEmpty(d.MaksEffektW);
-  f.QSpole = GeneralOrEmpty(d.QSpole);
+  f.MinimumL = FormatExactDot(d.MinimumL_uH);
+  f.Kontaktinduktans = FormatExactDot(d.Kontaktinduktans_nH);
+  f.MaksEffekt = ExactOrEmpty(d.MaksEffektW);
+  f.QSpole = ExactOrEmpty(d.QSpole);
   f.QSpoleMHz = FormatQPairs(d.QSpoleFreqs_MHz, d.QSpoleValues);
-  f.QKondensator = GeneralOrEmpty(d.QKondensator);
-  f.Kontaktmotstand = GeneralOrEmpty(d.Kontaktmotstand_mOhm);
-  f.Seriemotstand = GeneralOrEmpty(d.Seriemotstand_mOhm);
-  f.Inngangskapasitans = GeneralOrEmpty(d.Inngangskapasitans_pF);
+  f.QKondensator = ExactOrEmpty(d.QKondensator);
+  f.Kontaktmotstand = ExactOrEmpty(d.Kontaktmotstand_mOhm);
+  f.Seriemotstand = ExactOrEmpty(d.Seriemotstand_mOhm);
+  f.Inngangskapasitans = ExactOrEmpty(d.Inngangskapasitans_pF);
   f.Tilpasningsomraade = d.Tilpasningsomraade;
   f.Sikkerhet = d.Sikkerhet;
   f.Kilde = d.Kilde;
@@ -284,8 +284,12 @@ bool ComputeBitsClick(TEditorFields& fields, QString& message) {
     const int32_t cable = ValidCable(fields.SectionCable[s]) ? fields.SectionCable[s] : 0;
     const int32_t n = std::clamp(fields.SectionBits[s], kSectionBitsMin, kSectionBitsMax);
     const double v = Cables[static_cast<size_t>(cable)].VF;
-    for (int32_t j = 0; j < n; ++j)
-      lines.append(FormatBit({cable, std::ldexp(1.0, j) / std::ldexp(1.0, n + 1) * lambda0 * v}));
+    for (int32_t j = 0; j < n; ++j) {
+      // A designed length is shown to the millimetre (unless that would make it zero).
+      const double length = std::ldexp(1.0, j) / std::ldexp(1.0, n + 1) * lambda0 * v;
+      const double shown = RoundHalfEven(length, 3);
+      lines.append(FormatBit({cable, shown > 0.0 ? shown : length}));
+    }
   }
   fields.BitList = lines.join(u'\n');
   return true;
@@ -344,9 +348,9 @@ bool AcceptEditorFields(const TEditorFields& fields, const QStringList& otherNam
         return fail(kElementField[k],
                     FormatDot("Element %d: skriv minste og største verdi som positive tall (største ≥ minste).",
                               static_cast<int>(k + 1)));
-      const double factor = kinds[k] == kElementL ? 1e-6 : 1e-12;
-      minima[k] = lo * factor;
-      maxima[k] = hi * factor;
+      // The reader's own limits, with its message: what it would refuse is never stored.
+      if (!ElementValuesFit(kinds[k], lo, hi, minima[k], maxima[k]))
+        return fail(kElementField[k], ElementErrorText(static_cast<int>(k + 1)));
     }
     coils = ListOrEmpty(fields.LList, 1e-6);
     capacitors = ListOrEmpty(fields.CList, 1e-12);

@@ -151,6 +151,12 @@ QString ByteSizeText(qint64 bytes) {
 }
 
 bool ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray& data, QString& error) {
+  TFileIdentity identity;
+  return ReadWholeFile(path, maxBytes, data, error, identity);
+}
+
+bool ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray& data, QString& error, TFileIdentity& identity) {
+  identity = TFileIdentity{};
   if (path.isEmpty()) {
     error = QStringLiteral("mangler filnavn");
     return false;
@@ -205,6 +211,33 @@ bool ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray& data, QStri
   }
   bytes.resize(static_cast<qsizetype>(got));
   data = std::move(bytes);
+  identity = {true, static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino)};
+  return true;
+}
+
+TFileIdentity FileIdentityOf(const QString& path) {
+  struct stat st {};
+  if (path.isEmpty() || ::stat(Encoded(path).constData(), &st) != 0) return {};
+  return {true, static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino)};
+}
+
+bool IsWriteProtected(const QString& path) {
+  const QByteArray name = Encoded(path);
+  struct stat st {};
+  if (path.isEmpty() || ::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if ((st.st_mode & 0222) == 0) return true;
+  return ::access(name.constData(), W_OK) != 0 && (errno == EACCES || errno == EPERM || errno == EROFS);
+}
+
+bool RemoveFile(const QString& path, QString& error) {
+  if (path.isEmpty()) {
+    error = QStringLiteral("mangler filnavn");
+    return false;
+  }
+  if (::unlink(Encoded(path).constData()) != 0) {
+    error = FileErrorText(errno);
+    return false;
+  }
   return true;
 }
 

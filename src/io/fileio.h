@@ -30,6 +30,25 @@ QString ByteSizeText(qint64 bytes);
 // it can neither block nor run forever. False with a reason phrase in `error`.
 bool ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray& data, QString& error);
 
+// Which file a path stood for when it was looked at (device and inode, links followed),
+// so that a later look tells the same file from another one put at the same path.
+struct TFileIdentity {
+  bool Known = false;
+  quint64 Device = 0;
+  quint64 Inode = 0;
+  bool operator==(const TFileIdentity&) const = default;
+};
+// The same, also giving the identity of the very file that was read.
+bool ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray& data, QString& error, TFileIdentity& identity);
+// The identity of the file a path names now; not Known when there is none.
+TFileIdentity FileIdentityOf(const QString& path);
+// A regular file that the program should not replace: no write permission bit is set,
+// or the system refuses writing to it (checked by permission bits as well, since the
+// super-user may write anything).
+bool IsWriteProtected(const QString& path);
+// Removes a file (a link itself, not what it points at). False with a reason phrase.
+bool RemoveFile(const QString& path, QString& error);
+
 // Writes a whole file. A regular file (or a new one) is written to a temporary file
 // beside it, flushed to disk and checked, and only then renamed over the old one, so
 // a failed write (a full disk) leaves the previous file exactly as it was. A link is

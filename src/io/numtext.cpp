@@ -8,6 +8,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace {
@@ -241,3 +242,70 @@ QString FormatGeneralWith(double x, QChar decimalPoint) {
 QString FormatGeneralDot(double x) { return FormatGeneralWith(x, QChar(u'.')); }
 
 QString FormatGeneralLocal(double x) { return FormatGeneralWith(x, QLocale().decimalPoint().at(0)); }
+
+namespace {
+
+// x with `digits` significant digits: fixed-point for decimal exponents −4 … 14,
+// otherwise mantissa, "E", signed exponent; no trailing zeros.
+std::string ExactCandidate(double x, int digits) {
+  char buf[64];
+  const auto sci = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, digits - 1);
+  std::string s(buf, sci.ptr);
+  const size_t e = s.find('e');
+  if (e == std::string::npos) return s;  // nan, inf
+  const int exponent = std::atoi(s.c_str() + e + 1);
+  if (exponent >= -4 && exponent < 15) {
+    const auto fixed =
+        std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, std::max(0, digits - 1 - exponent));
+    s.assign(buf, fixed.ptr);
+    if (s.find('.') != std::string::npos) {
+      while (s.back() == '0') s.pop_back();
+      if (s.back() == '.') s.pop_back();
+    }
+    return s;
+  }
+  std::string mantissa = s.substr(0, e);
+  if (mantissa.find('.') != std::string::npos) {
+    while (mantissa.back() == '0') mantissa.pop_back();
+    if (mantissa.back() == '.') mantissa.pop_back();
+  }
+  return mantissa + (exponent < 0 ? "E-" : "E+") + std::to_string(exponent < 0 ? -exponent : exponent);
+}
+
+bool ReadsAs(const std::string& text, double factor, double x) {
+  double v = 0.0;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (r.ec != std::errc() || !std::isfinite(v)) return false;
+  const double back = v * factor;
+  if (factor == 1.0) return back == x;
+  return back == x || std::fabs(back - x) <= kUnitConversionUlps * std::numeric_limits<double>::epsilon() *
+                                                 std::max(std::fabs(back), std::fabs(x));
+}
+
+}  // namespace
+
+QString FormatExactDot(double x) {
+  if (x == 0.0) return QStringLiteral("0");
+  for (int digits = 1; digits < 17; ++digits) {
+    const std::string s = ExactCandidate(x, digits);
+    if (ReadsAs(s, 1.0, x)) return QString::fromStdString(s);
+  }
+  return QString::fromStdString(ExactCandidate(x, 17));
+}
+
+QString FormatScaledDot(double x, double factor) {
+  if (x == 0.0) return QStringLiteral("0");
+  if (factor == 1.0 || !std::isfinite(x)) return FormatExactDot(x);
+  double y = x / factor;
+  if (!std::isfinite(y)) y = std::copysign(std::numeric_limits<double>::max(), x);
+  for (int digits = 1; digits <= 17; ++digits) {
+    const std::string s = ExactCandidate(y, digits);
+    if (ReadsAs(s, factor, x)) return QString::fromStdString(s);
+  }
+  return FormatExactDot(y);
+}
+
+bool SameAfterUnitConversion(double a, double b) {
+  return a == b || std::fabs(a - b) <= kUnitConversionUlps * std::numeric_limits<double>::epsilon() *
+                                           std::max(std::fabs(a), std::fabs(b));
+}

@@ -32,3 +32,16 @@ QString FormatFixedDot(double x, int decimals);
 // FormatGeneralDot writes "." (files); FormatGeneralLocal the regional separator.
 QString FormatGeneralDot(double x);
 QString FormatGeneralLocal(double x);
+
+// The shortest text with "." that reads back as exactly x, in the style of the general
+// format ("0.35", "12", "1E-5", "1.7976931348623157E+308"). For files that must keep
+// every value as it was.
+QString FormatExactDot(double x);
+// Values kept in SI units and written in µH or pF: the shortest text t for which the
+// number read from t, multiplied by `factor`, is x up to the rounding of the unit
+// conversion itself (kUnitConversionUlps units in the last place), so that 50 nH shows
+// as "0.05" µH rather than "0.05000000000000001".
+QString FormatScaledDot(double x, double factor);
+inline constexpr double kUnitConversionUlps = 4.0;
+// Equal up to the rounding of a unit conversion (the tolerance above).
+bool SameAfterUnitConversion(double a, double b);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "core/cabledata.h"
@@ -52,26 +53,17 @@ double NumberOrZero(const QString& text) {
   return ParseTrimmed(text, v) ? v : 0.0;
 }
 
-// Positive values that a fixed number of decimals would write as zero are written in
-// general format instead, so that a written file reads back.
-QString FixedKeepingPositive(double v, int decimals) {
-  const QString s = FormatFixedDot(v, decimals);
-  if (v > 0.0) {
-    bool allZero = true;
-    for (QChar c : s)
-      if (c != u'0' && c != u'.') allZero = false;
-    if (allZero) return FormatGeneralDot(v);
-  }
-  return s;
-}
+// Every number is written so that the reader takes back exactly the value written.
+QString GeneralOrEmpty(double v) { return v == 0.0 ? QString() : FormatExactDot(v); }
 
-QString RoundedGeneral(double v, int decimals) {
-  const double r = RoundHalfEven(v, decimals);
-  if (v > 0.0 && r == 0.0) return FormatGeneralDot(v);
-  return FormatGeneralDot(r);
+// The fixed-point text with `decimals` decimals when it reads back (times `factor`) as
+// v, otherwise the shortest text that does.
+QString FixedOrExact(double v, int decimals, double factor) {
+  const QString fixed = FormatFixedDot(v / factor, decimals);
+  double back = 0.0;
+  if (ParseNumber(fixed, back) && (factor == 1.0 ? back == v : SameAfterUnitConversion(back * factor, v))) return fixed;
+  return FormatScaledDot(v, factor);
 }
-
-QString GeneralOrEmpty(double v) { return v == 0.0 ? QString() : FormatGeneralDot(v); }
 
 }  // namespace
 
@@ -101,7 +93,7 @@ bool ParseValueList(const QString& text, double factor, TDoubleArr& out) {
 QString FormatValueList(const TDoubleArr& list, int decimals, double factor) {
   QStringList pieces;
   for (const double v : list) {
-    QString s = FixedKeepingPositive(v / factor, decimals);
+    QString s = FixedOrExact(v, decimals, factor);
     if (s.contains(u'.') && !s.contains(u'E')) {
       while (s.endsWith(u'0')) s.chop(1);
       if (s.endsWith(u'.')) s.chop(1);
@@ -118,34 +110,42 @@ bool ParseElement(const QString& text, uint8_t& kind, double& minValue, double& 
   const QStringList pieces = text.split(u';');
   if (pieces.size() != 3) return false;
   const QString k = AsciiUpper(TrimBlank(pieces[0]));
-  double factor = 0.0;
   uint8_t parsedKind = 0;
-  if (k == u"L") {
+  if (k == u"L")
     parsedKind = kElementL;
-    factor = 1e-6;
-  } else if (k == u"C") {
+  else if (k == u"C")
     parsedKind = kElementC;
-    factor = 1e-12;
-  } else {
+  else
     return false;
-  }
   double lo = 0.0, hi = 0.0;
   if (!ParseTrimmed(ReplaceFirst(pieces[1], u',', u'.'), lo)) return false;
   if (!ParseTrimmed(ReplaceFirst(pieces[2], u',', u'.'), hi)) return false;
-  if (!(lo > 0.0) || !(hi >= lo)) return false;
-  if (!(lo * factor > 0.0)) return false;  // would vanish in SI units
+  if (!ElementValuesFit(parsedKind, lo, hi, minValue, maxValue)) return false;
   kind = parsedKind;
-  minValue = lo * factor;
-  maxValue = hi * factor;
   return true;
 }
 
+bool ElementValuesFit(uint8_t kind, double minText, double maxText, double& minValue, double& maxValue) {
+  const double factor = kind == kElementL ? 1e-6 : 1e-12;
+  if (!(minText > 0.0) || !(maxText >= minText)) return false;
+  const double lo = minText * factor, hi = maxText * factor;
+  if (!(lo > 0.0) || !std::isfinite(hi)) return false;  // would vanish (or overflow) in SI units
+  minValue = lo;
+  maxValue = hi;
+  return true;
+}
+
+QString ElementErrorText(int n) {
+  return QStringLiteral(
+             "Element%1: skriv «C; minste pF; største pF» eller «L; minste µH; største µH» "
+             "(minste > 0, største ≥ minste)")
+      .arg(n);
+}
+
 QString FormatElement(uint8_t kind, double minValue, double maxValue) {
-  if (kind == kElementL)
-    return QStringLiteral("L; ") + RoundedGeneral(minValue / 1e-6, 6) + QStringLiteral("; ") +
-           RoundedGeneral(maxValue / 1e-6, 6);
-  return QStringLiteral("C; ") + RoundedGeneral(minValue / 1e-12, 3) + QStringLiteral("; ") +
-         RoundedGeneral(maxValue / 1e-12, 3);
+  const double factor = kind == kElementL ? 1e-6 : 1e-12;
+  return QString::fromLatin1(kind == kElementL ? "L; " : "C; ") + FormatScaledDot(minValue, factor) +
+         QStringLiteral("; ") + FormatScaledDot(maxValue, factor);
 }
 
 bool ParseBit(const QString& text, TLineSection& bit) {
@@ -166,7 +166,7 @@ QString FormatBit(const TLineSection& bit) {
                            ? QString::fromUtf8(Cables[bit.Cable].Name.data(),
                                                static_cast<qsizetype>(Cables[bit.Cable].Name.size()))
                            : QString();
-  return name + QStringLiteral("; ") + FixedKeepingPositive(bit.Length_m, 3);
+  return name + QStringLiteral("; ") + FixedOrExact(bit.Length_m, 3, 1.0);
 }
 
 bool ParseQPairs(const QString& text, TDoubleArr& freqs, TDoubleArr& qs) {
@@ -203,7 +203,7 @@ bool ParseQPairs(const QString& text, TDoubleArr& freqs, TDoubleArr& qs) {
 QString FormatQPairs(const TDoubleArr& freqs, const TDoubleArr& qs) {
   QStringList pieces;
   const size_t n = std::min(freqs.size(), qs.size());
-  for (size_t i = 0; i < n; ++i) pieces << FormatGeneralDot(freqs[i]) + u':' + FormatGeneralDot(qs[i]);
+  for (size_t i = 0; i < n; ++i) pieces << FormatExactDot(freqs[i]) + u':' + FormatExactDot(qs[i]);
   return pieces.join(QStringLiteral("; "));
 }
 
@@ -357,10 +357,7 @@ bool LoadTunerDefFromData(const QByteArray& data, const QString& path, TTunerDef
       uint8_t kind = 0;
       double lo = 0.0, hi = 0.0;
       if (!ParseElement(value(QStringLiteral("Element%1").arg(n).toLatin1().constData()), kind, lo, hi)) {
-        error = QStringLiteral(
-                    "Element%1: skriv «C; minste pF; største pF» eller «L; minste µH; største µH» "
-                    "(minste > 0, største ≥ minste)")
-                    .arg(n);
+        error = ElementErrorText(n);
         return false;
       }
       if (kind != expected[n - 1]) {
@@ -427,11 +424,14 @@ bool LoadTunerDef(const QString& path, TTunerDef& def, QString& error) {
   def = TTunerDef{};
   QByteArray data;
   QString reason;
-  if (!ReadWholeFile(path, kTunerFileMaxBytes, data, reason)) {
+  TFileIdentity identity;
+  if (!ReadWholeFile(path, kTunerFileMaxBytes, data, reason, identity)) {
     error = QStringLiteral("kan ikke åpnes (") + reason + u')';
     return false;
   }
-  return LoadTunerDefFromData(data, path, def, error);
+  if (!LoadTunerDefFromData(data, path, def, error)) return false;
+  def.Source = {identity, std::move(data)};
+  return true;
 }
 
 bool LoadTunerDefQuiet(const QString& path, TTunerDef& def) {
@@ -439,12 +439,17 @@ bool LoadTunerDefQuiet(const QString& path, TTunerDef& def) {
   return LoadTunerDef(path, def, error);
 }
 
-QByteArray TunerDefToData(const TTunerDef& def, const QByteArray& existing) {
-  TIniFile ini;
-  ini.LoadData(existing);
-  ini.EraseSection(kSection);
-  auto put = [&](const char* key, const QString& v) { ini.WriteString(kSection, QString::fromLatin1(key), v); };
+namespace {
 
+struct TKeyValue {
+  QString Key;
+  QString Value;
+};
+
+// The [Tuner] keys the writer puts, in its order, for this definition.
+std::vector<TKeyValue> TunerEntries(const TTunerDef& def) {
+  std::vector<TKeyValue> e;
+  auto put = [&](const char* key, const QString& v) { e.push_back({QString::fromLatin1(key), v}); };
   put("Navn", def.Navn);
   put("Type", def.Type);
   put("Kobling", def.Kobling);
@@ -463,15 +468,14 @@ QByteArray TunerDefToData(const TTunerDef& def, const QByteArray& existing) {
   put("Kontaktmotstand_mOhm", GeneralOrEmpty(def.Kontaktmotstand_mOhm));
   put("Seriemotstand_mOhm", GeneralOrEmpty(def.Seriemotstand_mOhm));
   put("Inngangskapasitans_pF", GeneralOrEmpty(def.Inngangskapasitans_pF));
-  put("MinimumL_uH", RoundedGeneral(def.MinimumL_uH, 6));
-  if (IsLKobling(def.Kobling)) put("Kontaktinduktans_nH", RoundedGeneral(def.Kontaktinduktans_nH, 3));
+  put("MinimumL_uH", FormatExactDot(def.MinimumL_uH));
+  if (IsLKobling(def.Kobling)) put("Kontaktinduktans_nH", FormatExactDot(def.Kontaktinduktans_nH));
   if (!stepless) {
     put("Kondensatorside", def.Kondensatorside);
     put("EkstraCAntenne_pF", def.EkstraCAntenneList.empty() ? GeneralOrEmpty(def.EkstraCAntenne_pF)
                                                             : FormatValueList(def.EkstraCAntenneList, 2, 1e-12));
   }
-  for (size_t i = 0; i < def.Bits.size(); ++i)
-    ini.WriteString(kSection, QStringLiteral("Bit%1").arg(i + 1), FormatBit(def.Bits[i]));
+  for (size_t i = 0; i < def.Bits.size(); ++i) e.push_back({QStringLiteral("Bit%1").arg(i + 1), FormatBit(def.Bits[i])});
   if (TunerKindOf(def) == TTunerKind::Line) put("LavesteFrekvens_MHz", GeneralOrEmpty(def.LavesteFrekvens_MHz));
   put("QSpole_MHz", FormatQPairs(def.QSpoleFreqs_MHz, def.QSpoleValues));
   put("MaksEffektW", GeneralOrEmpty(def.MaksEffektW));
@@ -479,10 +483,230 @@ QByteArray TunerDefToData(const TTunerDef& def, const QByteArray& existing) {
   put("Kilde", def.Kilde);
   put("Sikkerhet", def.Sikkerhet);
   put("Merknad", def.Merknad);
-  return ini.ToData();
+  return e;
 }
 
-bool SaveTunerDef(const TTunerDef& def, QString& error) {
+// Keys of [Tuner] the program reads or writes; every other line of a file is the user's.
+bool IsOwnedTunerKey(const QString& key) {
+  static const char* const kKeys[] = {
+      "Navn", "Type", "Kobling", "Variant", "Element1", "Element2", "Element3", "L_uH", "C_pF", "QSpole",
+      "QKondensator", "Kontaktmotstand_mOhm", "Seriemotstand_mOhm", "Inngangskapasitans_pF", "MinimumL_uH",
+      "Kontaktinduktans_nH", "Kondensatorside", "EkstraCAntenne_pF", "LavesteFrekvens_MHz", "QSpole_MHz",
+      "MaksEffektW", "Tilpasningsomraade", "Kilde", "Sikkerhet", "Merknad"};
+  for (const char* k : kKeys)
+    if (key.compare(QLatin1String(k), Qt::CaseInsensitive) == 0) return true;
+  if (key.size() < 4 || key.left(3).compare(QLatin1String("Bit"), Qt::CaseInsensitive) != 0) return false;
+  bool ok = false;
+  const int n = key.mid(3).toInt(&ok);
+  return ok && n >= 1 && n <= 16 && key.mid(3) == QString::number(n);
+}
+
+// One line of a file: its bytes and the line end that followed them ("" for the last).
+struct TRawLine {
+  QByteArray Text;
+  QByteArray End;
+};
+
+// Lines as the INI reader splits them: CR LF, LF or CR end a line.
+std::vector<TRawLine> SplitLines(QByteArrayView bytes) {
+  std::vector<TRawLine> lines;
+  qsizetype pos = 0;
+  const qsizetype n = bytes.size();
+  while (pos < n) {
+    qsizetype end = pos;
+    while (end < n && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+    qsizetype next = end;
+    if (next < n && bytes[next] == '\r') ++next;
+    if (next < n && bytes[next] == '\n' && (next == end || bytes[end] == '\r')) ++next;
+    lines.push_back({bytes.sliced(pos, end - pos).toByteArray(), bytes.sliced(end, next - end).toByteArray()});
+    pos = next;
+  }
+  return lines;
+}
+
+QString TrimTabsAndBlanks(const QString& s) {
+  qsizetype a = 0, b = s.size();
+  while (a < b && (s[a] == u' ' || s[a] == u'\t')) ++a;
+  while (b > a && (s[b - 1] == u' ' || s[b - 1] == u'\t')) --b;
+  return s.mid(a, b - a);
+}
+
+// As the INI reader wants it: quotes keep outer blanks and a value that is itself quoted;
+// a line break would start a new line, so it becomes a blank.
+QByteArray KeyLine(const TKeyValue& kv) {
+  QString v = kv.Value;
+  v.replace(u'\r', u' ').replace(u'\n', u' ');
+  const bool outerBlank = !v.isEmpty() && (v.front() == u' ' || v.front() == u'\t' || v.back() == u' ' || v.back() == u'\t');
+  const bool quoted = v.size() >= 2 && v.front() == u'"' && v.back() == u'"';
+  if (outerBlank || quoted) v = u'"' + v + u'"';
+  return (kv.Key + u'=' + v).toUtf8();
+}
+
+}  // namespace
+
+QByteArray TunerDefToData(const TTunerDef& def, const QByteArray& existing) {
+  const std::vector<TKeyValue> entries = TunerEntries(def);
+  QByteArrayView bytes(existing);
+  const bool bom = bytes.startsWith("\xEF\xBB\xBF");
+  if (bom) bytes = bytes.sliced(3);
+  const std::vector<TRawLine> lines = SplitLines(bytes);
+
+  // Which lines are [Tuner] headers and which are keys of [Tuner] the program owns.
+  enum class TRole { User, TunerHeader, OwnedKey };
+  std::vector<TRole> role(lines.size(), TRole::User);
+  std::vector<int> entryOfLine(lines.size(), -1);  // the entry a line is the first occurrence of
+  std::vector<int> lineOfEntry(entries.size(), -1);
+  bool inTuner = false;
+  int firstHeader = -1;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const QString line = TrimTabsAndBlanks(QString::fromUtf8(lines[i].Text));
+    if (line.size() >= 2 && line.front() == u'[' && line.back() == u']') {
+      inTuner = TrimTabsAndBlanks(line.mid(1, line.size() - 2)).compare(kSection, Qt::CaseInsensitive) == 0;
+      if (inTuner) {
+        role[i] = TRole::TunerHeader;
+        if (firstHeader < 0) firstHeader = static_cast<int>(i);
+      }
+      continue;
+    }
+    const qsizetype eq = line.indexOf(u'=');
+    if (!inTuner || line.startsWith(u';') || eq <= 0) continue;
+    const QString key = TrimTabsAndBlanks(line.left(eq));
+    if (key.isEmpty() || !IsOwnedTunerKey(key)) continue;
+    role[i] = TRole::OwnedKey;
+    for (size_t k = 0; k < entries.size(); ++k)
+      if (lineOfEntry[k] < 0 && entries[k].Key.compare(key, Qt::CaseInsensitive) == 0) {
+        lineOfEntry[k] = static_cast<int>(i);
+        entryOfLine[i] = static_cast<int>(k);
+      }
+  }
+
+  // A key the file does not have yet follows the nearest key before it in the writer's
+  // order that it has, or opens the section.
+  std::vector<std::vector<size_t>> after(entries.size());
+  std::vector<size_t> atHeader;
+  for (size_t k = 0; k < entries.size(); ++k) {
+    if (lineOfEntry[k] >= 0) continue;
+    int anchor = -1;
+    for (int j = static_cast<int>(k) - 1; j >= 0 && anchor < 0; --j)
+      if (lineOfEntry[static_cast<size_t>(j)] >= 0) anchor = j;
+    (anchor < 0 ? atHeader : after[static_cast<size_t>(anchor)]).push_back(k);
+  }
+
+  std::vector<TRawLine> out;
+  auto pushLine = [&out](QByteArray text, QByteArray end) {
+    if (!out.empty() && out.back().End.isEmpty()) out.back().End = "\r\n";
+    out.push_back({std::move(text), std::move(end)});
+  };
+  auto emitEntries = [&](const std::vector<size_t>& which) {
+    for (const size_t k : which) pushLine(KeyLine(entries[k]), "\r\n");
+  };
+  for (size_t i = 0; i < lines.size(); ++i) {
+    switch (role[i]) {
+      case TRole::User:
+        pushLine(lines[i].Text, lines[i].End);
+        break;
+      case TRole::TunerHeader:
+        pushLine(lines[i].Text, lines[i].End);
+        if (static_cast<int>(i) == firstHeader) emitEntries(atHeader);
+        break;
+      case TRole::OwnedKey:
+        // Keys the definition no longer has, and repeats of a key, go.
+        if (entryOfLine[i] >= 0) {
+          const size_t k = static_cast<size_t>(entryOfLine[i]);
+          pushLine(KeyLine(entries[k]), lines[i].End);
+          emitEntries(after[k]);
+        }
+        break;
+    }
+  }
+  if (firstHeader < 0) {
+    // A new section after everything else, one blank line apart.
+    if (!out.empty() && !out.back().Text.trimmed().isEmpty()) pushLine({}, "\r\n");
+    pushLine("[Tuner]", "\r\n");
+    emitEntries(atHeader);
+  }
+  if (!out.empty() && out.back().End.isEmpty()) out.back().End = "\r\n";
+
+  QByteArray data;
+  if (bom) data = "\xEF\xBB\xBF";
+  for (const TRawLine& l : out) data += l.Text + l.End;
+  return data;
+}
+
+namespace {
+
+// Values kept in SI units come back through µH or pF.
+bool SameScaled(double a, double b) { return SameAfterUnitConversion(a, b); }
+
+bool SameScaledList(const TDoubleArr& a, const TDoubleArr& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (!SameScaled(a[i], b[i])) return false;
+  return true;
+}
+
+QString OneLineText(QString s) { return s.replace(u'\r', u' ').replace(u'\n', u' '); }
+
+}  // namespace
+
+QString ReadBackError(const TTunerDef& def, const QByteArray& data) {
+  TTunerDef back;
+  QString error;
+  if (!LoadTunerDefFromData(data, def.FileName, back, error)) return error;
+  const auto differs = [](const char* key) {
+    return QStringLiteral("%1 ville bli lest inn igjen med en annen verdi").arg(QLatin1String(key));
+  };
+  if (back.Navn != OneLineText(def.Navn)) return differs("Navn");
+  if (back.Type != OneLineText(def.Type)) return differs("Type");
+  if (back.Kobling != def.Kobling) return differs("Kobling");
+  const bool stepless = IsSteplessKobling(def.Kobling);
+  if (stepless) {
+    if (back.Variant != def.Variant) return differs("Variant");
+    static const char* const kElementKeys[3] = {"Element1", "Element2", "Element3"};
+    for (size_t k = 0; k < 3; ++k)
+      if (back.ElementKind[k] != def.ElementKind[k] || !SameScaled(back.ElementMin[k], def.ElementMin[k]) ||
+          !SameScaled(back.ElementMax[k], def.ElementMax[k]))
+        return differs(kElementKeys[k]);
+  } else if (TunerKindOf(def) != TTunerKind::Line) {
+    if (!SameScaledList(back.L, def.L)) return differs("L_uH");
+    if (!SameScaledList(back.C, def.C)) return differs("C_pF");
+  } else {
+    if (back.Bits.size() != def.Bits.size()) return differs("Bit1");
+    for (size_t i = 0; i < def.Bits.size(); ++i)
+      if (back.Bits[i].Cable != def.Bits[i].Cable || back.Bits[i].Length_m != def.Bits[i].Length_m)
+        return QStringLiteral("Bit%1 ville bli lest inn igjen med en annen verdi").arg(i + 1);
+    if (back.LavesteFrekvens_MHz != def.LavesteFrekvens_MHz) return differs("LavesteFrekvens_MHz");
+  }
+  if (back.QSpole != def.QSpole) return differs("QSpole");
+  if (back.QKondensator != def.QKondensator) return differs("QKondensator");
+  if (back.Kontaktmotstand_mOhm != def.Kontaktmotstand_mOhm) return differs("Kontaktmotstand_mOhm");
+  if (back.Seriemotstand_mOhm != def.Seriemotstand_mOhm) return differs("Seriemotstand_mOhm");
+  if (back.Inngangskapasitans_pF != def.Inngangskapasitans_pF) return differs("Inngangskapasitans_pF");
+  if (back.MinimumL_uH != def.MinimumL_uH) return differs("MinimumL_uH");
+  if (IsLKobling(def.Kobling) && back.Kontaktinduktans_nH != def.Kontaktinduktans_nH)
+    return differs("Kontaktinduktans_nH");
+  if (!stepless) {
+    if (back.Kondensatorside != OneLineText(def.Kondensatorside)) return differs("Kondensatorside");
+    const bool extraSame = def.EkstraCAntenneList.empty()
+                               ? (def.EkstraCAntenne_pF == 0.0 ? back.EkstraCAntenneList.empty()
+                                                               : back.EkstraCAntenneList.size() == 1 &&
+                                                                     SameScaled(back.EkstraCAntenne_pF, def.EkstraCAntenne_pF))
+                               : SameScaledList(back.EkstraCAntenneList, def.EkstraCAntenneList);
+    if (!extraSame) return differs("EkstraCAntenne_pF");
+  }
+  const size_t pairs = std::min(def.QSpoleFreqs_MHz.size(), def.QSpoleValues.size());
+  if (back.QSpoleFreqs_MHz != TDoubleArr(def.QSpoleFreqs_MHz.begin(), def.QSpoleFreqs_MHz.begin() + static_cast<std::ptrdiff_t>(pairs)) ||
+      back.QSpoleValues != TDoubleArr(def.QSpoleValues.begin(), def.QSpoleValues.begin() + static_cast<std::ptrdiff_t>(pairs)))
+    return differs("QSpole_MHz");
+  if (back.MaksEffektW != def.MaksEffektW) return differs("MaksEffektW");
+  if (back.Tilpasningsomraade != OneLineText(def.Tilpasningsomraade)) return differs("Tilpasningsomraade");
+  if (back.Kilde != OneLineText(def.Kilde)) return differs("Kilde");
+  if (back.Sikkerhet != OneLineText(def.Sikkerhet)) return differs("Sikkerhet");
+  if (back.Merknad != OneLineText(def.Merknad)) return differs("Merknad");
+  return {};
+}
+
+bool SaveTunerDef(const TTunerDef& def, QString& error, TTunerFileSource* written) {
   error.clear();
   const QFileInfo info(def.FileName);
   if (def.FileName.isEmpty() || info.fileName().isEmpty()) {
@@ -496,12 +720,38 @@ bool SaveTunerDef(const TTunerDef& def, QString& error) {
     error = QStringLiteral("mappen kan ikke lages (") + FileErrorText(ec.value()) + u')';
     return false;
   }
-  QByteArray existing;
-  if (info.isFile()) {
-    // Other sections of the file are kept, so a file that cannot be read is not overwritten.
-    if (!ReadWholeFile(def.FileName, kTunerFileMaxBytes, existing, error)) return false;
+  // The user's lines come from the file being replaced, or for a new file from the
+  // file the definition was read from.
+  QByteArray base = def.Source.Content;
+  if (IsWriteProtected(def.FileName)) {
+    error = QStringLiteral("filen «%1» er skrivebeskyttet og blir ikke erstattet; tuneren kan lagres under et nytt "
+                           "navn med «Kopier …» eller «Lagre som ny …»")
+                .arg(ReadableText(info.fileName(), 255));
+    return false;
   }
-  return WriteFileAtomically(def.FileName, TunerDefToData(def, existing), error);
+  if (info.isFile()) {
+    // A file that cannot be read is not overwritten: its lines would be lost.
+    if (!ReadWholeFile(def.FileName, kTunerFileMaxBytes, base, error)) return false;
+  }
+  const QByteArray data = TunerDefToData(def, base);
+  const QString readBack = ReadBackError(def, data);
+  if (!readBack.isEmpty()) {
+    error = QStringLiteral("tuneren ville ikke bli lest inn igjen slik den er, så ingenting er lagret:\n") + readBack;
+    return false;
+  }
+  if (!WriteFileAtomically(def.FileName, data, error)) return false;
+  if (written) *written = {FileIdentityOf(def.FileName), data};
+  return true;
+}
+
+TLoadedFileState LoadedFileState(const QString& path, const TTunerFileSource& source) {
+  QByteArray data;
+  QString error;
+  TFileIdentity identity;
+  if (!ReadWholeFile(path, kTunerFileMaxBytes, data, error, identity))
+    return FileIdentityOf(path).Known ? TLoadedFileState::Changed : TLoadedFileState::Missing;
+  return source.Identity.Known && identity == source.Identity && data == source.Content ? TLoadedFileState::Unchanged
+                                                                                         : TLoadedFileState::Changed;
 }
 
 // ---------------------------------------------------------------------------
@@ -587,15 +837,54 @@ void LoadAllTuners(TTunerDefs& catalogue, QStringList* errors) {
   LoadTunerFolder(OwnFolder(false), true, catalogue, errors);
 }
 
-bool StoreOwnTuner(TTunerDef& def, const QString& previousPath, QString& error) {
+bool StoreOwnTuner(TTunerDef& def, const QString& previousPath, QString& error, QString* notice) {
+  return StoreOwnTuner(def, previousPath, RemoveFile, error, notice);
+}
+
+bool StoreOwnTuner(TTunerDef& def, const QString& previousPath, const TFileRemover& remove, QString& error,
+                   QString* notice) {
+  error.clear();
+  if (notice) notice->clear();
   OwnFolder(true);
-  def.FileName = UniqueOwnFileName(def.Navn, previousPath);
-  def.IsOwn = true;
-  if (!SaveTunerDef(def, error)) return false;
+  TTunerDef stored = def;
+  stored.FileName = UniqueOwnFileName(def.Navn, previousPath);
+  stored.IsOwn = true;
+  const auto name = [](const QString& path) { return ReadableText(QFileInfo(path).fileName(), 255); };
   // Only a file of "egne" is ever removed here, whatever path the caller passes.
-  if (!previousPath.isEmpty() && !SameFileName(previousPath, def.FileName) &&
-      SameFileName(QFileInfo(previousPath).absolutePath(), OwnFolder(false)) && QFileInfo(previousPath).isFile())
-    QFile::remove(previousPath);
+  const bool moving = !previousPath.isEmpty() && !SameFileName(previousPath, stored.FileName) &&
+                      SameFileName(QFileInfo(previousPath).absolutePath(), OwnFolder(false));
+  TLoadedFileState previous = moving ? LoadedFileState(previousPath, def.Source) : TLoadedFileState::Missing;
+  if (previous == TLoadedFileState::Unchanged && IsWriteProtected(previousPath)) {
+    error = QStringLiteral("filen «%1» er skrivebeskyttet, så tuneren flyttes ikke til «%2»; den kan lagres under "
+                           "et nytt navn med «Kopier …»")
+                .arg(name(previousPath), name(stored.FileName));
+    return false;
+  }
+  TTunerFileSource written;
+  if (!SaveTunerDef(stored, error, &written)) return false;
+  stored.Source = written;
+  // Looked at again just before removing: it may have changed while the new file was written.
+  if (previous == TLoadedFileState::Unchanged) previous = LoadedFileState(previousPath, def.Source);
+  if (previous == TLoadedFileState::Unchanged) {
+    QString reason;
+    if (!remove(previousPath, reason)) {
+      // Both files would list the tuner twice; the new one goes again.
+      QString undoReason;
+      if (RemoveFile(stored.FileName, undoReason))
+        error = QStringLiteral("den gamle filen «%1» kunne ikke slettes (%2), så tuneren er ikke flyttet til «%3»")
+                    .arg(name(previousPath), reason, name(stored.FileName));
+      else
+        error = QStringLiteral("den gamle filen «%1» kunne ikke slettes (%2), og den nye filen «%3» kunne heller ikke "
+                               "fjernes igjen (%4)")
+                    .arg(name(previousPath), reason, name(stored.FileName), undoReason);
+      return false;
+    }
+  } else if (previous == TLoadedFileState::Changed && notice) {
+    *notice = QStringLiteral("Tuneren er lagret i «%1». Den gamle filen «%2» er ikke slettet, fordi den er endret "
+                             "eller byttet ut utenfor programmet etter at tuneren ble lest inn.")
+                  .arg(name(stored.FileName), name(previousPath));
+  }
+  def = std::move(stored);
   return true;
 }
 

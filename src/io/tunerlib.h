@@ -7,16 +7,26 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "core/tunercore.h"
+#include "io/fileio.h"
 
 struct TLineSection {
   int32_t Cable = 0;      // index into Cables
   double Length_m = 0.0;
 };
 using TLineSections = std::vector<TLineSection>;
+
+// The file a definition was read from, as it was then: which file and its bytes. A save
+// keeps the lines of these bytes that the program does not own, and the program removes
+// or replaces that file only while it still is this file.
+struct TTunerFileSource {
+  TFileIdentity Identity;
+  QByteArray Content;
+};
 
 struct TTunerDef {
   QString Navn;
@@ -49,6 +59,7 @@ struct TTunerDef {
   QString Sikkerhet;
   QString Merknad;
   bool IsOwn = false;
+  TTunerFileSource Source;  // not in the file; empty for a definition not read from one
 };
 using TTunerDefs = std::vector<TTunerDef>;
 
@@ -60,6 +71,11 @@ inline constexpr uint8_t kElementL = 1;
 bool ParseValueList(const QString& text, double factor, TDoubleArr& out);
 QString FormatValueList(const TDoubleArr& list, int decimals, double factor);
 bool ParseElement(const QString& text, uint8_t& kind, double& minValue, double& maxValue);
+// The reader's limits for one element given in µH (kind L) or pF (kind C): minimum > 0,
+// maximum ≥ minimum, and both still positive and finite in henries or farads.
+bool ElementValuesFit(uint8_t kind, double minText, double maxText, double& minValue, double& maxValue);
+// The reader's message for element n that cannot be read.
+QString ElementErrorText(int n);
 QString FormatElement(uint8_t kind, double minValue, double maxValue);
 bool ParseBit(const QString& text, TLineSection& bit);
 QString FormatBit(const TLineSection& bit);
@@ -90,11 +106,24 @@ bool LoadTunerDef(const QString& path, TTunerDef& def, QString& error);
 bool LoadTunerDefQuiet(const QString& path, TTunerDef& def);
 // The reader on file content already in memory; `path` gives FileName and the default name.
 bool LoadTunerDefFromData(const QByteArray& data, const QString& path, TTunerDef& def, QString& error);
-// Writes the definition to its FileName through the checked atomic writer. Other
-// sections of an existing file are kept. On failure the reason (Norwegian) is in `error`.
-bool SaveTunerDef(const TTunerDef& def, QString& error);
-// The file content SaveTunerDef writes, given the existing file's content (may be empty).
+// Writes the definition to its FileName through the checked atomic writer. The lines
+// the program does not own (other sections, comments, unknown keys, also inside
+// [Tuner]) are kept where they stand: those of the existing file, or, for a new file,
+// those of the file the definition was read from. A write-protected file is not
+// replaced, and nothing is written unless the reader takes the text back as the same
+// definition. On failure the reason (Norwegian) is in `error`; with `written` given it
+// receives the new file's identity and bytes.
+bool SaveTunerDef(const TTunerDef& def, QString& error, TTunerFileSource* written = nullptr);
+// The file content SaveTunerDef writes, given the content it starts from (may be empty).
 QByteArray TunerDefToData(const TTunerDef& def, const QByteArray& existing);
+// Empty when the reader takes `data` back as `def`; otherwise the reader's message, or
+// the key whose value would come back different.
+QString ReadBackError(const TTunerDef& def, const QByteArray& data);
+
+// Whether the file at `path` still is the one `source` was read from: the same file
+// (identity) with the same bytes.
+enum class TLoadedFileState { Unchanged, Changed, Missing };
+TLoadedFileState LoadedFileState(const QString& path, const TTunerFileSource& source);
 
 // --- Folders and catalogue ---
 
@@ -104,9 +133,18 @@ QString UniqueOwnFileName(const QString& name, const QString& current);
 // `errors` (when given) as "<folder>\<file>: <error>".
 void LoadTunerFolder(const QString& folder, bool isOwn, TTunerDefs& catalogue, QStringList* errors);
 void LoadAllTuners(TTunerDefs& catalogue, QStringList* errors);
-// Stores a new or edited own tuner in "egne" under a free file name and removes the
-// previous file when the name moved it. False with the reason (Norwegian) on failure.
-bool StoreOwnTuner(TTunerDef& def, const QString& previousPath, QString& error);
+// Stores a new or edited own tuner in "egne" under a free file name. When the name moves
+// it to another file, the previous file is removed once the new one is on disk, but only
+// while it still is the file the definition was read from (def.Source); otherwise it is
+// left and `notice` (when given) says so. A write-protected previous file is not moved.
+// When the previous file cannot be removed, the new one is removed again, so the tuner
+// is never there twice. False with the reason (Norwegian) on failure. On success `def`
+// holds the stored tuner with its new file and source.
+bool StoreOwnTuner(TTunerDef& def, const QString& previousPath, QString& error, QString* notice = nullptr);
+// The same with the removal of the previous file done by `remove` (tests).
+using TFileRemover = std::function<bool(const QString& path, QString& error)>;
+bool StoreOwnTuner(TTunerDef& def, const QString& previousPath, const TFileRemover& remove, QString& error,
+                   QString* notice);
 
 // The MD5 digest (32 lowercase hex characters) of an old tuner file that is never
 // copied by the migration; empty: none.

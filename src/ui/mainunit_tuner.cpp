@@ -11,6 +11,7 @@
 #include <QStandardItemModel>
 
 #include "app/fieldrules.h"
+#include "app/owntuners.h"
 #include "app/tunerspec.h"
 #include "app/unsavedchanges.h"
 #include "io/folders.h"
@@ -223,6 +224,9 @@ bool TMainForm::ConfirmUnsavedChanges(bool& saved) {
   const QDate today = QDate::currentDate();
   switch (answer) {
     case TUnsavedAnswer::SaveInPlace: {
+      // Only over the file that was read, unless the user says so.
+      const TChangedFileQuestion fq = ChangedFileQuestion(file.FileName, file.Source);
+      if (fq.Ask && FDialogs.Question(this, fq.Title, fq.Text, fq.Buttons) != 0) return false;
       const TTunerDef d = SavedInPlace(FSelection.WorkingCopy(), file, FChangeList, today);
       QString error;
       if (!SaveTunerDef(d, error)) {

@@ -502,8 +502,15 @@ bool EditTunerDef(TTunerDef& def, const QString& caption, const QString& intro, 
 
 bool EditAndStoreOwnTuner(TEditorRequest& request, TDialogs& dialogs, QWidget* parent) {
   if (!EditTunerDef(request.Def, request.Caption, request.Intro, request.OtherNames, dialogs, parent)) return false;
-  QString errorText;
-  if (SaveAsOwnTuner(request.Def, request.PreviousPath, errorText)) return true;
+  if (StoresInPlace(request.Def, request.PreviousPath)) {
+    const TChangedFileQuestion q = ChangedFileQuestion(request.PreviousPath, request.Def.Source);
+    if (q.Ask && dialogs.Question(parent, q.Title, q.Text, q.Buttons) != 0) return false;
+  }
+  QString errorText, notice;
+  if (SaveAsOwnTuner(request.Def, request.PreviousPath, errorText, &notice)) {
+    if (!notice.isEmpty()) dialogs.Information(parent, kMessageTitle, notice);
+    return true;
+  }
   dialogs.Error(parent, kMessageTitle, errorText);
   return false;
 }

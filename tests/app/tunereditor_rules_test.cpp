@@ -71,8 +71,8 @@ TEST(EditorInitialTexts, FollowTheDefinition) {
     d.Variant = QStringLiteral("lavpass");
     d.Kondensatorside = QStringLiteral("sendersiden");
     d.ElementKind = {kElementL, kElementC, kElementL};
-    d.ElementMin = {0.1234567e-6, 10.0e-12, 0.0};
-    d.ElementMax = {2.5e-6, 1234.5678e-12, 3e-6};
+    d.ElementMin = {0.1234567 * 1e-6, 10.0 * 1e-12, 0.0};
+    d.ElementMax = {2.5 * 1e-6, 1234.5678 * 1e-12, 3e-6};
     d.L = {0.123456e-6, 0.3e-6};
     d.C = {12.346e-12};
     d.EkstraCAntenne_pF = 33.0;
@@ -84,10 +84,11 @@ TEST(EditorInitialTexts, FollowTheDefinition) {
     const TEditorFields f = EditorFieldsFromDef(d);
     EXPECT_EQ(f.Kobling, "T lavpass");
     EXPECT_EQ(f.Kondensatorside, "Sendersiden");
-    EXPECT_EQ(f.ElementMin[0], "0.123457");  // µH, 6 decimals
+    // Exact, so that saving the fields unchanged keeps every value of the file.
+    EXPECT_EQ(f.ElementMin[0], "0.1234567");  // µH
     EXPECT_EQ(f.ElementMax[0], "2.5");
-    EXPECT_EQ(f.ElementMin[1], "10");        // pF, 3 decimals
-    EXPECT_EQ(f.ElementMax[1], "1234.568");
+    EXPECT_EQ(f.ElementMin[1], "10");         // pF
+    EXPECT_EQ(f.ElementMax[1], "1234.5678");
     EXPECT_EQ(f.ElementMin[2], "");          // a minimum of 0 leaves both fields empty
     EXPECT_EQ(f.ElementMax[2], "");
     EXPECT_EQ(f.BinaryLCount, 2);
@@ -96,7 +97,7 @@ TEST(EditorInitialTexts, FollowTheDefinition) {
     EXPECT_EQ(f.BinaryCMin, "12.35");   // 2 decimals
     EXPECT_EQ(f.EkstraC, "33");         // the sum when there is no list
     EXPECT_EQ(f.MinimumL, "0.35");
-    EXPECT_EQ(f.Kontaktinduktans, "12.346");
+    EXPECT_EQ(f.Kontaktinduktans, "12.34567");
     EXPECT_EQ(f.QSpole, "150");
     EXPECT_EQ(f.QSpoleMHz, "1.8:120; 28:150");
   }
@@ -495,6 +496,35 @@ TEST(EditorValidation, WritesTheFieldsBack) {
     EXPECT_EQ(def.ElementKind, (std::array<uint8_t, 3>{}));
     EXPECT_EQ(def.ElementMin, (std::array<double, 3>{}));
   }
+}
+
+// The editor takes only what the reader takes back: an element that is zero in farads
+// gets the reader's message, and the largest number a field can hold is stored so that
+// it reads back as itself.
+TEST(EditorValidation, WhatTheReaderRefusesIsNeverAccepted) {
+  TEditorFields f = EditorFieldsFromDef(TTunerDef{});
+  f.Navn = QStringLiteral("Ny");
+  f.Kobling = QStringLiteral("Pi lavpass");
+  f.ElementMin = {QStringLiteral("1e-320"), QStringLiteral("1"), QStringLiteral("1")};
+  f.ElementMax = {QStringLiteral("1e-320"), QStringLiteral("1"), QStringLiteral("1.7976931348623157e308")};
+  TTunerDef def;
+  TEditorProblem problem;
+  EXPECT_FALSE(AcceptEditorFields(f, {}, def, problem));
+  EXPECT_EQ(problem.Message, ElementErrorText(1));
+  EXPECT_EQ(problem.Focus, TEditorField::Element1);
+  EXPECT_EQ(def.Navn, QString());
+
+  f.ElementMin[0] = f.ElementMax[0] = QStringLiteral("1e-300");
+  ASSERT_TRUE(AcceptEditorFields(f, {}, def, problem)) << problem.Message.toStdString();
+  EXPECT_EQ(ReadBackError(def, TunerDefToData(def, {})), QString());
+  TTunerDef back;
+  QString error;
+  ASSERT_TRUE(LoadTunerDefFromData(TunerDefToData(def, {}), "ny.tuner", back, error)) << error.toStdString();
+  EXPECT_EQ(back.ElementMax[2], def.ElementMax[2]);
+  // Opened again and saved unchanged, it is still the same value.
+  TTunerDef again;
+  ASSERT_TRUE(AcceptEditorFields(EditorFieldsFromDef(back), {}, again, problem)) << problem.Message.toStdString();
+  EXPECT_TRUE(SameAfterUnitConversion(again.ElementMax[2], def.ElementMax[2]));
 }
 
 // Opening and saving a shipped tuner without touching a field gives the tuner back.

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
 
 #include "core/cabledata.h"
 #include "io/fileio.h"
@@ -233,6 +234,112 @@ TEST_F(TunerFolders, StoreOwnTuner) {
   error.clear();
   EXPECT_FALSE(StoreOwnTuner(d, QString(), error));
   EXPECT_FALSE(error.isEmpty());
+}
+
+// The example of a hand-made own tuner whose file name does not follow its name.
+const QByteArray kHandMade =
+    "; Kjøpt brukt i 2019\r\n[Tuner]\r\nNavn=Min tuner\r\n; fra lokket\r\nSerienummer=ABC-123\r\n"
+    "L_uH=0.1; 0.2\r\nC_pF=10; 20\r\n\r\n[Notater]\r\nStemt=ja\r\n";
+
+TTunerDef LoadOne(const QString& path) {
+  TTunerDef d;
+  QString error;
+  EXPECT_TRUE(LoadTunerDef(path, d, error)) << error.toStdString();
+  return d;
+}
+
+// A move to the file of a new name takes every line the program does not own along, and
+// removes the old file only while it still is the file that was read.
+TEST_F(TunerFolders, MovingAnOwnTunerKeepsTheUsersLines) {
+  const QString old = Program("egne/min-gamle.tuner");
+  WriteFile(old, kHandMade);
+  TTunerDef d = LoadOne(old);
+  QString error, notice;
+  ASSERT_TRUE(StoreOwnTuner(d, old, error, &notice)) << error.toStdString();
+  EXPECT_EQ(d.FileName, Program("egne/min_tuner.tuner"));
+  EXPECT_TRUE(notice.isEmpty());
+  EXPECT_FALSE(QFile::exists(old));
+  const QByteArray moved = ReadAll(d.FileName);
+  for (const char* line : {"; Kjøpt brukt i 2019\r\n[Tuner]\r\nNavn=Min tuner\r\n", "; fra lokket\r\nSerienummer=ABC-123\r\n",
+                           "\r\n\r\n[Notater]\r\nStemt=ja\r\n"}) {
+    SCOPED_TRACE(line);
+    EXPECT_TRUE(moved.contains(line)) << moved.constData();
+  }
+
+  // Renamed again after the file was swapped outside the program: the other tuner now at
+  // the old path stays, and the user is told.
+  const QString second = d.FileName;
+  QFile::rename(second, Program("egne/arkiv.tuner"));
+  WriteFile(second, Tuner("En annen"));
+  d.Navn = "Min tuner 3";
+  ASSERT_TRUE(StoreOwnTuner(d, second, error, &notice)) << error.toStdString();
+  EXPECT_EQ(ReadAll(second), Tuner("En annen"));
+  EXPECT_TRUE(notice.contains(QString::fromUtf8("«min_tuner.tuner» er ikke slettet"))) << notice.toStdString();
+  TTunerDefs defs;
+  LoadAllTuners(defs, nullptr);
+  EXPECT_EQ(Names(defs), (QStringList{"En annen", "Min tuner", "Min tuner 3"}));
+
+  // The same when only the content changed.
+  const QString third = d.FileName;
+  WriteFile(third, ReadAll(third) + "; endret for hånd\r\n");
+  d.Navn = "Min tuner 4";
+  ASSERT_TRUE(StoreOwnTuner(d, third, error, &notice));
+  EXPECT_TRUE(QFile::exists(third));
+  EXPECT_FALSE(notice.isEmpty());
+}
+
+TEST_F(TunerFolders, AnOldFileThatCannotGoIsNeverListedTwice) {
+  const QString old = Program("egne/min-gamle.tuner");
+  WriteFile(old, kHandMade);
+  TTunerDef d = LoadOne(old);
+  QString error;
+  const TFileRemover refuse = [](const QString&, QString& reason) {
+    reason = QString::fromUtf8("ingen tilgang");
+    return false;
+  };
+  EXPECT_FALSE(StoreOwnTuner(d, old, refuse, error, nullptr));
+  EXPECT_EQ(error, QString::fromUtf8("den gamle filen «min-gamle.tuner» kunne ikke slettes (ingen tilgang), så tuneren "
+                                     "er ikke flyttet til «min_tuner.tuner»"));
+  TTunerDefs defs;
+  LoadAllTuners(defs, nullptr);
+  ASSERT_EQ(defs.size(), 1u);
+  EXPECT_EQ(defs[0].FileName, old);
+  EXPECT_EQ(ReadAll(old), kHandMade);
+}
+
+// A write-protected own tuner is neither replaced nor moved; a new name is still free.
+TEST_F(TunerFolders, WriteProtectedOwnTuner) {
+  const QString path = Program("egne/min_tuner.tuner");
+  WriteFile(path, kHandMade);
+  ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+  TTunerDef d = LoadOne(path);
+  d.L = {1e-6};
+  QString error;
+  EXPECT_FALSE(StoreOwnTuner(d, path, error));  // in place
+  EXPECT_EQ(error, QString::fromUtf8("filen «min_tuner.tuner» er skrivebeskyttet og blir ikke erstattet; tuneren kan "
+                                     "lagres under et nytt navn med «Kopier …» eller «Lagre som ny …»"));
+  d.Navn = "Nytt navn";
+  EXPECT_FALSE(StoreOwnTuner(d, path, error));  // moved
+  EXPECT_TRUE(error.startsWith(QString::fromUtf8("filen «min_tuner.tuner» er skrivebeskyttet, så tuneren flyttes ikke")))
+      << error.toStdString();
+  EXPECT_EQ(ReadAll(path), kHandMade);
+  EXPECT_FALSE(QFile::exists(Program("egne/nytt_navn.tuner")));
+  ASSERT_TRUE(StoreOwnTuner(d, QString(), error)) << error.toStdString();  // a copy
+  EXPECT_TRUE(ReadAll(d.FileName).contains("Serienummer=ABC-123"));
+}
+
+TEST_F(TunerFolders, LoadedFileState) {
+  const QString path = Program("egne/a.tuner");
+  WriteFile(path, Tuner("A"));
+  const TTunerDef d = LoadOne(path);
+  EXPECT_EQ(LoadedFileState(path, d.Source), TLoadedFileState::Unchanged);
+  EXPECT_EQ(LoadedFileState(path, TTunerFileSource{}), TLoadedFileState::Changed);  // never read: not ours to remove
+  // The same bytes, but another file put in its place.
+  WriteFile(path + ".ny", Tuner("A"));
+  ASSERT_EQ(std::rename(QFile::encodeName(path + ".ny").constData(), QFile::encodeName(path).constData()), 0);
+  EXPECT_EQ(LoadedFileState(path, d.Source), TLoadedFileState::Changed);
+  QFile::remove(path);
+  EXPECT_EQ(LoadedFileState(path, d.Source), TLoadedFileState::Missing);
 }
 
 TEST_F(TunerFolders, Migration) {

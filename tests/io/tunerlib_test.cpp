@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -76,7 +77,7 @@ TEST(TunerValues, ValueLists) {
     ExpectSameList(out, expected);
   }
 
-  EXPECT_EQ(FormatValueList(Scaled({0.05, 0.1, 6.4, 0.123456}, 1e-6), 5, 1e-6), QString("0.05; 0.1; 6.4; 0.12346"));
+  EXPECT_EQ(FormatValueList(Scaled({0.05, 0.1, 6.4, 0.123456}, 1e-6), 5, 1e-6), QString("0.05; 0.1; 6.4; 0.123456"));
   EXPECT_EQ(FormatValueList(Scaled({10, 1270, 4.7}, 1e-12), 3, 1e-12), QString("10; 1270; 4.7"));
   EXPECT_EQ(FormatValueList({}, 2, 1e-12), QString());
   // A value too small for the decimals would be written as 0 and no longer read back.
@@ -112,7 +113,7 @@ TEST(TunerValues, Elements) {
   }
   EXPECT_EQ(FormatElement(kElementL, 0.3e-6, 28e-6), QString("L; 0.3; 28"));
   EXPECT_EQ(FormatElement(kElementC, 25e-12, 2500.25e-12), QString("C; 25; 2500.25"));
-  EXPECT_EQ(FormatElement(kElementL, 1.23456789e-6, 2e-6), QString("L; 1.234568; 2"));
+  EXPECT_EQ(FormatElement(kElementL, 1.23456789 * 1e-6, 2e-6), QString("L; 1.23456789; 2"));
 }
 
 TEST(TunerValues, BitsAndCables) {
@@ -127,7 +128,8 @@ TEST(TunerValues, BitsAndCables) {
     EXPECT_FALSE(ParseBit(bad, bit));
   }
   EXPECT_EQ(FormatBit({2, 2.5}), QString("LMR-400; 2.500"));
-  EXPECT_EQ(FormatBit({4, 19.05829}), QString::fromUtf8("Stige 450 Ω (WM-551); 19.058"));
+  EXPECT_EQ(FormatBit({4, 19.058}), QString::fromUtf8("Stige 450 Ω (WM-551); 19.058"));
+  EXPECT_EQ(FormatBit({4, 19.05829}), QString::fromUtf8("Stige 450 Ω (WM-551); 19.05829"));
 
   // Only ASCII letters are folded: "ω" is not "Ω".
   EXPECT_EQ(CableIndexByName("rg-59/u (75 Ω)"), 3);
@@ -386,12 +388,12 @@ TEST(TunerFile, WritesEveryKeyInOrder) {
   d.MaksEffektW = 100;
   d.Sikkerhet = QString::fromUtf8("Målt");
   const QByteArray expected =
-      "[Tuner]\r\nNavn=Test\r\nType=Frittst\xC3\xA5" "ende\r\nKobling=L\r\nL_uH=0.05; 0.1; 0.12346\r\n"
+      "[Tuner]\r\nNavn=Test\r\nType=Frittst\xC3\xA5" "ende\r\nKobling=L\r\nL_uH=0.05; 0.1; 0.123456\r\n"
       "C_pF=10; 22.5\r\nQSpole=150\r\nQKondensator=\r\nKontaktmotstand_mOhm=\r\nSeriemotstand_mOhm=\r\n"
-      "Inngangskapasitans_pF=\r\nMinimumL_uH=0.35\r\nKontaktinduktans_nH=20\r\nKondensatorside=Sendersiden\r\n"
+      "Inngangskapasitans_pF=\r\nMinimumL_uH=0.35\r\nKontaktinduktans_nH=20.0004\r\nKondensatorside=Sendersiden\r\n"
       "EkstraCAntenne_pF=47\r\nQSpole_MHz=1.8:120; 28:200\r\nMaksEffektW=100\r\nTilpasningsomraade=\r\n"
       "Kilde=\r\nSikkerhet=M\xC3\xA5lt\r\nMerknad=\r\n";
-  EXPECT_EQ(TunerDefToData(d, {}), expected);
+  EXPECT_EQ(TunerDefToData(d, {}).toStdString(), expected.toStdString());
 }
 
 TEST(TunerFile, WrittenKeysFollowTheTopology) {
@@ -427,18 +429,89 @@ TEST(TunerFile, WrittenKeysFollowTheTopology) {
   EXPECT_FALSE(lw.contains("Kontaktinduktans_nH"));
 }
 
-// Other sections of an existing file stay, before [Tuner]; the old [Tuner] goes entirely.
-TEST(TunerFile, WritingKeepsOtherSections) {
+// The program's keys are rewritten where they stand; every other line of the file (a
+// top comment, other sections, comments and unknown keys inside [Tuner], LF line ends,
+// bytes that are not UTF-8) stays byte for byte, and keys the tuner no longer has go.
+TEST(TunerFile, WritingKeepsEverythingTheProgramDoesNotOwn) {
   TTunerDef d;
   d.Navn = "Ny";
+  d.Type = "Frittstående";
   d.Kobling = "L";
   d.L = {1e-6};
   d.C = {1e-11};
-  const QByteArray existing = "[tuner]\nNavn=Gammel\nUkjent=1\n\n[Egen]\n; merknad\nA=1\n";
-  const QByteArray written = TunerDefToData(d, existing);
-  EXPECT_TRUE(written.startsWith("[Egen]\r\n; merknad\r\nA=1\r\n\r\n[Tuner]\r\nNavn=Ny\r\n")) << written.constData();
-  EXPECT_FALSE(written.contains("Ukjent"));
-  EXPECT_FALSE(written.contains("Gammel"));
+  d.Sikkerhet = "Ukjent";
+  const struct {
+    const char* name;
+    QByteArray existing;
+    QByteArray expected;
+  } cases[] = {
+      {"in place",
+       "; Min gamle tuner\n[tuner]\nnavn = Gammel\n; serienummer fra lokket\nSerienummer=ABC-123\nL_uH=5\nC_pF=7\n"
+       "Bit3=LMR-400; 2\nBit17=x\nNavn=to ganger\n\n[Notater]\nM\xE5lt=ja\n",
+       "; Min gamle tuner\n[tuner]\nNavn=Ny\nType=Frittst\xC3\xA5" "ende\r\nKobling=L\r\n"
+       "; serienummer fra lokket\nSerienummer=ABC-123\nL_uH=1\nC_pF=10\nQSpole=\r\nQKondensator=\r\n"
+       "Kontaktmotstand_mOhm=\r\nSeriemotstand_mOhm=\r\nInngangskapasitans_pF=\r\nMinimumL_uH=0\r\n"
+       "Kontaktinduktans_nH=0\r\nKondensatorside=\r\nEkstraCAntenne_pF=\r\nQSpole_MHz=\r\nMaksEffektW=\r\n"
+       "Tilpasningsomraade=\r\nKilde=\r\nSikkerhet=Ukjent\r\nMerknad=\r\nBit17=x\n\n[Notater]\nM\xE5lt=ja\n"},
+      {"no [Tuner] yet", "[Egen]\r\nA=1", "[Egen]\r\nA=1\r\n\r\n[Tuner]\r\nNavn=Ny\r\n"},
+      {"byte-order mark", "\xEF\xBB\xBF[Tuner]\r\nNavn=x\r\n", "\xEF\xBB\xBF[Tuner]\r\nNavn=Ny\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray written = TunerDefToData(d, c.existing);
+    EXPECT_TRUE(written.startsWith(c.expected)) << written.constData();
+    TTunerDef back;
+    QString error;
+    ASSERT_TRUE(LoadTunerDefFromData(written, "x.tuner", back, error)) << error.toStdString();
+    EXPECT_EQ(back.Navn, "Ny");
+    EXPECT_EQ(back.L, d.L);
+  }
+}
+
+// Every value is written so that the reader takes back exactly that value, also at the
+// ends of the range of a double, and a store whose text the reader would refuse or read
+// otherwise writes nothing.
+TEST(TunerFile, ValuesReadBackExactly) {
+  TTunerDef pi;
+  pi.Navn = "Pi";
+  pi.Kobling = "Pi";
+  pi.Variant = "Lavpass";
+  pi.ElementKind = {kElementC, kElementL, kElementC};
+  // The last element in farads is subnormal, yet above zero.
+  pi.ElementMin = {1.7976931348623157e308 * 1e-12, 0.1 * 1e-6, 1e-310};
+  pi.ElementMax = {1.7976931348623157e308 * 1e-12, 1e300 * 1e-6, 1e-300};
+  pi.QSpole = 0.1 + 0.2;
+  pi.MinimumL_uH = 1.0 / 3.0;
+  pi.MaksEffektW = 1.7976931348623157e308;
+  pi.QSpoleFreqs_MHz = {1.8, 7.0000000000000009};
+  pi.QSpoleValues = {120.00000000000001, 5e-324};
+  EXPECT_EQ(ReadBackError(pi, TunerDefToData(pi, {})), QString());
+
+  TTunerDef relay;
+  relay.Navn = "L";
+  relay.Kobling = "L";
+  relay.L = {0.1 * 1e-6, 1.0 / 3.0 * 1e-6, 1.7976931348623157e308 * 1e-6};
+  relay.C = {1e-300, 4.7e-11};
+  relay.EkstraCAntenneList = {1.0 / 7.0 * 1e-12};
+  relay.Kontaktinduktans_nH = 20.000000000000004;
+  EXPECT_EQ(ReadBackError(relay, TunerDefToData(relay, {})), QString());
+
+  // What the reader refuses, or would read as another value, is named.
+  TTunerDef zero = pi;
+  zero.ElementMin[0] = zero.ElementMax[0] = 0.0;
+  EXPECT_EQ(ReadBackError(zero, TunerDefToData(zero, {})), ElementErrorText(1));
+  TTunerDef nan = relay;
+  nan.QSpole = std::nan("");
+  EXPECT_EQ(ReadBackError(nan, TunerDefToData(nan, {})), QString::fromUtf8("QSpole ville bli lest inn igjen med en annen verdi"));
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  zero.FileName = dir.filePath("a.tuner");
+  ASSERT_TRUE(WriteAll(zero.FileName, "[Tuner]\r\nNavn=Forrige\r\nL_uH=1\r\nC_pF=1\r\n"));
+  QString error;
+  EXPECT_FALSE(SaveTunerDef(zero, error));
+  EXPECT_TRUE(error.endsWith(ElementErrorText(1))) << error.toStdString();
+  EXPECT_EQ(ReadAll(zero.FileName), QByteArray("[Tuner]\r\nNavn=Forrige\r\nL_uH=1\r\nC_pF=1\r\n"));
 }
 
 // Whatever is read and written again reads back the same.

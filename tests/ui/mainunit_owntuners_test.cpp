@@ -160,3 +160,184 @@ TEST_F(OwnTunerWindowTest, AStoreThatCannotBeWrittenLosesNothing) {
   EXPECT_TRUE(QFileInfo(Folder + "egne").isFile());
   EXPECT_TRUE(QFile::exists(Folder + "predefinerte/t_hoypass_trinnlos.tuner"));
 }
+
+namespace {
+
+// A hand-made own tuner whose file name does not follow its name.
+const QByteArray kHandMade =
+    "; Kjøpt brukt i 2019\r\n[Tuner]\r\nNavn=Min tuner\r\n; fra lokket\r\nSerienummer=ABC-123\r\n"
+    "L_uH=0.1; 0.2\r\nC_pF=10; 20\r\n\r\n[Notater]\r\nStemt=ja\r\n";
+
+QByteArray ReadBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& data) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  ASSERT_EQ(f.write(data), data.size());
+}
+
+QStringList Captions(const QComboBox& box) {
+  QStringList rows;
+  for (int i = 0; i < box.count(); ++i) rows << box.itemText(i);
+  return rows;
+}
+
+}  // namespace
+
+// "Rediger …" and "Lagre" move the tuner to the file of its name with every line of the
+// user's; a rename after the old file was swapped outside leaves the other tuner alone.
+TEST_F(OwnTunerWindowTest, EditingKeepsTheUsersLinesAndOthersFiles) {
+  const QString old = Folder + "egne/min-gamle.tuner";
+  WriteBytes(old, kHandMade);
+  TMainForm& f = Open();
+  f.cbTuner->setCurrentIndex(Row("Min tuner"));
+  SetEditTunerDefHook([](TTunerEditorDialog& d) { d.SaveClick(); });
+  f.btnTunerEdit->click();
+  EXPECT_TRUE(Dialogs.Shown.empty());
+  const QString moved = Folder + "egne/min_tuner.tuner";
+  EXPECT_FALSE(QFile::exists(old));
+  const QByteArray written = ReadBytes(moved);
+  for (const char* part : {"; Kjøpt brukt i 2019\r\n[Tuner]\r\n", "; fra lokket\r\nSerienummer=ABC-123\r\n",
+                           "\r\n\r\n[Notater]\r\nStemt=ja\r\n"}) {
+    SCOPED_TRACE(part);
+    EXPECT_TRUE(written.contains(part)) << written.constData();
+  }
+  EXPECT_EQ(Selected().FileName, moved);
+
+  // Outside the program the file goes to an archive name and another tuner takes its place.
+  ASSERT_TRUE(QFile::rename(moved, Folder + "egne/arkiv.tuner"));
+  const QByteArray other = "[Tuner]\r\nNavn=Annen tuner\r\nL_uH=1\r\nC_pF=10\r\n";
+  WriteBytes(moved, other);
+  SetEditTunerDefHook([](TTunerEditorDialog& d) {
+    d.edNavn->setText(QStringLiteral("Min tuner 3"));
+    d.SaveClick();
+  });
+  f.btnTunerEdit->click();
+  EXPECT_EQ(ReadBytes(moved), other);
+  ASSERT_EQ(Dialogs.Shown.size(), 1u);
+  EXPECT_EQ(Dialogs.Shown[0].Kind, "information");
+  EXPECT_EQ(Dialogs.Shown[0].Text,
+            QString::fromUtf8("Tuneren er lagret i «min_tuner_3.tuner». Den gamle filen «min_tuner.tuner» er ikke "
+                              "slettet, fordi den er endret eller byttet ut utenfor programmet etter at tuneren ble "
+                              "lest inn."));
+  EXPECT_EQ(f.cbTuner->currentText(), "Min tuner 3");
+  for (const char* name : {"Annen tuner", "Min tuner", "Min tuner 3"}) EXPECT_GT(Row(name), 0) << name;
+  EXPECT_TRUE(ReadBytes(Folder + "egne/min_tuner_3.tuner").contains("Serienummer=ABC-123"));
+}
+
+// "Lagre i «…»" writes over the file only while it is the file that was read, or when
+// the user says so; a write-protected file is never replaced.
+TEST_F(OwnTunerWindowTest, SavingInPlaceAsksAboutAChangedFile) {
+  const QString path = Folder + "egne/min_tuner.tuner";
+  WriteBytes(path, kHandMade);
+  TMainForm& f = Open();
+  const int row = Row("Min tuner");
+  f.cbTuner->setCurrentIndex(row);
+  f.edMinL->setValue(0.5);
+  ASSERT_TRUE(f.FSelection.Modified);
+  const QByteArray changed = kHandMade + "; rettet for hånd\r\n";
+  WriteBytes(path, changed);
+
+  // Declined: nothing written, the tuner and its change stay.
+  Dialogs.QuestionAnswers = {QString::fromUtf8("Lagre i «Min tuner»"), "Avbryt"};
+  f.cbTuner->setCurrentIndex(0);
+  ASSERT_EQ(Dialogs.OfKind("question").size(), 2u);
+  const TShownDialog asked = Dialogs.OfKind("question")[1];
+  EXPECT_EQ(asked.Title, "Endret tunerfil");
+  EXPECT_EQ(asked.Text, QString::fromUtf8("Filen «") + QDir::toNativeSeparators(path) +
+                            QString::fromUtf8("» er endret eller byttet ut utenfor programmet etter at tuneren ble "
+                                              "lest inn.\n\nVil du likevel lagre tuneren i den? Tunerens verdier i "
+                                              "filen blir da erstattet; resten av filen blir stående."));
+  EXPECT_EQ(asked.Buttons, (QStringList{"Lagre likevel", "Avbryt"}));
+  EXPECT_EQ(ReadBytes(path), changed);
+  EXPECT_EQ(f.cbTuner->currentIndex(), row);
+  EXPECT_TRUE(f.FSelection.Modified);
+
+  // Write-protected: refused with a word of why, the file as it was.
+  ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+  Dialogs.Shown.clear();
+  Dialogs.QuestionAnswers = {QString::fromUtf8("Lagre i «Min tuner»"), "Lagre likevel"};
+  f.cbTuner->setCurrentIndex(0);
+  ASSERT_EQ(Dialogs.OfKind("error").size(), 1u);
+  EXPECT_EQ(Dialogs.OfKind("error")[0].Text,
+            QString::fromUtf8("Kunne ikke lagre tuneren:\nfilen «min_tuner.tuner» er skrivebeskyttet og blir ikke "
+                              "erstattet; tuneren kan lagres under et nytt navn med «Kopier …» eller «Lagre som ny …»"));
+  EXPECT_EQ(ReadBytes(path), changed);
+  EXPECT_EQ(f.cbTuner->currentIndex(), row);
+
+  // Confirmed: the program's keys are rewritten, the user's lines (the new one too) stay.
+  ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+  Dialogs.QuestionAnswers = {QString::fromUtf8("Lagre i «Min tuner»"), "Lagre likevel"};
+  f.cbTuner->setCurrentIndex(0);
+  EXPECT_EQ(f.cbTuner->currentIndex(), 0);
+  const QByteArray saved = ReadBytes(path);
+  for (const char* part : {"MinimumL_uH=0.5\r\n", "Serienummer=ABC-123\r\n", "[Notater]\r\nStemt=ja\r\n",
+                           "; rettet for hånd\r\n", "; Kjøpt brukt i 2019\r\n"}) {
+    SCOPED_TRACE(part);
+    EXPECT_TRUE(saved.contains(part)) << saved.constData();
+  }
+}
+
+// "Ny tuner …" never stores what the reader would refuse: the reader's message, the
+// editor stays open, nothing reaches "egne".
+TEST_F(OwnTunerWindowTest, NewTunerWithAnElementTheReaderRefuses) {
+  TMainForm& f = Open();
+  const QStringList rowsBefore = Captions(*f.cbTuner);
+  SetEditTunerDefHook([](TTunerEditorDialog& d) {
+    d.edNavn->setText(QStringLiteral("Liten"));
+    d.cbKobling->setCurrentText(QString::fromUtf8("Pi lavpass"));
+    for (size_t k = 0; k < 3; ++k) {
+      d.edElementMin[k]->setText(k == 0 ? QStringLiteral("1e-320") : QStringLiteral("1"));
+      d.edElementMax[k]->setText(k == 0 ? QStringLiteral("1e-320") : QStringLiteral("2"));
+    }
+    d.SaveClick();
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    d.reject();
+  });
+  f.btnTunerNew->click();
+  ASSERT_EQ(Dialogs.Shown.size(), 1u);
+  EXPECT_EQ(Dialogs.Shown[0].Kind, "warning");
+  EXPECT_EQ(Dialogs.Shown[0].Text, ElementErrorText(1));
+  EXPECT_FALSE(QDir(Folder + "egne").exists() && !QDir(Folder + "egne").entryList({"*.tuner"}).isEmpty());
+  EXPECT_EQ(Captions(*f.cbTuner), rowsBefore);
+}
+
+// "Rediger …" saved in place asks too when the file is no longer the one read: declined,
+// the file stays as the user left it; confirmed over a removed file, it is written anew
+// with the lines it had.
+TEST_F(OwnTunerWindowTest, EditingInPlaceAsksAboutAChangedFile) {
+  const QString path = Folder + "egne/min_tuner.tuner";
+  WriteBytes(path, kHandMade);
+  TMainForm& f = Open();
+  f.cbTuner->setCurrentIndex(Row("Min tuner"));
+  SetEditTunerDefHook([](TTunerEditorDialog& d) {
+    d.edMinimumL->setText(QStringLiteral("0.75"));
+    d.SaveClick();
+  });
+
+  const QByteArray changed = kHandMade + "; rettet for hånd\r\n";
+  WriteBytes(path, changed);
+  Dialogs.QuestionAnswers = {"Avbryt"};
+  f.btnTunerEdit->click();
+  ASSERT_EQ(Dialogs.Shown.size(), 1u);
+  EXPECT_EQ(Dialogs.Shown[0].Title, "Endret tunerfil");
+  EXPECT_EQ(ReadBytes(path), changed);
+
+  ASSERT_TRUE(QFile::remove(path));
+  Dialogs.Shown.clear();
+  Dialogs.QuestionAnswers = {"Lagre likevel"};
+  f.btnTunerEdit->click();
+  ASSERT_EQ(Dialogs.Shown.size(), 1u);
+  EXPECT_EQ(Dialogs.Shown[0].Text, QString::fromUtf8("Filen «") + QDir::toNativeSeparators(path) +
+                                       QString::fromUtf8("» finnes ikke lenger; den er slettet eller flyttet utenfor "
+                                                         "programmet etter at tuneren ble lest inn.\n\nVil du likevel "
+                                                         "lagre tuneren der?"));
+  const QByteArray saved = ReadBytes(path);
+  EXPECT_TRUE(saved.contains("MinimumL_uH=0.75\r\n")) << saved.constData();
+  EXPECT_TRUE(saved.contains("Serienummer=ABC-123\r\n"));
+  EXPECT_EQ(f.cbTuner->currentText(), "Min tuner");
+}
