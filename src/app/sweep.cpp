@@ -23,9 +23,15 @@ int32_t Pixel(double x) { return static_cast<int32_t>(std::nearbyint(x)); }
 
 bool InBandHz(const TBand& band, double freqHz) { return band.LowMHz * 1e6 <= freqHz && freqHz <= band.HighMHz * 1e6; }
 
-void ComputeLength(const TSweepInput& input, TTunerSpec& spec, TSweepResult& result, int32_t k) {
-  for (size_t b = 0; b < input.Bands.size(); ++b)
-    result.Worst[b][static_cast<size_t>(k)] = SweepWorstAt(input, spec, b, k);
+// False when `stop` cut the length short.
+bool ComputeLength(const TSweepInput& input, TTunerSpec& spec, TSweepResult& result, int32_t k,
+                   const std::atomic<bool>* stop = nullptr) {
+  for (size_t b = 0; b < input.Bands.size(); ++b) {
+    const double worst = SweepWorstAt(input, spec, b, k, stop);
+    if (stop && stop->load(std::memory_order_relaxed)) return false;
+    result.Worst[b][static_cast<size_t>(k)] = worst;
+  }
+  return true;
 }
 
 TSweepResult EmptyResult(const TSweepInput& input) {
@@ -77,13 +83,16 @@ TSweepInput PrepareSweep(TTunerSelection& selection, const TWindowFields& fields
   return in;
 }
 
-double SweepWorstAt(const TSweepInput& input, TTunerSpec& spec, size_t band, int32_t k) {
+double SweepWorstAt(const TSweepInput& input, TTunerSpec& spec, size_t band, int32_t k,
+                    const std::atomic<bool>* stop) {
   TFeedSpec feed = input.SweepFeed;
   feed.LengthM = static_cast<double>(k) / kSweepSteps * input.MaxLen;
   double worst = 1.0;
   TLossResult loss;
   TMatchResult match;
   for (const TSweepSample& s : input.Samples[band]) {
+    // A length holds up to a few hundred points: a stop must not wait for all of them.
+    if (stop && stop->load(std::memory_order_relaxed)) break;
     const complex z = ToTuner(feed, s.ZAnt, +1, s.FreqHz);
     spec.FreqHz = s.FreqHz;
     EvaluatePoint(spec, input.Loss, z, loss, match);
@@ -120,7 +129,7 @@ void TSweepJob::Work() {
     if (FStop.load(std::memory_order_relaxed)) return;
     const int32_t k = FNext.fetch_add(1, std::memory_order_relaxed);
     if (k >= kSweepLengths) return;
-    ComputeLength(FInput, spec, FResult, k);
+    if (!ComputeLength(FInput, spec, FResult, k, &FStop)) return;
     FDone.fetch_add(1, std::memory_order_release);
   }
 }

@@ -58,8 +58,10 @@ TIntArr SweepBandSamples(const TS1PData& data, const TBand& band);
 TSweepInput PrepareSweep(TTunerSelection& selection, const TWindowFields& fields, const TS1PData& data);
 
 // The worst best SWR of band entry `band` at length k; `spec` is a copy of
-// input.Spec whose frequency the evaluation sets.
-double SweepWorstAt(const TSweepInput& input, TTunerSpec& spec, size_t band, int32_t k);
+// input.Spec whose frequency the evaluation sets. With `stop` given and set, it returns
+// before the next point: the worst of the points before it (1 for none).
+double SweepWorstAt(const TSweepInput& input, TTunerSpec& spec, size_t band, int32_t k,
+                    const std::atomic<bool>* stop = nullptr);
 
 // The whole sweep on the calling thread.
 TSweepResult ComputeSweep(const TSweepInput& input);

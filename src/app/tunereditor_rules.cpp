@@ -229,9 +229,10 @@ bool ParsePositiveNumber(const QString& text, double& value) {
   return true;
 }
 
-bool ParseBitLines(const QString& list, TLineSections& bits, int32_t& failingLine) {
+bool ParseBitLines(const QString& list, TLineSections& bits, int32_t& failingLine, QString* tooLong) {
   bits.clear();
   failingLine = 0;
+  if (tooLong) tooLong->clear();
   QString text = list;
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(u'\r', u'\n');
@@ -240,8 +241,10 @@ bool ParseBitLines(const QString& list, TLineSections& bits, int32_t& failingLin
     const QString line = lines[i].trimmed();
     if (line.isEmpty()) continue;
     TLineSection bit;
-    if (!ParseBit(line, bit)) {
+    const TBitFault fault = ParseBitChecked(line, bit);
+    if (fault != TBitFault::None) {
       failingLine = static_cast<int32_t>(i + 1);
+      if (tooLong && fault == TBitFault::TooLong) *tooLong = BitTooLongReason(line);
       return false;
     }
     bits.push_back(bit);
@@ -299,10 +302,12 @@ TBitStatus BitsChanged(const QString& bitList) {
   TBitStatus status;
   TLineSections bits;
   int32_t failingLine = 0;
-  if (!ParseBitLines(bitList, bits, failingLine)) {
+  QString tooLong;
+  if (!ParseBitLines(bitList, bits, failingLine, &tooLong)) {
     status.IsError = true;
-    status.Text = failingLine >= 1 ? FormatLocal("Feil på linje %d.", failingLine)
-                                   : FormatLocal("Skriv 1–%d biter.", kMaxLineBits);
+    status.Text = failingLine < 1      ? FormatLocal("Skriv 1–%d biter.", kMaxLineBits)
+                  : tooLong.isEmpty() ? FormatLocal("Feil på linje %d.", failingLine)
+                                      : FormatLocal("Feil på linje %d: ", failingLine) + tooLong + u'.';
     return status;
   }
   double total = 0.0;
@@ -356,12 +361,14 @@ bool AcceptEditorFields(const TEditorFields& fields, const QStringList& otherNam
     capacitors = ListOrEmpty(fields.CList, 1e-12);
   } else if (kobling == u"Linje") {
     int32_t failingLine = 0;
-    if (!ParseBitLines(fields.BitList, bits, failingLine))
+    QString tooLong;
+    if (!ParseBitLines(fields.BitList, bits, failingLine, &tooLong))
       return fail(TEditorField::BitList,
-                  failingLine >= 1
+                  failingLine < 1 ? FormatDot("Linjetuneren må ha 1–%d biter.", kMaxLineBits)
+                  : tooLong.isEmpty()
                       ? FormatDot("Linjebit på linje %d: skriv «kabeltype; lengde i m» med en kabeltype fra listen.",
                                   failingLine)
-                      : FormatDot("Linjetuneren må ha 1–%d biter.", kMaxLineBits));
+                      : FormatDot("Linjebit på linje %d: ", failingLine) + tooLong + u'.');
     coils = ListOrEmpty(fields.LList, 1e-6);
     capacitors = ListOrEmpty(fields.CList, 1e-12);
   } else {

@@ -81,8 +81,10 @@ TElementLabels KoblingChanged(const QString& koblingText);
 // Strictly positive number, "," accepted as decimal separator.
 bool ParsePositiveNumber(const QString& text, double& value);
 // The bit list's lines; `failingLine` counts every line from 1 (empty ones too) and is
-// 0 when the parse failed only on the number of bits (not 1 … kMaxLineBits).
-bool ParseBitLines(const QString& list, TLineSections& bits, int32_t& failingLine);
+// 0 when the parse failed only on the number of bits (not 1 … kMaxLineBits). A line
+// refused for a length above kMaxLineBitLength_m leaves the reader's reason in `tooLong`
+// (when given); any other failure leaves it empty.
+bool ParseBitLines(const QString& list, TLineSections& bits, int32_t& failingLine, QString* tooLong = nullptr);
 // The name (trimmed) equals one of the other tuners' names (each trimmed), ASCII
 // letters compared without regard to case.
 bool IsNameTaken(const QString& name, const QStringList& otherNames);

@@ -95,6 +95,9 @@ struct TLineSearch {
   double HalfWave = 0.0;  // half a wavelength in the run cable
   double LMax = 0.0;
   double AMax = 1.0;
+  // No NaN has reached the best record or an offered candidate: the selection rule then
+  // orders every candidate, and offering one again changes nothing.
+  bool Ordered = true;
 
   // exp(-2 gamma L_i) of run subset i does not depend on the load; within one call the outer
   // leaves ask for the same subsets again and again, so runs of up to 8 pieces (what the
@@ -130,7 +133,7 @@ struct TLineSearch {
     const double len = Sums[k];
     a = std::exp(-2.0 * Run.Alpha * len);
     const double phase = -2.0 * Run.Beta * len;
-    const complex e{a * std::cos(phase), a * std::sin(phase)};
+    const complex e = std::isfinite(phase) ? complex{a * std::cos(phase), a * std::sin(phase)} : complex{a, 0.0};
     if (k < kCachedSums && Sums.size() <= kCachedSums) {
       Known[k] = true;
       KnownRe[k] = e.re;
@@ -146,7 +149,9 @@ struct TLineSearch {
     const complex gp = gl * Rotation(i, a);
     if (aOut) *aOut = a;
     const double gamma2 = Norm2(gp - D) / Norm2(complex{1.0, 0.0} - D * gp);
-    OfferCandidate(Best, outer | (Masks[static_cast<size_t>(i)] << RunStart), x * LineEfficiency(a, g2), gamma2);
+    const double eff = x * LineEfficiency(a, g2);
+    if (std::isnan(gamma2) || std::isnan(eff)) Ordered = false;
+    OfferCandidate(Best, outer | (Masks[static_cast<size_t>(i)] << RunStart), eff, gamma2);
     return gamma2;
   }
 
@@ -192,21 +197,87 @@ struct TLineSearch {
     double target = (Arg(gl) - PhiD) / (2.0 * Run.Beta);
     if (!std::isfinite(target)) return;  // an undefined load must not keep the walk going
     target -= std::floor(target / HalfWave) * HalfWave;
-    for (int32_t window = -1;; ++window) {
+    Ordered = !std::isnan(Best.BestEff) && !std::isnan(Best.BestGamma2) && !std::isnan(Best.BestFairValue);
+
+    // The windows run from below the shortest subset to above the longest: with long pieces
+    // that is far more windows than subsets. A window whose first subset at or above its
+    // length (x0) is the previous window's offers again only what that window offered, and
+    // stops its walk no later (its length is larger, the best no worse); with the candidates
+    // ordered that changes nothing. So the walk goes on at the next window that reaches a new
+    // subset: at most one window per subset, whatever the lengths. Without that order (NaN
+    // about) the windows are walked one by one as far as any tuner a file can hold needs.
+    //
+    // Within a walk, a subset the previous walk offered is offered again only for the rule's
+    // sake; where the walk does not need its reflection either, it is not worked out again.
+    const int64_t maxWindows = kPlainWindows + m + 2;  // never reached with sorted sums
+    double window = -1.0;
+    int32_t plain = 0;
+    int32_t offeredLo = 0, offeredHi = -1;  // the subsets the previous walk offered
+    int32_t x0 = 0;
+    for (int64_t walked = 0; walked < maxWindows; ++walked) {
       const double v = target + window * HalfWave;
       if (v > LMax + HalfWave) break;
-      const int32_t x0 = static_cast<int32_t>(std::lower_bound(Sums.begin(), Sums.end(), v) - Sums.begin());
-      for (int32_t i = std::min(x0 + 1, m - 1); i >= 0; --i) {
+      x0 = FirstSumAtOrAbove(v, x0);
+      const int32_t top = std::min(x0 + 1, m - 1);
+      int32_t i = top;
+      for (; i >= 0; --i) {
+        const bool offered = Ordered && i >= offeredLo && i <= offeredHi;
+        if (i > x0 - 2) {
+          if (!offered) Candidate(i, outer, gl, g2, x);
+          continue;
+        }
+        if (Sums[static_cast<size_t>(i)] < v - HalfWave / 2.0) {
+          if (!offered) Candidate(i, outer, gl, g2, x);
+          break;
+        }
         const double gamma2 = Candidate(i, outer, gl, g2, x);
-        if (i > x0 - 2) continue;
-        if (Sums[static_cast<size_t>(i)] < v - HalfWave / 2.0) break;
         if (gamma2 <= kLineGoodGamma2) continue;
         if (Best.HasGood) break;
         if (gamma2 > kLineFairGamma2) break;
         if (Best.HasFair && Best.BestFairValue >= (1.0 - gamma2) * ak) break;
       }
+      offeredLo = std::max(i, 0);
+      offeredHi = top;
+      if (!Ordered && plain < kPlainWindows) {
+        ++plain;
+        window += 1.0;
+        continue;
+      }
+      if (x0 >= m) break;  // every later window lies above the longest subset too
+      const double reached = Sums[static_cast<size_t>(x0)];
+      if (!std::isfinite(reached)) break;  // no window lies above an infinite (or NaN) length
+      window = FirstWindowAbove(reached, window, target);
     }
   }
+
+  // The first subset whose length is at least v (m when none is), for a v at least as large
+  // as the one that gave `from`: searched from there, in steps that double, then by halves.
+  int32_t FirstSumAtOrAbove(double v, int32_t from) const {
+    const auto first = Sums.begin() + from;
+    size_t span = 1;
+    while (span < static_cast<size_t>(Sums.end() - first) && first[static_cast<ptrdiff_t>(span - 1)] < v) span *= 2;
+    const auto last = first + static_cast<ptrdiff_t>(std::min(span, static_cast<size_t>(Sums.end() - first)));
+    return static_cast<int32_t>(std::lower_bound(first, last, v) - Sums.begin());
+  }
+
+  // The first window after `window` whose length target + k * HalfWave exceeds `length`,
+  // computed as the walk computes it.
+  double FirstWindowAbove(double length, double window, double target) const {
+    auto at = [&](double k) { return target + k * HalfWave; };
+    double k = std::floor((length - target) / HalfWave) + 1.0;
+    if (!(k > window)) k = window + 1.0;
+    if (k < 0x1p52) {  // whole numbers are exact: the estimate is off by a step at most
+      while (!(at(k) > length)) k += 1.0;
+      while (k - 1.0 > window && at(k - 1.0) > length) k -= 1.0;
+      return k;
+    }
+    for (double step = 1.0; !(at(k) > length); step *= 2.0) k += step;
+    return k;
+  }
+
+  // How many windows a walk without order takes one by one: more than the longest tuner a
+  // file can hold spans at the highest frequency (16 x 1000 m, half a wave of 1.3 m).
+  static constexpr int32_t kPlainWindows = 1 << 14;
 };
 
 // Bounds on what the run subsets from some index on can offer when the run cable matches
@@ -346,7 +417,10 @@ TSecArr BuildSections(const TTunerSpec& spec, std::span<const TCable> cables) {
   for (int32_t i = 0; i < out.Count; ++i) {
     const TLineWave w = WaveOf(CableAt(cables, spec.LineCable[static_cast<size_t>(i)]), spec.FreqHz);
     const double len = spec.LineLength[static_cast<size_t>(i)];
-    const complex e = Exp(complex{-2.0 * w.Alpha * len, -2.0 * w.Beta * len});
+    // A phase beyond the range of a double has no meaning; such a piece passes nothing back.
+    const double phase = -2.0 * w.Beta * len;
+    const complex e = std::isfinite(phase) ? Exp(complex{-2.0 * w.Alpha * len, phase})
+                                           : complex{std::exp(-2.0 * w.Alpha * len), 0.0};
     TSec& s = out.Items[static_cast<size_t>(i)];
     s.Z0 = w.Zc;
     s.TanhGL = (complex{1.0, 0.0} - e) / (complex{1.0, 0.0} + e);

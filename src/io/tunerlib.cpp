@@ -148,17 +148,27 @@ QString FormatElement(uint8_t kind, double minValue, double maxValue) {
          QStringLiteral("; ") + FormatScaledDot(maxValue, factor);
 }
 
-bool ParseBit(const QString& text, TLineSection& bit) {
+TBitFault ParseBitChecked(const QString& text, TLineSection& bit) {
   bit = TLineSection{};
   const qsizetype semi = text.indexOf(u';');
-  if (semi < 0) return false;
+  if (semi < 0) return TBitFault::Syntax;
   const int32_t cable = CableIndexByName(text.left(semi));
-  if (cable < 0) return false;
+  if (cable < 0) return TBitFault::Syntax;
   double len = 0.0;
-  if (!ParseTrimmed(ReplaceFirst(text.mid(semi + 1), u',', u'.'), len) || !(len > 0.0)) return false;
+  if (!ParseTrimmed(ReplaceFirst(text.mid(semi + 1), u',', u'.'), len) || !(len > 0.0)) return TBitFault::Syntax;
+  if (!(len <= kMaxLineBitLength_m)) return TBitFault::TooLong;
   bit.Cable = cable;
   bit.Length_m = len;
-  return true;
+  return TBitFault::None;
+}
+
+bool ParseBit(const QString& text, TLineSection& bit) { return ParseBitChecked(text, bit) == TBitFault::None; }
+
+QString BitTooLongReason(const QString& text) {
+  const qsizetype semi = text.indexOf(u';');
+  return QStringLiteral("lengden «") + ReadableText(TrimBlank(QStringView(text).mid(semi + 1))) +
+         QStringLiteral("» er for lang; en linjebit kan være høyst ") + FormatGeneralDot(kMaxLineBitLength_m) +
+         QStringLiteral(" m");
 }
 
 QString FormatBit(const TLineSection& bit) {
@@ -384,7 +394,13 @@ bool LoadTunerDefFromData(const QByteArray& data, const QString& path, TTunerDef
       const QString key = QStringLiteral("Bit%1").arg(n);
       if (!ini.KeyExists(kSection, key)) break;
       TLineSection bit;
-      if (!ParseBit(ini.ReadString(kSection, key, QString()), bit)) {
+      const QString text = ini.ReadString(kSection, key, QString());
+      const TBitFault fault = ParseBitChecked(text, bit);
+      if (fault == TBitFault::TooLong) {
+        error = QStringLiteral("Bit%1: ").arg(n) + BitTooLongReason(text);
+        return false;
+      }
+      if (fault != TBitFault::None) {
         error = QStringLiteral("Bit%1: skriv «kabeltype; lengde i m» med en kjent kabeltype").arg(n);
         return false;
       }

@@ -79,6 +79,17 @@ QString ElementErrorText(int n);
 QString FormatElement(uint8_t kind, double minValue, double maxValue);
 bool ParseBit(const QString& text, TLineSection& bit);
 QString FormatBit(const TLineSection& bit);
+// The longest line piece a bit may give, in metres. The longest bit a design needs is a
+// quarter wave at its lowest frequency: 750 m (times the velocity factor) at 0.1 MHz, the
+// lowest frequency the program calculates. Longer pieces are typing errors, and the line
+// search's work grows with the number of half waves the pieces span.
+inline constexpr double kMaxLineBitLength_m = 1000.0;
+enum class TBitFault { None, Syntax, TooLong };
+// ParseBit that tells a length above kMaxLineBitLength_m apart from text that is no bit.
+TBitFault ParseBitChecked(const QString& text, TLineSection& bit);
+// For a bit refused as too long, what follows the name of its line in a message (the reader
+// and the editor say the same).
+QString BitTooLongReason(const QString& text);
 bool ParseQPairs(const QString& text, TDoubleArr& freqs, TDoubleArr& qs);
 QString FormatQPairs(const TDoubleArr& freqs, const TDoubleArr& qs);
 bool ParseInductanceText(const QString& text, bool isNH, double& value);

@@ -201,6 +201,23 @@ TEST(Sweep, JobWithoutBandsFinishesAtOnceAndAStoppedJobHandsOverNothing) {
   }
 }
 
+// A stop is seen before every point, not only between lengths (a length may hold a few
+// hundred points): with the stop set no point of a length is evaluated.
+TEST(Sweep, AStopIsSeenBeforeEveryPoint) {
+  TWindow w;
+  SelectShipped(w, "t_lavpass_trinnlos.tuner");
+  const TSweepInput input = PrepareSweep(w.Selection, w.Fields, Points(40, 3.5, 3.8));
+  ASSERT_EQ(input.Bands.size(), 1u);
+  TTunerSpec spec = input.Spec;
+  const int32_t k = kSweepSteps / 3;
+  std::atomic<bool> stop{false};
+  const double worst = SweepWorstAt(input, spec, 0, k, &stop);
+  EXPECT_GT(worst, 1.0);
+  EXPECT_EQ(SweepWorstAt(input, spec, 0, k), worst);
+  stop = true;
+  EXPECT_EQ(SweepWorstAt(input, spec, 0, k, &stop), 1.0);
+}
+
 TEST(Sweep, PlotGeometryScalesAndClicks) {
   const TSweepPlot p = SweepPlotArea(600, 200, 18, 13);
   EXPECT_EQ(p.Left, 30);

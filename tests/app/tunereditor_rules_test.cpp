@@ -286,6 +286,12 @@ TEST(EditorActions, BitStatus) {
       {"bad third line after an empty second", Lines({"LMR-400; 1", "", "Koaks; 2"}), true,
        QStringLiteral("Feil på linje 3.")},
       {"CR LF lines", QStringLiteral("LMR-400; 1\r\nLMR-400; x"), true, QStringLiteral("Feil på linje 2.")},
+      {"a bit too long", Lines({"LMR-400; 1", "LMR-400; 1500"}), true,
+       QStringLiteral("Feil på linje 2: lengden «1500» er for lang; en linjebit kan være høyst 1000 m.")},
+      {"the longest bit there may be", Lines({"LMR-400; 1000"}), false,
+       QStringLiteral("1 biter, 2 kombinasjoner, samlet 1000,00 m\n"
+                      "Seksjon 1: 1 × LMR-400, lengste = λ/4 ved %1 MHz")
+           .arg(QString::number(0.85 * kSpeedOfLight / 4000.0 / 1e6, 'f', 3).replace(u'.', u','))},
       {"two runs, comma locale", Lines({"LMR-400; 1.25", "lmr-400; 2,5", "Stige 450 Ω (WM-551); 0.5"}), false,
        QStringLiteral("3 biter, 8 kombinasjoner, samlet 4,25 m\n"
                       "Seksjon 1: 2 × LMR-400, lengste = λ/4 ved %1 MHz\n"
@@ -358,6 +364,18 @@ TEST(EditorValidation, FirstFailingCheckOnly) {
        },
        TEditorField::BitList,
        QStringLiteral("Linjebit på linje 3: skriv «kabeltype; lengde i m» med en kabeltype fra listen.")},
+      {"line bit 2 longer than a bit may be", [](TEditorFields& f) {
+         f.Kobling = QStringLiteral("Linje");
+         f.BitList = Lines({"LMR-400; 1000", "Stige 450 Ω (WM-551); 1e300", "LMR-400; x"});
+       },
+       TEditorField::BitList,
+       QStringLiteral("Linjebit på linje 2: lengden «1e300» er for lang; en linjebit kan være høyst 1000 m.")},
+      {"line bit just over the limit, with a decimal comma", [](TEditorFields& f) {
+         f.Kobling = QStringLiteral("Linje");
+         f.BitList = Lines({"LMR-400; 1000,001"});
+       },
+       TEditorField::BitList,
+       QStringLiteral("Linjebit på linje 1: lengden «1000,001» er for lang; en linjebit kan være høyst 1000 m.")},
       {"17 line bits", [&seventeen](TEditorFields& f) {
          f.Kobling = QStringLiteral("Linje");
          f.BitList = seventeen.join(u'\n');

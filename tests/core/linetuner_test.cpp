@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -589,5 +591,109 @@ TEST(LineTuner, DegenerateLoadsStayFinite) {
     TLossResult lr;
     TMatchResult mr;
     EvaluateLineTuner(s, TLossSpec{}, {std::nan(""), 1.0}, mr, lr);
+  }
+}
+
+// Long run pieces span many half waves: the search must give the very mask of walking every
+// half-wave window one by one (the reference), ties and lossless cables included, also for
+// loads off the chart (negative resistance) and without a prepared table.
+TEST(LineTuner, LongPiecesGiveTheMaskOfWalkingEveryWindow) {
+  std::mt19937_64 rng(1612);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  const auto lossless = LosslessCables();
+  const TLossSpec loss;
+  int compared = 0, differentFromEmpty = 0;
+  for (int t = 0; t < 120; ++t) {
+    const double f = 1.8e6 * std::pow(30.0 / 1.8, u(rng));
+    const int32_t runCable = pick(0, kCableCount - 1);
+    std::vector<TPiece> pieces;
+    const int before = pick(0, 3);
+    for (int i = 0; i < before; ++i) {
+      int32_t c = pick(0, kCableCount - 1);
+      if (i == before - 1 && c == runCable) c = (c + 1) % kCableCount;
+      pieces.push_back({c, 1.0 + 999.0 * u(rng)});
+    }
+    const int run = pick(4, 9);
+    const int shape = pick(0, 2);  // binary, equal, random lengths
+    const double unit = 1.0 + 120.0 * u(rng);
+    for (int i = 0; i < run; ++i)
+      pieces.push_back({runCable, shape == 0 ? std::min(1000.0, std::ldexp(unit, i)) : shape == 1 ? unit * 8.0
+                                                                                         : 1.0 + 999.0 * u(rng)});
+    // Zref away from the run cable's Zc, so that the windows are walked.
+    const double zc = Cables[static_cast<size_t>(runCable)].Z0;
+    double zref = u(rng) < 0.6 ? 50.0 : 20.0 + 280.0 * u(rng);
+    if (std::fabs(zref - zc) < 1.0) zref = zc + 7.0;
+    TTunerSpec s = LineSpec(f, pieces, zref, u(rng) < 0.5 ? 0.0 : 0.3e-6 * u(rng));
+    if (t % 5 == 0) s.LineSumsReady = false;
+    const std::span<const TCable> cables =
+        u(rng) < 0.2 ? std::span<const TCable>(lossless) : std::span<const TCable>(Cables);
+    for (int l = 0; l < 8; ++l) {
+      complex z = RandomLoad(rng, zref);
+      if (l == 6) z = {-0.5 * zref * u(rng), zref * (u(rng) - 0.5)};  // a measurement beyond |Γ| = 1
+      if (l == 7) z = LoadFromGamma({0.9999 * std::cos(7.0 * t), 0.9999 * std::sin(7.0 * t)}, zref);
+      SCOPED_TRACE(testing::Message() << "tuner " << t << " load " << z.re << " " << z.im);
+      const int32_t mask = SearchLineTuner(s, loss, z, cables);
+      ASSERT_EQ(mask, line_reference::SearchLineTuner(s, loss, z, cables));
+      ++compared;
+      differentFromEmpty += mask != 0;
+    }
+  }
+  EXPECT_GT(differentFromEmpty, compared / 2);
+}
+
+// Pieces far longer than any file may hold, built directly: the search comes back with
+// finite numbers or the sentinels, up to the largest double (whose sums overflow).
+TEST(LineTuner, HostileLengthsComeBackWithFiniteResults) {
+  const double maxLen = std::numeric_limits<double>::max();
+  struct Case {
+    const char* name;
+    std::vector<TPiece> pieces;
+  };
+  auto sixteen = [](double len, auto cableOf) {
+    std::vector<TPiece> p;
+    for (int i = 0; i < 16; ++i) p.push_back({cableOf(i), len});
+    return p;
+  };
+  auto ladder = [](int) { return kLadder450; };
+  auto twoRuns = [](int i) { return i < 8 ? kLMR400 : kLadder450; };
+  auto alternating = [](int i) { return i % 2 ? kLMR400 : kLadder450; };
+  std::vector<TPiece> mixed;
+  for (const double len : {1e6, 1e12, 1e100, 1e300, maxLen, 2.0, 1e7, 1e200})
+    mixed.push_back({kLadder450, len});
+  const std::vector<Case> cases = {
+      {"16 x 1e6 m, one run", sixteen(1e6, ladder)},
+      {"16 x 1e300 m, one run", sixteen(1e300, ladder)},
+      {"16 x the largest double, one run", sixteen(maxLen, ladder)},
+      {"8 + 8 x 1e300 m", sixteen(1e300, twoRuns)},
+      {"8 + 8 x the largest double", sixteen(maxLen, twoRuns)},
+      {"alternating cables, the largest double", sixteen(maxLen, alternating)},
+      {"mixed lengths in one run", mixed},
+  };
+  const std::vector<complex> loads = {{50.0, 0.0},   {10.0, 0.0},       {300.0, -200.0}, {5.0, 40.0},
+                                      {450.0, 0.0},  {1e-9, 30.0},      {0.0, 0.0},      {-20.0, 5.0},
+                                      {1e12, 1e12},  {-450.0, 0.0}};
+  for (const Case& c : cases) {
+    for (const double f : {0.1e6, 3.5e6, 75e6}) {
+      for (const bool prepared : {true, false}) {
+        TTunerSpec s = LineSpec(f, c.pieces, 50.0, 0.2e-6);
+        if (!prepared) s.LineSumsReady = false;
+        for (const complex z : loads) {
+          SCOPED_TRACE(testing::Message() << c.name << " at " << f << " Hz, prepared " << prepared << ": " << z.re
+                                          << " " << z.im);
+          TLossResult lr;
+          TMatchResult mr;
+          EvaluatePoint(s, TLossSpec{}, z, lr, mr);
+          EXPECT_GE(mr.SWR, 1.0);
+          EXPECT_LE(mr.SWR, kSwrSentinel);
+          EXPECT_GE(mr.LIndex, 0);
+          EXPECT_LT(mr.LIndex, 1 << 16);
+          EXPECT_GE(lr.LossDB, 0.0);
+          EXPECT_LE(lr.LossDB, kTunerLossSentinelDB);
+          for (const double v : {lr.ZIn.re, lr.ZIn.im, lr.PAccepted, lr.PLoad, lr.VC, lr.IL})
+            EXPECT_TRUE(std::isfinite(v)) << v;
+        }
+      }
+    }
   }
 }

@@ -123,9 +123,20 @@ TEST(TunerValues, BitsAndCables) {
   EXPECT_EQ(bit.Length_m, 2.5);
   EXPECT_TRUE(ParseBit(" Stige 450 Ω (WM-551) ;3", bit));
   EXPECT_EQ(bit.Cable, 4);
-  for (const char* bad : {"LMR-400", "Ukjent; 2", "LMR-400; 0", "LMR-400; -1", "LMR-400; x", ""}) {
+  for (const char* bad : {"LMR-400", "Ukjent; 2", "LMR-400; 0", "LMR-400; -1", "LMR-400; x", "", "LMR-400; inf",
+                          "Ukjent; 2000"}) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(ParseBit(bad, bit));
+    EXPECT_EQ(ParseBitChecked(bad, bit), TBitFault::Syntax);
+  }
+  // Lengths up to the limit are bits; above it they are refused as too long.
+  EXPECT_TRUE(ParseBit("LMR-400; 1000", bit));
+  EXPECT_EQ(bit.Length_m, kMaxLineBitLength_m);
+  for (const char* tooLong : {"LMR-400; 1000.0000001", "LMR-400; 1e300", "LMR-400; 1.7976931348623157e308"}) {
+    SCOPED_TRACE(tooLong);
+    EXPECT_FALSE(ParseBit(tooLong, bit));
+    EXPECT_EQ(ParseBitChecked(tooLong, bit), TBitFault::TooLong);
+    EXPECT_EQ(bit.Length_m, 0.0);
   }
   EXPECT_EQ(FormatBit({2, 2.5}), QString("LMR-400; 2.500"));
   EXPECT_EQ(FormatBit({4, 19.058}), QString::fromUtf8("Stige 450 Ω (WM-551); 19.058"));
@@ -262,6 +273,11 @@ TEST(TunerFile, ReadingErrors) {
       {"bit without ;", "[Tuner]\nKobling=Linje\nBit1=LMR-400; 2\nBit2=LMR-400\n",
        "Bit2: skriv «kabeltype; lengde i m» med en kjent kabeltype"},
       {"line tuner without bits", "[Tuner]\nKobling=linje\nBit2=LMR-400; 2\n", "linjetuner uten Bit1=…"},
+      {"bit longer than a bit may be",
+       "[Tuner]\nKobling=Linje\nBit1=LMR-400; 2\nBit2=Stige 450 Ω (WM-551); 1e300\nBit3=x\n",
+       "Bit2: lengden «1e300» er for lang; en linjebit kan være høyst 1000 m"},
+      {"bit just over the limit", "[Tuner]\nKobling=Linje\nBit1=RG-58A/U;1000,0001\n",
+       "Bit1: lengden «1000,0001» er for lang; en linjebit kan være høyst 1000 m"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,7 +1,9 @@
 // vindulo-cli rank, run as scripts run it.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "app/bands.h"
@@ -116,4 +118,43 @@ TEST(CliRank, NothingToRankAndUsageErrors) {
     EXPECT_EQ(run.Code, c.code);
     EXPECT_TRUE(run.Err.contains(QString::fromUtf8(c.message))) << run.Err.toStdString();
   }
+}
+
+// A line tuner with pieces far too long, in "egne" beside a copy of vindulo-cli: the ranking
+// comes back and names the file as unreadable, and the file given on its own is refused.
+TEST(CliRank, AnOwnTunerWithHugePiecesIsReportedNotRanked) {
+  EnsureGuiApplication();
+  QTemporaryDir dir;
+  const QString program = dir.filePath("vindulo-cli");
+  ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + "/vindulo-cli", program));
+  ASSERT_TRUE(QDir(dir.path()).mkdir("egne"));
+  const QString hostile = dir.filePath("egne/lange_biter.tuner");
+  {
+    QFile f(hostile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QByteArray text = "[Tuner]\nNavn=Lange biter\nKobling=Linje\n";
+    for (int i = 1; i <= 4; ++i) text += "Bit" + QByteArray::number(i) + "=Stige 450 \xCE\xA9 (WM-551); 1e300\n";
+    ASSERT_EQ(f.write(text), text.size());
+  }
+  const QString reason = QStringLiteral("Bit1: lengden «1e300» er for lang; en linjebit kan være høyst 1000 m");
+  auto run = [&program](const QStringList& args) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", "C");
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    EXPECT_TRUE(p.waitForFinished(120000)) << "vindulo-cli did not finish";
+    return TCliRun{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                   QString::fromUtf8(p.readAllStandardError())};
+  };
+
+  const TCliRun rank = run({"rank", "--s1p", kDipole, "--threads", "2"});
+  EXPECT_EQ(rank.Code, 0) << rank.Err.toStdString();
+  EXPECT_TRUE(rank.Err.contains("1 tunerfil(er) kunne ikke leses")) << rank.Err.toStdString();
+  EXPECT_TRUE(rank.Err.contains("lange_biter.tuner: " + reason)) << rank.Err.toStdString();
+  EXPECT_FALSE(rank.Out.contains("Lange biter"));
+
+  const TCliRun point = run({"point", "--tuner-file", hostile, "--z", "50,0"});
+  EXPECT_NE(point.Code, 0);
+  EXPECT_TRUE(point.Err.contains(reason)) << point.Err.toStdString();
 }

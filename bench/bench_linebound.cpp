@@ -1,0 +1,145 @@
+// What one point of a line tuner costs with the longest pieces: the shipped line tuner, tuners
+// of 16 pieces at the longest length a tuner file may give, and tuners built directly with far
+// longer pieces (no file can hold them) to show that the search does not grow with the lengths.
+// Reported per point, in processor time: the mean and the slowest point of a sample of the chart.
+#include <benchmark/benchmark.h>
+
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <vector>
+
+#include "core/linetuner.h"
+#include "core/pointeval.h"
+#include "io/tunerlib.h"
+#include "support/chart_sample.h"
+
+namespace {
+
+constexpr int32_t kRG58 = 0, kLMR400 = 2, kLadder450 = 4;
+
+TTunerSpec LineSpec(double freqHz, const TLineSections& bits, double minLuH) {
+  TTunerSpec s;
+  s.FreqHz = freqHz;
+  s.Z0 = 50.0;
+  s.MinL = minLuH * 1e-6;
+  s.IsLineTuner = true;
+  for (const TLineSection& b : bits) {
+    s.LineCable.push_back(b.Cable);
+    s.LineLength.push_back(b.Length_m);
+  }
+  PrepareSpec(s);
+  PrepareLineSums(s);
+  return s;
+}
+
+TTunerSpec ShippedLineTuner(double freqHz) {
+  TTunerDef def;
+  QString error;
+  if (!LoadTunerDef(QStringLiteral(VINDULO_DATA_DIR "/predefinerte/linjetuner_2x4_3_5mhz.tuner"), def, error))
+    return TTunerSpec{};
+  return LineSpec(freqHz, def.Bits, def.MinimumL_uH);
+}
+
+// 16 pieces of one length: one run of ladder line, or 8 of LMR-400 before 8 of ladder line
+// (every outer combination then leads to a run of its own).
+TTunerSpec SixteenPieces(double freqHz, double length, bool twoCables) {
+  TLineSections bits;
+  for (int i = 0; i < 16; ++i) bits.push_back({twoCables && i < 8 ? kLMR400 : kLadder450, length});
+  return LineSpec(freqHz, bits, 0.0);
+}
+
+// Lengths l(i) for i = 0 … 15 of one cable.
+template <typename F>
+TLineSections Pieces(int32_t cable, F length) {
+  TLineSections bits;
+  for (int i = 0; i < 16; ++i) bits.push_back({cable, length(i)});
+  return bits;
+}
+
+TTunerSpec MakeCase(int64_t which) {
+  const double longest = kMaxLineBitLength_m;
+  switch (which) {
+    case 0: return ShippedLineTuner(3.5e6);
+    case 1: return ShippedLineTuner(28.5e6);
+    case 2: return SixteenPieces(28.5e6, longest, false);
+    case 3: return SixteenPieces(28.5e6, longest, true);
+    case 4: return LineSpec(75e6, Pieces(kLadder450, [&](int i) { return longest * (1.0 - 0.031 * i); }), 0.0);
+    case 5: {
+      TLineSections bits;
+      for (int i = 0; i < 12; ++i) bits.push_back({i % 2 ? kRG58 : kLMR400, longest * (1.0 - 0.043 * i)});
+      for (int i = 0; i < 4; ++i) bits.push_back({kLadder450, longest * (1.0 - 0.11 * i)});
+      return LineSpec(75e6, bits, 0.0);
+    }
+    case 6: return SixteenPieces(3.5e6, 1e5, false);
+    case 7: return SixteenPieces(3.5e6, 1e6, false);
+    case 8: return LineSpec(28.5e6, Pieces(kLadder450, [](int i) { return std::ldexp(10.0, i); }), 0.0);
+    case 9: return SixteenPieces(28.5e6, 1e300, true);
+    default: return SixteenPieces(28.5e6, std::numeric_limits<double>::max(), false);
+  }
+}
+
+// The calling thread's processor time: the machine may be shared while this runs.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double Evaluate(const TTunerSpec& spec, const TLossSpec& loss, complex z) {
+  TLossResult lr;
+  TMatchResult m;
+  EvaluatePoint(spec, loss, z, lr, m);
+  benchmark::DoNotOptimize(m);
+  return m.SWR;
+}
+
+// Args: case, and the grid whose cells inside the chart are the sample. The whole sample is
+// timed once for the mean, then every point alone for the slowest.
+void BM_LineTunerPerPoint(benchmark::State& state) {
+  const TTunerSpec spec = MakeCase(state.range(0));
+  const TLossSpec loss;
+  const std::vector<complex> loads = ChartSampleLoads(static_cast<int32_t>(state.range(1)), spec.Z0);
+  double total = 0.0, slowest = 0.0;
+  int64_t points = 0;
+  for (auto _ : state) {
+    const double t0 = ThreadSeconds();
+    for (const complex z : loads) Evaluate(spec, loss, z);
+    total += ThreadSeconds() - t0;
+    points += static_cast<int64_t>(loads.size());
+    for (const complex z : loads) {
+      const double t1 = ThreadSeconds();
+      Evaluate(spec, loss, z);
+      slowest = std::max(slowest, ThreadSeconds() - t1);
+    }
+  }
+  state.counters["points"] = static_cast<double>(loads.size());
+  state.counters["us_per_point"] = points ? total / static_cast<double>(points) * 1e6 : 0.0;
+  state.counters["slowest_point_us"] = slowest * 1e6;
+}
+
+}  // namespace
+
+// 0, 1: the shipped line tuner at 3.5 and 28.5 MHz. At the longest length a file may give:
+// 2: 16 x ladder line, 28.5 MHz; 3: 8 x LMR-400 and 8 x ladder line; 4: 16 x ladder line of
+// different lengths, 75 MHz; 5: 12 pieces of alternating coax (4096 outer combinations) and
+// 4 of ladder line, 75 MHz. Built directly: 6, 7: 16 x ladder line of 1e5 and 1e6 m, 3.5 MHz;
+// 8: 16 x ladder line of 10 m · 2^i (every subset spans its own half waves), 28.5 MHz; 9: case 3
+// with 1e300 m; 10: 16 x ladder line of the largest double.
+BENCHMARK(BM_LineTunerPerPoint)
+    ->ArgNames({"case", "grid"})
+    ->Args({0, 40})
+    ->Args({1, 40})
+    ->Args({2, 12})
+    ->Args({3, 12})
+    ->Args({4, 12})
+    ->Args({5, 12})
+    ->Args({6, 6})
+    ->Args({7, 4})
+    ->Args({8, 12})
+    ->Args({9, 12})
+    ->Args({10, 12})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
