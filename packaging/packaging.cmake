@@ -47,8 +47,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://vindulo.no/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "antenna tuner simulator for radio amateurs
-Vindulo simulates automatic antenna tuners built from relay-switched coils and
+# The first line of the control file's description is the summary above.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Vindulo simulates automatic antenna tuners built from relay-switched coils and
 capacitors, switched pieces of cable, or stepless T and Pi networks. For every
 point of a Smith chart it computes the best SWR the tuner reaches, the coupling
 it uses or what limits it, and the loss in tuner and feed line, and paints the
