@@ -34,8 +34,10 @@ printf '[Tuner]\r\nNavn=Min egen testtuner\r\nL_uH=1\r\nC_pF=10\r\n' > "$root/xd
 # Everything outside the XDG folders, with size and time, before and after.
 snapshot() { find "$root" -path "$root/xdg" -prune -o -path "$root/results" -prune -o -printf '%p %s %T@\n' | sort; }
 before="$(snapshot)"
+# Only the sanitizers' settings pass through from the caller's environment.
 run() {
   (cd "$root/work" && env -i PATH="$PATH" HOME="$root/home" LC_ALL=C.UTF-8 \
+      ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" TSAN_OPTIONS="${TSAN_OPTIONS:-}" \
       XDG_CONFIG_HOME="$root/xdg/config" XDG_DATA_HOME="$root/xdg/data" \
       XDG_CACHE_HOME="$root/xdg/cache" XDG_RUNTIME_DIR="$root/xdg/runtime" "$@")
 }
