@@ -5,6 +5,7 @@
 #   ./dev.sh bench [benchmark args]           build and run vindulo-bench
 #   ./dev.sh fuzz  [seconds]                  build the libFuzzer targets (clang) and run each (default 60 s)
 #   ./dev.sh build                            only build
+#   ./dev.sh package                          build the Debian package build/vindulo_<version>_<arch>.deb and lint it
 # Missing Debian packages from packages.txt are installed first.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")" && pwd)"
@@ -39,7 +40,8 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 
 configure_and_build() {  # build-dir, extra cmake args...
   local dir="$1"; shift
-  cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+  # Our own builds treat warnings as errors; the project's default leaves them warnings.
+  cmake -S "$ROOT" -B "$dir" -G Ninja -DVINDULO_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j "$JOBS"
 }
 
@@ -52,8 +54,7 @@ run_fuzzers() {  # seconds per target
   for target in fuzz_s1p fuzz_tuner; do
     corpus="$dir/corpus-${target#fuzz_}"
     mkdir -p "$corpus"
-    local seeds=("$ROOT/tests/fixtures" "$ROOT/data/predefinerte")
-    [ -d "$ROOT/../shared/testdata/s1p" ] && seeds+=("$ROOT/../shared/testdata/s1p/antennas" "$ROOT/../shared/testdata/s1p/other")
+    local seeds=("$ROOT/tests/fixtures" "$ROOT/data/predefinerte" "$ROOT/tests/data/s1p/antennas" "$ROOT/tests/data/s1p/other")
     log "fuzzing $target for $seconds s"
     ASAN_OPTIONS="detect_leaks=1" "$dir/$target" -max_total_time="$seconds" -print_final_stats=1 \
       -artifact_prefix="$dir/$target-" "$corpus" "${seeds[@]}"
@@ -102,13 +103,22 @@ case "$cmd" in
     ensure_packages
     run_fuzzers "$seconds"
     ;;
+  package)
+    ensure_packages
+    configure_and_build "$BUILD" -DCMAKE_BUILD_TYPE=Release
+    (cd "$BUILD" && cpack -G DEB >/dev/null)
+    deb="$(ls -t "$BUILD"/vindulo_*.deb | head -n 1)"
+    log "package: $deb"
+    # Errors fail; warnings and notes are shown.
+    lintian --fail-on error --display-info "$deb"
+    ;;
   bench)
     ensure_packages
     configure_and_build "$BUILD" -DCMAKE_BUILD_TYPE=Release
     exec "$BUILD/vindulo-bench" "$@"
     ;;
   *)
-    sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac

@@ -1,14 +1,24 @@
 // Vindulo: the window of the antenna-tuner simulator.
 #include <QApplication>
+#include <cstdio>
+#include <cstring>
 
 #include "io/qtmessages.h"
 #include "ui/dialogs.h"
 #include "ui/mainunit.h"
 
 int main(int argc, char** argv) {
+  // Answered before Qt starts, so it works without a display.
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::puts("Vindulo " VINDULO_VERSION);
+    return 0;
+  }
   KeepQtMessagesOffTerminal();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vindulo"));
+  QApplication::setApplicationVersion(QStringLiteral(VINDULO_VERSION));
+  // Ties the window to the installed menu entry and icon (Wayland's app id).
+  QGuiApplication::setDesktopFileName(QStringLiteral("no.vindulo.Vindulo"));
   TQtDialogs dialogs;
   TMainForm form(dialogs);
   form.show();

@@ -30,7 +30,9 @@ bool RunsFromTemporaryFolder(const QString& programFolder, const QString& tempFo
 std::vector<TStartupMessage> FolderCheckMessages(const TFolderFacts& facts) {
   std::vector<TStartupMessage> out;
   const QString warning = QStringLiteral("Advarsel");
-  if (RunsFromTemporaryFolder(facts.ProgramFolder, facts.TempFolder)) {
+  if (facts.Installed) {
+    // Installed by a package or `cmake --install`: no archive to unpack, no program folder to move.
+  } else if (RunsFromTemporaryFolder(facts.ProgramFolder, facts.TempFolder)) {
     out.push_back({TMessageKind::Warning, warning,
                    QStringLiteral("Programmet kjøres fra en midlertidig mappe:\n") + facts.ProgramFolder +
                        QStringLiteral("\n\nDet skjer når programmet startes rett fra zip-filen. Pakk ut hele zip-filen "
@@ -42,7 +44,7 @@ std::vector<TStartupMessage> FolderCheckMessages(const TFolderFacts& facts) {
                        QStringLiteral("\n\nMappen «predefinerte» skal ligge ved siden av Vindulo.exe. Pakk ut hele "
                                       "zip-filen på nytt.")});
   }
-  if (!facts.ProgramFolderWritable) {
+  if (!facts.Installed && !facts.ProgramFolderWritable) {
     out.push_back({TMessageKind::Warning, warning,
                    QStringLiteral("Programmet får ikke skrive til programmappen:\n") + facts.ProgramFolder +
                        QStringLiteral("\n\nInnstillingene (vindulo.ini) og egne tunere (mappen «egne») lagres der. "

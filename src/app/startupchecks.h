@@ -21,6 +21,7 @@ struct TFolderFacts {
   QString TempFolder;        // the user's temporary folder, with trailing "/"
   QString PredefinedFolder;
   QString OwnFolder;
+  bool Installed = false;    // installed layout: the program folder is none of the user's business
   bool PredefinedExists = true;
   bool ProgramFolderWritable = true;
   QStringList MigratedNames;

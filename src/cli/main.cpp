@@ -1,6 +1,8 @@
 // vindulo-cli: the calculation of the window from the command line.
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "cli/cliargs.h"
@@ -26,6 +28,10 @@ int Run(const TCliArgs& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::puts("vindulo-cli " VINDULO_VERSION);
+    return 0;
+  }
   KeepQtMessagesOffTerminal();
   QStringList raw;
   for (int i = 1; i < argc; ++i) raw << QString::fromLocal8Bit(argv[i]);

@@ -9,11 +9,23 @@ namespace {
 
 QString gProgramFolderOverride;
 
+#ifndef VINDULO_DATA_FROM_BIN
+#define VINDULO_DATA_FROM_BIN "../share/vindulo"
+#endif
+
 QString WithSlash(const QString& folder) {
   if (folder.isEmpty()) return folder;
   QString f = QDir::cleanPath(folder);
   if (!f.endsWith(u'/')) f += u'/';
   return f;
+}
+
+// An XDG base folder: the variable when it holds an absolute path (relative ones are
+// ignored, as the XDG rules say), otherwise its default under the home folder.
+QString XdgFolder(const char* variable, const char* defaultUnderHome) {
+  const QString value = qEnvironmentVariable(variable);
+  if (!value.isEmpty() && QDir::isAbsolutePath(value)) return WithSlash(value);
+  return WithSlash(QDir::homePath() + u'/' + QString::fromUtf8(defaultUnderHome));
 }
 
 }  // namespace
@@ -25,10 +37,29 @@ QString ProgramFolder() {
 
 void SetProgramFolder(const QString& folder) { gProgramFolderOverride = WithSlash(folder); }
 
-QString PredefinedFolder() { return ProgramFolder() + QStringLiteral("predefinerte/"); }
+QString InstalledDataFolder() {
+  return WithSlash(ProgramFolder() + QStringLiteral(VINDULO_DATA_FROM_BIN));
+}
+
+TFolderLayout FolderLayout() {
+  // Decided afresh on every call: two folder lookups, and tests switch folders between calls.
+  if (QFileInfo(ProgramFolder() + QStringLiteral("predefinerte")).isDir()) return TFolderLayout::Portable;
+  if (QFileInfo(InstalledDataFolder() + QStringLiteral("predefinerte")).isDir()) return TFolderLayout::Installed;
+  return TFolderLayout::Portable;
+}
+
+QString UserConfigFolder() { return XdgFolder("XDG_CONFIG_HOME", ".config") + QStringLiteral("vindulo/"); }
+
+QString UserDataFolder() { return XdgFolder("XDG_DATA_HOME", ".local/share") + QStringLiteral("vindulo/"); }
+
+QString PredefinedFolder() {
+  const QString base = FolderLayout() == TFolderLayout::Installed ? InstalledDataFolder() : ProgramFolder();
+  return base + QStringLiteral("predefinerte/");
+}
 
 QString OwnFolder(bool create) {
-  const QString f = ProgramFolder() + QStringLiteral("egne/");
+  const QString base = FolderLayout() == TFolderLayout::Installed ? UserDataFolder() : ProgramFolder();
+  const QString f = base + QStringLiteral("egne/");
   if (create) QDir().mkpath(f);  // a failure shows when the file is written
   return f;
 }
@@ -54,11 +85,18 @@ QString OldFolder2() {
   return base.isEmpty() ? QString() : base + QStringLiteral("egne/");
 }
 
-QString SettingsPath() { return ProgramFolder() + QStringLiteral("vindulo.ini"); }
+QString SettingsPath() {
+  const QString base = FolderLayout() == TFolderLayout::Installed ? UserConfigFolder() : ProgramFolder();
+  return base + QStringLiteral("vindulo.ini");
+}
 
 QString OldSettingsPath() {
   const QString base = UserAppFolder();
   return base.isEmpty() ? QString() : base + QStringLiteral("vindulo.ini");
+}
+
+QString DefaultSaveFolder() {
+  return FolderLayout() == TFolderLayout::Installed ? WithSlash(QDir::homePath()) : ProgramFolder();
 }
 
 bool SameFileName(const QString& a, const QString& b) {

@@ -160,7 +160,7 @@ void TMainForm::ChartContextMenu(const QPoint& globalPos) {
 
 void TMainForm::SaveMapImageClick() {
   const QString path = FDialogs.SaveFile(this, QStringLiteral("Lagre kartet som bilde"),
-                                         QDir(ProgramFolder()).filePath(QStringLiteral("kart.png")),
+                                         QDir(DefaultSaveFolder()).filePath(QStringLiteral("kart.png")),
                                          QStringLiteral("PNG-bilde (*.png)"));
   if (path.isEmpty()) return;
   QString error;

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -47,14 +48,17 @@ using namespace design;
 
 
 TMainForm::TMainForm(TDialogs& dialogs, QWidget* parent) : QWidget(parent), FDialogs(dialogs) {
-  setWindowTitle(QStringLiteral("Vindulo 0.9.14"));
+  setWindowTitle(QStringLiteral("Vindulo " VINDULO_VERSION));
   FMapValid = false;
   BuildControls();
   gbBandsResize();
 
   // A settings file of an earlier version that kept it per user is taken over once.
-  if (!QFile::exists(SettingsPath()) && !OldSettingsPath().isEmpty() && QFile::exists(OldSettingsPath()))
+  // Installed, the settings folder is the user's and may not exist yet.
+  if (!QFile::exists(SettingsPath()) && !OldSettingsPath().isEmpty() && QFile::exists(OldSettingsPath())) {
+    QDir().mkpath(QFileInfo(SettingsPath()).absolutePath());
     QFile::copy(OldSettingsPath(), SettingsPath());
+  }
 
   // The tuners of the old folders are copied once per settings file; a failure passes silently.
   {
@@ -64,6 +68,7 @@ TMainForm::TMainForm(TDialogs& dialogs, QWidget* parent) : QWidget(parent), FDia
       if (ini.ReadString(QStringLiteral("Tuner"), QStringLiteral("GamleMapperKopiert"), QString()).isEmpty()) {
         MigrateOldFolders(FMigratedNames, error);
         ini.WriteString(QStringLiteral("Tuner"), QStringLiteral("GamleMapperKopiert"), QStringLiteral("1"));
+        QDir().mkpath(QFileInfo(SettingsPath()).absolutePath());
         ini.SaveFile(SettingsPath(), error);
       }
     }
@@ -244,7 +249,9 @@ void TMainForm::CheckFoldersAtStart() {
   facts.PredefinedFolder = PredefinedFolder();
   facts.OwnFolder = OwnFolder();
   facts.PredefinedExists = QDir(PredefinedFolder()).exists();
-  facts.ProgramFolderWritable = WriteTest(ProgramFolder());
+  // An installed program never writes beside its executable, so the folder is not probed.
+  facts.Installed = FolderLayout() == TFolderLayout::Installed;
+  facts.ProgramFolderWritable = facts.Installed || WriteTest(ProgramFolder());
   facts.MigratedNames = FMigratedNames;
   facts.UnreadableFiles = FUnreadableFiles;
   for (const TStartupMessage& m : FolderCheckMessages(facts)) {

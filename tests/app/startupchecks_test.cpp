@@ -82,6 +82,17 @@ TEST(StartupChecks, MessagesComeInTheirOrderWithTheirTexts) {
   EXPECT_TRUE(FolderCheckMessages(Facts(QStringLiteral("/opt/Vindulo/"))).empty());
 }
 
+TEST(StartupChecks, InstalledProgramReportsOnlyTheUsersTuners) {
+  // Installed under /tmp and not writable: neither is the user's concern, no folder warning.
+  TFolderFacts f = Facts(QStringLiteral("/tmp/usr/bin/"));
+  f.Installed = true;
+  f.ProgramFolderWritable = false;
+  EXPECT_TRUE(FolderCheckMessages(f).empty());
+  f.MigratedNames = {QStringLiteral("Min tuner")};
+  f.UnreadableFiles = Unreadable(1);
+  EXPECT_EQ(Titles(FolderCheckMessages(f)), QStringList({"Tunere kopiert", "Tunerfiler som ikke kan leses"}));
+}
+
 TEST(StartupChecks, UnreadableFilesListTenAndCountTheRest) {
   const struct {
     int n;

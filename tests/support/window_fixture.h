@@ -34,6 +34,11 @@ class MainWindowTest : public ::testing::Test {
     FRoot = std::make_unique<QTemporaryDir>(QCoreApplication::applicationDirPath() + "/window-test-XXXXXX");
     ASSERT_TRUE(FRoot->isValid());
     Folder = FRoot->path() + "/";
+    // A clone of the sources may itself lie in the temporary folder (/tmp); a temporary
+    // folder of the test's own keeps the program folder outside it wherever the build is.
+    FOldTmpDir = qgetenv("TMPDIR");
+    QDir().mkpath(Folder + "tmp");
+    qputenv("TMPDIR", QFile::encodeName(Folder + "tmp"));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(Folder + "config"));
     SetProgramFolder(Folder);
     CopyShippedTuners();
@@ -42,6 +47,8 @@ class MainWindowTest : public ::testing::Test {
   void TearDown() override {
     Form.reset();
     SetProgramFolder(QString());
+    if (FOldTmpDir.isNull()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", FOldTmpDir);
   }
 
   void CopyShippedTuners() {
@@ -77,6 +84,7 @@ class MainWindowTest : public ::testing::Test {
   }
 
   std::unique_ptr<QTemporaryDir> FRoot;
+  QByteArray FOldTmpDir;
   QString Folder;
   TScriptedDialogs Dialogs;
   std::unique_ptr<TMainForm> Form;

@@ -1,0 +1,176 @@
+// The two folder layouts: portable (predefinerte beside the executable) and installed
+// (<prefix>/share/vindulo/predefinerte, the user's files in the XDG folders).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "io/folders.h"
+#include "io/tunerlib.h"
+
+namespace {
+
+// Sets or removes an environment variable for one test and puts the old value back.
+class EnvGuard {
+ public:
+  explicit EnvGuard(const char* name) : FName(name), FOld(qgetenv(name)), FHad(qEnvironmentVariableIsSet(name)) {}
+  ~EnvGuard() {
+    if (FHad) qputenv(FName, FOld);
+    else qunsetenv(FName);
+  }
+  void Set(const QString& value) const {
+    if (value.isNull()) qunsetenv(FName);
+    else qputenv(FName, QFile::encodeName(value));
+  }
+
+ private:
+  const char* FName;
+  QByteArray FOld;
+  bool FHad;
+};
+
+void WriteFile(const QString& path, const QByteArray& data) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  ASSERT_EQ(f.write(data), data.size());
+}
+
+QByteArray Tuner(const char* navn) { return QByteArray("[Tuner]\r\nNavn=") + navn + "\r\nL_uH=1\r\nC_pF=10\r\n"; }
+
+// Every file below a folder, relative to it.
+QStringList FilesBelow(const QString& folder) {
+  QStringList out;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) out << QDir(folder).relativeFilePath(it.next());
+  out.sort();
+  return out;
+}
+
+// A temporary root holding a prefix (bin/, share/vindulo/), a home folder and XDG folders.
+class FolderLayouts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(FDir.isValid());
+    Root = FDir.path() + "/";
+    Bin = Root + "prefix/bin/";
+    QDir().mkpath(Bin);
+    FHome.Set(Root + "home");
+    FConfig.Set(Root + "xdg-config");
+    FData.Set(Root + "xdg-data");
+    SetProgramFolder(Bin);
+  }
+  void TearDown() override { SetProgramFolder(QString()); }
+
+  void MakeInstalledData() { QDir().mkpath(Root + "prefix/share/vindulo/predefinerte"); }
+  void MakePortableData() { QDir().mkpath(Bin + "predefinerte"); }
+
+  QTemporaryDir FDir;
+  QString Root, Bin;
+  EnvGuard FHome{"HOME"}, FConfig{"XDG_CONFIG_HOME"}, FData{"XDG_DATA_HOME"};
+};
+
+}  // namespace
+
+TEST_F(FolderLayouts, TheLayoutFollowsWhereThePredefinedTunersAre) {
+  const struct {
+    const char* name;
+    bool beside, installed;
+    TFolderLayout expected;
+  } cases[] = {
+      {"beside the executable only", true, false, TFolderLayout::Portable},
+      {"installed data only", false, true, TFolderLayout::Installed},
+      {"both: the folder beside the executable wins", true, true, TFolderLayout::Portable},
+      {"neither: portable, so the missing folder is reported", false, false, TFolderLayout::Portable},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(Bin + "predefinerte").removeRecursively();
+    QDir(Root + "prefix/share").removeRecursively();
+    if (c.beside) MakePortableData();
+    if (c.installed) MakeInstalledData();
+    EXPECT_EQ(FolderLayout(), c.expected);
+  }
+}
+
+TEST_F(FolderLayouts, PortableKeepsEverythingBesideTheExecutable) {
+  MakePortableData();
+  MakeInstalledData();  // ignored while predefinerte is beside the executable
+  EXPECT_EQ(PredefinedFolder(), Bin + "predefinerte/");
+  EXPECT_EQ(OwnFolder(), Bin + "egne/");
+  EXPECT_EQ(SettingsPath(), Bin + "vindulo.ini");
+  EXPECT_EQ(DefaultSaveFolder(), Bin);
+  EXPECT_EQ(OldFolder1(), Bin + "tunere/");
+}
+
+TEST_F(FolderLayouts, InstalledUsesTheSharedDataAndTheXdgFolders) {
+  MakeInstalledData();
+  EXPECT_EQ(InstalledDataFolder(), Root + "prefix/share/vindulo/");
+  EXPECT_EQ(PredefinedFolder(), Root + "prefix/share/vindulo/predefinerte/");
+  EXPECT_EQ(OwnFolder(), Root + "xdg-data/vindulo/egne/");
+  EXPECT_EQ(SettingsPath(), Root + "xdg-config/vindulo/vindulo.ini");
+  EXPECT_EQ(DefaultSaveFolder(), Root + "home/");
+  // The folders of earlier versions stay where they were, so the migration still finds them.
+  EXPECT_EQ(OldSettingsPath(), Root + "xdg-config/Vindulo/vindulo.ini");
+  EXPECT_EQ(OldFolder2(), Root + "xdg-config/Vindulo/egne/");
+
+  // Nothing is created by asking; "egne" only when asked to.
+  EXPECT_FALSE(QFileInfo::exists(Root + "xdg-data"));
+  EXPECT_EQ(OwnFolder(true), Root + "xdg-data/vindulo/egne/");
+  EXPECT_TRUE(QFileInfo(Root + "xdg-data/vindulo/egne").isDir());
+  EXPECT_FALSE(QFileInfo::exists(Root + "xdg-config"));
+}
+
+TEST_F(FolderLayouts, XdgVariablesThatAreUnsetEmptyOrRelativeFallBackToTheHomeFolder) {
+  MakeInstalledData();
+  const struct {
+    const char* name;
+    QString value;
+  } cases[] = {{"unset", QString()}, {"empty", QStringLiteral("")}, {"relative", QStringLiteral("relativ/mappe")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FConfig.Set(c.value);
+    FData.Set(c.value);
+    EXPECT_EQ(SettingsPath(), Root + "home/.config/vindulo/vindulo.ini");
+    EXPECT_EQ(OwnFolder(), Root + "home/.local/share/vindulo/egne/");
+  }
+}
+
+TEST_F(FolderLayouts, InstalledCatalogueReadsBothFoldersAndStoresOwnTunersForTheUser) {
+  MakeInstalledData();
+  WriteFile(Root + "prefix/share/vindulo/predefinerte/levert.tuner", Tuner("Levert"));
+  WriteFile(Root + "xdg-data/vindulo/egne/min.tuner", Tuner("Min"));
+  const QStringList prefixBefore = FilesBelow(Root + "prefix");
+
+  TTunerDefs defs;
+  QStringList errors;
+  LoadAllTuners(defs, &errors);
+  ASSERT_EQ(defs.size(), 2u);
+  EXPECT_EQ(defs[0].Navn, "Levert");
+  EXPECT_FALSE(defs[0].IsOwn);
+  EXPECT_EQ(defs[1].Navn, "Min");
+  EXPECT_TRUE(defs[1].IsOwn);
+  EXPECT_TRUE(errors.isEmpty());
+
+  TTunerDef def = defs[0];
+  def.Navn = QStringLiteral("Ny egen tuner");
+  QString error;
+  ASSERT_TRUE(StoreOwnTuner(def, QString(), error)) << error.toStdString();
+  EXPECT_EQ(def.FileName, Root + "xdg-data/vindulo/egne/ny_egen_tuner.tuner");
+  EXPECT_TRUE(QFile::exists(def.FileName));
+  EXPECT_EQ(FilesBelow(Root + "prefix"), prefixBefore);  // the installed files are never written
+}
+
+TEST_F(FolderLayouts, InstalledMigrationCopiesOldOwnTunersIntoTheXdgFolder) {
+  MakeInstalledData();
+  WriteFile(Root + "xdg-config/Vindulo/egne/gammel.tuner", Tuner("Gammel"));
+  QStringList copied;
+  QString error;
+  ASSERT_TRUE(MigrateOldFolders(copied, error)) << error.toStdString();
+  EXPECT_EQ(copied, QStringList{"Gammel"});
+  EXPECT_TRUE(QFile::exists(Root + "xdg-data/vindulo/egne/gammel.tuner"));
+  EXPECT_TRUE(QFile::exists(Root + "xdg-config/Vindulo/egne/gammel.tuner"));  // the old file stays
+  EXPECT_TRUE(FilesBelow(Bin).isEmpty());
+}

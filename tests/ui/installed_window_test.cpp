@@ -1,0 +1,88 @@
+// The window of an installed program: the shipped tuners from <prefix>/share/vindulo,
+// settings and own tuners in the user's XDG folders, nothing written beside the executable.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "io/folders.h"
+#include "io/ini.h"
+#include "support/qt_print.h"
+#include "support/window_fixture.h"
+#include "ui/mainunit.h"
+#include "ui/tunereditor.h"
+
+namespace {
+
+QStringList FilesBelow(const QString& folder) {
+  QStringList out;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) out << QDir(folder).relativeFilePath(it.next());
+  out.sort();
+  return out;
+}
+
+// The fixture's folder becomes a prefix: bin/ for the program, share/vindulo/predefinerte
+// for the shipped tuners, and XDG folders of its own.
+class InstalledWindowTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    Prefix = Folder + "prefix/";
+    QDir().mkpath(Prefix + "bin");
+    QDir().mkpath(Prefix + "share/vindulo");
+    ASSERT_TRUE(QDir().rename(Folder + "predefinerte", Prefix + "share/vindulo/predefinerte"));
+    FOldData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(Folder + "xdg-config"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(Folder + "xdg-data"));
+    SetProgramFolder(Prefix + "bin");
+  }
+  void TearDown() override {
+    SetEditTunerDefHook(nullptr);
+    MainWindowTest::TearDown();
+    if (FOldData.isNull()) qunsetenv("XDG_DATA_HOME");
+    else qputenv("XDG_DATA_HOME", FOldData);
+  }
+
+  QString Prefix;
+  QByteArray FOldData;
+};
+
+}  // namespace
+
+TEST_F(InstalledWindowTest, StartsQuietlyAndKeepsTheUsersFilesInTheXdgFolders) {
+  ASSERT_EQ(FolderLayout(), TFolderLayout::Installed);
+  const QStringList prefixBefore = FilesBelow(Prefix);
+  TMainForm& f = Open();
+  EXPECT_TRUE(Dialogs.Shown.empty());  // no archive, no program folder to write to
+  EXPECT_EQ(f.cbTuner->count(), 1 + 1 + 11 + 1 + 1);  // custom, heading, 11 shipped, heading, placeholder
+  EXPECT_TRUE(f.btnFolders->toolTip().contains(Folder + "xdg-data/vindulo/egne/"));
+  EXPECT_TRUE(f.btnFolders->toolTip().contains(Prefix + "share/vindulo/predefinerte/"));
+  // The one-time migration marker is the first thing written: into the user's folder.
+  EXPECT_TRUE(QFile::exists(Folder + "xdg-config/vindulo/vindulo.ini"));
+
+  SetEditTunerDefHook([](TTunerEditorDialog& d) {
+    d.edNavn->setText(QStringLiteral("Min relétuner"));
+    d.btnFillBinary->click();
+    d.SaveClick();
+  });
+  f.btnTunerNew->click();
+  EXPECT_TRUE(QFile::exists(Folder + "xdg-data/vindulo/egne/min_reletuner.tuner"));
+  EXPECT_EQ(f.cbTuner->currentText(), "Min relétuner");
+
+  f.edFreq->setValue(7.1);
+  Close();
+  TIniFile ini;
+  QString error;
+  ASSERT_TRUE(ini.LoadFile(Folder + "xdg-config/vindulo/vindulo.ini", error)) << error.toStdString();
+  EXPECT_EQ(ini.ReadString("Tuner", "Valgt", QString()), "Min relétuner");
+  EXPECT_EQ(FilesBelow(Prefix), prefixBefore);
+  EXPECT_FALSE(QFileInfo::exists(Folder + "vindulo.ini"));
+  EXPECT_FALSE(QFileInfo::exists(Folder + "egne"));
+}
