@@ -36,6 +36,11 @@ QString S1PUnusableText(const TS1PData& data) {
   return parts.join(QStringLiteral("; "));
 }
 
+QString S1PReadProgressText(const QString& fileName, double done) {
+  const double d = std::isfinite(done) ? std::clamp(done, 0.0, 1.0) : 0.0;
+  return FormatLocal("Leser %s … %d %%", fileName.toUtf8().constData(), static_cast<int>(std::floor(d * 100.0)));
+}
+
 double MeasurementMiddleMHz(const TS1PData& data, double minMHz, double maxMHz) {
   if (data.empty()) return minMHz;
   const TS1PRange range = S1PRange(data);

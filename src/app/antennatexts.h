@@ -15,6 +15,9 @@ QString S1PInfoText(const QString& fileName, const TS1PData& data, double refOhm
 // by reason, without a full stop; empty when every point can be used.
 QString S1PUnusableText(const TS1PData& data);
 
+// The status line while a large measurement is read: "Leser name … n %" (floored).
+QString S1PReadProgressText(const QString& fileName, double done);
+
 // Middle of the measurement in MHz, limited to the frequency field's range.
 double MeasurementMiddleMHz(const TS1PData& data, double minMHz, double maxMHz);
 

@@ -22,6 +22,10 @@ using TS1PData = std::vector<TS1PPoint>;
 // memory per token.
 inline constexpr int32_t kS1POptionLineMaxBytes = 1000;
 
+// Files up to this size are read where they are opened (a few milliseconds); a larger
+// one is read by a TS1PReadJob so that the window keeps responding.
+inline constexpr qint64 kS1PInlineReadMaxBytes = qint64{256} << 10;
+
 // Lets another thread follow a read and stop it.
 struct TS1PReadControl {
   std::atomic<bool> Stop{false};
