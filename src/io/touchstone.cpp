@@ -112,8 +112,11 @@ bool LoadS1PFromBytes(QByteArrayView bytes, TS1PData& data, double& refOhm, QStr
                               std::memory_order_relaxed);
     }
     // One physical line; CR, LF and CR LF all end it.
-    qsizetype end = pos;
-    while (end < n && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+    const char* const base = bytes.data();
+    const char* stop = base + pos;
+    const char* const last = base + n;
+    while (stop != last && *stop != '\r' && *stop != '\n') ++stop;
+    const qsizetype end = stop - base;
     ++lineNo;
     QByteArrayView rawBytes = bytes.sliced(pos, end - pos);
     pos = end;
@@ -176,7 +179,14 @@ bool LoadS1PFromBytes(QByteArrayView bytes, TS1PData& data, double& refOhm, QStr
       continue;
     }
 
-    const QString line = DecodeLine(rawBytes);
+    // Only the bytes up to the end of the third value matter; the rest of a long line is
+    // never decoded.
+    qsizetype used = 0;
+    for (int k = 0; k < 3 && used < rawBytes.size(); ++k) {
+      while (used < rawBytes.size() && (rawBytes[used] == ' ' || rawBytes[used] == '\t')) ++used;
+      while (used < rawBytes.size() && rawBytes[used] != ' ' && rawBytes[used] != '\t') ++used;
+    }
+    const QString line = DecodeLine(rawBytes.first(used));
     QStringView tok[3];
     if (FirstTokens(line, tok, 3) < 3) {
       error = FormatLocal("Linje %lld: forventet frekvens og to verdier.", static_cast<long long>(lineNo));
