@@ -435,7 +435,23 @@ void DrawS1PCurve(QPainter& painter, int w, int h, double freqHz, double z0, con
 
   painter.setPen(QPen(Qt::white, 1));
   painter.setBrush(c);
-  const QPoint first = curve.First, last = curve.Last;
+  // The square marks the lowest frequency and the circle the highest, whatever the
+  // order of the file.
+  QPoint first = curve.First, last = curve.Last;
+  size_t lowest = 0, highest = 0;
+  for (size_t i = 1; i < points.size(); ++i) {
+    if (points[i].FreqHz < points[lowest].FreqHz) lowest = i;
+    if (points[i].FreqHz >= points[highest].FreqHz) highest = i;
+  }
+  const auto pixelOf = [&](const TS1PPoint& p, QPoint fallback) {
+    complex g = ZToGamma(p.Z, z0);
+    if (!std::isfinite(g.re) || !std::isfinite(g.im)) return fallback;
+    const double mag = Abs(g);
+    if (mag > 2.0) g = g * (2.0 / mag);  // as the curve's own points
+    return GammaToPixel(g, rect);
+  };
+  if (lowest != 0) first = pixelOf(points[lowest], first);
+  if (highest != points.size() - 1) last = pixelOf(points[highest], last);
   painter.drawRect(OutlineBox(first.x() - 3, first.y() - 3, first.x() + 4, first.y() + 4));
   painter.drawEllipse(OutlineBox(last.x() - 3, last.y() - 3, last.x() + 4, last.y() + 4));
 

@@ -387,6 +387,27 @@ TEST(ChartDrawing, CurveStaysInsideTheChart) {
   }
 }
 
+// A file written from the highest frequency down carries the square at its lowest
+// frequency and the circle at its highest, as the same points written upwards do.
+TEST(ChartDrawing, EndMarkersFollowFrequencyNotFileOrder) {
+  const TS1PData up = {{7.0e6, {20, -30}}, {7.1e6, {35, 0}}, {7.2e6, {60, 40}}};
+  const TS1PData down(up.rbegin(), up.rend());
+  constexpr int kSize = 300;
+  const TChartRect rect = ChartRect(kSize, kSize);
+  QImage a = WhiteImage(kSize, kSize), b = WhiteImage(kSize, kSize);
+  {
+    QPainter p(&a);
+    DrawS1PCurve(p, kSize, kSize, 7.0e6, 50.0, up);
+  }
+  {
+    QPainter p(&b);
+    DrawS1PCurve(p, kSize, kSize, 7.0e6, 50.0, down);
+  }
+  const QPoint top = GammaToPixel(ZToGamma({60, 40}, 50.0), rect);
+  for (int dy = -4; dy <= 4; ++dy)
+    for (int dx = -4; dx <= 4; ++dx) EXPECT_EQ(a.pixel(top + QPoint(dx, dy)), b.pixel(top + QPoint(dx, dy)));
+}
+
 namespace {
 
 // The halo and the line of a curve, as DrawS1PCurve draws them, either through the pixel
