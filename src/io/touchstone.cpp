@@ -96,6 +96,13 @@ bool LoadS1PFromBytes(QByteArrayView bytes, TS1PData& data, double& refOhm, QStr
   TS1PData points;
 
   const qsizetype n = bytes.size();
+  // Room for every point at once: growing by doubling would hold the old and the new
+  // array together, several times the file. A data line takes at least six bytes
+  // ("1 0 0" and its end), and no file has more points than lines.
+  {
+    const qsizetype lineEnds = std::count(bytes.begin(), bytes.end(), '\n') + std::count(bytes.begin(), bytes.end(), '\r');
+    points.reserve(static_cast<size_t>(std::min(lineEnds + 1, n / 6 + 1)));
+  }
   // Progress and the stop request are looked at every so many bytes, not every line.
   constexpr qsizetype kControlStride = qsizetype{1} << 16;
   qsizetype nextControl = kControlStride;
@@ -235,6 +242,7 @@ bool LoadS1PFromBytes(QByteArrayView bytes, TS1PData& data, double& refOhm, QStr
     return false;
   }
   if (control) control->Permille.store(1000, std::memory_order_relaxed);
+  if (points.capacity() > 2 * points.size()) points.shrink_to_fit();
   data = std::move(points);
   refOhm = r;
   error.clear();
