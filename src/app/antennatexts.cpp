@@ -1,5 +1,6 @@
 #include "app/antennatexts.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
@@ -9,13 +10,41 @@
 
 QString S1PInfoText(const QString& fileName, const TS1PData& data, double refOhm) {
   if (data.empty()) return {};
-  return FormatLocal("%s: %d punkter, %.3f – %.3f MHz (målt mot %.0f Ω)", fileName.toUtf8().constData(),
-                     static_cast<int>(data.size()), data.front().FreqHz / 1e6, data.back().FreqHz / 1e6, refOhm);
+  const TS1PRange range = S1PRange(data);
+  QString info = FormatLocal("%s: %d punkter, %.3f – %.3f MHz (målt mot %.0f Ω)", fileName.toUtf8().constData(),
+                             static_cast<int>(data.size()), range.LowHz / 1e6, range.HighHz / 1e6, refOhm);
+  if (const QString unusable = S1PUnusableText(data); !unusable.isEmpty()) info += "  –  " + unusable;
+  return info;
+}
+
+QString S1PUnusableText(const TS1PData& data) {
+  int32_t notPositive = 0, aboveOne = 0;
+  for (const TS1PPoint& p : data) {
+    if (S1PPointUsable(p)) continue;
+    if (p.FreqHz > 0.0)
+      ++aboveOne;
+    else
+      ++notPositive;
+  }
+  QStringList parts;
+  if (aboveOne > 0)
+    parts << FormatLocal("%d %s med |Γ| > 1 brukes ikke (målingen er trolig ikke kalibrert)", aboveOne,
+                         aboveOne == 1 ? "punkt" : "punkter");
+  if (notPositive > 0)
+    parts << FormatLocal("%d %s ved 0 Hz eller lavere brukes ikke", notPositive,
+                         notPositive == 1 ? "punkt" : "punkter");
+  return parts.join(QStringLiteral("; "));
+}
+
+QString S1PReadProgressText(const QString& fileName, double done) {
+  const double d = std::isfinite(done) ? std::clamp(done, 0.0, 1.0) : 0.0;
+  return FormatLocal("Leser %s … %d %%", fileName.toUtf8().constData(), static_cast<int>(std::floor(d * 100.0)));
 }
 
 double MeasurementMiddleMHz(const TS1PData& data, double minMHz, double maxMHz) {
   if (data.empty()) return minMHz;
-  return std::clamp((data.front().FreqHz + data.back().FreqHz) / 2.0 / 1e6, minMHz, maxMHz);
+  const TS1PRange range = S1PRange(data);
+  return std::clamp((range.LowHz + range.HighHz) / 2.0 / 1e6, minMHz, maxMHz);
 }
 
 TS1PLabel S1PLabel(const TS1PData& data, const QString& info, bool usesMeasurement, double freqMHz) {
@@ -29,7 +58,7 @@ TS1PLabel S1PLabel(const TS1PData& data, const QString& info, bool usesMeasureme
     return label;
   }
   const double f = freqMHz * 1e6;
-  label.OutOfRange = f < data.front().FreqHz || f > data.back().FreqHz;
+  label.OutOfRange = !S1PCovers(data, f);
   if (label.OutOfRange) {
     label.Text = info + FormatLocal("  –  gjelder ikke %.3f MHz", freqMHz);
     label.Color = TS1PLabelColor::OutOfRange;

@@ -7,8 +7,16 @@
 #include "core/cabledata.h"
 #include "io/touchstone.h"
 
-// "name: n punkter, a – b MHz (målt mot r Ω)" for a loaded file (name without folder).
+// "name: n punkter, a – b MHz (målt mot r Ω)" for a loaded file (name without folder),
+// a – b the lowest and highest frequency, and what S1PUnusableText says after "  –  ".
 QString S1PInfoText(const QString& fileName, const TS1PData& data, double refOhm);
+
+// How many points cannot be a measured antenna and are left out of every evaluation,
+// by reason, without a full stop; empty when every point can be used.
+QString S1PUnusableText(const TS1PData& data);
+
+// The status line while a large measurement is read: "Leser name … n %" (floored).
+QString S1PReadProgressText(const QString& fileName, double done);
 
 // Middle of the measurement in MHz, limited to the frequency field's range.
 double MeasurementMiddleMHz(const TS1PData& data, double minMHz, double maxMHz);

@@ -21,8 +21,9 @@ QString MapCaptionText(double freqHz, const QString& tunerName, bool modified, c
 
 QString S1POutOfRangeCaption(const TS1PData& points) {
   if (points.empty()) return {};
-  return FormatLocal("S1P-kurven (grå): %.3f – %.3f MHz, ikke kartets frekvens", points.front().FreqHz / 1e6,
-                     points.back().FreqHz / 1e6);
+  const TS1PRange range = S1PRange(points);
+  return FormatLocal("S1P-kurven (grå): %.3f – %.3f MHz, ikke kartets frekvens", range.LowHz / 1e6,
+                     range.HighHz / 1e6);
 }
 
 QString MapProgressText(double workDone, double elapsedSeconds) {

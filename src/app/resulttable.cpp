@@ -134,7 +134,19 @@ TTableRow BuildTableRow(const TTunerSpec& spec, const TLossSpec& loss, const TFe
                         const TS1PData& data, int32_t pointIndex) {
   TTableRow row;
   row.PointIndex = pointIndex;
+  row.MeasuredInShack = s1pRef == kS1PInShack;
   const TS1PPoint& point = data[static_cast<size_t>(pointIndex)];
+  auto& c = row.Cells;
+  if (!S1PPointUsable(point)) {
+    row.Evaluated = false;
+    row.FreqHz = point.FreqHz;
+    (row.MeasuredInShack ? row.ZTuner : row.ZAnt) = point.Z;
+    c.fill(QStringLiteral("–"));
+    c[colFreq] = FormatLocal("%.4f", point.FreqHz / 1e6);
+    c[row.MeasuredInShack ? colRTuner : colRAnt] = FormatLocal("%.1f", point.Z.re);
+    c[row.MeasuredInShack ? colXTuner : colXAnt] = FormatLocal("%.1f", point.Z.im);
+    return row;
+  }
   const TPointImpedances z = S1PPointImpedances(point, feed, s1pRef);
   row.FreqHz = point.FreqHz;
   row.ZAnt = z.ZAnt;
@@ -145,7 +157,6 @@ TTableRow BuildTableRow(const TTunerSpec& spec, const TLossSpec& loss, const TFe
   row.SwrAnt = SwrOf(z.ZAnt, spec.Z0);
   row.WattsToAntenna = row.Loss.PAccepted * std::pow(10.0, -row.TotalLossDB / 10.0);
 
-  auto& c = row.Cells;
   c[colFreq] = FormatLocal("%.4f", point.FreqHz / 1e6);
   c[colTunerLoss] = FormatLocal("%.2f", Unsigned0(row.Loss.LossDB));
   c[colFeedLoss] = feed.UseCable ? FormatLocal("%.2f", Unsigned0(row.FeedLossDB)) : QStringLiteral("–");
@@ -185,7 +196,7 @@ TS1PTableMark S1PTableMark(const TWindowFields& fields, const TS1PData& data, co
   TS1PTableMark mark;
   if (data.empty() || !UsesMeasurement(fields)) return mark;
   const double f = fields.edFreq * 1e6;
-  mark.OutOfRange = f < data.front().FreqHz || f > data.back().FreqHz;
+  mark.OutOfRange = !S1PCovers(data, f);
   if (mark.OutOfRange) return mark;
   double best = 0.0;
   for (size_t r = 0; r < rowPoints.size(); ++r) {

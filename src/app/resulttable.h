@@ -49,6 +49,11 @@ TPointImpedances S1PPointImpedances(const TS1PPoint& point, const TFeedSpec& fee
 
 struct TTableRow {
   int32_t PointIndex = 0;  // into the measurement
+  // False for a point no antenna can have (S1PPointUsable): it is not evaluated, its
+  // evaluated cells show "–" and only the frequency and the impedance as measured
+  // are shown; the raw values other than those stay 0.
+  bool Evaluated = true;
+  bool MeasuredInShack = false;  // the file's impedance is ZTuner, else ZAnt
   std::array<QString, kTableColumnCount> Cells;
   // The raw values behind the texts, SI units.
   double FreqHz = 0.0;

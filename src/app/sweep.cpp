@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "app/antennatexts.h"
 #include "app/fieldrules.h"
 #include "app/resulttable.h"
 #include "app/tunerspec.h"
@@ -38,6 +39,7 @@ TSweepResult EmptyResult(const TSweepInput& input) {
   TSweepResult r;
   r.Bands = input.Bands;
   r.MaxLen = input.MaxLen;
+  r.UnusableNote = input.UnusableNote;
   r.Worst.assign(input.Bands.size(), TDoubleArr(kSweepLengths, 1.0));
   return r;
 }
@@ -45,14 +47,15 @@ TSweepResult EmptyResult(const TSweepInput& input) {
 }  // namespace
 
 TIntArr SweepBandSamples(const TS1PData& data, const TBand& band) {
+  const auto taken = [&band](const TS1PPoint& p) { return InBandHz(band, p.FreqHz) && S1PPointUsable(p); };
   int32_t n = 0;
-  for (const TS1PPoint& p : data) n += InBandHz(band, p.FreqHz) ? 1 : 0;
+  for (const TS1PPoint& p : data) n += taken(p) ? 1 : 0;
   TIntArr picked;
   if (n == 0) return picked;
   const int32_t step = std::max(1, n / kSweepSampleDivisor);
   int32_t counter = 0;
   for (size_t i = 0; i < data.size(); ++i) {
-    if (!InBandHz(band, data[i].FreqHz)) continue;
+    if (!taken(data[i])) continue;
     if (counter % step == 0) picked.push_back(static_cast<int32_t>(i));
     ++counter;
   }
@@ -68,6 +71,7 @@ TSweepInput PrepareSweep(TTunerSelection& selection, const TWindowFields& fields
   in.SweepFeed = feed;
   in.SweepFeed.UseCable = true;
   in.MaxLen = HalfWaveAt1_8MHz(SelectedCable(fields));
+  in.UnusableNote = S1PUnusableText(data);
   for (int32_t b = 0; b < kBandCount; ++b) {
     const TIntArr picked = SweepBandSamples(data, Bands[static_cast<size_t>(b)]);
     if (picked.empty()) continue;
@@ -158,16 +162,18 @@ bool TSweepJob::TakeResult(TSweepResult& out) {
 }
 
 QString SweepCaption(const TSweepResult& sweep, const TWindowFields& fields) {
+  const QString note = sweep.UnusableNote.isEmpty() ? QString() : " " + sweep.UnusableNote + ".";
   if (sweep.Bands.empty()) {
     return UsesMeasurement(fields)
-               ? QStringLiteral("Last inn en S1P-fil som dekker minst ett amatørbånd.")
+               ? QStringLiteral("Last inn en S1P-fil som dekker minst ett amatørbånd.") + note
                : QStringLiteral("Antennen er hentet fra angitt impedans; kabellengde-diagrammet bruker bare S1P-filen.");
   }
   const std::string name(SelectedCable(fields).Name);
   return FormatLocal(
-      "Dårligste beste SWR i hvert bånd mot lengden av %s (0 – %.1f m = λ/2 ved 1,8 MHz). Grønt: alle bånd ≤ 1,5. "
-      "Klikk for å velge lengde.",
-      name.c_str(), sweep.MaxLen);
+             "Dårligste beste SWR i hvert bånd mot lengden av %s (0 – %.1f m = λ/2 ved 1,8 MHz). Grønt: alle bånd ≤ "
+             "1,5. Klikk for å velge lengde.",
+             name.c_str(), sweep.MaxLen) +
+         note;
 }
 
 uint32_t SweepBandRgb(int32_t bandIndex) {

@@ -31,6 +31,7 @@ struct TSweepResult {
   TIntArr Bands;                   // FSweepBands: indices into Bands, ascending
   std::vector<TDoubleArr> Worst;   // FSweepWorst: kSweepLengths values per drawn band
   double MaxLen = 0.0;             // FSweepMaxLen, m
+  QString UnusableNote;            // points left out (S1PUnusableText), empty for none
 };
 
 // One sampled measurement point, as the antenna end of the feed line sees it.
@@ -48,10 +49,12 @@ struct TSweepInput {
   double MaxLen = 0.0;
   TIntArr Bands;
   std::vector<std::vector<TSweepSample>> Samples;  // per entry of Bands
+  QString UnusableNote;                            // points left out (S1PUnusableText)
 };
 
-// Indices of the points of `data` inside the band (edges included), every step-th of
-// them in file order with step = max(1, n div 16).
+// Indices of the usable points of `data` inside the band (edges included), every
+// step-th of them in file order with step = max(1, n div 16); points no antenna can
+// have (S1PPointUsable) are left out.
 TIntArr SweepBandSamples(const TS1PData& data, const TBand& band);
 // The window's records and the sampled points of every band with measured points; no
 // bands without measurement data or with the antenna from the typed impedance.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/antennatexts.h"
 #include "app/bands.h"
 #include "app/fieldrules.h"
 #include "app/resulttable.h"
@@ -97,9 +98,12 @@ TRankInput PrepareRanking(const TTunerDefs& defs, const TWindowFields& fields, c
     return in;
   }
 
+  // Points no antenna can have would give the line and stepless tuners a finite SWR
+  // there and rank them first: they are left out and counted.
+  in.UnusableNote = S1PUnusableText(data);
   std::array<bool, kBandCount> covered{};
   for (const TS1PPoint& p : data)
-    if (const int32_t b = BandOfHz(p.FreqHz); b >= 0) covered[static_cast<size_t>(b)] = true;
+    if (const int32_t b = BandOfHz(p.FreqHz); b >= 0 && S1PPointUsable(p)) covered[static_cast<size_t>(b)] = true;
   std::array<int32_t, kBandCount> entryOfBand{};
   for (int32_t b = 0; b < kBandCount; ++b) {
     entryOfBand[static_cast<size_t>(b)] = static_cast<int32_t>(in.Bands.size());
@@ -118,7 +122,7 @@ TRankInput PrepareRanking(const TTunerDefs& defs, const TWindowFields& fields, c
   }
   for (const TS1PPoint& p : data) {
     const int32_t b = BandOfHz(p.FreqHz);
-    if (b < 0) continue;
+    if (b < 0 || !S1PPointUsable(p)) continue;
     in.Points.push_back(p);
     in.PointBand.push_back(entryOfBand[static_cast<size_t>(b)]);
   }
@@ -182,6 +186,7 @@ TRankResult FinishRanking(const TRankInput& input, const std::vector<TRankPoint>
   result.Points = static_cast<int32_t>(input.Points.size());
   result.PowerW = input.PowerW;
   result.Message = input.Message;
+  result.UnusableNote = input.UnusableNote;
   if (input.Bands.empty()) return result;
   const size_t n = input.Points.size();
   const size_t bandCount = input.Bands.size();
@@ -286,9 +291,10 @@ bool TRankJob::TakeResult(TRankResult& out) {
 }
 
 QString RankCaption(const TRankResult& result) {
+  const QString note = result.UnusableNote.isEmpty() ? QString() : " " + result.UnusableNote + ".";
   if (result.Entries.empty()) {
-    if (!result.Message.isEmpty()) return result.Message;
-    return QStringLiteral("Ingen tunere å sammenligne.");
+    if (!result.Message.isEmpty()) return result.Message + note;
+    return QStringLiteral("Ingen tunere å sammenligne.") + note;
   }
   QStringList names;
   for (const int32_t b : result.Bands) names << BandName(b);
@@ -297,7 +303,8 @@ QString RankCaption(const TRankResult& result) {
                      static_cast<int>(result.Bands.size())) +
          names.join(QStringLiteral(", ")) +
          FormatLocal(") på %d %s med %.0f W. Tilpasset: dårligste beste SWR ≤ %.1f i hele båndet.", result.Points,
-                     result.Points == 1 ? "målepunkt" : "målepunkter", result.PowerW, kRankMatchedSwr);
+                     result.Points == 1 ? "målepunkt" : "målepunkter", result.PowerW, kRankMatchedSwr) +
+         note;
 }
 
 QString BandsMatchedText(const TRankEntry& e) { return FormatLocal("%d av %d", e.BandsMatched, e.BandsCovered); }

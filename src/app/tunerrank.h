@@ -71,11 +71,12 @@ struct TRankInput {
   std::vector<TRankEntry> Tuners;  // names, kinds and ratings; the bands are filled later
   std::vector<TRankCalc> Calc;     // parallel to Tuners
   TIntArr Bands;                   // covered bands, ascending indices into Bands
-  TS1PData Points;                 // every measured point inside a covered band, in file order
+  TS1PData Points;                 // every usable measured point inside a covered band, in file order
   TIntArr PointBand;               // per point: its entry in Bands
   int32_t S1PRef = 0;              // cbS1PRef
   double PowerW = 0.0;
   QString Message;                 // why nothing can be ranked (empty when something can)
+  QString UnusableNote;            // points no antenna can have, left out (S1PUnusableText)
 };
 
 // The input for the window's fields, catalogue and measurement: each tuner with the
@@ -100,6 +101,7 @@ struct TRankResult {
   int32_t Points = 0;               // measured points inside them
   double PowerW = 0.0;
   QString Message;                  // empty ranking: why
+  QString UnusableNote;             // points left out, as in TRankInput
 };
 
 // The per-band worst values and the order, from every point's result (tuner-major:

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "app/antennatexts.h"
 #include "app/chartcaption.h"
 #include "app/resulttable.h"
 #include "app/sweep.h"
@@ -17,6 +19,7 @@
 #include "cli/commands.h"
 #include "cli/textout.h"
 #include "io/numtext.h"
+#include "io/usertext.h"
 #include "ui/sweepchart.h"
 
 namespace {
@@ -47,6 +50,14 @@ std::string TableCsv(const TResultTable& table) {
   out += "FreqHz,RAnt,XAnt,RTuner,XTuner,SwrAnt,SWR,Coupling,Limit,TunerLossDB,FeedLossDB,TotalLossDB,WattsToAntenna\n";
   for (const TTableRow& row : table.Rows) {
     for (const QString& cell : row.Cells) out += CsvField(cell) + ',';
+    if (!row.Evaluated) {
+      // Only what the file holds: the frequency and the impedance where it was measured.
+      out += NumberText(row.FreqHz) + ',';
+      out += !row.MeasuredInShack ? NumberText(row.ZAnt.re) + ',' + NumberText(row.ZAnt.im) + ",,,"
+                       : ",," + NumberText(row.ZTuner.re) + ',' + NumberText(row.ZTuner.im) + ',';
+      out += ",,,,,,,\n";
+      continue;
+    }
     for (const double v : {row.FreqHz, row.ZAnt.re, row.ZAnt.im, row.ZTuner.re, row.ZTuner.im, row.SwrAnt,
                            row.Match.SWR})
       out += NumberText(v) + ',';
@@ -121,7 +132,11 @@ int SetupWithMeasurement(const TCliArgs& args, TCliSetup& setup, TS1PData& data)
   setup.Fields.cbAntSrc = 0;  // "S1P-fil"
   setup.Fields.cbS1PRef = ref;
   double refOhm = 50.0;
-  return LoadCliMeasurement(args.Value("s1p"), data, refOhm) ? kExitOk : kExitFile;
+  if (!LoadCliMeasurement(args.Value("s1p"), data, refOhm)) return kExitFile;
+  // Standard output stays what scripts expect; what was left out is said beside it.
+  if (const QString unusable = S1PUnusableText(data); !unusable.isEmpty())
+    PrintErr(ReadableText(QFileInfo(args.Value("s1p")).fileName(), 255) + ": " + unusable + ".\n");
+  return kExitOk;
 }
 
 int RunTable(const TCliArgs& args) {

@@ -384,8 +384,8 @@ int RunS1P(const TCliArgs& args) {
   }
   PrintOut(FormatLocal("%s: %lld punkter, %.3f – %.3f MHz (målt mot %.0f Ω)",
                        ShownPath(QFileInfo(path).fileName()).toUtf8().constData(),
-                       static_cast<long long>(data.size()),
-                       data.front().FreqHz / 1e6, data.back().FreqHz / 1e6, refOhm) +
+                       static_cast<long long>(data.size()), S1PRange(data).LowHz / 1e6,
+                       S1PRange(data).HighHz / 1e6, refOhm) +
            "\n");
   return kExitOk;
 }

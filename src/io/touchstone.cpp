@@ -1,6 +1,6 @@
 #include "io/touchstone.h"
 
-#include <QList>
+#include <algorithm>
 #include <QStringDecoder>
 #include <cmath>
 #include <cstring>
@@ -14,40 +14,37 @@ namespace {
 
 enum class TValueFormat { MA, DB, RI };
 
-bool IsBlankOrControl(QChar c) { return c.unicode() <= u' '; }
+bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
-// The first tokens of a line (comment already cut, tabs already blanks), split at
-// runs of blanks; returns how many were found, at most `maxTokens`.
+// Tabs separate like blanks; the line's ends are already trimmed.
+bool IsSeparator(QChar c) { return c == u' ' || c == u'\t'; }
+
+// The first tokens of a trimmed line, split at runs of blanks and tabs; returns how
+// many were found, at most `maxTokens`. Views into the line: nothing is allocated per
+// token, however many the line holds.
 int FirstTokens(QStringView line, QStringView* tokens, int maxTokens) {
   int count = 0;
   qsizetype i = 0;
   const qsizetype n = line.size();
   while (i < n && count < maxTokens) {
-    while (i < n && line[i] == u' ') ++i;
+    while (i < n && IsSeparator(line[i])) ++i;
     if (i >= n) break;
     const qsizetype start = i;
-    while (i < n && line[i] != u' ') ++i;
+    while (i < n && !IsSeparator(line[i])) ++i;
     tokens[count++] = line.mid(start, i - start);
   }
   return count;
 }
 
-QList<QStringView> AllTokens(QStringView line) {
-  QList<QStringView> out;
-  qsizetype i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && line[i] == u' ') ++i;
-    if (i >= line.size()) break;
-    const qsizetype start = i;
-    while (i < line.size() && line[i] != u' ') ++i;
-    out.append(line.mid(start, i - start));
-  }
-  return out;
-}
-
 // A token is quoted readable and cut to a readable length, whatever the file holds.
 QString NotANumber(qint64 lineNo, QStringView token) {
   return QStringLiteral("Linje %1: «%2» er ikke et tall.").arg(lineNo).arg(ReadableText(token));
+}
+
+QString RefNotPositive(qint64 lineNo, QStringView token) {
+  return QStringLiteral("Linje %1: referansemotstanden «%2» må være større enn 0 Ω.")
+      .arg(lineNo)
+      .arg(ReadableText(token));
 }
 
 QString TooLarge(qint64 lineNo, QStringView token) {
@@ -84,7 +81,8 @@ bool LooksLikeText(QByteArrayView bytes) {
 
 }  // namespace
 
-bool LoadS1PFromBytes(QByteArrayView bytes, TS1PData& data, double& refOhm, QString& error) {
+bool LoadS1PFromBytes(QByteArrayView bytes, TS1PData& data, double& refOhm, QString& error,
+                      TS1PReadControl* control) {
   if (!LooksLikeText(bytes)) {
     error = QStringLiteral("Filen er ikke tekst i UTF-8 eller Latin-1.");
     return false;
@@ -98,35 +96,65 @@ bool LoadS1PFromBytes(QByteArrayView bytes, TS1PData& data, double& refOhm, QStr
   TS1PData points;
 
   const qsizetype n = bytes.size();
+  // Room for every point at once: growing by doubling would hold the old and the new
+  // array together, several times the file. A data line takes at least six bytes
+  // ("1 0 0" and its end), and no file has more points than lines.
+  {
+    const qsizetype lineEnds = std::count(bytes.begin(), bytes.end(), '\n') + std::count(bytes.begin(), bytes.end(), '\r');
+    points.reserve(static_cast<size_t>(std::min(lineEnds + 1, n / 6 + 1)));
+  }
+  // Progress and the stop request are looked at every so many bytes, not every line.
+  constexpr qsizetype kControlStride = qsizetype{1} << 16;
+  qsizetype nextControl = kControlStride;
   qsizetype pos = 0;
   qint64 lineNo = 0;  // a file of more than 2^31 lines still counts right
   while (pos < n) {
+    if (control && pos >= nextControl) {
+      nextControl = pos + kControlStride;
+      if (control->Stop.load(std::memory_order_relaxed)) {
+        error = QStringLiteral("Lesingen ble avbrutt.");
+        return false;
+      }
+      control->Permille.store(static_cast<int32_t>(static_cast<double>(pos) / static_cast<double>(n) * 1000.0),
+                              std::memory_order_relaxed);
+    }
     // One physical line; CR, LF and CR LF all end it.
-    qsizetype end = pos;
-    while (end < n && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+    const char* const base = bytes.data();
+    const char* stop = base + pos;
+    const char* const last = base + n;
+    while (stop != last && *stop != '\r' && *stop != '\n') ++stop;
+    const qsizetype end = stop - base;
     ++lineNo;
     QByteArrayView rawBytes = bytes.sliced(pos, end - pos);
     pos = end;
     if (pos < n && bytes[pos] == '\r') ++pos;
     if (pos < n && bytes[pos] == '\n' && (pos == end || bytes[end] == '\r')) ++pos;
 
-    // "!" is ASCII and never part of a UTF-8 sequence: the comment is cut before decoding.
+    // "!" is ASCII and never part of a UTF-8 sequence: the comment is cut before
+    // decoding. Blanks and control characters are ASCII too, so the line is trimmed
+    // as bytes, and an option line is measured before anything is made of it.
     const qsizetype bang = rawBytes.indexOf('!');
     if (bang >= 0) rawBytes = rawBytes.first(bang);
-    const QString decoded = DecodeLine(rawBytes);
-    const QStringView raw(decoded);
-    qsizetype a = 0, b = raw.size();
-    while (a < b && IsBlankOrControl(raw[a])) ++a;
-    while (b > a && IsBlankOrControl(raw[b - 1])) --b;
+    qsizetype a = 0, b = rawBytes.size();
+    while (a < b && IsBlankOrControl(rawBytes[a])) ++a;
+    while (b > a && IsBlankOrControl(rawBytes[b - 1])) --b;
     if (a == b) continue;
-    QString line = raw.mid(a, b - a).toString();
-    line.replace(u'\t', u' ');
+    rawBytes = rawBytes.sliced(a, b - a);
 
-    if (line.front() == u'#') {
+    if (rawBytes.front() == '#') {
+      if (rawBytes.size() > kS1POptionLineMaxBytes) {
+        error = FormatLocal("Linje %lld: opsjonslinjen er lengre enn %d tegn.", static_cast<long long>(lineNo),
+                            static_cast<int>(kS1POptionLineMaxBytes));
+        return false;
+      }
       // "#MHz S RI" and "# MHz S RI" mean the same; the "#" is a token of its own.
-      const QList<QStringView> all = AllTokens(QStringView(line).mid(1));
-      for (qsizetype k = 0; k < all.size(); ++k) {
-        const QString word = all[k].toString().toUpper();
+      const QString decoded = DecodeLine(rawBytes.sliced(1));
+      QStringView rest(decoded);
+      while (!rest.isEmpty()) {
+        QStringView tok[1];
+        if (FirstTokens(rest, tok, 1) == 0) break;
+        rest = rest.sliced(static_cast<qsizetype>(tok[0].data() - rest.data()) + tok[0].size());
+        const QString word = tok[0].toString().toUpper();
         if (word == u"HZ") unitFactor = 1.0;
         else if (word == u"KHZ") unitFactor = 1e3;
         else if (word == u"MHZ") unitFactor = 1e6;
@@ -139,12 +167,18 @@ bool LoadS1PFromBytes(QByteArrayView bytes, TS1PData& data, double& refOhm, QStr
                               word.toUtf8().constData());
           return false;
         } else if (word == u"R") {
-          if (k + 1 < all.size()) {
-            ++k;
+          QStringView value[1];
+          if (FirstTokens(rest, value, 1) == 1) {
+            rest = rest.sliced(static_cast<qsizetype>(value[0].data() - rest.data()) + value[0].size());
             double v = 0.0;
-            if (!ReadToken(lineNo, all[k], v, error)) return false;
+            if (!ReadToken(lineNo, value[0], v, error)) return false;
+            // Z = R (1 + Γ) / (1 − Γ) means nothing without a positive reference.
+            if (!(v > 0.0)) {
+              error = RefNotPositive(lineNo, value[0]);
+              return false;
+            }
             r = v;
-            rToken = all[k].toString();
+            rToken = value[0].toString();
             rLine = lineNo;
           }
         }
@@ -152,6 +186,14 @@ bool LoadS1PFromBytes(QByteArrayView bytes, TS1PData& data, double& refOhm, QStr
       continue;
     }
 
+    // Only the bytes up to the end of the third value matter; the rest of a long line is
+    // never decoded.
+    qsizetype used = 0;
+    for (int k = 0; k < 3 && used < rawBytes.size(); ++k) {
+      while (used < rawBytes.size() && (rawBytes[used] == ' ' || rawBytes[used] == '\t')) ++used;
+      while (used < rawBytes.size() && rawBytes[used] != ' ' && rawBytes[used] != '\t') ++used;
+    }
+    const QString line = DecodeLine(rawBytes.first(used));
     QStringView tok[3];
     if (FirstTokens(line, tok, 3) < 3) {
       error = FormatLocal("Linje %lld: forventet frekvens og to verdier.", static_cast<long long>(lineNo));
@@ -199,6 +241,8 @@ bool LoadS1PFromBytes(QByteArrayView bytes, TS1PData& data, double& refOhm, QStr
     error = QStringLiteral("Fant ingen målepunkter i filen.");
     return false;
   }
+  if (control) control->Permille.store(1000, std::memory_order_relaxed);
+  if (points.capacity() > 2 * points.size()) points.shrink_to_fit();
   data = std::move(points);
   refOhm = r;
   error.clear();
@@ -209,19 +253,18 @@ bool LoadS1PFromText(const QString& text, TS1PData& data, double& refOhm, QStrin
   return LoadS1PFromBytes(text.toUtf8(), data, refOhm, error);
 }
 
-bool LoadS1P(const QString& fileName, TS1PData& data, double& refOhm, QString& error) {
+bool LoadS1P(const QString& fileName, TS1PData& data, double& refOhm, QString& error, TS1PReadControl* control) {
   QByteArray bytes;
   if (!ReadWholeFile(fileName, kS1PFileMaxBytes, bytes, error)) {
     error = AsSentence(error);
     return false;
   }
-  return LoadS1PFromBytes(bytes, data, refOhm, error);
+  return LoadS1PFromBytes(bytes, data, refOhm, error, control);
 }
 
 bool S1PImpedanceAt(const TS1PData& data, double freqHz, complex& z) {
   z = {};
-  if (data.empty()) return false;
-  if (!(freqHz >= data.front().FreqHz) || !(freqHz <= data.back().FreqHz)) return false;
+  if (!S1PCovers(data, freqHz)) return false;
   if (data.size() == 1) {
     z = data.front().Z;
     return true;
@@ -229,12 +272,60 @@ bool S1PImpedanceAt(const TS1PData& data, double freqHz, complex& z) {
   for (size_t i = 0; i + 1 < data.size(); ++i) {
     const TS1PPoint& p0 = data[i];
     const TS1PPoint& p1 = data[i + 1];
-    if (p1.FreqHz >= freqHz) {
+    if (std::min(p0.FreqHz, p1.FreqHz) <= freqHz && freqHz <= std::max(p0.FreqHz, p1.FreqHz)) {
       const double df = p1.FreqHz - p0.FreqHz;
       const double t = df == 0.0 ? 0.0 : (freqHz - p0.FreqHz) / df;
       z = p0.Z + t * (p1.Z - p0.Z);
       return true;
     }
   }
+  // Inside the range but between no two neighbours: a lone point of an unsorted file.
+  for (const TS1PPoint& p : data)
+    if (p.FreqHz == freqHz) {
+      z = p.Z;
+      return true;
+    }
   return false;
+}
+
+TS1PRange S1PRange(const TS1PData& data) {
+  if (data.empty()) return {};
+  TS1PRange range{data.front().FreqHz, data.front().FreqHz};
+  for (const TS1PPoint& p : data) {
+    range.LowHz = std::min(range.LowHz, p.FreqHz);
+    range.HighHz = std::max(range.HighHz, p.FreqHz);
+  }
+  return range;
+}
+
+bool S1PCovers(const TS1PData& data, double freqHz) {
+  if (data.empty()) return false;
+  const TS1PRange range = S1PRange(data);
+  return freqHz >= range.LowHz && freqHz <= range.HighHz;
+}
+
+bool S1PPointUsable(const TS1PPoint& point) {
+  // |Γ| = 1 (a pure reactance) can come out a rounding error below R = 0.
+  return point.FreqHz > 0.0 && point.Z.re >= -1e-9 * Abs(point.Z);
+}
+
+int32_t S1PUnusableCount(const TS1PData& data) {
+  int32_t n = 0;
+  for (const TS1PPoint& p : data) n += S1PPointUsable(p) ? 0 : 1;
+  return n;
+}
+
+TS1PReadJob::TS1PReadJob(QString fileName) : FFileName(std::move(fileName)) {}
+
+TS1PReadJob::~TS1PReadJob() {
+  FControl.Stop.store(true, std::memory_order_relaxed);
+  if (FThread.joinable()) FThread.join();
+}
+
+void TS1PReadJob::Start() {
+  if (FThread.joinable()) return;
+  FThread = std::thread([this] {
+    FOk = LoadS1P(FFileName, FData, FRefOhm, FError, &FControl);
+    FFinished.store(true, std::memory_order_release);
+  });
 }

@@ -196,6 +196,13 @@ class TMainForm final : public QWidget {
   QString FS1PInfo;
   bool FS1POutOfRange = false;
   int32_t FS1PNearestRow = -1;
+  // A large measurement being read on a worker; the loaded one stays until it is done.
+  std::unique_ptr<TS1PReadJob> FS1PRead;
+  bool FS1PReadQuiet = false;
+  QString FStatusBeforeRead;
+  QString FS1PReadStatus;  // the progress text last shown, empty when none
+  int FProgressBeforeRead = 0;
+  QTimer* tmrS1PRead = nullptr;
   bool FSyncing = false;
   QPalette FOverlayPalette;  // read-only overlays: button-face background, grey text
 
@@ -271,7 +278,13 @@ class TMainForm final : public QWidget {
   void AntSrcChange();
   void AntZChanged();
   void btnOpenS1PClick();
+  // False when the file was refused at once; a large file is read on a worker and
+  // applied when done (true).
   bool OpenS1P(const QString& path, bool quiet);
+  void ApplyS1P(const QString& path, TS1PData data, double refOhm, bool quiet);
+  void tmrS1PReadTimer();
+  void RestoreStatusAfterRead();
+  void ShowS1PReadProgress(double done);
   void UpdateS1PLabel();
   void cbShowCurveChange();
   void cbS1PRefChange();

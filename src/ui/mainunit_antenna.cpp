@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QProgressBar>
 #include <QTableWidget>
+#include <cmath>
 
 #include "app/antennatexts.h"
 #include "app/fieldrules.h"
@@ -52,6 +54,29 @@ void TMainForm::btnOpenS1PClick() {
 }
 
 bool TMainForm::OpenS1P(const QString& path, bool quiet) {
+  // The newest file wins: a read still running is stopped.
+  if (FS1PRead) {
+    FS1PRead.reset();
+    tmrS1PRead->stop();
+    RestoreStatusAfterRead();
+  }
+  const QFileInfo info(path);
+  if (info.isFile() && info.size() > kS1PInlineReadMaxBytes) {
+    if (!tmrS1PRead) {
+      tmrS1PRead = new QTimer(this);
+      tmrS1PRead->setInterval(100);
+      connect(tmrS1PRead, &QTimer::timeout, this, &TMainForm::tmrS1PReadTimer);
+    }
+    FS1PRead = std::make_unique<TS1PReadJob>(path);
+    FS1PReadQuiet = quiet;
+    FStatusBeforeRead = lblStatus->text();
+    FProgressBeforeRead = pbCalc->value();
+    FS1PReadStatus.clear();
+    FS1PRead->Start();
+    tmrS1PRead->start();
+    ShowS1PReadProgress(0.0);
+    return true;
+  }
   TS1PData data;
   double refOhm = 50.0;
   QString error;
@@ -61,6 +86,48 @@ bool TMainForm::OpenS1P(const QString& path, bool quiet) {
                      QFileInfo(path).fileName() + QStringLiteral("\n") + error);
     return false;
   }
+  ApplyS1P(path, std::move(data), refOhm, quiet);
+  return true;
+}
+
+void TMainForm::tmrS1PReadTimer() {
+  if (!FS1PRead) {
+    tmrS1PRead->stop();
+    return;
+  }
+  const QString name = QFileInfo(FS1PRead->FileName()).fileName();
+  if (!FS1PRead->IsFinished()) {
+    ShowS1PReadProgress(FS1PRead->Progress());
+    return;
+  }
+  tmrS1PRead->stop();
+  const std::unique_ptr<TS1PReadJob> job = std::move(FS1PRead);
+  RestoreStatusAfterRead();
+  if (!job->Ok()) {
+    if (!FS1PReadQuiet)
+      FDialogs.Error(this, QStringLiteral("Kunne ikke lese S1P-filen"), name + QStringLiteral("\n") + job->Error());
+    return;
+  }
+  ApplyS1P(job->FileName(), std::move(job->Data()), job->RefOhm(), FS1PReadQuiet);
+}
+
+// The read shows in the map's progress bar and status line, unless a map is being computed.
+void TMainForm::ShowS1PReadProgress(double done) {
+  if (tmrCalc.isActive() || !FS1PRead) return;
+  pbCalc->setValue(static_cast<int>(std::floor(done * 100.0)));
+  FS1PReadStatus = S1PReadProgressText(QFileInfo(FS1PRead->FileName()).fileName(), done);
+  lblStatus->SetText(FS1PReadStatus);
+}
+
+// The status line goes back to what it said, unless the map has written it since.
+void TMainForm::RestoreStatusAfterRead() {
+  if (FS1PReadStatus.isEmpty() || lblStatus->text() != FS1PReadStatus) return;
+  lblStatus->SetText(FStatusBeforeRead);
+  pbCalc->setValue(FProgressBeforeRead);
+  FS1PReadStatus.clear();
+}
+
+void TMainForm::ApplyS1P(const QString& path, TS1PData data, double refOhm, bool quiet) {
   FS1PData = std::move(data);
   FS1PFile = path;
   FS1PInfo = S1PInfoText(QFileInfo(path).fileName(), FS1PData, refOhm);
@@ -75,7 +142,6 @@ bool TMainForm::OpenS1P(const QString& path, bool quiet) {
   UpdateS1PLabel();
   if (!quiet) ShowDefaultReadout();
   pbSmith->update();
-  return true;
 }
 
 void TMainForm::UpdateS1PLabel() {

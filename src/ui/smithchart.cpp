@@ -424,6 +424,14 @@ void DrawS1PCurve(QPainter& painter, int w, int h, double freqHz, double z0, con
   const QColor c = covers ? QColor(31, 46, 107) : QColor(60, 60, 60);
 
   painter.save();
+  // Points of a measurement that was not calibrated (|Γ| > 1) lie outside the chart;
+  // the curve stays on the chart and off its caption and labels. The margin keeps a
+  // curve along the outer circle (|Γ| = 1) whole.
+  constexpr double kClipMargin = 2.0;
+  QPainterPath chartDisc;
+  chartDisc.addEllipse(QRectF(rect.Left, rect.Top, rect.Side(), rect.Side())
+                           .adjusted(-kClipMargin, -kClipMargin, kClipMargin, kClipMargin));
+  painter.setClipPath(chartDisc, Qt::IntersectClip);
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -433,12 +441,33 @@ void DrawS1PCurve(QPainter& painter, int w, int h, double freqHz, double z0, con
 
   painter.setPen(QPen(Qt::white, 1));
   painter.setBrush(c);
-  const QPoint first = curve.First, last = curve.Last;
+  // The square marks the lowest frequency and the circle the highest, whatever the
+  // order of the file.
+  QPoint first = curve.First, last = curve.Last;
+  size_t lowest = 0, highest = 0;
+  for (size_t i = 1; i < points.size(); ++i) {
+    if (points[i].FreqHz < points[lowest].FreqHz) lowest = i;
+    if (points[i].FreqHz >= points[highest].FreqHz) highest = i;
+  }
+  const auto pixelOf = [&](const TS1PPoint& p, QPoint fallback) {
+    complex g = ZToGamma(p.Z, z0);
+    if (!std::isfinite(g.re) || !std::isfinite(g.im)) return fallback;
+    const double mag = Abs(g);
+    if (mag > 2.0) g = g * (2.0 / mag);  // as the curve's own points
+    return GammaToPixel(g, rect);
+  };
+  if (lowest != 0) first = pixelOf(points[lowest], first);
+  if (highest != points.size() - 1) last = pixelOf(points[highest], last);
   painter.drawRect(OutlineBox(first.x() - 3, first.y() - 3, first.x() + 4, first.y() + 4));
   painter.drawEllipse(OutlineBox(last.x() - 3, last.y() - 3, last.x() + 4, last.y() + 4));
 
-  if (covers) {
-    const QPoint m = GammaToPixel(ZToGamma(zAtF, z0), rect);
+  painter.restore();
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  // The working frequency's marker and its label only where the chart shows it.
+  const complex gAtF = ZToGamma(zAtF, z0);
+  if (covers && std::isfinite(gAtF.re) && std::isfinite(gAtF.im) && Abs(gAtF) <= 1.0 + 1e-9) {
+    const QPoint m = GammaToPixel(gAtF, rect);
     painter.setPen(QPen(Qt::white, 2));
     painter.setBrush(QColor(255, 128, 0));
     painter.drawEllipse(OutlineBox(m.x() - 7, m.y() - 7, m.x() + 8, m.y() + 8));

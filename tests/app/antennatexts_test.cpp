@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <cmath>
 
 #include "app/antennatexts.h"
 #include "support/locale_guard.h"
@@ -71,4 +72,42 @@ TEST(AntennaTexts, MeasurementInTheShackIsCarriedBackToTheAntenna) {
     EXPECT_NEAR(z.re, kLoop[i].Z.re, 1e-6);
     EXPECT_NEAR(z.im, kLoop[i].Z.im, 1e-6);
   }
+}
+
+// The range is lowest to highest frequency whatever the order of the file; points no
+// antenna can have are counted in the label by reason.
+TEST(AntennaTexts, UnsortedAndUnusablePoints) {
+  LocaleGuard point(QLocale(QLocale::English, QLocale::UnitedStates));
+  const TS1PData descending = {{30e6, {50, 0}}, {20e6, {40, 3}}, {10e6, {45, 1}}, {0.1e6, {60, -2}}};
+  const QString info = S1PInfoText("down.s1p", descending, 50.0);
+  EXPECT_EQ(info, "down.s1p: 4 punkter, 0.100 – 30.000 MHz (målt mot 50 Ω)");
+  const TS1PLabel l = S1PLabel(descending, info, true, 15.0);
+  EXPECT_FALSE(l.OutOfRange);
+  EXPECT_EQ(l.Color, TS1PLabelColor::Normal);
+  EXPECT_EQ(l.NearestPoint, 1);
+  EXPECT_DOUBLE_EQ(MeasurementMiddleMHz(descending, 0.1, 75), 15.05);
+  EXPECT_TRUE(S1PLabel(descending, info, true, 30.001).OutOfRange);
+
+  const struct {
+    const char* name;
+    TS1PData data;
+    const char* text;
+  } cases[] = {
+      {"all usable", descending, ""},
+      {"one above one", {{14e6, {-3, 1}}, {14.1e6, {50, 0}}},
+       "1 punkt med |Γ| > 1 brukes ikke (målingen er trolig ikke kalibrert)"},
+      {"both reasons", {{0, {50, 0}}, {-1e6, {-5, 0}}, {1e6, {-1, 0}}, {2e6, {-2, 0}}, {3e6, {20, 0}}},
+       "2 punkter med |Γ| > 1 brukes ikke (målingen er trolig ikke kalibrert); 2 punkter ved 0 Hz eller lavere "
+       "brukes ikke"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(S1PUnusableText(c.data), QString::fromUtf8(c.text));
+  }
+  EXPECT_EQ(S1PInfoText("x.s1p", cases[1].data, 50.0),
+            "x.s1p: 2 punkter, 14.000 – 14.100 MHz (målt mot 50 Ω)  –  1 punkt med |Γ| > 1 brukes ikke (målingen er "
+            "trolig ikke kalibrert)");
+
+  EXPECT_EQ(S1PReadProgressText("stor.s1p", 0.4567), "Leser stor.s1p … 45 %");
+  EXPECT_EQ(S1PReadProgressText("stor.s1p", std::nan("")), "Leser stor.s1p … 0 %");
 }

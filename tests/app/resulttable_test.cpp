@@ -273,6 +273,74 @@ TEST(ResultTable, NearestRowAndOutOfRange) {
   EXPECT_EQ(S1PTableMark(f, {}, {}).NearestRow, -1);
   // Only the tabled points count.
   EXPECT_EQ(S1PTableMark(f, data, TIntArr{0, 10}).NearestRow, 1);
+
+  // A file from 30 down to 0.1 MHz covers 15 MHz.
+  const TS1PData descending = {{30e6, {50, 0}}, {15.2e6, {40, 3}}, {0.1e6, {45, 1}}};
+  f.edFreq = 15.0;
+  const TS1PTableMark down = S1PTableMark(f, descending, TIntArr{0, 1, 2});
+  EXPECT_FALSE(down.OutOfRange);
+  EXPECT_EQ(down.NearestRow, 2);
+}
+
+// A point no antenna can have (|Γ| > 1, 0 Hz or below) is not evaluated: its row shows
+// the frequency and the impedance where it was measured, "–" everywhere else, for
+// every kind of tuner, with and without a feed line; usable rows are evaluated as ever.
+TEST(ResultTable, UnusablePointsShowOnlyWhatWasMeasured) {
+  LocaleGuard point(QLocale::c());
+  TS1PData data;
+  QString error;
+  double refOhm = 0;
+  ASSERT_TRUE(LoadS1P(QStringLiteral(VINDULO_TESTDATA_DIR "/s1p/antennas/magloop_uncal_maxcap_10MHz__maxCapacitance.s1p"),
+                      data, refOhm, error));
+  data.push_back({0.0, {50, 0}});
+  data.push_back({-1e6, {50, 0}});
+  const int32_t unusable = S1PUnusableCount(data);
+  ASSERT_EQ(unusable, 418);
+  const char* const tuners[] = {nullptr, "linjetuner_2x4_3_5mhz.tuner", "t_hoypass_trinnlos.tuner",
+                                "balansert_rele_l_7x7.tuner"};
+  for (const char* tuner : tuners) {
+    for (const bool cable : {false, true}) {
+      for (const int32_t ref : {kS1PAtAntenna, kS1PInShack}) {
+        SCOPED_TRACE(std::string(tuner ? tuner : "custom") + (cable ? " with cable" : "") +
+                     (ref == kS1PInShack ? " in the shack" : ""));
+        TShipped s;
+        if (tuner)
+          SelectShipped(s, tuner);
+        else
+          SelectCustom(s);
+        s.Fields.cbCable = cable;
+        s.Fields.cbS1PRef = ref;
+        const TResultTable t = BuildResultTable(s.Selection, s.Fields, data);
+        ASSERT_EQ(t.Rows.size(), 400u);
+        int32_t notEvaluated = 0;
+        for (const TTableRow& row : t.Rows) {
+          const TS1PPoint& p = data[static_cast<size_t>(row.PointIndex)];
+          EXPECT_EQ(row.Evaluated, S1PPointUsable(p));
+          for (const QString& cell : row.Cells) {
+            EXPECT_FALSE(cell.contains("nan") || cell.contains("inf")) << cell.toStdString();
+          }
+          if (row.Evaluated) {
+            EXPECT_NE(row.Cells[10], "–");
+            continue;
+          }
+          ++notEvaluated;
+          const size_t r = ref == kS1PInShack ? 8 : 5;
+          for (size_t c = 0; c < row.Cells.size(); ++c) {
+            if (c == 0)
+              EXPECT_EQ(row.Cells[c], FormatLocal("%.4f", p.FreqHz / 1e6));
+            else if (c == r)
+              EXPECT_EQ(row.Cells[c], FormatLocal("%.1f", p.Z.re));
+            else if (c == r + 1)
+              EXPECT_EQ(row.Cells[c], FormatLocal("%.1f", p.Z.im));
+            else
+              EXPECT_EQ(row.Cells[c], "–") << c;
+          }
+        }
+        EXPECT_GT(notEvaluated, 300);
+        EXPECT_TRUE(t.Rows.back().PointIndex == static_cast<int32_t>(data.size()) - 1 && !t.Rows.back().Evaluated);
+      }
+    }
+  }
 }
 
 TEST(ResultTable, ScrollingBringsTheNearestRowIntoView) {

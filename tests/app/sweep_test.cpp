@@ -61,6 +61,42 @@ TSweepResult Serial(TWindow& w, const TS1PData& data) {
 
 }  // namespace
 
+// Points no antenna can have are left out of the sampling and of every band, and the
+// caption says how many; a band with only such points is not drawn.
+TEST(Sweep, UnusablePointsAreLeftOutAndCounted) {
+  LocaleGuard point(QLocale::c());
+  TS1PData data = Joined({Points(20, 7.0, 7.2), Points(5, 14.0, 14.35)});
+  for (size_t i = 0; i < 20; i += 2) data[i].Z = {-data[i].Z.re, data[i].Z.im};  // |Γ| > 1
+  for (size_t i = 20; i < 25; ++i) data[i].Z.re = -1.0;
+  data.push_back({0.0, {50, 0}});
+  const TIntArr picked = SweepBandSamples(data, Bands[3]);  // 40 m
+  EXPECT_EQ(picked, (TIntArr{1, 3, 5, 7, 9, 11, 13, 15, 17, 19}));
+
+  TWindow w;
+  SelectCustom(w);
+  const TSweepInput input = PrepareSweep(w.Selection, w.Fields, data);
+  ASSERT_EQ(input.Bands, (TIntArr{3}));
+  ASSERT_EQ(input.Samples[0].size(), 10u);
+  const TSweepResult sweep = ComputeSweep(input);
+  for (const double v : sweep.Worst[0]) EXPECT_TRUE(std::isfinite(v) && v >= 1.0);
+  const QString caption = SweepCaption(sweep, w.Fields);
+  EXPECT_TRUE(caption.startsWith("Dårligste beste SWR i hvert bånd")) << caption.toStdString();
+  EXPECT_TRUE(caption.endsWith(" Klikk for å velge lengde. 15 punkter med |Γ| > 1 brukes ikke (målingen er trolig "
+                               "ikke kalibrert); 1 punkt ved 0 Hz eller lavere brukes ikke."))
+      << caption.toStdString();
+
+  // Nothing usable in any band: nothing drawn, and the caption says why.
+  TS1PData bad = Points(10, 7.0, 7.2);
+  for (TS1PPoint& p : bad) p.Z.re = -5.0;
+  const TSweepResult none = Serial(w, bad);
+  EXPECT_TRUE(none.Bands.empty());
+  EXPECT_EQ(SweepCaption(none, w.Fields),
+            "Last inn en S1P-fil som dekker minst ett amatørbånd. 10 punkter med |Γ| > 1 brukes ikke (målingen er "
+            "trolig ikke kalibrert).");
+  // A file without such points keeps its caption as it was.
+  EXPECT_TRUE(SweepCaption(Serial(w, Points(10, 7.0, 7.2)), w.Fields).endsWith("Klikk for å velge lengde."));
+}
+
 TEST(Sweep, BandSamplingTakesEveryStepthPoint) {
   const TBand& forty = Bands[3];
   const struct {

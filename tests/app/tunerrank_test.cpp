@@ -281,6 +281,48 @@ TEST(TunerRank, NothingToRankSaysWhy) {
   }
 }
 
+// Points no antenna can have change nothing in the ranking but its caption: the same
+// entries, values and order as without them, and the caption says how many.
+TEST(TunerRank, UnusablePointsAreLeftOutAndCounted) {
+  const TTunerDefs defs = ShippedTuners();
+  const TS1PData clean = Joined({Points(12, 7.0, 7.2), Points(10, 14.0, 14.35)});
+  TS1PData withJunk;
+  for (size_t i = 0; i < clean.size(); ++i) {
+    withJunk.push_back(clean[i]);
+    if (i % 3 == 0) withJunk.push_back({clean[i].FreqHz, {-clean[i].Z.re - 1.0, clean[i].Z.im}});
+  }
+  withJunk.push_back({21.2e6, {-20, 5}});  // a band of nothing but such points
+  withJunk.push_back({0.0, {50, 0}});
+  LocaleGuard point(QLocale::c());
+  TWindow w(defs);
+  const TRankResult a = ComputeRanking(PrepareRanking(defs, w.Fields, clean));
+  const TRankResult b = ComputeRanking(PrepareRanking(defs, w.Fields, withJunk));
+  EXPECT_EQ(b.Bands, a.Bands);
+  EXPECT_EQ(b.Points, a.Points);
+  ASSERT_EQ(Names(b.Entries), Names(a.Entries));
+  for (size_t e = 0; e < a.Entries.size(); ++e) {
+    ASSERT_EQ(b.Entries[e].Bands.size(), a.Entries[e].Bands.size());
+    EXPECT_EQ(b.Entries[e].WorstSWR, a.Entries[e].WorstSWR);
+    EXPECT_EQ(b.Entries[e].WorstTotalLossDB, a.Entries[e].WorstTotalLossDB);
+  }
+  EXPECT_EQ(RankCaption(b), RankCaption(a) + " 9 punkter med |Γ| > 1 brukes ikke (målingen er trolig ikke "
+                                             "kalibrert); 1 punkt ved 0 Hz eller lavere brukes ikke.");
+
+  // The uncalibrated loop: no line or stepless tuner is ranked on impossible points.
+  TS1PData uncal;
+  double refOhm = 0;
+  QString error;
+  ASSERT_TRUE(LoadS1P(QStringLiteral(VINDULO_TESTDATA_DIR "/s1p/antennas/magloop_uncal_maxcap_10MHz__maxCapacitance.s1p"),
+                      uncal, refOhm, error));
+  const TRankInput in = PrepareRanking(defs, w.Fields, uncal);
+  for (const TS1PPoint& p : in.Points) EXPECT_TRUE(S1PPointUsable(p));
+  const TRankResult r = ComputeRanking(in);
+  EXPECT_TRUE(RankCaption(r).endsWith(" 416 punkter med |Γ| > 1 brukes ikke (målingen er trolig ikke kalibrert)."))
+      << RankCaption(r).toStdString();
+  for (const TRankEntry& e : r.Entries)
+    for (const TRankBand& band : e.Bands) EXPECT_LT(band.MaxVPeak, 1e6) << e.Name.toStdString();
+}
+
 TEST(TunerRank, CaptionCountsInTheSingular) {
   TWindow w(TTunerDefs{});
   LocaleGuard point(QLocale::c());

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include "io/fileio.h"
 #include "io/touchstone.h"
@@ -28,26 +29,27 @@ TEST(S1PReader, RealFilesLoad) {
     const char* file;
     size_t points;
     double firstHz, lastHz, refOhm;
+    int32_t unusable;  // points at or below 0 Hz or with |Γ| > 1
   } cases[] = {
-      {"antennas/efhw_49to1_transformer_2450ohm__2450ohm_no_sma_cable.s1p", 501, 50e3, 30e6, 50},
-      {"antennas/lwa_dipole_EW__B-EW_AntennaImpedance_062222.s1p", 1001, 5e6, 200e6, 50},
-      {"antennas/lwa_dipole_NS__A-NS_AntennaImpedance_062222.s1p", 1001, 5e6, 200e6, 50},
-      {"antennas/magloop_10m_cal__10m310322.s1p", 200, 28.0e6, 30.0e6, 50},
-      {"antennas/magloop_15m_cal__15m310322.s1p", 100, 21.0e6, 21.45e6, 50},
-      {"antennas/magloop_17m_cal__17m310322.s1p", 100, 18.05e6, 18.17e6, 50},
-      {"antennas/magloop_20m_cal__20m310322.s1p", 500, 13.65e6, 14.35e6, 50},
-      {"antennas/magloop_uncal_maxcap_10MHz__maxCapacitance.s1p", 505, 10e6, 10999936, 50},
-      {"other/nanovnasaver_comment_after_data.s1p", 11, 140e6, 143072339, 50},
-      {"other/nanovnasaver_single_point_28MHz.s1p", 1, 28e6, 28e6, 50},
-      {"other/nanovnasaver_unordered_freqs.s1p", 7, 140e6, 142150638, 50},
-      {"other/rftk_dipole_sim_R100.s1p", 4, 1e9, 3e9, 100},
-      {"other/rftk_dipole_sim_upper_ext.S1P", 4, 1e9, 3e9, 50},
-      {"other/skrf_delay_short_dc_crlf.s1p", 5, 0, 40e9, 50},
-      {"other/skrf_ex_8_single_point.s1p", 1, 2e6, 2e6, 50},
-      {"other/skrf_hfss2019_no_R_blank_lines.s1p", 5, 0.9e9, 1.1e9, 50},
-      {"other/skrf_ideal_open_gamma1.s1p", 401, 500e9, 750e9, 50},
-      {"other/skrf_oneport_powerwave_R_without_value.s1p", 2, 29.5e9, 37e9, 50},
-      {"other/skrf_ring_slot_measured_wr10.s1p", 101, 75e9, 109.999999992e9, 50},
+      {"antennas/efhw_49to1_transformer_2450ohm__2450ohm_no_sma_cable.s1p", 501, 50e3, 30e6, 50, 0},
+      {"antennas/lwa_dipole_EW__B-EW_AntennaImpedance_062222.s1p", 1001, 5e6, 200e6, 50, 11},
+      {"antennas/lwa_dipole_NS__A-NS_AntennaImpedance_062222.s1p", 1001, 5e6, 200e6, 50, 0},
+      {"antennas/magloop_10m_cal__10m310322.s1p", 200, 28.0e6, 30.0e6, 50, 0},
+      {"antennas/magloop_15m_cal__15m310322.s1p", 100, 21.0e6, 21.45e6, 50, 0},
+      {"antennas/magloop_17m_cal__17m310322.s1p", 100, 18.05e6, 18.17e6, 50, 0},
+      {"antennas/magloop_20m_cal__20m310322.s1p", 500, 13.65e6, 14.35e6, 50, 0},
+      {"antennas/magloop_uncal_maxcap_10MHz__maxCapacitance.s1p", 505, 10e6, 10999936, 50, 416},
+      {"other/nanovnasaver_comment_after_data.s1p", 11, 140e6, 143072339, 50, 0},
+      {"other/nanovnasaver_single_point_28MHz.s1p", 1, 28e6, 28e6, 50, 0},
+      {"other/nanovnasaver_unordered_freqs.s1p", 7, 140e6, 142150638, 50, 0},
+      {"other/rftk_dipole_sim_R100.s1p", 4, 1e9, 3e9, 100, 0},
+      {"other/rftk_dipole_sim_upper_ext.S1P", 4, 1e9, 3e9, 50, 0},
+      {"other/skrf_delay_short_dc_crlf.s1p", 5, 0, 40e9, 50, 1},
+      {"other/skrf_ex_8_single_point.s1p", 1, 2e6, 2e6, 50, 0},
+      {"other/skrf_hfss2019_no_R_blank_lines.s1p", 5, 0.9e9, 1.1e9, 50, 0},
+      {"other/skrf_ideal_open_gamma1.s1p", 401, 500e9, 750e9, 50, 0},
+      {"other/skrf_oneport_powerwave_R_without_value.s1p", 2, 29.5e9, 37e9, 50, 0},
+      {"other/skrf_ring_slot_measured_wr10.s1p", 101, 75e9, 109.999999992e9, 50, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -60,6 +62,7 @@ TEST(S1PReader, RealFilesLoad) {
     EXPECT_NEAR(data.front().FreqHz, c.firstHz, 1e-9 * c.lastHz);
     EXPECT_NEAR(data.back().FreqHz, c.lastHz, 1e-9 * c.lastHz);
     EXPECT_EQ(ref, c.refOhm);
+    EXPECT_EQ(S1PUnusableCount(data), c.unusable);
     for (const TS1PPoint& p : data) {
       ASSERT_TRUE(std::isfinite(p.Z.re) && std::isfinite(p.Z.im));
     }
@@ -128,6 +131,13 @@ TEST(S1PReader, TextRules) {
        "Linje 1: «1e99999999999999999999» er et for stort tall."},
       {"underflow is zero", "# MHz RI\n1 1e-999 0", 1, 1e6, {50, 0}, 50, ""},
       {"byte-order mark", "\xEF\xBB\xBF# MHz RI R 75\n1 0 0", 1, 1e6, {75, 0}, 75, ""},
+      {"reference of zero", "! x\n# MHz RI R 0\n1 0 0", 0, 0, {}, 0,
+       "Linje 2: referansemotstanden «0» må være større enn 0 Ω."},
+      {"negative reference", "# MHz RI R -50\n1 0 0", 0, 0, {}, 0,
+       "Linje 1: referansemotstanden «-50» må være større enn 0 Ω."},
+      {"negative zero reference", "# MHz RI\n1 0 0\n# R -0.0", 0, 0, {}, 0,
+       "Linje 3: referansemotstanden «-0.0» må være større enn 0 Ω."},
+      {"tiny positive reference", "# MHz RI R 1e-3\n1 0 0", 1, 1e6, {1e-3, 0}, 1e-3, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -289,6 +299,115 @@ TEST(S1PReader, MissingFileReportsTheSystemText) {
   EXPECT_FALSE(error.isEmpty());
 }
 
+// An option line longer than the limit is refused with its line number before any of
+// it is split, so a file of one option line with millions of tokens costs no memory
+// per token; a line at the limit (blanks and comment beyond it not counted) is read.
+TEST(S1PReader, OptionLineLength) {
+  const auto optionLine = [](qsizetype bytes) {
+    QByteArray line = "# MHz RI R 75";
+    while (line.size() < bytes) line += " S";
+    return line.left(bytes);
+  };
+  const QByteArray atLimit = optionLine(kS1POptionLineMaxBytes);
+  const QByteArray overLimit = optionLine(kS1POptionLineMaxBytes + 1);
+  const struct {
+    const char* name;
+    QByteArray text;
+    QString error;  // empty: read
+  } cases[] = {
+      {"at the limit", atLimit + "\n1 0 0\n", {}},
+      {"blanks and a comment beyond the limit", "\t " + atLimit + "   ! " + QByteArray(5000, 'x') + "\n1 0 0", {}},
+      {"one byte over", "! a\n\n" + overLimit + "\n1 0 0\n",
+       QString::fromUtf8("Linje 3: opsjonslinjen er lengre enn 1000 tegn.")},
+      {"a million tokens", "1 0 0\n#" + QByteArray(2'000'000, 'S').replace("SS", "S ") + "\n",
+       QString::fromUtf8("Linje 2: opsjonslinjen er lengre enn 1000 tegn.")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TS1PData data;
+    double ref = 0;
+    QString error;
+    EXPECT_EQ(LoadS1PFromBytes(c.text, data, ref, error), c.error.isEmpty());
+    EXPECT_EQ(error, c.error);
+    if (c.error.isEmpty()) {
+      EXPECT_EQ(ref, 75);
+    }
+  }
+  // A data line of many values is read from its first three, however long it is.
+  TS1PData data;
+  double ref = 0;
+  QString error;
+  QByteArray longData = "# MHz RI\n14 0 0";
+  longData += QByteArray(1'000'000, ' ').replace("  ", "\t7");
+  ASSERT_TRUE(LoadS1PFromBytes(longData, data, ref, error)) << error.toStdString();
+  ASSERT_EQ(data.size(), 1u);
+  EXPECT_EQ(data[0].FreqHz, 14e6);
+}
+
+// Points an antenna cannot have stay in the data, told apart by S1PPointUsable: at or
+// below 0 Hz, or |Γ| > 1 (negative resistance); |Γ| = 1 exactly is a pure reactance.
+TEST(S1PReader, UnusablePointsAreKeptAndTold) {
+  const struct {
+    const char* name;
+    TS1PPoint point;
+    bool usable;
+  } cases[] = {
+      {"ordinary", {14e6, {50, 10}}, true},
+      {"short", {14e6, {0, 0}}, true},
+      {"pure reactance", {14e6, {0, -30}}, true},
+      {"rounding below zero on the unit circle", {14e6, {-1e-14, 200}}, true},
+      {"negative resistance", {14e6, {-0.01, 5}}, false},
+      {"0 Hz", {0, {50, 0}}, false},
+      {"negative frequency", {-1e6, {50, 0}}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(S1PPointUsable(c.point), c.usable);
+  }
+
+  TS1PData data;
+  double ref = 0;
+  QString error;
+  ASSERT_TRUE(LoadS1PFromText("# MHz MA\n0 0.5 0\n1 1.2 30\n2 1 90\n3 0.3 10\n-1 0 0\n", data, ref, error));
+  ASSERT_EQ(data.size(), 5u);
+  EXPECT_EQ(S1PUnusableCount(data), 3);
+  EXPECT_FALSE(S1PPointUsable(data[1]));
+  EXPECT_TRUE(S1PPointUsable(data[2]));
+}
+
+// A large file read on a worker: the same data as on the calling thread, its progress
+// reaching the end; a job dropped while it reads stops at once.
+TEST(S1PReader, ReadOnAWorker) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("big.s1p");
+  {
+    QByteArray text = "# MHz RI R 50\n";
+    for (int i = 0; i < 200000; ++i) text += QByteArray::number(1.0 + i * 1e-4, 'f', 4) + " 0.1 -0.2\n";
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(text), text.size());
+  }
+  TS1PReadJob job(path);
+  job.Start();
+  while (!job.IsFinished()) std::this_thread::yield();
+  ASSERT_TRUE(job.Ok()) << job.Error().toStdString();
+  EXPECT_EQ(job.Data().size(), 200000u);
+  EXPECT_EQ(job.Progress(), 1.0);
+  EXPECT_EQ(job.RefOhm(), 50);
+
+  TS1PReadJob failing(dir.filePath("missing.s1p"));
+  failing.Start();
+  while (!failing.IsFinished()) std::this_thread::yield();
+  EXPECT_FALSE(failing.Ok());
+  EXPECT_FALSE(failing.Error().isEmpty());
+
+  for (int i = 0; i < 5; ++i) {
+    TS1PReadJob dropped(path);
+    dropped.Start();
+  }
+}
+
 TEST(S1PInterpolation, LinearBetweenNeighbours) {
   const TS1PData data = {{1e6, {10, 0}}, {2e6, {20, 10}}, {2e6, {30, 0}}, {3e6, {40, -20}}};
   const struct {
@@ -321,4 +440,30 @@ TEST(S1PInterpolation, LinearBetweenNeighbours) {
   EXPECT_TRUE(S1PImpedanceAt(single, 28e6, z));
   EXPECT_EQ(z, (complex{50, 1}));
   EXPECT_FALSE(S1PImpedanceAt(single, 28e6 + 1, z));
+}
+
+// A file need not be sorted: its range is lowest to highest frequency, and the
+// impedance comes from the first neighbours in file order that enclose the frequency.
+TEST(S1PInterpolation, AnyOrderOfFrequencies) {
+  const TS1PData descending = {{30e6, {30, 3}}, {20e6, {20, 2}}, {10e6, {10, 1}}, {0.1e6, {1, 0}}};
+  const TS1PRange range = S1PRange(descending);
+  EXPECT_EQ(range.LowHz, 0.1e6);
+  EXPECT_EQ(range.HighHz, 30e6);
+  complex z;
+  EXPECT_TRUE(S1PImpedanceAt(descending, 15e6, z));
+  EXPECT_NEAR(z.re, 15, 1e-9);
+  EXPECT_NEAR(z.im, 1.5, 1e-9);
+  EXPECT_TRUE(S1PImpedanceAt(descending, 30e6, z));
+  EXPECT_EQ(z, (complex{30, 3}));
+  EXPECT_TRUE(S1PImpedanceAt(descending, 0.1e6, z));
+  EXPECT_EQ(z, (complex{1, 0}));
+  EXPECT_FALSE(S1PImpedanceAt(descending, 31e6, z));
+  EXPECT_TRUE(S1PCovers(descending, 15e6));
+  EXPECT_FALSE(S1PCovers(descending, 0.09e6));
+
+  const TS1PData mixed = {{10e6, {10, 0}}, {30e6, {30, 0}}, {20e6, {20, 0}}};
+  EXPECT_TRUE(S1PImpedanceAt(mixed, 25e6, z));
+  EXPECT_NEAR(z.re, 25, 1e-9);  // the first pair 10 – 30 MHz encloses it
+  EXPECT_EQ(S1PRange({}).HighHz, 0.0);
+  EXPECT_FALSE(S1PCovers({}, 0.0));
 }

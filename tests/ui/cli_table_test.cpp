@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -89,6 +90,49 @@ TEST(CliTable, MeasuredInTheShackTheFileIsWhatTheTunerSees) {
   ExpectClose(r, 50.0 * (1 - gr * gr - gi * gi) / d, "R");
   ExpectClose(x, 50.0 * 2 * gi / d, "X");
   EXPECT_NE(first[header.indexOf("RAnt")].toDouble(), r);
+}
+
+// An uncalibrated measurement: points with |Γ| > 1 keep their row with the frequency and
+// the measured impedance, and nothing else; table, sweep and rank say on standard
+// error how many were left out. A file without such points prints no note.
+TEST(CliTable, UnusablePointsAreLeftOutWithANote) {
+  const QString note = QString::fromUtf8(
+      "magloop_uncal_maxcap_10MHz__maxCapacitance.s1p: 416 punkter med |Γ| > 1 brukes ikke (målingen er trolig ikke "
+      "kalibrert).\n");
+  const TCliRun table = RunVinduloCli({"table", "--s1p", Antenna("magloop_uncal_maxcap_10MHz__maxCapacitance.s1p")});
+  ASSERT_EQ(table.Code, 0) << table.Err.toStdString();
+  EXPECT_EQ(table.Err, note);
+  EXPECT_FALSE(table.Out.contains("nan"));
+  const QStringList lines = table.Out.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 1 + 400);
+  const QStringList header = CsvCells(lines[0]);
+  int notEvaluated = 0;
+  for (qsizetype l = 1; l < lines.size(); ++l) {
+    const QStringList cells = CsvCells(lines[l]);
+    ASSERT_EQ(cells.size(), 30);
+    if (cells[10] != "–") continue;
+    ++notEvaluated;
+    const double r = cells[header.indexOf("RAnt")].toDouble();
+    EXPECT_LT(r, 0.0);
+    EXPECT_EQ(cells[5], QString::number(r, 'f', 1));
+    for (const char* empty : {"RTuner", "XTuner", "SwrAnt", "SWR", "Coupling", "Limit", "TunerLossDB", "FeedLossDB",
+                              "TotalLossDB", "WattsToAntenna"})
+      EXPECT_TRUE(cells[header.indexOf(empty)].isEmpty()) << empty;
+    EXPECT_FALSE(cells[header.indexOf("FreqHz")].isEmpty());
+  }
+  EXPECT_GT(notEvaluated, 300);
+
+  const TCliRun sweep = RunVinduloCli({"sweep", "--s1p", Antenna("magloop_uncal_maxcap_10MHz__maxCapacitance.s1p")});
+  EXPECT_EQ(sweep.Code, 0);
+  EXPECT_EQ(sweep.Err, note);
+  const TCliRun rank = RunVinduloCli({"rank", "--s1p", Antenna("magloop_uncal_maxcap_10MHz__maxCapacitance.s1p")});
+  EXPECT_EQ(rank.Code, 0);
+  EXPECT_TRUE(rank.Err.endsWith(note)) << rank.Err.toStdString();
+  EXPECT_FALSE(rank.Out.contains(QRegularExpression("[0-9]{7}"))) << rank.Out.toStdString();
+
+  const TCliRun clean = RunVinduloCli({"table", "--s1p", Antenna(kEfhw)});
+  EXPECT_EQ(clean.Code, 0);
+  EXPECT_TRUE(clean.Err.isEmpty()) << clean.Err.toStdString();
 }
 
 TEST(CliTable, UsageAndFileErrors) {

@@ -265,6 +265,69 @@ TEST_F(MainWindowTest, OpeningAMeasurement) {
   EXPECT_EQ(Dialogs.OfKind("open")[1].Text, QDir::cleanPath(QStringLiteral(VINDULO_TESTDATA_DIR "/s1p/antennas")));
 }
 
+// A large measurement is read on a worker: the window shows the progress in its status
+// line, keeps the loaded measurement until the new one is read, and keeps it when the
+// read fails; opening another file meanwhile drops the read (the newest file wins).
+TEST_F(MainWindowTest, LargeMeasurementIsReadOnAWorker) {
+  const auto write = [this](const char* name, int points, const char* last) {
+    QByteArray text = "# MHz RI R 50\n";
+    for (int i = 0; i < points; ++i) text += QByteArray::number(7.0 + i * 1e-5, 'f', 5) + " 0.1 -0.2\n";
+    text += last;
+    QFile f(Folder + name);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    EXPECT_GT(text.size(), kS1PInlineReadMaxBytes);
+    return Folder + name;
+  };
+  const QString big = write("stor.s1p", 40000, "");
+  const QString bad = write("feil.s1p", 40000, "7.5 0.1\n");
+  const QString small = TestFile("antennas/magloop_20m_cal__20m310322.s1p");
+
+  TMainForm& f = Open();
+  Dialogs.Files.push_back(small);
+  f.btnOpenS1P->click();
+  ASSERT_EQ(f.FS1PData.size(), 500u);  // a small file is read at once
+
+  Dialogs.Files.push_back(big);
+  f.btnOpenS1P->click();
+  EXPECT_TRUE(f.lblStatus->text().startsWith("Leser stor.s1p … ")) << f.lblStatus->text().toStdString();
+  EXPECT_EQ(f.FS1PFile, small);
+  EXPECT_EQ(f.FS1PData.size(), 500u);
+  ASSERT_TRUE(WaitFor([&] { return !f.FS1PRead; }));
+  EXPECT_EQ(f.FS1PFile, big);
+  EXPECT_EQ(f.FS1PData.size(), 40000u);
+  EXPECT_TRUE(f.lblS1P->text().startsWith("stor.s1p: 40000 punkter, 7"));
+  EXPECT_EQ(f.cbAntSrc->currentText(), "S1P-fil");
+
+  Dialogs.Files.push_back(bad);
+  f.btnOpenS1P->click();
+  ASSERT_TRUE(WaitFor([&] { return !f.FS1PRead; }));
+  const auto errors = Dialogs.OfKind("error");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].Title, "Kunne ikke lese S1P-filen");
+  EXPECT_EQ(errors[0].Text, QString::fromUtf8("feil.s1p\nLinje 40002: forventet frekvens og to verdier."));
+  EXPECT_EQ(f.FS1PFile, big);
+  EXPECT_EQ(f.FS1PData.size(), 40000u);
+  EXPECT_FALSE(f.lblStatus->text().startsWith("Leser "));
+
+  // A large file, then a small one before the first is read: the small one stays.
+  Dialogs.Files.push_back(bad);
+  f.btnOpenS1P->click();
+  Dialogs.Files.push_back(small);
+  f.btnOpenS1P->click();
+  EXPECT_FALSE(f.FS1PRead);
+  EXPECT_EQ(f.FS1PFile, small);
+  Pause(300);
+  EXPECT_EQ(f.FS1PFile, small);
+  EXPECT_EQ(Dialogs.OfKind("error").size(), 1u);
+
+  // Closing while a read runs stops it.
+  Dialogs.Files.push_back(big);
+  f.btnOpenS1P->click();
+  EXPECT_TRUE(f.FS1PRead);
+  Close();
+}
+
 TEST_F(MainWindowTest, MeasurementReopensQuietlyAtStart) {
   {
     TIniFile ini;

@@ -353,6 +353,62 @@ TEST(ChartDrawing, CurveThroughPointsFarOutsideTheChart) {
   EXPECT_EQ(dashes[2], std::make_pair(QPoint(34, 10), QPoint(40, 10)));
 }
 
+// A measurement that was not calibrated lies mostly outside the chart: nothing of its
+// curve, its end markers or its frequency marker is drawn beyond the chart circle
+// (a margin of the curve's half width kept), while the part inside is drawn.
+TEST(ChartDrawing, CurveStaysInsideTheChart) {
+  TS1PData points;
+  for (int i = 0; i <= 40; ++i) {
+    const double a = i * 0.157;
+    const double mag = 0.3 + 1.4 * i / 40.0;  // from inside to far outside
+    const complex g{mag * std::cos(a), mag * std::sin(a)};
+    points.push_back({14e6 + i * 1e4, GammaToZ(g, 50.0)});
+  }
+  constexpr int kSize = 320;
+  const TChartRect rect = ChartRect(kSize, kSize);
+  for (const double freq : {14.35e6, 14.05e6, 7e6}) {  // marker outside, marker inside, not covered
+    SCOPED_TRACE(freq);
+    QImage img = WhiteImage(kSize, kSize);
+    {
+      QPainter p(&img);
+      DrawS1PCurve(p, kSize, kSize, freq, 50.0, points);
+    }
+    const double cx = (rect.Left + rect.Right) / 2.0, cy = (rect.Top + rect.Bottom) / 2.0;
+    int inside = 0;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        const bool white = (img.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+        const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+        if (d > rect.Radius() + 3.5 && freq != 14.05e6) {
+          ASSERT_TRUE(white) << x << "," << y;
+        }
+        inside += !white && d < rect.Radius() - 3 ? 1 : 0;
+      }
+    EXPECT_GT(inside, 100);
+  }
+}
+
+// A file written from the highest frequency down carries the square at its lowest
+// frequency and the circle at its highest, as the same points written upwards do.
+TEST(ChartDrawing, EndMarkersFollowFrequencyNotFileOrder) {
+  const TS1PData up = {{7.0e6, {20, -30}}, {7.1e6, {35, 0}}, {7.2e6, {60, 40}}};
+  const TS1PData down(up.rbegin(), up.rend());
+  constexpr int kSize = 300;
+  const TChartRect rect = ChartRect(kSize, kSize);
+  QImage a = WhiteImage(kSize, kSize), b = WhiteImage(kSize, kSize);
+  {
+    QPainter p(&a);
+    DrawS1PCurve(p, kSize, kSize, 7.0e6, 50.0, up);
+  }
+  {
+    QPainter p(&b);
+    DrawS1PCurve(p, kSize, kSize, 7.0e6, 50.0, down);
+  }
+  const QPoint top = GammaToPixel(ZToGamma({60, 40}, 50.0), rect);
+  for (int dy = -4; dy <= 4; ++dy)
+    for (int dx = -4; dx <= 4; ++dx) EXPECT_EQ(a.pixel(top + QPoint(dx, dy)), b.pixel(top + QPoint(dx, dy)));
+}
+
 namespace {
 
 // The halo and the line of a curve, as DrawS1PCurve draws them, either through the pixel
