@@ -2,11 +2,11 @@
 
 #include <QHash>
 #include <QLocale>
-#include <QStringDecoder>
 #include <vector>
 
 #include "io/fileio.h"
 #include "io/numtext.h"
+#include "io/usertext.h"
 
 // The file is kept as its lines, so that comments, blank lines and everything the
 // program does not know are written back where they stood.
@@ -34,17 +34,6 @@ QString TrimBlanks(QStringView s) {
   while (a < b && (s[a] == u' ' || s[a] == u'\t')) ++a;
   while (b > a && (s[b - 1] == u' ' || s[b - 1] == u'\t')) --b;
   return s.mid(a, b - a).toString();
-}
-
-// One line's bytes as text: UTF-8 when they are valid UTF-8, else Latin-1 (a file
-// edited with an older editor), line by line as the measurement reader does.
-QString DecodeLine(QByteArrayView bytes) {
-  bool ascii = true;
-  for (const char c : bytes) ascii &= static_cast<unsigned char>(c) < 0x80;
-  if (ascii) return QString::fromLatin1(bytes);
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = utf8.decode(bytes);
-  return utf8.hasError() ? QString::fromLatin1(bytes) : text;
 }
 
 bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -117,7 +106,7 @@ void TIniFile::LoadData(const QByteArray& data) {
     if (pos < n && bytes[pos] == '\r') ++pos;
     if (pos < n && bytes[pos] == '\n' && (pos == end || bytes[end] == '\r')) ++pos;
 
-    const QString raw = DecodeLine(rawBytes);
+    const QString raw = DecodeTextLine(rawBytes);
     const QString line = TrimBlanks(raw);
     if (line.size() >= 2 && line.front() == u'[' && line.back() == u']') {
       const QString name = TrimBlanks(QStringView(line).mid(1, line.size() - 2));

@@ -61,17 +61,6 @@ bool ReadToken(qint64 lineNo, QStringView token, double& v, QString& error) {
   return false;
 }
 
-// One line's bytes as text: UTF-8 when they are valid UTF-8, else Latin-1 (older
-// instruments write comments and names in it).
-QString DecodeLine(QByteArrayView bytes) {
-  bool ascii = true;
-  for (const char c : bytes) ascii &= static_cast<unsigned char>(c) < 0x80;
-  if (ascii) return QString::fromLatin1(bytes);
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = utf8.decode(bytes);
-  return utf8.hasError() ? QString::fromLatin1(bytes) : text;
-}
-
 // Text files here are UTF-8 or Latin-1: NUL bytes (UTF-16 and UTF-32 are full of them)
 // or a UTF-16 byte-order mark mean the file is something else.
 bool LooksLikeText(QByteArrayView bytes) {
@@ -148,7 +137,7 @@ bool LoadS1PFromBytes(QByteArrayView bytes, TS1PData& data, double& refOhm, QStr
         return false;
       }
       // "#MHz S RI" and "# MHz S RI" mean the same; the "#" is a token of its own.
-      const QString decoded = DecodeLine(rawBytes.sliced(1));
+      const QString decoded = DecodeTextLine(rawBytes.sliced(1));
       QStringView rest(decoded);
       while (!rest.isEmpty()) {
         QStringView tok[1];
@@ -193,7 +182,7 @@ bool LoadS1PFromBytes(QByteArrayView bytes, TS1PData& data, double& refOhm, QStr
       while (used < rawBytes.size() && (rawBytes[used] == ' ' || rawBytes[used] == '\t')) ++used;
       while (used < rawBytes.size() && rawBytes[used] != ' ' && rawBytes[used] != '\t') ++used;
     }
-    const QString line = DecodeLine(rawBytes.first(used));
+    const QString line = DecodeTextLine(rawBytes.first(used));
     QStringView tok[3];
     if (FirstTokens(line, tok, 3) < 3) {
       error = FormatLocal("Linje %lld: forventet frekvens og to verdier.", static_cast<long long>(lineNo));

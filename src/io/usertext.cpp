@@ -1,5 +1,7 @@
 #include "io/usertext.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 
 namespace {
@@ -39,4 +41,13 @@ QString AsSentence(const QString& phrase) {
   s[0] = s[0].toUpper();
   if (!s.endsWith(u'.')) s += u'.';
   return s;
+}
+
+QString DecodeTextLine(QByteArrayView bytes) {
+  bool ascii = true;
+  for (const char c : bytes) ascii &= static_cast<unsigned char>(c) < 0x80;
+  if (ascii) return QString::fromLatin1(bytes);
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = utf8.decode(bytes);
+  return utf8.hasError() ? QString::fromLatin1(bytes) : text;
 }

@@ -2,6 +2,7 @@
 // program's messages and captions: readable, bounded, and unable to disturb a line.
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -16,3 +17,8 @@ QString ReadableText(QStringView text, qsizetype maxChars = kQuotedTextMaxChars)
 
 // A reason phrase ("filen finnes ikke") as a sentence: first letter upper case, full stop.
 QString AsSentence(const QString& phrase);
+
+// One line of a file as text: UTF-8 when its bytes are valid UTF-8, else Latin-1
+// (older instruments and editors write names and comments in it). Decided per line,
+// so a file that mixes the two reads right everywhere.
+QString DecodeTextLine(QByteArrayView bytes);
