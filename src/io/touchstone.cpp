@@ -1,7 +1,6 @@
 #include "io/touchstone.h"
 
 #include <algorithm>
-#include <QStringDecoder>
 #include <cmath>
 #include <cstring>
 #include <numbers>
