@@ -271,3 +271,42 @@ TEST(Settings, AHandWrittenLatin1FileKeepsItsBytes) {
   back.LoadData(out);
   EXPECT_EQ(back.ReadString("Antenne", "S1P", "?"), QString::fromUtf8("/data/målinger/dipol.s1p"));
 }
+
+// The keys stand in a fixed order within their sections: a new file lists them in that
+// order, and a file written by hand keeps its own order with new keys added at the end.
+TEST(Settings, TheFileListsItsKeysInTheirOrder) {
+  LocaleGuard point(QLocale(QLocale::English, QLocale::UnitedStates));
+  TWindowFields f;
+  TWindowState st;
+  ChangeEverything(f, st);
+  TIniFile fresh;
+  WriteSettings(fresh, f, st);
+  EXPECT_EQ(fresh.ToData().toStdString(),
+      "[Tuner]\r\nFrekvensMHz=14.2\r\nLTrinn_nH=55.5\r\nLReleer=9\r\nCTrinn_pF=4.7\r\nCReleer=8\r\n"
+      "EkstraCAntenne_pF=120\r\nMinimumL_uH=0.35\r\nKontaktinduktans_nH=12.5\r\nInngangskapasitans_pF=7.5\r\n"
+      "Valgt=Relé-L 8×8 for 1 kW\r\nValgtEgen=1\r\nZ0=75\r\nEndreMinsteTrinn=1\r\n\r\n"
+      "[Visning]\r\nModus=2\r\nNedreFane=1\r\nAvlesningVedPeker=1\r\n\r\n"
+      "[Antenne]\r\nS1P=/data/målinger/dipol.s1p\r\nVisKurve=0\r\nS1PMaltI=1\r\nKilde=1\r\nImpedansR=12.5\r\nImpedansX=-33.25\r\n\r\n"
+      "[Kabel]\r\nType=3\r\nLengdeM=17.25\r\nMed=1\r\nBalunStige=1\r\nStroembalunKoaks=1\r\nBaluntapDb=0.35\r\n\r\n"
+      "[Tap]\r\nQSpole=210\r\nQKondensator=1500\r\nKontakt_mOhm=35\r\nSerie_mOhm=15\r\nEffektW=400\r\n\r\n"
+      "[Paneler]\r\nTuner=0\r\nBaand=1\r\nTunerdata=1\r\nAntenne=0\r\nKabel=1\r\nTap=0\r\nMusepeker=1\r\n\r\n"
+      "[Vindu]\r\nMaksimert=0\r\nOppsett=2\r\nVenstre=40\r\nTopp=30\r\nBredde=1111\r\nHoyde=777\r\n");
+
+  TIniFile old;
+  old.LoadData(
+      "[Vindu]\r\nHoyde=5\r\n\r\n[Antenne]\r\nImpedansR=1\r\nImpedansVis=1\r\nS1PMaltI=0\r\n; gammel\r\n"
+      "ImpedansMHz=7\r\n\r\n[Tuner]\r\nZ0=60\r\n");
+  st.BoundsWritable = false;
+  WriteSettings(old, f, st);
+  EXPECT_EQ(old.ToData().toStdString(),
+      "[Vindu]\r\nHoyde=5\r\nMaksimert=0\r\nOppsett=2\r\n\r\n"
+      "[Antenne]\r\nImpedansR=12.5\r\nS1PMaltI=1\r\n; gammel\r\n"
+      "S1P=/data/målinger/dipol.s1p\r\nVisKurve=0\r\nKilde=1\r\nImpedansX=-33.25\r\n\r\n"
+      "[Tuner]\r\nZ0=75\r\nFrekvensMHz=14.2\r\nLTrinn_nH=55.5\r\nLReleer=9\r\nCTrinn_pF=4.7\r\nCReleer=8\r\n"
+      "EkstraCAntenne_pF=120\r\nMinimumL_uH=0.35\r\nKontaktinduktans_nH=12.5\r\nInngangskapasitans_pF=7.5\r\n"
+      "Valgt=Relé-L 8×8 for 1 kW\r\nValgtEgen=1\r\nEndreMinsteTrinn=1\r\n\r\n"
+      "[Visning]\r\nModus=2\r\nNedreFane=1\r\nAvlesningVedPeker=1\r\n\r\n"
+      "[Kabel]\r\nType=3\r\nLengdeM=17.25\r\nMed=1\r\nBalunStige=1\r\nStroembalunKoaks=1\r\nBaluntapDb=0.35\r\n\r\n"
+      "[Tap]\r\nQSpole=210\r\nQKondensator=1500\r\nKontakt_mOhm=35\r\nSerie_mOhm=15\r\nEffektW=400\r\n\r\n"
+      "[Paneler]\r\nTuner=0\r\nBaand=1\r\nTunerdata=1\r\nAntenne=0\r\nKabel=1\r\nTap=0\r\nMusepeker=1\r\n");
+}
