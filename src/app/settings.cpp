@@ -1,6 +1,7 @@
 #include "app/settings.h"
 
 #include <algorithm>
+#include <variant>
 
 #include "app/fieldrules.h"
 #include "app/windowbounds.h"
@@ -11,155 +12,206 @@ const std::array<const char*, kGroupCount> kPanelKeys = {"Tuner", "Baand", "Tune
 
 namespace {
 
-const QString kTuner = QStringLiteral("Tuner");
-const QString kVisning = QStringLiteral("Visning");
-const QString kAntenne = QStringLiteral("Antenne");
-const QString kKabel = QStringLiteral("Kabel");
-const QString kTap = QStringLiteral("Tap");
-const QString kPaneler = QStringLiteral("Paneler");
-const QString kVindu = QStringLiteral("Vindu");
+constexpr char kTuner[] = "Tuner";
+constexpr char kVisning[] = "Visning";
+constexpr char kAntenne[] = "Antenne";
+constexpr char kKabel[] = "Kabel";
+constexpr char kTap[] = "Tap";
+constexpr char kPaneler[] = "Paneler";
+constexpr char kVindu[] = "Vindu";
 
-int32_t ReadLimited(const TIniFile& ini, const QString& section, const char* key, int32_t def, int32_t lo,
-                    int32_t hi) {
-  return std::clamp(ini.ReadInteger(section, QString::fromUtf8(key), def), lo, hi);
+constexpr char kKilde[] = "Kilde";
+// The antenna keys Kilde replaced: a ticked "show the typed impedance" (still read when
+// Kilde is missing) and that impedance's frequency.
+constexpr char kImpedansVis[] = "ImpedansVis";
+constexpr char kImpedansMHz[] = "ImpedansMHz";
+
+constexpr char kMaksimert[] = "Maksimert";
+constexpr char kOppsett[] = "Oppsett";
+constexpr int32_t kThisLayout = 2;  // Oppsett of this version's window layout
+constexpr char kBredde[] = "Bredde";
+constexpr std::array<const char*, 4> kBoundsKeys = {"Venstre", "Topp", kBredde, "Hoyde"};
+
+using F = TWindowFields;
+using S = TWindowState;
+
+// Where a key's value lives; its type gives the kind: float, integer, boolean or text.
+using TTarget = std::variant<double F::*, int32_t F::*, bool F::*, int32_t S::*, bool S::*, QString S::*>;
+
+// Default of an integer or boolean key: the value the field holds.
+constexpr int32_t kCurrent = INT32_MIN;
+
+enum class TIntRule : uint8_t {
+  Any,
+  Index,    // a list index: a value outside 0 … Max − 1 keeps the default
+  Limited,  // held to Min … Max
+};
+struct TIntRange {
+  TIntRule Rule = TIntRule::Any;
+  int32_t Min = 0;
+  int32_t Max = 0;
+};
+constexpr TIntRange Index(int32_t count) { return {TIntRule::Index, 0, count}; }
+constexpr TIntRange Limited(int32_t min, int32_t max) { return {TIntRule::Limited, min, max}; }
+
+struct TSettingsKey {
+  const char* Section;
+  const char* Key;
+  TTarget Target;
+  // Integers and booleans: the value of a missing or unreadable key. Floats always keep
+  // the field's value, text keys read as empty.
+  int32_t Default = kCurrent;
+  TIntRange Range{};
+  // Older keys this one replaced, removed from the file when it is written.
+  std::array<const char*, 2> Retires{};
+};
+
+// Every key but those of [Paneler] and [Vindu], in the order they stand in a new file.
+// [Tuner] holds the custom binary tuner and the user's own input capacitance, [Tap] the
+// user's own losses (StoredFields).
+const TSettingsKey kKeys[] = {
+    {kTuner, "FrekvensMHz", &F::edFreq},
+    {kTuner, "LTrinn_nH", &F::edLStep},
+    {kTuner, "LReleer", &F::seLBits},
+    {kTuner, "CTrinn_pF", &F::edCStep},
+    {kTuner, "CReleer", &F::seCBits},
+    {kTuner, "EkstraCAntenne_pF", &F::edCAnt},
+    {kTuner, "MinimumL_uH", &F::edMinL},
+    {kTuner, "Kontaktinduktans_nH", &F::edLRelay},
+    {kTuner, "Inngangskapasitans_pF", &F::edCIn},
+    {kTuner, "Valgt", &S::Valgt},
+    {kTuner, "ValgtEgen", &S::ValgtEgen, false},
+    {kTuner, "Z0", &F::edZ0},
+    {kTuner, "EndreMinsteTrinn", &F::cbStepMode, 0, Limited(0, 1)},
+
+    {kVisning, "Modus", &F::rgView, kCurrent, Index(3)},
+    {kVisning, "NedreFane", &S::NedreFane, 0, Index(3)},
+    {kVisning, "AvlesningVedPeker", &F::cbPointerBox, false},
+
+    {kAntenne, "S1P", &S::S1P},
+    {kAntenne, "VisKurve", &F::cbShowCurve, true},
+    {kAntenne, "S1PMaltI", &F::cbS1PRef, 0, Index(2)},
+    {kAntenne, kKilde, &F::cbAntSrc, 0, Limited(0, 2), {kImpedansVis, kImpedansMHz}},
+    {kAntenne, "ImpedansR", &F::edAntR},
+    {kAntenne, "ImpedansX", &F::edAntX},
+
+    {kKabel, "Type", &F::cbCableType, 0, Index(kCableCount)},
+    {kKabel, "LengdeM", &F::edLength},
+    {kKabel, "Med", &F::cbCable, false},
+    {kKabel, "BalunStige", &F::FBalunStige, 0, Limited(0, 1)},
+    {kKabel, "StroembalunKoaks", &F::FStroembalunKoaks, 0, Limited(0, 1)},
+    {kKabel, "BaluntapDb", &F::edBalunLoss},
+
+    {kTap, "QSpole", &F::edQL},
+    {kTap, "QKondensator", &F::edQC},
+    {kTap, "Kontakt_mOhm", &F::edRk},
+    {kTap, "Serie_mOhm", &F::edRs},
+    {kTap, "EffektW", &F::edPower},
+};
+
+template <typename T>
+F& Owner(T F::*, F& f, S&) { return f; }
+template <typename T>
+S& Owner(T S::*, F&, S& st) { return st; }
+template <typename T>
+const F& Owner(T F::*, const F& f, const S&) { return f; }
+template <typename T>
+const S& Owner(T S::*, const F&, const S& st) { return st; }
+
+double ReadValue(const TIniFile& ini, const TSettingsKey& k, double current) {
+  return ini.ReadFloat(k.Section, k.Key, current);
 }
 
-// A list index: a value outside the list keeps the current choice.
-int32_t ReadIndex(const TIniFile& ini, const QString& section, const char* key, int32_t def, int32_t count) {
-  const int32_t v = ini.ReadInteger(section, QString::fromUtf8(key), def);
-  return v >= 0 && v < count ? v : def;
+int32_t ReadValue(const TIniFile& ini, const TSettingsKey& k, int32_t current) {
+  const int32_t def = k.Default == kCurrent ? current : k.Default;
+  const int32_t v = ini.ReadInteger(k.Section, k.Key, def);
+  switch (k.Range.Rule) {
+    case TIntRule::Index: return v >= 0 && v < k.Range.Max ? v : def;
+    case TIntRule::Limited: return std::clamp(v, k.Range.Min, k.Range.Max);
+    case TIntRule::Any: break;
+  }
+  return v;
 }
 
-void Float(const TIniFile& ini, const QString& section, const char* key, double& value) {
-  value = ini.ReadFloat(section, QString::fromUtf8(key), value);
+bool ReadValue(const TIniFile& ini, const TSettingsKey& k, bool current) {
+  return ini.ReadBool(k.Section, k.Key, k.Default == kCurrent ? current : k.Default != 0);
 }
 
-void Integer(const TIniFile& ini, const QString& section, const char* key, int32_t& value) {
-  value = ini.ReadInteger(section, QString::fromUtf8(key), value);
+QString ReadValue(const TIniFile& ini, const TSettingsKey& k, const QString&) {
+  return ini.ReadString(k.Section, k.Key, QString());
 }
+
+void WriteValue(TIniFile& ini, const TSettingsKey& k, double v) { ini.WriteFloat(k.Section, k.Key, v); }
+void WriteValue(TIniFile& ini, const TSettingsKey& k, int32_t v) { ini.WriteInteger(k.Section, k.Key, v); }
+void WriteValue(TIniFile& ini, const TSettingsKey& k, bool v) { ini.WriteBool(k.Section, k.Key, v); }
+void WriteValue(TIniFile& ini, const TSettingsKey& k, const QString& v) { ini.WriteString(k.Section, k.Key, v); }
+
+// The fields as the file keeps them: the custom binary tuner and the user's own loss
+// values, never what a listed tuner's file put into the fields.
+F StoredFields(const F& f) {
+  F stored = f;
+  const TCustomBinaryValues custom = CustomBinaryValues(f);
+  stored.edLStep = custom.LTrinn_nH;
+  stored.seLBits = custom.LReleer;
+  stored.edCStep = custom.CTrinn_pF;
+  stored.seCBits = custom.CReleer;
+  stored.edCAnt = custom.EkstraCAntenne_pF;
+  stored.edMinL = custom.MinimumL_uH;
+  stored.edLRelay = custom.Kontaktinduktans_nH;
+  for (int32_t k = 0; k < kLossFieldCount; ++k)
+    LossFieldValue(stored, static_cast<TLossField>(k)) = f.FUserLossValues[static_cast<size_t>(k)];
+  return stored;
+}
+
+std::array<int32_t, 4> Edges(const QRect& r) { return {r.left(), r.top(), r.width(), r.height()}; }
 
 }  // namespace
 
 void ReadSettings(const TIniFile& ini, TWindowFields& f, TWindowState& st) {
-  Float(ini, kTuner, "FrekvensMHz", f.edFreq);
-  Float(ini, kTuner, "LTrinn_nH", f.edLStep);
-  Integer(ini, kTuner, "LReleer", f.seLBits);
-  Float(ini, kTuner, "CTrinn_pF", f.edCStep);
-  Integer(ini, kTuner, "CReleer", f.seCBits);
-  Float(ini, kTuner, "Inngangskapasitans_pF", f.edCIn);
-  Float(ini, kTuner, "EkstraCAntenne_pF", f.edCAnt);
-  Float(ini, kTuner, "MinimumL_uH", f.edMinL);
-  Float(ini, kTuner, "Kontaktinduktans_nH", f.edLRelay);
+  for (const TSettingsKey& k : kKeys) {
+    std::visit(
+        [&](auto member) {
+          auto& value = Owner(member, f, st).*member;
+          value = ReadValue(ini, k, value);
+        },
+        k.Target);
+  }
 
-  st.ValgtEgen = ini.ReadBool(kTuner, QStringLiteral("ValgtEgen"), false);
-  st.Valgt = ini.ReadString(kTuner, QStringLiteral("Valgt"), QString());
-
-  Float(ini, kTuner, "Z0", f.edZ0);
-  f.rgView = ReadIndex(ini, kVisning, "Modus", f.rgView, 3);
-  st.NedreFane = ReadIndex(ini, kVisning, "NedreFane", 0, 3);
-
-  f.cbShowCurve = ini.ReadBool(kAntenne, QStringLiteral("VisKurve"), true);
-  f.cbS1PRef = ReadIndex(ini, kAntenne, "S1PMaltI", 0, 2);
-
-  f.cbCableType = ReadIndex(ini, kKabel, "Type", 0, kCableCount);
-  Float(ini, kKabel, "LengdeM", f.edLength);
   CableTypeChanged(f);  // the length's maximum follows the cable, and a longer length comes down to it
   f.edLength = std::max(f.edLength, 0.0);
-  f.cbCable = ini.ReadBool(kKabel, QStringLiteral("Med"), false);
-  f.FBalunStige = ReadLimited(ini, kKabel, "BalunStige", 0, 0, 1);
-  f.FStroembalunKoaks = ReadLimited(ini, kKabel, "StroembalunKoaks", 0, 0, 1);
-  Float(ini, kKabel, "BaluntapDb", f.edBalunLoss);
-
   // Before Kilde existed, a ticked "show the typed impedance" meant both antennas.
-  if (ini.KeyExists(kAntenne, QStringLiteral("Kilde")))
-    f.cbAntSrc = ReadLimited(ini, kAntenne, "Kilde", 0, 0, 2);
-  else
-    f.cbAntSrc = ini.ReadBool(kAntenne, QStringLiteral("ImpedansVis"), false) ? 2 : 0;
-  Float(ini, kAntenne, "ImpedansR", f.edAntR);
-  Float(ini, kAntenne, "ImpedansX", f.edAntX);
-
-  Float(ini, kTap, "QSpole", f.edQL);
-  Float(ini, kTap, "QKondensator", f.edQC);
-  Float(ini, kTap, "Kontakt_mOhm", f.edRk);
-  Float(ini, kTap, "Serie_mOhm", f.edRs);
-  Float(ini, kTap, "EffektW", f.edPower);
+  if (!ini.KeyExists(kAntenne, kKilde)) f.cbAntSrc = ini.ReadBool(kAntenne, kImpedansVis, false) ? 2 : 0;
 
   for (size_t g = 0; g < kPanelKeys.size(); ++g)
-    st.Expanded[g] = ini.ReadBool(kPaneler, QString::fromUtf8(kPanelKeys[g]), st.Expanded[g]);
+    st.Expanded[g] = ini.ReadBool(kPaneler, kPanelKeys[g], st.Expanded[g]);
 
-  f.cbPointerBox = ini.ReadBool(kVisning, QStringLiteral("AvlesningVedPeker"), false);
-  f.cbStepMode = ReadLimited(ini, kTuner, "EndreMinsteTrinn", 0, 0, 1);
-
-  st.S1P = ini.ReadString(kAntenne, QStringLiteral("S1P"), QString());
-
-  st.Maksimert = ini.ReadBool(kVindu, QStringLiteral("Maksimert"), false);
-  // Bounds stored by layouts before version 2 belong to another window size.
-  st.HasBounds = !st.Maksimert && ini.KeyExists(kVindu, QStringLiteral("Bredde")) &&
-                 ini.ReadInteger(kVindu, QStringLiteral("Oppsett"), 0) == 2;
+  st.Maksimert = ini.ReadBool(kVindu, kMaksimert, false);
+  // Bounds stored by layouts before this one belong to another window size.
+  st.HasBounds = !st.Maksimert && ini.KeyExists(kVindu, kBredde) && ini.ReadInteger(kVindu, kOppsett, 0) == kThisLayout;
   if (st.HasBounds) {
     // Held to a range where no rectangle arithmetic overflows; the window then fits
     // them to its screens (FitWindowBounds).
-    const QRect& b = st.Bounds;
-    const auto read = [&ini](const char* key, int32_t current) {
-      return LimitWindowCoord(ini.ReadInteger(kVindu, QString::fromLatin1(key), current));
-    };
-    st.Bounds = QRect(read("Venstre", b.left()), read("Topp", b.top()), read("Bredde", b.width()),
-                      read("Hoyde", b.height()));
+    std::array<int32_t, 4> edges = Edges(st.Bounds);
+    for (size_t i = 0; i < edges.size(); ++i)
+      edges[i] = LimitWindowCoord(ini.ReadInteger(kVindu, kBoundsKeys[i], edges[i]));
+    st.Bounds = QRect(edges[0], edges[1], edges[2], edges[3]);
   }
 }
 
 void WriteSettings(TIniFile& ini, const TWindowFields& f, const TWindowState& st) {
-  const TCustomBinaryValues custom = CustomBinaryValues(f);
+  const F stored = StoredFields(f);
+  for (const TSettingsKey& k : kKeys) {
+    std::visit([&](auto member) { WriteValue(ini, k, Owner(member, stored, st).*member); }, k.Target);
+    for (const char* old : k.Retires)
+      if (old) ini.DeleteKey(k.Section, old);
+  }
 
-  ini.WriteFloat(kTuner, QStringLiteral("FrekvensMHz"), f.edFreq);
-  ini.WriteFloat(kTuner, QStringLiteral("LTrinn_nH"), custom.LTrinn_nH);
-  ini.WriteInteger(kTuner, QStringLiteral("LReleer"), custom.LReleer);
-  ini.WriteFloat(kTuner, QStringLiteral("CTrinn_pF"), custom.CTrinn_pF);
-  ini.WriteInteger(kTuner, QStringLiteral("CReleer"), custom.CReleer);
-  ini.WriteFloat(kTuner, QStringLiteral("EkstraCAntenne_pF"), custom.EkstraCAntenne_pF);
-  ini.WriteFloat(kTuner, QStringLiteral("MinimumL_uH"), custom.MinimumL_uH);
-  ini.WriteFloat(kTuner, QStringLiteral("Kontaktinduktans_nH"), custom.Kontaktinduktans_nH);
-  ini.WriteFloat(kTuner, QStringLiteral("Inngangskapasitans_pF"), f.FUserLossValues[kLossCIn]);
-  ini.WriteString(kTuner, QStringLiteral("Valgt"), st.Valgt);
-  ini.WriteBool(kTuner, QStringLiteral("ValgtEgen"), st.ValgtEgen);
-  ini.WriteFloat(kTuner, QStringLiteral("Z0"), f.edZ0);
-  ini.WriteInteger(kTuner, QStringLiteral("EndreMinsteTrinn"), f.cbStepMode);
+  for (size_t g = 0; g < kPanelKeys.size(); ++g) ini.WriteBool(kPaneler, kPanelKeys[g], st.Expanded[g]);
 
-  ini.WriteInteger(kVisning, QStringLiteral("Modus"), f.rgView);
-  ini.WriteInteger(kVisning, QStringLiteral("NedreFane"), st.NedreFane);
-  ini.WriteBool(kVisning, QStringLiteral("AvlesningVedPeker"), f.cbPointerBox);
-
-  ini.WriteString(kAntenne, QStringLiteral("S1P"), st.S1P);
-  ini.WriteBool(kAntenne, QStringLiteral("VisKurve"), f.cbShowCurve);
-  ini.WriteInteger(kAntenne, QStringLiteral("S1PMaltI"), f.cbS1PRef);
-  ini.WriteInteger(kAntenne, QStringLiteral("Kilde"), f.cbAntSrc);
-  ini.DeleteKey(kAntenne, QStringLiteral("ImpedansVis"));
-  ini.DeleteKey(kAntenne, QStringLiteral("ImpedansMHz"));
-  ini.WriteFloat(kAntenne, QStringLiteral("ImpedansR"), f.edAntR);
-  ini.WriteFloat(kAntenne, QStringLiteral("ImpedansX"), f.edAntX);
-
-  ini.WriteInteger(kKabel, QStringLiteral("Type"), f.cbCableType);
-  ini.WriteFloat(kKabel, QStringLiteral("LengdeM"), f.edLength);
-  ini.WriteBool(kKabel, QStringLiteral("Med"), f.cbCable);
-  ini.WriteInteger(kKabel, QStringLiteral("BalunStige"), f.FBalunStige);
-  ini.WriteInteger(kKabel, QStringLiteral("StroembalunKoaks"), f.FStroembalunKoaks);
-  ini.WriteFloat(kKabel, QStringLiteral("BaluntapDb"), f.edBalunLoss);
-
-  ini.WriteFloat(kTap, QStringLiteral("QSpole"), f.FUserLossValues[kLossQL]);
-  ini.WriteFloat(kTap, QStringLiteral("QKondensator"), f.FUserLossValues[kLossQC]);
-  ini.WriteFloat(kTap, QStringLiteral("Kontakt_mOhm"), f.FUserLossValues[kLossRk]);
-  ini.WriteFloat(kTap, QStringLiteral("Serie_mOhm"), f.FUserLossValues[kLossRs]);
-  ini.WriteFloat(kTap, QStringLiteral("EffektW"), f.edPower);
-
-  for (size_t g = 0; g < kPanelKeys.size(); ++g)
-    ini.WriteBool(kPaneler, QString::fromUtf8(kPanelKeys[g]), st.Expanded[g]);
-
-  ini.WriteBool(kVindu, QStringLiteral("Maksimert"), st.Maksimert);
-  ini.WriteInteger(kVindu, QStringLiteral("Oppsett"), 2);
+  ini.WriteBool(kVindu, kMaksimert, st.Maksimert);
+  ini.WriteInteger(kVindu, kOppsett, kThisLayout);
   if (st.BoundsWritable) {
-    ini.WriteInteger(kVindu, QStringLiteral("Venstre"), st.Bounds.left());
-    ini.WriteInteger(kVindu, QStringLiteral("Topp"), st.Bounds.top());
-    ini.WriteInteger(kVindu, QStringLiteral("Bredde"), st.Bounds.width());
-    ini.WriteInteger(kVindu, QStringLiteral("Hoyde"), st.Bounds.height());
+    const std::array<int32_t, 4> edges = Edges(st.Bounds);
+    for (size_t i = 0; i < edges.size(); ++i) ini.WriteInteger(kVindu, kBoundsKeys[i], edges[i]);
   }
 }
