@@ -19,31 +19,15 @@
 
 namespace {
 
-int Usage(const QString& message) {
-  PrintErr(message + "\nSe «vindulo-cli --help».\n");
-  return kExitUsage;
-}
-
-std::string CsvText(const QString& text) {
-  const std::string s = text.toStdString();
-  if (s.find_first_of(",\"\n\r") == std::string::npos) return s;
-  std::string quoted = "\"";
-  for (const char c : s) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
-}
-
 QByteArray RankCsv(const TRankResult& r) {
   std::string out =
       "Rank,Navn,Kind,BandsMatched,BandsCovered,Band,WorstSWR,WorstTotalLossDB,MaxVPeak,MaxIRms,OverRatedPower\n";
   for (size_t i = 0; i < r.Entries.size(); ++i) {
     const TRankEntry& e = r.Entries[i];
-    const std::string tuner = std::to_string(i + 1) + ',' + CsvText(e.Name) + ',' + CsvText(RankKindCode(e.Kind)) +
+    const std::string tuner = std::to_string(i + 1) + ',' + CsvField(e.Name) + ',' + CsvField(RankKindCode(e.Kind)) +
                               ',' + std::to_string(e.BandsMatched) + ',' + std::to_string(e.BandsCovered) + ',';
     for (const TRankBand& b : e.Bands) {
-      out += tuner + CsvText(QString::fromUtf8(Bands[static_cast<size_t>(b.Band)].Name)) + ',' +
+      out += tuner + CsvField(QString::fromUtf8(Bands[static_cast<size_t>(b.Band)].Name)) + ',' +
              NumberText(b.WorstSWR) + ',' + NumberText(b.WorstTotalLossDB) + ',' + NumberText(b.MaxVPeak) + ',' +
              NumberText(b.MaxIRms) + ',' + (e.OverRatedPower ? '1' : '0') + '\n';
     }
@@ -78,8 +62,8 @@ QString RankText(const TRankResult& r) {
 int RunRank(const TCliArgs& args) {
   QString error;
   int threads = 0;
-  if (!OptionInteger(args, "threads", 1, 16, threads, error)) return Usage(error);
-  if (CliOutputPathsClash(args, error)) return Usage(error);
+  if (!OptionInteger(args, "threads", 1, 16, threads, error)) return UsageError(error);
+  if (CliOutputPathsClash(args, error)) return UsageError(error);
   // The custom tuner's fields, the feed line and the losses, as for the other commands.
   TCliSetup setup;
   TS1PData data;

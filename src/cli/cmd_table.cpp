@@ -28,22 +28,6 @@ namespace {
 constexpr int kSweepWidth = 800;
 constexpr int kSweepHeight = 300;
 
-int Usage(const QString& message) {
-  PrintErr(message + "\nSe «vindulo-cli --help».\n");
-  return kExitUsage;
-}
-
-std::string CsvField(const QString& text) {
-  std::string s = text.toStdString();
-  if (s.find_first_of(",\"\n\r") == std::string::npos) return s;
-  std::string quoted = "\"";
-  for (const char c : s) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
-}
-
 std::string TableCsv(const TResultTable& table) {
   std::string out;
   for (int32_t c = 0; c < kTableColumnCount; ++c) out += CsvField(TableHeader(c)) + ',';
@@ -115,20 +99,15 @@ QByteArray SweepPng(const TSweepResult& sweep, const QString& caption, const TWi
 // The window's fields with a measurement as the antenna: the options, the file and
 // where it was measured.
 int SetupWithMeasurement(const TCliArgs& args, TCliSetup& setup, TS1PData& data) {
-  if (!args.Has("s1p")) return Usage(QStringLiteral("%1 trenger --s1p FIL.").arg(args.Command));
+  if (!args.Has("s1p")) return UsageError(QStringLiteral("%1 trenger --s1p FIL.").arg(args.Command));
   int32_t ref = kS1PAtAntenna;
   if (args.Has("s1p-at")) {
     const QString at = args.Value("s1p-at");
     if (at == "shack") ref = kS1PInShack;
-    else if (at != "antenna") return Usage(QStringLiteral("--s1p-at er antenna eller shack, ikke «%1».").arg(at));
+    else if (at != "antenna")
+      return UsageError(QStringLiteral("--s1p-at er antenna eller shack, ikke «%1».").arg(at));
   }
-  QString error;
-  const int code = BuildCliSetup(args, setup, error);
-  if (code == kExitUsage) return Usage(error);
-  if (code != kExitOk) {
-    PrintErr(error + "\n");
-    return code;
-  }
+  if (const int code = SetupOrExit(args, setup); code != kExitOk) return code;
   setup.Fields.cbAntSrc = 0;  // "S1P-fil"
   setup.Fields.cbS1PRef = ref;
   double refOhm = 50.0;
@@ -153,8 +132,8 @@ int RunTable(const TCliArgs& args) {
 int RunSweep(const TCliArgs& args) {
   QString error;
   int threads = 0;
-  if (!OptionInteger(args, "threads", 1, 16, threads, error)) return Usage(error);
-  if (CliOutputPathsClash(args, error)) return Usage(error);
+  if (!OptionInteger(args, "threads", 1, 16, threads, error)) return UsageError(error);
+  if (CliOutputPathsClash(args, error)) return UsageError(error);
   TCliSetup setup;
   TS1PData data;
   if (const int code = SetupWithMeasurement(args, setup, data); code != kExitOk) return code;

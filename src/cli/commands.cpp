@@ -26,8 +26,6 @@
 #include "ui/chartimage.h"
 #include "ui/smithchart.h"
 
-namespace {
-
 int UsageError(const QString& message) {
   PrintErr(message + "\nSe «vindulo-cli --help».\n");
   return kExitUsage;
@@ -40,6 +38,8 @@ int SetupOrExit(const TCliArgs& args, TCliSetup& setup) {
   if (code != kExitOk) PrintErr(error + "\n");
   return code;
 }
+
+namespace {
 
 // "-" for --csv is standard output, not a file.
 constexpr char kStandardOutput[] = "-";

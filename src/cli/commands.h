@@ -21,6 +21,12 @@ int RunTable(const TCliArgs& args);
 int RunSweep(const TCliArgs& args);
 int RunRank(const TCliArgs& args);
 
+// A wrong command line: the message, then where the usage is explained; kExitUsage.
+int UsageError(const QString& message);
+// The window's fields from the options (BuildCliSetup); kExitOk, or the exit code after
+// its message.
+int SetupOrExit(const TCliArgs& args, TCliSetup& setup);
+
 // The checked file writer (it reports its own failure) and the measurement reader the
 // commands share, and the check that no output file is an input or another output.
 bool WriteCliFile(const QString& path, const QByteArray& data);

@@ -46,6 +46,17 @@ std::string Quoted(const QString& s) {
 std::string NumberText(double x) { return Shortest(x); }
 std::string NumberText(float x) { return Shortest(x); }
 
+std::string CsvField(const QString& text) {
+  const std::string s = text.toStdString();
+  if (s.find_first_of(",\"\n\r") == std::string::npos) return s;
+  std::string quoted = "\"";
+  for (const char c : s) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
 void TJsonWriter::Key(const char* key) {
   if (!FFirst.empty()) {
     if (!FFirst.back()) FOut += ",";

@@ -11,6 +11,10 @@
 std::string NumberText(double x);
 std::string NumberText(float x);
 
+// A CSV cell (UTF-8): as it is, or in double quotes with each quote doubled when it
+// holds a comma, a quote or a line break.
+std::string CsvField(const QString& text);
+
 class TJsonWriter {
  public:
   TJsonWriter& BeginObject(const char* key = nullptr);
