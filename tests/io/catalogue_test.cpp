@@ -12,20 +12,10 @@
 #include "io/fileio.h"
 #include "io/folders.h"
 #include "io/tunerlib.h"
+#include "support/env_guard.h"
+#include "support/files.h"
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& data) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  ASSERT_EQ(f.write(data), data.size());
-}
 
 QByteArray Tuner(const char* navn) {
   return QByteArray("[Tuner]\r\nNavn=") + navn + "\r\nL_uH=1\r\nC_pF=10\r\n";
@@ -43,18 +33,13 @@ class TunerFolders : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(FDir.isValid());
     SetProgramFolder(FDir.filePath("program"));
-    FOldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", FDir.filePath("config").toUtf8());
+    FConfig.Set(FDir.filePath("config"));
   }
-  void TearDown() override {
-    SetProgramFolder(QString());
-    if (FOldConfig.isNull()) qunsetenv("XDG_CONFIG_HOME");
-    else qputenv("XDG_CONFIG_HOME", FOldConfig);
-  }
+  void TearDown() override { SetProgramFolder(QString()); }
   QString Program(const QString& rel) const { return FDir.filePath("program/" + rel); }
 
   QTemporaryDir FDir;
-  QByteArray FOldConfig;
+  EnvGuard FConfig{"XDG_CONFIG_HOME"};
 };
 
 }  // namespace

@@ -9,45 +9,12 @@
 
 #include "io/folders.h"
 #include "io/tunerlib.h"
+#include "support/env_guard.h"
+#include "support/files.h"
 
 namespace {
 
-// Sets or removes an environment variable for one test and puts the old value back.
-class EnvGuard {
- public:
-  explicit EnvGuard(const char* name) : FName(name), FOld(qgetenv(name)), FHad(qEnvironmentVariableIsSet(name)) {}
-  ~EnvGuard() {
-    if (FHad) qputenv(FName, FOld);
-    else qunsetenv(FName);
-  }
-  void Set(const QString& value) const {
-    if (value.isNull()) qunsetenv(FName);
-    else qputenv(FName, QFile::encodeName(value));
-  }
-
- private:
-  const char* FName;
-  QByteArray FOld;
-  bool FHad;
-};
-
-void WriteFile(const QString& path, const QByteArray& data) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  ASSERT_EQ(f.write(data), data.size());
-}
-
 QByteArray Tuner(const char* navn) { return QByteArray("[Tuner]\r\nNavn=") + navn + "\r\nL_uH=1\r\nC_pF=10\r\n"; }
-
-// Every file below a folder, relative to it.
-QStringList FilesBelow(const QString& folder) {
-  QStringList out;
-  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (it.hasNext()) out << QDir(folder).relativeFilePath(it.next());
-  out.sort();
-  return out;
-}
 
 // A temporary root holding a prefix (bin/, share/vindulo/), a home folder and XDG folders.
 class FolderLayouts : public ::testing::Test {
