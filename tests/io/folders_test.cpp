@@ -11,10 +11,9 @@
 #include "io/tunerlib.h"
 #include "support/env_guard.h"
 #include "support/files.h"
+#include "support/tuner_files.h"
 
 namespace {
-
-QByteArray Tuner(const char* navn) { return QByteArray("[Tuner]\r\nNavn=") + navn + "\r\nL_uH=1\r\nC_pF=10\r\n"; }
 
 // A temporary root holding a prefix (bin/, share/vindulo/), a home folder and XDG folders.
 class FolderLayouts : public ::testing::Test {
@@ -107,8 +106,8 @@ TEST_F(FolderLayouts, XdgVariablesThatAreUnsetEmptyOrRelativeFallBackToTheHomeFo
 
 TEST_F(FolderLayouts, InstalledCatalogueReadsBothFoldersAndStoresOwnTunersForTheUser) {
   MakeInstalledData();
-  WriteFile(Root + "prefix/share/vindulo/predefinerte/levert.tuner", Tuner("Levert"));
-  WriteFile(Root + "xdg-data/vindulo/egne/min.tuner", Tuner("Min"));
+  WriteFile(Root + "prefix/share/vindulo/predefinerte/levert.tuner", SmallTunerFile("Levert"));
+  WriteFile(Root + "xdg-data/vindulo/egne/min.tuner", SmallTunerFile("Min"));
   const QStringList prefixBefore = FilesBelow(Root + "prefix");
 
   TTunerDefs defs;
@@ -132,7 +131,7 @@ TEST_F(FolderLayouts, InstalledCatalogueReadsBothFoldersAndStoresOwnTunersForThe
 
 TEST_F(FolderLayouts, InstalledMigrationCopiesOldOwnTunersIntoTheXdgFolder) {
   MakeInstalledData();
-  WriteFile(Root + "xdg-config/Vindulo/egne/gammel.tuner", Tuner("Gammel"));
+  WriteFile(Root + "xdg-config/Vindulo/egne/gammel.tuner", SmallTunerFile("Gammel"));
   QStringList copied;
   QString error;
   ASSERT_TRUE(MigrateOldFolders(copied, error)) << error.toStdString();

@@ -21,6 +21,7 @@
 #include "support/files.h"
 #include "support/qt_print.h"
 #include "support/scripted_dialogs.h"
+#include "support/tuner_files.h"
 #include "support/window_fixture.h"
 #include "ui/mainunit.h"
 #include "ui/tunereditor.h"
@@ -164,11 +165,6 @@ TEST_F(OwnTunerWindowTest, AStoreThatCannotBeWrittenLosesNothing) {
 
 namespace {
 
-// A hand-made own tuner whose file name does not follow its name.
-const QByteArray kHandMade =
-    "; Kjøpt brukt i 2019\r\n[Tuner]\r\nNavn=Min tuner\r\n; fra lokket\r\nSerienummer=ABC-123\r\n"
-    "L_uH=0.1; 0.2\r\nC_pF=10; 20\r\n\r\n[Notater]\r\nStemt=ja\r\n";
-
 QStringList Captions(const QComboBox& box) {
   QStringList rows;
   for (int i = 0; i < box.count(); ++i) rows << box.itemText(i);
@@ -181,7 +177,7 @@ QStringList Captions(const QComboBox& box) {
 // user's; a rename after the old file was swapped outside leaves the other tuner alone.
 TEST_F(OwnTunerWindowTest, EditingKeepsTheUsersLinesAndOthersFiles) {
   const QString old = Folder + "egne/min-gamle.tuner";
-  WriteFile(old, kHandMade);
+  WriteFile(old, kHandMadeTuner);
   TMainForm& f = Open();
   f.cbTuner->setCurrentIndex(Row("Min tuner"));
   SetEditTunerDefHook([](TTunerEditorDialog& d) { d.SaveClick(); });
@@ -222,13 +218,13 @@ TEST_F(OwnTunerWindowTest, EditingKeepsTheUsersLinesAndOthersFiles) {
 // the user says so; a write-protected file is never replaced.
 TEST_F(OwnTunerWindowTest, SavingInPlaceAsksAboutAChangedFile) {
   const QString path = Folder + "egne/min_tuner.tuner";
-  WriteFile(path, kHandMade);
+  WriteFile(path, kHandMadeTuner);
   TMainForm& f = Open();
   const int row = Row("Min tuner");
   f.cbTuner->setCurrentIndex(row);
   f.edMinL->setValue(0.5);
   ASSERT_TRUE(f.FSelection.Modified);
-  const QByteArray changed = kHandMade + "; rettet for hånd\r\n";
+  const QByteArray changed = kHandMadeTuner + "; rettet for hånd\r\n";
   WriteFile(path, changed);
 
   // Declined: nothing written, the tuner and its change stay.
@@ -300,7 +296,7 @@ TEST_F(OwnTunerWindowTest, NewTunerWithAnElementTheReaderRefuses) {
 // with the lines it had.
 TEST_F(OwnTunerWindowTest, EditingInPlaceAsksAboutAChangedFile) {
   const QString path = Folder + "egne/min_tuner.tuner";
-  WriteFile(path, kHandMade);
+  WriteFile(path, kHandMadeTuner);
   TMainForm& f = Open();
   f.cbTuner->setCurrentIndex(Row("Min tuner"));
   SetEditTunerDefHook([](TTunerEditorDialog& d) {
@@ -308,7 +304,7 @@ TEST_F(OwnTunerWindowTest, EditingInPlaceAsksAboutAChangedFile) {
     d.SaveClick();
   });
 
-  const QByteArray changed = kHandMade + "; rettet for hånd\r\n";
+  const QByteArray changed = kHandMadeTuner + "; rettet for hånd\r\n";
   WriteFile(path, changed);
   Dialogs.QuestionAnswers = {"Avbryt"};
   f.btnTunerEdit->click();
