@@ -11,6 +11,7 @@
 #include "io/tunerlib.h"
 #include "support/env_guard.h"
 #include "support/files.h"
+#include "support/installed_prefix.h"
 #include "support/tuner_files.h"
 
 namespace {
@@ -21,12 +22,9 @@ class FolderLayouts : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(FDir.isValid());
     Root = FDir.path() + "/";
-    Bin = Root + "prefix/bin/";
-    QDir().mkpath(Bin);
     FHome.Set(Root + "home");
-    FConfig.Set(Root + "xdg-config");
-    FData.Set(Root + "xdg-data");
-    SetProgramFolder(Bin);
+    FInstalled.Make(Root);
+    Bin = FInstalled.Bin;
   }
   void TearDown() override { SetProgramFolder(QString()); }
 
@@ -35,7 +33,8 @@ class FolderLayouts : public ::testing::Test {
 
   QTemporaryDir FDir;
   QString Root, Bin;
-  EnvGuard FHome{"HOME"}, FConfig{"XDG_CONFIG_HOME"}, FData{"XDG_DATA_HOME"};
+  EnvGuard FHome{"HOME"};
+  TInstalledPrefix FInstalled;
 };
 
 }  // namespace
@@ -97,8 +96,8 @@ TEST_F(FolderLayouts, XdgVariablesThatAreUnsetEmptyOrRelativeFallBackToTheHomeFo
   } cases[] = {{"unset", QString()}, {"empty", QStringLiteral("")}, {"relative", QStringLiteral("relativ/mappe")}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    FConfig.Set(c.value);
-    FData.Set(c.value);
+    FInstalled.Config.Set(c.value);
+    FInstalled.Data.Set(c.value);
     EXPECT_EQ(SettingsPath(), Root + "home/.config/vindulo/vindulo.ini");
     EXPECT_EQ(OwnFolder(), Root + "home/.local/share/vindulo/egne/");
   }

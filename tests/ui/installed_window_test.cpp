@@ -13,8 +13,8 @@
 
 #include "io/folders.h"
 #include "io/ini.h"
-#include "support/env_guard.h"
 #include "support/files.h"
+#include "support/installed_prefix.h"
 #include "support/qt_print.h"
 #include "support/window_fixture.h"
 #include "ui/mainunit.h"
@@ -28,21 +28,18 @@ class InstalledWindowTest : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
-    Prefix = Folder + "prefix/";
-    QDir().mkpath(Prefix + "bin");
+    FInstalled.Make(Folder);
+    Prefix = FInstalled.Prefix;
     QDir().mkpath(Prefix + "share/vindulo");
     ASSERT_TRUE(QDir().rename(Folder + "predefinerte", Prefix + "share/vindulo/predefinerte"));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(Folder + "xdg-config"));
-    FData.Set(Folder + "xdg-data");
-    SetProgramFolder(Prefix + "bin");
   }
   void TearDown() override {
     SetEditTunerDefHook(nullptr);
     MainWindowTest::TearDown();
   }
 
+  TInstalledPrefix FInstalled;
   QString Prefix;
-  EnvGuard FData{"XDG_DATA_HOME"};
 };
 
 }  // namespace
