@@ -10,17 +10,12 @@
 #include "support/even_points.h"
 #include "support/qt_print.h"
 #include "support/shipped_tuner.h"
+#include "support/table_texts.h"
 
 namespace {
 
 TS1PData Points(int n, double f0MHz, double f1MHz) {
   return EvenPoints(n, f0MHz, f1MHz, [](double f) { return complex{12.0 + 5.0 * f, 45.0 * std::sin(0.4 * f)}; });
-}
-
-std::vector<std::vector<QString>> Texts(const TResultTable& t) {
-  std::vector<std::vector<QString>> rows;
-  for (const TTableRow& r : t.Rows) rows.emplace_back(r.Cells.begin(), r.Cells.end());
-  return rows;
 }
 
 }  // namespace
@@ -40,14 +35,14 @@ TEST(TableJob, WorkersGiveTheSerialTable) {
         const TS1PData data = Points(n, 3.0, 30.0);
         const TResultTable serial = BuildResultTable(w.Selection, w.Fields, data);
         const TTableInput input = PrepareResultTable(w.Selection, w.Fields, data);
-        EXPECT_EQ(Texts(ComputeResultTable(input)), Texts(serial));
+        EXPECT_EQ(TableTexts(ComputeResultTable(input)), TableTexts(serial));
         TTableJob job(input, 3);
         job.Start();
         TResultTable parallel;
         while (!job.TakeResult(parallel)) std::this_thread::yield();
         EXPECT_EQ(job.Progress(), 1.0);
         EXPECT_EQ(parallel.RowPoints, serial.RowPoints);
-        EXPECT_EQ(Texts(parallel), Texts(serial));
+        EXPECT_EQ(TableTexts(parallel), TableTexts(serial));
       }
     }
   }
@@ -97,5 +92,5 @@ TEST(TableJob, InputIsACopy) {
   job.Start();
   TResultTable t;
   while (!job.TakeResult(t)) std::this_thread::yield();
-  EXPECT_EQ(Texts(t), Texts(serial));
+  EXPECT_EQ(TableTexts(t), TableTexts(serial));
 }
