@@ -6,14 +6,9 @@
 #include "io/numtext.h"
 #include "support/locale_guard.h"
 #include "support/qt_print.h"
+#include "support/scaled.h"
 
 namespace {
-
-TDoubleArr Scaled(std::initializer_list<double> v, double f) {
-  TDoubleArr out;
-  for (double x : v) out.push_back(x * f);
-  return out;
-}
 
 TTunerDef RelayDef() {
   TTunerDef d;

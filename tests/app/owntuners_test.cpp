@@ -6,6 +6,7 @@
 
 #include "app/owntuners.h"
 #include "io/folders.h"
+#include "support/files.h"
 
 namespace {
 
@@ -30,11 +31,6 @@ TTunerSelection TwoTuners() {
             RelayDef("Min", true, QStringLiteral("/e/min.tuner"))};
   s.ComboMap = {kCustomTunerRow, kSeparatorRow, 0, kSeparatorRow, 1};
   return s;
-}
-
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 }  // namespace

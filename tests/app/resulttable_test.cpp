@@ -8,37 +8,20 @@
 #include "app/resulttable.h"
 #include "io/numtext.h"
 #include "io/tunerlib.h"
+#include "support/even_points.h"
 #include "support/locale_guard.h"
 #include "support/qt_print.h"
+#include "support/shipped_tuner.h"
 
 namespace {
 
 // n points evenly from f0 to f1 MHz over a smooth, lossy load.
 TS1PData Sweep(int n, double f0MHz, double f1MHz) {
-  TS1PData data;
-  for (int i = 0; i < n; ++i) {
-    const double f = f0MHz + (f1MHz - f0MHz) * (n > 1 ? static_cast<double>(i) / (n - 1) : 0.0);
-    data.push_back({f * 1e6, {20.0 + 3.0 * f, 40.0 * std::sin(f)}});
-  }
-  return data;
+  return EvenPoints(n, f0MHz, f1MHz, [](double f) { return complex{20.0 + 3.0 * f, 40.0 * std::sin(f)}; });
 }
 
-// A shipped tuner selected as the window selects it.
-struct TShipped {
-  TTunerSelection Selection;
-  TWindowFields Fields;
-};
-void SelectShipped(TShipped& s, const char* file) {
-  TTunerDef def;
-  QString error;
-  ASSERT_TRUE(LoadTunerDef(QStringLiteral(VINDULO_DATA_DIR "/predefinerte/") + file, def, error)) << error.toStdString();
-  s.Selection.Defs = {def};
-  s.Selection.ComboMap = {kCustomTunerRow, 0};
-  s.Fields.cbTuner = 1;
-  ApplySelectedTuner(s.Selection, s.Fields);
-}
 
-void SelectCustom(TShipped& s) {
+void SelectCustom(TWindowState& s) {
   s.Selection.ComboMap = {kCustomTunerRow};
   s.Fields.cbTuner = 0;
   ApplySelectedTuner(s.Selection, s.Fields);
@@ -70,7 +53,7 @@ TEST(ResultTable, LargeMeasurementsSpreadFourHundredRowsEvenly) {
     }
   }
 
-  TShipped s;
+  TWindowState s;
   SelectCustom(s);
   const TS1PData data = Sweep(1000, 3.0, 30.0);
   const TResultTable table = BuildResultTable(s.Selection, s.Fields, data);
@@ -83,7 +66,7 @@ TEST(ResultTable, LargeMeasurementsSpreadFourHundredRowsEvenly) {
 }
 
 TEST(ResultTable, AntennaSourceDecidesWhetherTheMeasurementIsTabled) {
-  TShipped s;
+  TWindowState s;
   SelectCustom(s);
   const TS1PData data = Sweep(5, 7.0, 7.2);
   for (const auto& [source, rows] : {std::pair{0, 5}, std::pair{1, 0}, std::pair{2, 5}}) {
@@ -149,7 +132,7 @@ TEST(ResultTable, CouplingShortNames) {
 TEST(ResultTable, RelayRowTextsAndRawValues) {
   const QLocale commaLocale(QLocale::NorwegianBokmal, QLocale::Norway);
   LocaleGuard guard(commaLocale);
-  TShipped s;
+  TWindowState s;
   SelectCustom(s);
   s.Fields.cbCable = true;
   s.Fields.cbCableType = 0;
@@ -200,7 +183,7 @@ TEST(ResultTable, BalancedLineAndSteplessTunersFillTheirOwnColumns) {
   const TS1PData data = {{3.6e6, {25.0, 80.0}}};
   {
     SCOPED_TRACE("balanced");
-    TShipped s;
+    TWindowState s;
     SelectShipped(s, "balansert_rele_l_7x7.tuner");
     const TTableRow row = BuildResultTable(s.Selection, s.Fields, data).Rows.at(0);
     const TTunerSpec spec = BuildTunerSpec(s.Selection, s.Fields);
@@ -210,7 +193,7 @@ TEST(ResultTable, BalancedLineAndSteplessTunersFillTheirOwnColumns) {
   }
   {
     SCOPED_TRACE("line");
-    TShipped s;
+    TWindowState s;
     SelectShipped(s, "linjetuner_2x4_3_5mhz.tuner");
     const TTableRow row = BuildResultTable(s.Selection, s.Fields, data).Rows.at(0);
     EXPECT_EQ(row.Cells[11], "Linje");
@@ -227,7 +210,7 @@ TEST(ResultTable, BalancedLineAndSteplessTunersFillTheirOwnColumns) {
   for (const auto& [file, name] :
        {std::pair{"t_lavpass_trinnlos.tuner", "T"}, std::pair{"pi_hoypass_trinnlos.tuner", "Pi"}}) {
     SCOPED_TRACE(file);
-    TShipped s;
+    TWindowState s;
     SelectShipped(s, file);
     const TTableRow row = BuildResultTable(s.Selection, s.Fields, data).Rows.at(0);
     const TTunerSpec spec = BuildTunerSpec(s.Selection, s.Fields);
@@ -303,7 +286,7 @@ TEST(ResultTable, UnusablePointsShowOnlyWhatWasMeasured) {
       for (const int32_t ref : {kS1PAtAntenna, kS1PInShack}) {
         SCOPED_TRACE(std::string(tuner ? tuner : "custom") + (cable ? " with cable" : "") +
                      (ref == kS1PInShack ? " in the shack" : ""));
-        TShipped s;
+        TWindowState s;
         if (tuner)
           SelectShipped(s, tuner);
         else

@@ -7,19 +7,16 @@
 #include "app/resulttable.h"
 #include "app/sweep.h"
 #include "io/tunerlib.h"
+#include "support/even_points.h"
 #include "support/locale_guard.h"
 #include "support/qt_print.h"
+#include "support/shipped_tuner.h"
 
 namespace {
 
 // n points evenly from f0 to f1 MHz over a smooth load.
 TS1PData Points(int n, double f0MHz, double f1MHz) {
-  TS1PData data;
-  for (int i = 0; i < n; ++i) {
-    const double f = f0MHz + (f1MHz - f0MHz) * (n > 1 ? static_cast<double>(i) / (n - 1) : 0.0);
-    data.push_back({f * 1e6, {15.0 + 4.0 * f, 30.0 * std::cos(0.7 * f)}});
-  }
-  return data;
+  return EvenPoints(n, f0MHz, f1MHz, [](double f) { return complex{15.0 + 4.0 * f, 30.0 * std::cos(0.7 * f)}; });
 }
 
 TIntArr Evens(int n) {
@@ -28,34 +25,13 @@ TIntArr Evens(int n) {
   return v;
 }
 
-TS1PData Joined(std::initializer_list<TS1PData> parts) {
-  TS1PData all;
-  for (const TS1PData& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
-
-struct TWindow {
-  TTunerSelection Selection;
-  TWindowFields Fields;
-};
-
-void SelectCustom(TWindow& w) {
+void SelectCustom(TWindowState& w) {
   w.Selection.ComboMap = {kCustomTunerRow};
   w.Fields.cbTuner = 0;
   ApplySelectedTuner(w.Selection, w.Fields);
 }
 
-void SelectShipped(TWindow& w, const char* file) {
-  TTunerDef def;
-  QString error;
-  ASSERT_TRUE(LoadTunerDef(QStringLiteral(VINDULO_DATA_DIR "/predefinerte/") + file, def, error)) << error.toStdString();
-  w.Selection.Defs = {def};
-  w.Selection.ComboMap = {kCustomTunerRow, 0};
-  w.Fields.cbTuner = 1;
-  ApplySelectedTuner(w.Selection, w.Fields);
-}
-
-TSweepResult Serial(TWindow& w, const TS1PData& data) {
+TSweepResult Serial(TWindowState& w, const TS1PData& data) {
   return ComputeSweep(PrepareSweep(w.Selection, w.Fields, data));
 }
 
@@ -72,7 +48,7 @@ TEST(Sweep, UnusablePointsAreLeftOutAndCounted) {
   const TIntArr picked = SweepBandSamples(data, Bands[3]);  // 40 m
   EXPECT_EQ(picked, (TIntArr{1, 3, 5, 7, 9, 11, 13, 15, 17, 19}));
 
-  TWindow w;
+  TWindowState w;
   SelectCustom(w);
   const TSweepInput input = PrepareSweep(w.Selection, w.Fields, data);
   ASSERT_EQ(input.Bands, (TIntArr{3}));
@@ -120,7 +96,7 @@ TEST(Sweep, BandSamplingTakesEveryStepthPoint) {
 }
 
 TEST(Sweep, DrawsTheBandsTheMeasurementCovers) {
-  TWindow w;
+  TWindowState w;
   SelectCustom(w);
   const struct {
     const char* name;
@@ -157,7 +133,7 @@ TEST(Sweep, DrawsTheBandsTheMeasurementCovers) {
 // Each value is the worst best SWR of the table's rows for the sampled points with the
 // feed line at that length: the sweep and the table are two roads to the same numbers.
 TEST(Sweep, ValuesAreTheTablesWorstAtEachLength) {
-  TWindow w;
+  TWindowState w;
   SelectShipped(w, "rele_l_7x7_binaer.tuner");
   w.Fields.cbCableType = 1;
   CableTypeChanged(w.Fields);
@@ -172,7 +148,7 @@ TEST(Sweep, ValuesAreTheTablesWorstAtEachLength) {
   for (size_t i = 0; i < forty.size(); i += 2) sampled.push_back(forty[i]);
   for (const int32_t k : {0, 1, 150, 300}) {
     SCOPED_TRACE(k);
-    TWindow at = w;
+    TWindowState at = w;
     at.Fields.cbCable = true;
     at.Fields.edLength = k / 300.0 * sweep.MaxLen;
     double worst = 1.0;
@@ -181,7 +157,7 @@ TEST(Sweep, ValuesAreTheTablesWorstAtEachLength) {
     EXPECT_EQ(sweep.Worst[0][static_cast<size_t>(k)], worst);
   }
   // The window's own feed line does not matter when the file was measured at the antenna.
-  TWindow cableOn = w;
+  TWindowState cableOn = w;
   cableOn.Fields.cbCable = true;
   cableOn.Fields.edLength = 3.0;
   EXPECT_EQ(Serial(cableOn, data).Worst, sweep.Worst);
@@ -194,7 +170,7 @@ TEST(Sweep, WorkersGiveTheSerialResult) {
   const TS1PData data = Joined({Points(40, 3.5, 3.8), Points(9, 7.0, 7.2), Points(12, 10.1, 10.15)});
   for (const char* file : {"rele_l_7x7_binaer.tuner", "linjetuner_2x4_3_5mhz.tuner", "t_hoypass_trinnlos.tuner"}) {
     SCOPED_TRACE(file);
-    TWindow w;
+    TWindowState w;
     SelectShipped(w, file);
     w.Fields.cbCableType = 4;
     CableTypeChanged(w.Fields);
@@ -215,7 +191,7 @@ TEST(Sweep, WorkersGiveTheSerialResult) {
 }
 
 TEST(Sweep, JobWithoutBandsFinishesAtOnceAndAStoppedJobHandsOverNothing) {
-  TWindow w;
+  TWindowState w;
   SelectCustom(w);
   TSweepJob empty(PrepareSweep(w.Selection, w.Fields, Points(10, 8.0, 9.0)));
   empty.Start();
@@ -240,7 +216,7 @@ TEST(Sweep, JobWithoutBandsFinishesAtOnceAndAStoppedJobHandsOverNothing) {
 // A stop is seen before every point, not only between lengths (a length may hold a few
 // hundred points): with the stop set no point of a length is evaluated.
 TEST(Sweep, AStopIsSeenBeforeEveryPoint) {
-  TWindow w;
+  TWindowState w;
   SelectShipped(w, "t_lavpass_trinnlos.tuner");
   const TSweepInput input = PrepareSweep(w.Selection, w.Fields, Points(40, 3.5, 3.8));
   ASSERT_EQ(input.Bands.size(), 1u);

@@ -7,38 +7,15 @@
 #include "app/resulttable.h"
 #include "app/tablejob.h"
 #include "io/tunerlib.h"
+#include "support/even_points.h"
 #include "support/qt_print.h"
+#include "support/shipped_tuner.h"
+#include "support/table_texts.h"
 
 namespace {
 
 TS1PData Points(int n, double f0MHz, double f1MHz) {
-  TS1PData data;
-  for (int i = 0; i < n; ++i) {
-    const double f = f0MHz + (f1MHz - f0MHz) * (n > 1 ? static_cast<double>(i) / (n - 1) : 0.0);
-    data.push_back({f * 1e6, {12.0 + 5.0 * f, 45.0 * std::sin(0.4 * f)}});
-  }
-  return data;
-}
-
-struct TWindow {
-  TTunerSelection Selection;
-  TWindowFields Fields;
-};
-
-void SelectShipped(TWindow& w, const char* file) {
-  TTunerDef def;
-  QString error;
-  ASSERT_TRUE(LoadTunerDef(QStringLiteral(VINDULO_DATA_DIR "/predefinerte/") + file, def, error)) << error.toStdString();
-  w.Selection.Defs = {def};
-  w.Selection.ComboMap = {kCustomTunerRow, 0};
-  w.Fields.cbTuner = 1;
-  ApplySelectedTuner(w.Selection, w.Fields);
-}
-
-std::vector<std::vector<QString>> Texts(const TResultTable& t) {
-  std::vector<std::vector<QString>> rows;
-  for (const TTableRow& r : t.Rows) rows.emplace_back(r.Cells.begin(), r.Cells.end());
-  return rows;
+  return EvenPoints(n, f0MHz, f1MHz, [](double f) { return complex{12.0 + 5.0 * f, 45.0 * std::sin(0.4 * f)}; });
 }
 
 }  // namespace
@@ -51,28 +28,28 @@ TEST(TableJob, WorkersGiveTheSerialTable) {
     for (const int n : {7, 1001}) {
       for (const bool cable : {false, true}) {
         SCOPED_TRACE(std::string(file) + " n=" + std::to_string(n) + (cable ? " cable" : ""));
-        TWindow w;
+        TWindowState w;
         SelectShipped(w, file);
         w.Fields.cbCable = cable;
         w.Fields.edLength = 17.0;
         const TS1PData data = Points(n, 3.0, 30.0);
         const TResultTable serial = BuildResultTable(w.Selection, w.Fields, data);
         const TTableInput input = PrepareResultTable(w.Selection, w.Fields, data);
-        EXPECT_EQ(Texts(ComputeResultTable(input)), Texts(serial));
+        EXPECT_EQ(TableTexts(ComputeResultTable(input)), TableTexts(serial));
         TTableJob job(input, 3);
         job.Start();
         TResultTable parallel;
         while (!job.TakeResult(parallel)) std::this_thread::yield();
         EXPECT_EQ(job.Progress(), 1.0);
         EXPECT_EQ(parallel.RowPoints, serial.RowPoints);
-        EXPECT_EQ(Texts(parallel), Texts(serial));
+        EXPECT_EQ(TableTexts(parallel), TableTexts(serial));
       }
     }
   }
 }
 
 TEST(TableJob, EmptyTableFinishesAtOnceAndAStoppedJobHandsOverNothing) {
-  TWindow w;
+  TWindowState w;
   SelectShipped(w, "pi_lavpass_trinnlos.tuner");
   // The typed impedance, or no measurement: no rows, nothing to wait for.
   for (const int32_t source : {1, 0}) {
@@ -105,7 +82,7 @@ TEST(TableJob, EmptyTableFinishesAtOnceAndAStoppedJobHandsOverNothing) {
 
 // The job works on its own copies: the caller's measurement may change or go meanwhile.
 TEST(TableJob, InputIsACopy) {
-  TWindow w;
+  TWindowState w;
   SelectShipped(w, "rele_l_7x7_binaer.tuner");
   TS1PData data = Points(40, 3.0, 30.0);
   const TResultTable serial = BuildResultTable(w.Selection, w.Fields, data);
@@ -115,5 +92,5 @@ TEST(TableJob, InputIsACopy) {
   job.Start();
   TResultTable t;
   while (!job.TakeResult(t)) std::this_thread::yield();
-  EXPECT_EQ(Texts(t), Texts(serial));
+  EXPECT_EQ(TableTexts(t), TableTexts(serial));
 }

@@ -11,38 +11,22 @@
 #include "app/resulttable.h"
 #include "app/tunerrank.h"
 #include "io/tunerlib.h"
+#include "support/even_points.h"
 #include "support/locale_guard.h"
 #include "support/qt_print.h"
+#include "support/shipped_tuner.h"
 
 namespace {
 
 // n points evenly from f0 to f1 MHz over a smooth load.
 TS1PData Points(int n, double f0MHz, double f1MHz) {
-  TS1PData data;
-  for (int i = 0; i < n; ++i) {
-    const double f = f0MHz + (f1MHz - f0MHz) * (n > 1 ? static_cast<double>(i) / (n - 1) : 0.0);
-    data.push_back({f * 1e6, {12.0 + 5.0 * f, 40.0 * std::cos(0.6 * f) - 3.0 * f}});
-  }
-  return data;
-}
-
-TS1PData Joined(std::initializer_list<TS1PData> parts) {
-  TS1PData all;
-  for (const TS1PData& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
+  return EvenPoints(n, f0MHz, f1MHz, [](double f) { return complex{12.0 + 5.0 * f, 40.0 * std::cos(0.6 * f) - 3.0 * f}; });
 }
 
 TTunerDefs ShippedTuners() {
   TTunerDefs defs;
   LoadTunerFolder(QStringLiteral(VINDULO_DATA_DIR "/predefinerte"), false, defs, nullptr);
   return defs;
-}
-
-TTunerDef Shipped(const char* file) {
-  TTunerDef def;
-  QString error;
-  EXPECT_TRUE(LoadTunerDef(QStringLiteral(VINDULO_DATA_DIR "/predefinerte/") + file, def, error)) << error.toStdString();
-  return def;
 }
 
 // The window with a catalogue, its tuner list and one row chosen as the user chooses it.
@@ -210,9 +194,9 @@ TEST(TunerRank, OrderRules) {
 }
 
 TEST(TunerRank, PowerFlagAboveTheRatingOnly) {
-  TTunerDef rated = Shipped("rele_l_7x7_binaer.tuner");
+  TTunerDef rated = ShippedTuner("rele_l_7x7_binaer.tuner");
   ASSERT_EQ(rated.MaksEffektW, 100.0);
-  TTunerDef unrated = Shipped("rele_l_c_sendersiden.tuner");
+  TTunerDef unrated = ShippedTuner("rele_l_c_sendersiden.tuner");
   ASSERT_EQ(unrated.MaksEffektW, 0.0);
   const TTunerDefs defs = {rated, unrated};
   const struct {
@@ -333,7 +317,7 @@ TEST(TunerRank, CaptionCountsInTheSingular) {
 }
 
 TEST(TunerRank, OwnTunerWithAPredefinedNameIsItsOwnRow) {
-  TTunerDef predefined = Shipped("rele_l_7x7_binaer.tuner");
+  TTunerDef predefined = ShippedTuner("rele_l_7x7_binaer.tuner");
   TTunerDef own = predefined;
   own.IsOwn = true;
   own.FileName = QStringLiteral("egne/kopi.tuner");
@@ -409,7 +393,7 @@ TEST(TunerRank, WorkersGiveTheSerialRanking) {
 }
 
 TEST(TunerRank, TableColumnsAndCells) {
-  const TTunerDefs defs = {Shipped("t_lavpass_trinnlos.tuner"), Shipped("linjetuner_2x4_3_5mhz.tuner")};
+  const TTunerDefs defs = {ShippedTuner("t_lavpass_trinnlos.tuner"), ShippedTuner("linjetuner_2x4_3_5mhz.tuner")};
   TWindow w(defs);
   const TRankResult r = ComputeRanking(PrepareRanking(defs, w.Fields, Joined({Points(8, 3.5, 3.8), Points(8, 50.0, 52.0)})));
   ASSERT_EQ(r.Bands, (TIntArr{1, 10}));

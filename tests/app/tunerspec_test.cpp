@@ -6,17 +6,12 @@
 
 #include "app/tunerspec.h"
 #include "support/locale_guard.h"
+#include "support/scaled.h"
 
 namespace {
 
 const QLocale kComma(QLocale::NorwegianBokmal, QLocale::Norway);
 const QLocale kPoint(QLocale::English, QLocale::UnitedStates);
-
-TDoubleArr Scaled(std::initializer_list<double> v, double f) {
-  TDoubleArr out;
-  for (double x : v) out.push_back(x * f);
-  return out;
-}
 
 TTunerDef RelayDef() {
   TTunerDef d;

@@ -6,6 +6,7 @@
 #include "reference/relay_exhaustive.h"
 #include "reference/relay_unbounded.h"
 #include "support/default_tuner.h"
+#include "support/random_relay_tuner.h"
 
 namespace {
 
@@ -127,40 +128,21 @@ TEST(FindBestMatch, MatchedLoadWithoutParasiticsIsPerfect) {
 // The search's bounds and outward walks must find the same SWR as trying every
 // combination, for every kind of bank and for loads all over the chart.
 TEST(FindBestMatch, EqualsExhaustiveSearchOverRandomTuners) {
-  std::mt19937_64 rng(20261216);
-  std::uniform_real_distribution<double> u(0.0, 1.0);
-  const auto logUniform = [&](double lo, double hi) { return lo * std::pow(hi / lo, u(rng)); };
+  TRandomRelayTuners tuners(20261216);
+  const auto u = [&] { return tuners.Uniform(); };
+  const auto logUniform = [&](double lo, double hi) { return tuners.LogUniform(lo, hi); };
   int points = 0, highPassWins = 0, extraWins = 0;
   for (int t = 0; t < 400; ++t) {
-    TTunerSpec s;
-    s.FreqHz = logUniform(1.8e6, 54e6);
-    s.Z0 = u(rng) < 0.8 ? 50.0 : 75.0;
-    const int nl = 1 + static_cast<int>(u(rng) * 5), nc = 1 + static_cast<int>(u(rng) * 5);
-    if (u(rng) < 0.5) {
-      s.LStep = logUniform(20e-9, 2e-6);
-      s.LBits = nl;
-      s.CStep = logUniform(2e-12, 200e-12);
-      s.CBits = nc;
-    } else {
-      for (int i = 0; i < nl; ++i) s.LValues.push_back(logUniform(20e-9, 20e-6));
-      for (int i = 0; i < nc; ++i) s.CValues.push_back(logUniform(2e-12, 3000e-12));
-    }
-    s.Balanced = u(rng) < 0.3;
-    const double side = u(rng);
-    s.OnlyTxSide = side < 0.15;
-    s.OnlyAntSide = side > 0.85;
-    if (u(rng) < 0.5) s.CIn = logUniform(1e-12, 100e-12);
-    if (u(rng) < 0.5) s.MinL = logUniform(10e-9, 1e-6);
-    if (u(rng) < 0.5) s.ContactL = logUniform(1e-9, 50e-9);
-    const double extra = u(rng);
+    TTunerSpec s = tuners.Next({.MaxBits = 5, .BinaryShare = 0.5, .BalancedShare = 0.3, .MinLShare = 0.5});
+    const double extra = u();
     if (extra < 0.2) s.CAnt = logUniform(10e-12, 500e-12);
     else if (extra < 0.35)
-      for (int i = 0; i < 1 + static_cast<int>(u(rng) * 3); ++i) s.CAntValues.push_back(logUniform(10e-12, 500e-12));
+      for (int i = 0; i < 1 + static_cast<int>(u() * 3); ++i) s.CAntValues.push_back(logUniform(10e-12, 500e-12));
     PrepareSpec(s);
     for (int p = 0; p < 60; ++p) {
       // Γ uniform over the disc, with every fifth point pushed to the rim.
-      const double mag = p % 5 == 0 ? 0.999 + 0.00099 * u(rng) : std::sqrt(u(rng)) * 0.999;
-      const double ang = 2 * kPi * u(rng);
+      const double mag = p % 5 == 0 ? 0.999 + 0.00099 * u() : std::sqrt(u()) * 0.999;
+      const double ang = 2 * kPi * u();
       const complex g{mag * std::cos(ang), mag * std::sin(ang)};
       const complex z = GammaToZ(g, s.Z0);
       const TMatchResult r = FindBestMatch(s, z);
@@ -197,34 +179,15 @@ TEST(FindBestMatch, EqualsExhaustiveSearchOverRandomTuners) {
 // limit, and on ties the same (first) total. Banks of equal capacitors make many totals
 // tie exactly; loads at the rim, far inside and near Z0 are where bounds are tightest.
 TEST(FindBestMatch, SkippingExtraCapacitorTotalsChangesNoResult) {
-  std::mt19937_64 rng(7121);
-  std::uniform_real_distribution<double> u(0.0, 1.0);
-  const auto logUniform = [&](double lo, double hi) { return lo * std::pow(hi / lo, u(rng)); };
+  TRandomRelayTuners tuners(7121);
+  const auto u = [&] { return tuners.Uniform(); };
+  const auto logUniform = [&](double lo, double hi) { return tuners.LogUniform(lo, hi); };
   int points = 0, extraWins = 0, perfect = 0;
   for (int t = 0; t < 300; ++t) {
-    TTunerSpec s;
-    s.FreqHz = logUniform(1.8e6, 54e6);
-    s.Z0 = u(rng) < 0.8 ? 50.0 : 75.0;
     const bool big = t % 10 == 0;
-    const int nl = big ? 7 : 1 + static_cast<int>(u(rng) * 7), nc = big ? 7 : 1 + static_cast<int>(u(rng) * 7);
-    if (u(rng) < 0.6) {
-      s.LStep = logUniform(20e-9, 2e-6);
-      s.LBits = nl;
-      s.CStep = logUniform(2e-12, 200e-12);
-      s.CBits = nc;
-    } else {
-      for (int i = 0; i < nl; ++i) s.LValues.push_back(logUniform(20e-9, 20e-6));
-      for (int i = 0; i < nc; ++i) s.CValues.push_back(logUniform(2e-12, 3000e-12));
-    }
-    const double side = u(rng);
-    s.OnlyTxSide = side < 0.15;
-    s.OnlyAntSide = side > 0.85;
-    s.Balanced = u(rng) < 0.1;
-    if (u(rng) < 0.5) s.CIn = logUniform(1e-12, 100e-12);
-    if (u(rng) < 0.7) s.MinL = logUniform(10e-9, 1e-6);
-    if (u(rng) < 0.5) s.ContactL = logUniform(1e-9, 50e-9);
-    const int nExtra = big ? 12 : 1 + static_cast<int>(u(rng) * 8);
-    const double form = u(rng);
+    TTunerSpec s = tuners.Next({.MaxBits = 7, .FullBanks = big, .BinaryShare = 0.6, .BalancedShare = 0.1, .MinLShare = 0.7});
+    const int nExtra = big ? 12 : 1 + static_cast<int>(u() * 8);
+    const double form = u();
     const double step = logUniform(1e-12, 100e-12);
     for (int i = 0; i < nExtra; ++i) {
       if (form < 0.4) s.CAntValues.push_back(std::ldexp(step, i));   // binary
@@ -238,8 +201,8 @@ TEST(FindBestMatch, SkippingExtraCapacitorTotalsChangesNoResult) {
       if (p == 0) {
         z = {s.Z0, 0.0};
       } else {
-        const double mag = p % 4 == 0 ? 0.999 + 0.00099 * u(rng) : (p % 4 == 1 ? 0.05 * u(rng) : std::sqrt(u(rng)) * 0.999);
-        const double ang = 2 * kPi * u(rng);
+        const double mag = p % 4 == 0 ? 0.999 + 0.00099 * u() : (p % 4 == 1 ? 0.05 * u() : std::sqrt(u()) * 0.999);
+        const double ang = 2 * kPi * u();
         const complex g{mag * std::cos(ang), mag * std::sin(ang)};
         z = s.Z0 * (complex{1, 0} + g) / (complex{1, 0} - g);
       }

@@ -12,24 +12,11 @@
 #include "io/fileio.h"
 #include "io/folders.h"
 #include "io/tunerlib.h"
+#include "support/env_guard.h"
+#include "support/files.h"
+#include "support/tuner_files.h"
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& data) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  ASSERT_EQ(f.write(data), data.size());
-}
-
-QByteArray Tuner(const char* navn) {
-  return QByteArray("[Tuner]\r\nNavn=") + navn + "\r\nL_uH=1\r\nC_pF=10\r\n";
-}
 
 QStringList Names(const TTunerDefs& defs) {
   QStringList out;
@@ -43,18 +30,13 @@ class TunerFolders : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(FDir.isValid());
     SetProgramFolder(FDir.filePath("program"));
-    FOldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", FDir.filePath("config").toUtf8());
+    FConfig.Set(FDir.filePath("config"));
   }
-  void TearDown() override {
-    SetProgramFolder(QString());
-    if (FOldConfig.isNull()) qunsetenv("XDG_CONFIG_HOME");
-    else qputenv("XDG_CONFIG_HOME", FOldConfig);
-  }
+  void TearDown() override { SetProgramFolder(QString()); }
   QString Program(const QString& rel) const { return FDir.filePath("program/" + rel); }
 
   QTemporaryDir FDir;
-  QByteArray FOldConfig;
+  EnvGuard FConfig{"XDG_CONFIG_HOME"};
 };
 
 }  // namespace
@@ -109,8 +91,8 @@ TEST_F(TunerFolders, OwnFileNamesStayInTheOwnFolder) {
 }
 
 TEST_F(TunerFolders, UniqueOwnFileNames) {
-  WriteFile(Program("egne/min_tuner.tuner"), Tuner("a"));
-  WriteFile(Program("egne/min_tuner_2.tuner"), Tuner("b"));
+  WriteFile(Program("egne/min_tuner.tuner"), SmallTunerFile("a"));
+  WriteFile(Program("egne/min_tuner_2.tuner"), SmallTunerFile("b"));
   EXPECT_EQ(UniqueOwnFileName("Min tuner", QString()), Program("egne/min_tuner_3.tuner"));
   EXPECT_EQ(UniqueOwnFileName("Min tuner", Program("egne/min_tuner_2.tuner")), Program("egne/min_tuner_2.tuner"));
   EXPECT_EQ(UniqueOwnFileName("Min tuner", Program("egne/min_tuner.tuner")), Program("egne/min_tuner.tuner"));
@@ -118,12 +100,12 @@ TEST_F(TunerFolders, UniqueOwnFileNames) {
 }
 
 TEST_F(TunerFolders, CatalogueOrderAndErrors) {
-  WriteFile(Program("predefinerte/b.tuner"), Tuner("Bravo"));
-  WriteFile(Program("predefinerte/a.tuner"), Tuner("alfa"));
-  WriteFile(Program("predefinerte/z.tuner"), Tuner("\xC3\x85se"));  // "Åse": bytes above ASCII sort last
-  WriteFile(Program("predefinerte/notes.txt"), Tuner("Ikke med"));
-  WriteFile(Program("egne/x.tuner"), Tuner("Charlie"));
-  WriteFile(Program("egne/y.tuner"), Tuner("Alfa lang"));
+  WriteFile(Program("predefinerte/b.tuner"), SmallTunerFile("Bravo"));
+  WriteFile(Program("predefinerte/a.tuner"), SmallTunerFile("alfa"));
+  WriteFile(Program("predefinerte/z.tuner"), SmallTunerFile("\xC3\x85se"));  // "Åse": bytes above ASCII sort last
+  WriteFile(Program("predefinerte/notes.txt"), SmallTunerFile("Ikke med"));
+  WriteFile(Program("egne/x.tuner"), SmallTunerFile("Charlie"));
+  WriteFile(Program("egne/y.tuner"), SmallTunerFile("Alfa lang"));
   WriteFile(Program("egne/bad.tuner"), "; ingen seksjon\r\n");
   QDir().mkpath(Program("egne/sub.tuner"));
 
@@ -148,9 +130,10 @@ TEST_F(TunerFolders, CatalogueOrderAndErrors) {
 // hangs the loading (a link to /dev/zero would be read for ever), and a name with
 // control characters is shown escaped.
 TEST_F(TunerFolders, FilesThatCannotBeTunersAreReported) {
-  WriteFile(Program("egne/ok.tuner"), Tuner("Grei"));
+  WriteFile(Program("egne/ok.tuner"), SmallTunerFile("Grei"));
   ASSERT_TRUE(QFile::link("/dev/zero", Program("egne/null.tuner")));
-  WriteFile(Program("egne/stor.tuner"), Tuner("Stor") + "Merknad=" + QByteArray(kTunerFileMaxBytes, 'x') + "\r\n");
+  WriteFile(Program("egne/stor.tuner"),
+            SmallTunerFile("Stor") + "Merknad=" + QByteArray(kTunerFileMaxBytes, 'x') + "\r\n");
   WriteFile(Program("egne/utf16.tuner"), QByteArray("\xFF\xFE[\0T\0u\0n\0e\0r\0]\0", 16));
   WriteFile(Program("egne/linje\x01skift.tuner"), "[Tuner]\r\n");
 
@@ -179,7 +162,7 @@ TEST_F(TunerFolders, FilesThatCannotBeTunersAreReported) {
 // Names equal but for ASCII case keep the order the file system returned them in.
 TEST_F(TunerFolders, EqualNamesKeepFileSystemOrder) {
   const char* names[] = {"Tuner", "TUNER", "tuner", "tUNER"};
-  for (int i = 0; i < 4; ++i) WriteFile(Program(QString("predefinerte/t%1.tuner").arg(i)), Tuner(names[i]));
+  for (int i = 0; i < 4; ++i) WriteFile(Program(QString("predefinerte/t%1.tuner").arg(i)), SmallTunerFile(names[i]));
   const QStringList order =
       QDir(PredefinedFolder()).entryList({"*.tuner"}, QDir::Files | QDir::Hidden, QDir::NoSort);
   QStringList expected;
@@ -218,7 +201,7 @@ TEST_F(TunerFolders, StoreOwnTuner) {
 
   // A previous path outside "egne" is never deleted.
   const QString outside = FDir.filePath("outside.tuner");
-  WriteFile(outside, Tuner("x"));
+  WriteFile(outside, SmallTunerFile("x"));
   d.Navn = "Tredje";
   ASSERT_TRUE(StoreOwnTuner(d, outside, error));
   EXPECT_TRUE(QFile::exists(outside));
@@ -236,11 +219,6 @@ TEST_F(TunerFolders, StoreOwnTuner) {
   EXPECT_FALSE(error.isEmpty());
 }
 
-// The example of a hand-made own tuner whose file name does not follow its name.
-const QByteArray kHandMade =
-    "; Kjøpt brukt i 2019\r\n[Tuner]\r\nNavn=Min tuner\r\n; fra lokket\r\nSerienummer=ABC-123\r\n"
-    "L_uH=0.1; 0.2\r\nC_pF=10; 20\r\n\r\n[Notater]\r\nStemt=ja\r\n";
-
 TTunerDef LoadOne(const QString& path) {
   TTunerDef d;
   QString error;
@@ -252,7 +230,7 @@ TTunerDef LoadOne(const QString& path) {
 // removes the old file only while it still is the file that was read.
 TEST_F(TunerFolders, MovingAnOwnTunerKeepsTheUsersLines) {
   const QString old = Program("egne/min-gamle.tuner");
-  WriteFile(old, kHandMade);
+  WriteFile(old, kHandMadeTuner);
   TTunerDef d = LoadOne(old);
   QString error, notice;
   ASSERT_TRUE(StoreOwnTuner(d, old, error, &notice)) << error.toStdString();
@@ -270,10 +248,10 @@ TEST_F(TunerFolders, MovingAnOwnTunerKeepsTheUsersLines) {
   // the old path stays, and the user is told.
   const QString second = d.FileName;
   QFile::rename(second, Program("egne/arkiv.tuner"));
-  WriteFile(second, Tuner("En annen"));
+  WriteFile(second, SmallTunerFile("En annen"));
   d.Navn = "Min tuner 3";
   ASSERT_TRUE(StoreOwnTuner(d, second, error, &notice)) << error.toStdString();
-  EXPECT_EQ(ReadAll(second), Tuner("En annen"));
+  EXPECT_EQ(ReadAll(second), SmallTunerFile("En annen"));
   EXPECT_TRUE(notice.contains(QString::fromUtf8("«min_tuner.tuner» er ikke slettet"))) << notice.toStdString();
   TTunerDefs defs;
   LoadAllTuners(defs, nullptr);
@@ -290,7 +268,7 @@ TEST_F(TunerFolders, MovingAnOwnTunerKeepsTheUsersLines) {
 
 TEST_F(TunerFolders, AnOldFileThatCannotGoIsNeverListedTwice) {
   const QString old = Program("egne/min-gamle.tuner");
-  WriteFile(old, kHandMade);
+  WriteFile(old, kHandMadeTuner);
   TTunerDef d = LoadOne(old);
   QString error;
   const TFileRemover refuse = [](const QString&, QString& reason) {
@@ -304,13 +282,13 @@ TEST_F(TunerFolders, AnOldFileThatCannotGoIsNeverListedTwice) {
   LoadAllTuners(defs, nullptr);
   ASSERT_EQ(defs.size(), 1u);
   EXPECT_EQ(defs[0].FileName, old);
-  EXPECT_EQ(ReadAll(old), kHandMade);
+  EXPECT_EQ(ReadAll(old), kHandMadeTuner);
 }
 
 // A write-protected own tuner is neither replaced nor moved; a new name is still free.
 TEST_F(TunerFolders, WriteProtectedOwnTuner) {
   const QString path = Program("egne/min_tuner.tuner");
-  WriteFile(path, kHandMade);
+  WriteFile(path, kHandMadeTuner);
   ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
   TTunerDef d = LoadOne(path);
   d.L = {1e-6};
@@ -322,7 +300,7 @@ TEST_F(TunerFolders, WriteProtectedOwnTuner) {
   EXPECT_FALSE(StoreOwnTuner(d, path, error));  // moved
   EXPECT_TRUE(error.startsWith(QString::fromUtf8("filen «min_tuner.tuner» er skrivebeskyttet, så tuneren flyttes ikke")))
       << error.toStdString();
-  EXPECT_EQ(ReadAll(path), kHandMade);
+  EXPECT_EQ(ReadAll(path), kHandMadeTuner);
   EXPECT_FALSE(QFile::exists(Program("egne/nytt_navn.tuner")));
   ASSERT_TRUE(StoreOwnTuner(d, QString(), error)) << error.toStdString();  // a copy
   EXPECT_TRUE(ReadAll(d.FileName).contains("Serienummer=ABC-123"));
@@ -330,12 +308,12 @@ TEST_F(TunerFolders, WriteProtectedOwnTuner) {
 
 TEST_F(TunerFolders, LoadedFileState) {
   const QString path = Program("egne/a.tuner");
-  WriteFile(path, Tuner("A"));
+  WriteFile(path, SmallTunerFile("A"));
   const TTunerDef d = LoadOne(path);
   EXPECT_EQ(LoadedFileState(path, d.Source), TLoadedFileState::Unchanged);
   EXPECT_EQ(LoadedFileState(path, TTunerFileSource{}), TLoadedFileState::Changed);  // never read: not ours to remove
   // The same bytes, but another file put in its place.
-  WriteFile(path + ".ny", Tuner("A"));
+  WriteFile(path + ".ny", SmallTunerFile("A"));
   ASSERT_EQ(std::rename(QFile::encodeName(path + ".ny").constData(), QFile::encodeName(path).constData()), 0);
   EXPECT_EQ(LoadedFileState(path, d.Source), TLoadedFileState::Changed);
   QFile::remove(path);
@@ -343,14 +321,14 @@ TEST_F(TunerFolders, LoadedFileState) {
 }
 
 TEST_F(TunerFolders, Migration) {
-  const QByteArray predefined = Tuner("Standard");
+  const QByteArray predefined = SmallTunerFile("Standard");
   WriteFile(Program("predefinerte/standard.tuner"), predefined);
   WriteFile(Program("tunere/standard.tuner"), predefined);                    // unchanged copy: skipped
-  WriteFile(Program("tunere/endret.tuner"), Tuner("standard") + "QSpole=90\r\n");  // edited copy: " (egen)"
-  WriteFile(Program("tunere/ny.tuner"), Tuner("Ny"));
+  WriteFile(Program("tunere/endret.tuner"), SmallTunerFile("standard") + "QSpole=90\r\n");  // edited copy: " (egen)"
+  WriteFile(Program("tunere/ny.tuner"), SmallTunerFile("Ny"));
   WriteFile(Program("tunere/ødelagt.tuner"), "[Tuner]\r\n");                 // unreadable: skipped
-  WriteFile(FDir.filePath("config/Vindulo/egne/fra_mappe_2.tuner"), Tuner("Fra mappe 2"));
-  WriteFile(FDir.filePath("config/Vindulo/egne/dobbel.tuner"), Tuner("Ny"));  // name taken by now: skipped
+  WriteFile(FDir.filePath("config/Vindulo/egne/fra_mappe_2.tuner"), SmallTunerFile("Fra mappe 2"));
+  WriteFile(FDir.filePath("config/Vindulo/egne/dobbel.tuner"), SmallTunerFile("Ny"));  // name taken by now: skipped
 
   auto digests = [&] {
     QStringList out;
@@ -383,7 +361,7 @@ TEST_F(TunerFolders, Migration) {
   EXPECT_TRUE(copied.isEmpty());
 
   // The own folder itself is never migrated into itself.
-  WriteFile(Program("egne/løs.tuner"), Tuner("Løs"));
+  WriteFile(Program("egne/løs.tuner"), SmallTunerFile("Løs"));
   QStringList none;
   ASSERT_TRUE(MigrateOldFolder(OwnFolder(), none, error));
   ASSERT_TRUE(MigrateOldFolder(Program("egne"), none, error));

@@ -12,40 +12,17 @@
 #include <thread>
 
 #include "io/fileio.h"
+#include "support/files.h"
 #include "support/qt_print.h"
+#include "support/small_disk.h"
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-bool WriteAll(const QString& path, const QByteArray& data) {
-  QFile f(path);
-  return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
-}
 
 mode_t ModeOf(const QString& path, bool followLinks = true) {
   struct stat st {};
   const QByteArray name = QFile::encodeName(path);
   if ((followLinks ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st)) != 0) return 0;
   return st.st_mode;
-}
-
-// Runs `write` with the file-size limit standing in for a nearly full disk.
-template <typename F>
-bool WithFileSizeLimit(rlim_t bytes, F write) {
-  rlimit old{};
-  getrlimit(RLIMIT_FSIZE, &old);
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old;
-  small.rlim_cur = bytes;
-  setrlimit(RLIMIT_FSIZE, &small);
-  const bool ok = write();
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
-  return ok;
 }
 
 }  // namespace

@@ -9,45 +9,12 @@
 
 #include "io/folders.h"
 #include "io/tunerlib.h"
+#include "support/env_guard.h"
+#include "support/files.h"
+#include "support/installed_prefix.h"
+#include "support/tuner_files.h"
 
 namespace {
-
-// Sets or removes an environment variable for one test and puts the old value back.
-class EnvGuard {
- public:
-  explicit EnvGuard(const char* name) : FName(name), FOld(qgetenv(name)), FHad(qEnvironmentVariableIsSet(name)) {}
-  ~EnvGuard() {
-    if (FHad) qputenv(FName, FOld);
-    else qunsetenv(FName);
-  }
-  void Set(const QString& value) const {
-    if (value.isNull()) qunsetenv(FName);
-    else qputenv(FName, QFile::encodeName(value));
-  }
-
- private:
-  const char* FName;
-  QByteArray FOld;
-  bool FHad;
-};
-
-void WriteFile(const QString& path, const QByteArray& data) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  ASSERT_EQ(f.write(data), data.size());
-}
-
-QByteArray Tuner(const char* navn) { return QByteArray("[Tuner]\r\nNavn=") + navn + "\r\nL_uH=1\r\nC_pF=10\r\n"; }
-
-// Every file below a folder, relative to it.
-QStringList FilesBelow(const QString& folder) {
-  QStringList out;
-  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (it.hasNext()) out << QDir(folder).relativeFilePath(it.next());
-  out.sort();
-  return out;
-}
 
 // A temporary root holding a prefix (bin/, share/vindulo/), a home folder and XDG folders.
 class FolderLayouts : public ::testing::Test {
@@ -55,12 +22,9 @@ class FolderLayouts : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(FDir.isValid());
     Root = FDir.path() + "/";
-    Bin = Root + "prefix/bin/";
-    QDir().mkpath(Bin);
     FHome.Set(Root + "home");
-    FConfig.Set(Root + "xdg-config");
-    FData.Set(Root + "xdg-data");
-    SetProgramFolder(Bin);
+    FInstalled.Make(Root);
+    Bin = FInstalled.Bin;
   }
   void TearDown() override { SetProgramFolder(QString()); }
 
@@ -69,7 +33,8 @@ class FolderLayouts : public ::testing::Test {
 
   QTemporaryDir FDir;
   QString Root, Bin;
-  EnvGuard FHome{"HOME"}, FConfig{"XDG_CONFIG_HOME"}, FData{"XDG_DATA_HOME"};
+  EnvGuard FHome{"HOME"};
+  TInstalledPrefix FInstalled;
 };
 
 }  // namespace
@@ -131,8 +96,8 @@ TEST_F(FolderLayouts, XdgVariablesThatAreUnsetEmptyOrRelativeFallBackToTheHomeFo
   } cases[] = {{"unset", QString()}, {"empty", QStringLiteral("")}, {"relative", QStringLiteral("relativ/mappe")}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    FConfig.Set(c.value);
-    FData.Set(c.value);
+    FInstalled.Config.Set(c.value);
+    FInstalled.Data.Set(c.value);
     EXPECT_EQ(SettingsPath(), Root + "home/.config/vindulo/vindulo.ini");
     EXPECT_EQ(OwnFolder(), Root + "home/.local/share/vindulo/egne/");
   }
@@ -140,8 +105,8 @@ TEST_F(FolderLayouts, XdgVariablesThatAreUnsetEmptyOrRelativeFallBackToTheHomeFo
 
 TEST_F(FolderLayouts, InstalledCatalogueReadsBothFoldersAndStoresOwnTunersForTheUser) {
   MakeInstalledData();
-  WriteFile(Root + "prefix/share/vindulo/predefinerte/levert.tuner", Tuner("Levert"));
-  WriteFile(Root + "xdg-data/vindulo/egne/min.tuner", Tuner("Min"));
+  WriteFile(Root + "prefix/share/vindulo/predefinerte/levert.tuner", SmallTunerFile("Levert"));
+  WriteFile(Root + "xdg-data/vindulo/egne/min.tuner", SmallTunerFile("Min"));
   const QStringList prefixBefore = FilesBelow(Root + "prefix");
 
   TTunerDefs defs;
@@ -165,7 +130,7 @@ TEST_F(FolderLayouts, InstalledCatalogueReadsBothFoldersAndStoresOwnTunersForThe
 
 TEST_F(FolderLayouts, InstalledMigrationCopiesOldOwnTunersIntoTheXdgFolder) {
   MakeInstalledData();
-  WriteFile(Root + "xdg-config/Vindulo/egne/gammel.tuner", Tuner("Gammel"));
+  WriteFile(Root + "xdg-config/Vindulo/egne/gammel.tuner", SmallTunerFile("Gammel"));
   QStringList copied;
   QString error;
   ASSERT_TRUE(MigrateOldFolders(copied, error)) << error.toStdString();

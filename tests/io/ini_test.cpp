@@ -5,16 +5,8 @@
 #include <QTemporaryDir>
 
 #include "io/ini.h"
+#include "support/files.h"
 #include "support/locale_guard.h"
-
-namespace {
-
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-}  // namespace
 
 TEST(IniFile, ReadingRules) {
   TIniFile ini;

@@ -10,6 +10,9 @@
 
 #include "core/cabledata.h"
 #include "io/tunerlib.h"
+#include "support/files.h"
+#include "support/scaled.h"
+#include "support/small_disk.h"
 
 namespace {
 
@@ -25,22 +28,6 @@ TRead Read(const char* text, const QString& path = QStringLiteral("/x/min_tuner.
   TRead r;
   r.ok = LoadTunerDefFromData(QByteArray(text), path, r.def, r.error);
   return r;
-}
-
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-bool WriteAll(const QString& path, const QByteArray& data) {
-  QFile f(path);
-  return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
-}
-
-TDoubleArr Scaled(std::initializer_list<double> v, double f) {
-  TDoubleArr out;
-  for (double x : v) out.push_back(x * f);
-  return out;
 }
 
 void ExpectSameList(const TDoubleArr& a, const TDoubleArr& b) {
@@ -587,16 +574,8 @@ TEST(TunerFile, SaveFailuresReachTheCaller) {
   const QByteArray previous = "[Tuner]\r\nNavn=Forrige\r\nL_uH=1\r\nC_pF=1\r\n";
   ASSERT_TRUE(WriteAll(d.FileName, previous));
   d.Merknad = QString(4000, 'x');
-  rlimit old{};
-  getrlimit(RLIMIT_FSIZE, &old);
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old;
-  small.rlim_cur = 1024;
-  setrlimit(RLIMIT_FSIZE, &small);
   error.clear();
-  const bool saved = SaveTunerDef(d, error);
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
+  const bool saved = WithFileSizeLimit(1024, [&] { return SaveTunerDef(d, error); });
   EXPECT_FALSE(saved);
   EXPECT_EQ(error, QString::fromUtf8("filen blir større enn systemet tillater"));
   EXPECT_EQ(ReadAll(d.FileName), previous);

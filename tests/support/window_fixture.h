@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "io/folders.h"
+#include "support/env_guard.h"
 #include "support/gui_app.h"
 #include "support/scripted_dialogs.h"
 #include "ui/mainunit.h"
@@ -36,10 +37,9 @@ class MainWindowTest : public ::testing::Test {
     Folder = FRoot->path() + "/";
     // A clone of the sources may itself lie in the temporary folder (/tmp); a temporary
     // folder of the test's own keeps the program folder outside it wherever the build is.
-    FOldTmpDir = qgetenv("TMPDIR");
     QDir().mkpath(Folder + "tmp");
-    qputenv("TMPDIR", QFile::encodeName(Folder + "tmp"));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(Folder + "config"));
+    FTmpDir.Set(Folder + "tmp");
+    FConfigHome.Set(Folder + "config");
     SetProgramFolder(Folder);
     CopyShippedTuners();
   }
@@ -47,8 +47,6 @@ class MainWindowTest : public ::testing::Test {
   void TearDown() override {
     Form.reset();
     SetProgramFolder(QString());
-    if (FOldTmpDir.isNull()) qunsetenv("TMPDIR");
-    else qputenv("TMPDIR", FOldTmpDir);
   }
 
   void CopyShippedTuners() {
@@ -84,7 +82,7 @@ class MainWindowTest : public ::testing::Test {
   }
 
   std::unique_ptr<QTemporaryDir> FRoot;
-  QByteArray FOldTmpDir;
+  EnvGuard FTmpDir{"TMPDIR"}, FConfigHome{"XDG_CONFIG_HOME"};
   QString Folder;
   TScriptedDialogs Dialogs;
   std::unique_ptr<TMainForm> Form;

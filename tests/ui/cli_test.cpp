@@ -25,8 +25,10 @@
 #include "app/tunerspec.h"
 #include "io/numtext.h"
 #include "ui/smithchart.h"
+#include "support/files.h"
 #include "support/locale_guard.h"
 #include "support/qt_print.h"
+#include "support/small_disk.h"
 
 namespace {
 
@@ -269,22 +271,7 @@ namespace {
 
 // The file-size limit of the child stands in for a nearly full disk.
 void SmallDisk(QProcess& p, QProcessEnvironment&) {
-  p.setChildProcessModifier([] {
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small{2048, 2048};
-    setrlimit(RLIMIT_FSIZE, &small);
-  });
-}
-
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void WriteAll(const QString& path, const QByteArray& data) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  ASSERT_EQ(f.write(data), data.size());
+  p.setChildProcessModifier([] { LimitFileSizeForGood(2048); });
 }
 
 }  // namespace
@@ -297,7 +284,7 @@ TEST(Cli, FullDiskKeepsThePreviousOutput) {
   for (const char* option : {"--png", "--csv"}) {
     SCOPED_TRACE(option);
     const QString path = dir.filePath(option == QString("--png") ? "kart.png" : "kart.csv");
-    WriteAll(path, "gammel");
+    ASSERT_TRUE(WriteAll(path, "gammel"));
     const TRun run = RunCli({"map", "--size", "60", option, path}, "C", SmallDisk);
     EXPECT_EQ(run.Code, 1);
     EXPECT_EQ(run.Err, "Kunne ikke skrive " + path + ":\n" + QString::fromUtf8("Filen blir større enn systemet tillater.\n"));
@@ -365,7 +352,9 @@ TEST(Cli, OutputsThatAreNotFiles) {
   QByteArray received;
   std::thread reader([&] { received = ReadAll(fifo); });
   const TRun run = RunCli({"map", "--size", "60", "--csv", fifo});
-  if (run.Code != 0) WriteAll(fifo, "");  // lets the reader finish
+  if (run.Code != 0) {
+    EXPECT_TRUE(WriteAll(fifo, ""));  // lets the reader finish
+  }
   reader.join();
   EXPECT_EQ(run.Code, 0) << run.Err.toStdString();
   EXPECT_EQ(received.count('\n'), 1 + 60 * 60);
@@ -386,7 +375,7 @@ TEST(Cli, PictureExportIsQuietAndBounded) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString tuner = dir.filePath("lang.tuner");
-  WriteAll(tuner, "[Tuner]\nNavn=" + QByteArray(30000, 'W') + "\nL_uH=0.1;0.2\nC_pF=10;20\n");
+  ASSERT_TRUE(WriteAll(tuner, "[Tuner]\nNavn=" + QByteArray(30000, 'W') + "\nL_uH=0.1;0.2\nC_pF=10;20\n"));
   const QString png = dir.filePath("kart.png");
   const TRun run = RunCli({"map", "--size", "60", "--tuner-file", tuner, "--png", png}, "C",
                           [](QProcess&, QProcessEnvironment& env) { env.remove("XDG_RUNTIME_DIR"); });

@@ -13,6 +13,8 @@
 
 #include "io/folders.h"
 #include "io/ini.h"
+#include "support/files.h"
+#include "support/installed_prefix.h"
 #include "support/qt_print.h"
 #include "support/window_fixture.h"
 #include "ui/mainunit.h"
@@ -20,38 +22,24 @@
 
 namespace {
 
-QStringList FilesBelow(const QString& folder) {
-  QStringList out;
-  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (it.hasNext()) out << QDir(folder).relativeFilePath(it.next());
-  out.sort();
-  return out;
-}
-
 // The fixture's folder becomes a prefix: bin/ for the program, share/vindulo/predefinerte
 // for the shipped tuners, and XDG folders of its own.
 class InstalledWindowTest : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
-    Prefix = Folder + "prefix/";
-    QDir().mkpath(Prefix + "bin");
+    FInstalled.Make(Folder);
+    Prefix = FInstalled.Prefix;
     QDir().mkpath(Prefix + "share/vindulo");
     ASSERT_TRUE(QDir().rename(Folder + "predefinerte", Prefix + "share/vindulo/predefinerte"));
-    FOldData = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(Folder + "xdg-config"));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(Folder + "xdg-data"));
-    SetProgramFolder(Prefix + "bin");
   }
   void TearDown() override {
     SetEditTunerDefHook(nullptr);
     MainWindowTest::TearDown();
-    if (FOldData.isNull()) qunsetenv("XDG_DATA_HOME");
-    else qputenv("XDG_DATA_HOME", FOldData);
   }
 
+  TInstalledPrefix FInstalled;
   QString Prefix;
-  QByteArray FOldData;
 };
 
 }  // namespace

@@ -18,8 +18,10 @@
 
 #include "io/folders.h"
 #include "io/tunerlib.h"
+#include "support/files.h"
 #include "support/qt_print.h"
 #include "support/scripted_dialogs.h"
+#include "support/tuner_files.h"
 #include "support/window_fixture.h"
 #include "ui/mainunit.h"
 #include "ui/tunereditor.h"
@@ -163,23 +165,6 @@ TEST_F(OwnTunerWindowTest, AStoreThatCannotBeWrittenLosesNothing) {
 
 namespace {
 
-// A hand-made own tuner whose file name does not follow its name.
-const QByteArray kHandMade =
-    "; Kjøpt brukt i 2019\r\n[Tuner]\r\nNavn=Min tuner\r\n; fra lokket\r\nSerienummer=ABC-123\r\n"
-    "L_uH=0.1; 0.2\r\nC_pF=10; 20\r\n\r\n[Notater]\r\nStemt=ja\r\n";
-
-QByteArray ReadBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& data) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  ASSERT_EQ(f.write(data), data.size());
-}
-
 QStringList Captions(const QComboBox& box) {
   QStringList rows;
   for (int i = 0; i < box.count(); ++i) rows << box.itemText(i);
@@ -192,7 +177,7 @@ QStringList Captions(const QComboBox& box) {
 // user's; a rename after the old file was swapped outside leaves the other tuner alone.
 TEST_F(OwnTunerWindowTest, EditingKeepsTheUsersLinesAndOthersFiles) {
   const QString old = Folder + "egne/min-gamle.tuner";
-  WriteBytes(old, kHandMade);
+  WriteFile(old, kHandMadeTuner);
   TMainForm& f = Open();
   f.cbTuner->setCurrentIndex(Row("Min tuner"));
   SetEditTunerDefHook([](TTunerEditorDialog& d) { d.SaveClick(); });
@@ -200,7 +185,7 @@ TEST_F(OwnTunerWindowTest, EditingKeepsTheUsersLinesAndOthersFiles) {
   EXPECT_TRUE(Dialogs.Shown.empty());
   const QString moved = Folder + "egne/min_tuner.tuner";
   EXPECT_FALSE(QFile::exists(old));
-  const QByteArray written = ReadBytes(moved);
+  const QByteArray written = ReadAll(moved);
   for (const char* part : {"; Kjøpt brukt i 2019\r\n[Tuner]\r\n", "; fra lokket\r\nSerienummer=ABC-123\r\n",
                            "\r\n\r\n[Notater]\r\nStemt=ja\r\n"}) {
     SCOPED_TRACE(part);
@@ -211,13 +196,13 @@ TEST_F(OwnTunerWindowTest, EditingKeepsTheUsersLinesAndOthersFiles) {
   // Outside the program the file goes to an archive name and another tuner takes its place.
   ASSERT_TRUE(QFile::rename(moved, Folder + "egne/arkiv.tuner"));
   const QByteArray other = "[Tuner]\r\nNavn=Annen tuner\r\nL_uH=1\r\nC_pF=10\r\n";
-  WriteBytes(moved, other);
+  WriteFile(moved, other);
   SetEditTunerDefHook([](TTunerEditorDialog& d) {
     d.edNavn->setText(QStringLiteral("Min tuner 3"));
     d.SaveClick();
   });
   f.btnTunerEdit->click();
-  EXPECT_EQ(ReadBytes(moved), other);
+  EXPECT_EQ(ReadAll(moved), other);
   ASSERT_EQ(Dialogs.Shown.size(), 1u);
   EXPECT_EQ(Dialogs.Shown[0].Kind, "information");
   EXPECT_EQ(Dialogs.Shown[0].Text,
@@ -226,21 +211,21 @@ TEST_F(OwnTunerWindowTest, EditingKeepsTheUsersLinesAndOthersFiles) {
                               "lest inn."));
   EXPECT_EQ(f.cbTuner->currentText(), "Min tuner 3");
   for (const char* name : {"Annen tuner", "Min tuner", "Min tuner 3"}) EXPECT_GT(Row(name), 0) << name;
-  EXPECT_TRUE(ReadBytes(Folder + "egne/min_tuner_3.tuner").contains("Serienummer=ABC-123"));
+  EXPECT_TRUE(ReadAll(Folder + "egne/min_tuner_3.tuner").contains("Serienummer=ABC-123"));
 }
 
 // "Lagre i «…»" writes over the file only while it is the file that was read, or when
 // the user says so; a write-protected file is never replaced.
 TEST_F(OwnTunerWindowTest, SavingInPlaceAsksAboutAChangedFile) {
   const QString path = Folder + "egne/min_tuner.tuner";
-  WriteBytes(path, kHandMade);
+  WriteFile(path, kHandMadeTuner);
   TMainForm& f = Open();
   const int row = Row("Min tuner");
   f.cbTuner->setCurrentIndex(row);
   f.edMinL->setValue(0.5);
   ASSERT_TRUE(f.FSelection.Modified);
-  const QByteArray changed = kHandMade + "; rettet for hånd\r\n";
-  WriteBytes(path, changed);
+  const QByteArray changed = kHandMadeTuner + "; rettet for hånd\r\n";
+  WriteFile(path, changed);
 
   // Declined: nothing written, the tuner and its change stay.
   Dialogs.QuestionAnswers = {QString::fromUtf8("Lagre i «Min tuner»"), "Avbryt"};
@@ -253,7 +238,7 @@ TEST_F(OwnTunerWindowTest, SavingInPlaceAsksAboutAChangedFile) {
                                               "lest inn.\n\nVil du likevel lagre tuneren i den? Tunerens verdier i "
                                               "filen blir da erstattet; resten av filen blir stående."));
   EXPECT_EQ(asked.Buttons, (QStringList{"Lagre likevel", "Avbryt"}));
-  EXPECT_EQ(ReadBytes(path), changed);
+  EXPECT_EQ(ReadAll(path), changed);
   EXPECT_EQ(f.cbTuner->currentIndex(), row);
   EXPECT_TRUE(f.FSelection.Modified);
 
@@ -266,7 +251,7 @@ TEST_F(OwnTunerWindowTest, SavingInPlaceAsksAboutAChangedFile) {
   EXPECT_EQ(Dialogs.OfKind("error")[0].Text,
             QString::fromUtf8("Kunne ikke lagre tuneren:\nfilen «min_tuner.tuner» er skrivebeskyttet og blir ikke "
                               "erstattet; tuneren kan lagres under et nytt navn med «Kopier …» eller «Lagre som ny …»"));
-  EXPECT_EQ(ReadBytes(path), changed);
+  EXPECT_EQ(ReadAll(path), changed);
   EXPECT_EQ(f.cbTuner->currentIndex(), row);
 
   // Confirmed: the program's keys are rewritten, the user's lines (the new one too) stay.
@@ -274,7 +259,7 @@ TEST_F(OwnTunerWindowTest, SavingInPlaceAsksAboutAChangedFile) {
   Dialogs.QuestionAnswers = {QString::fromUtf8("Lagre i «Min tuner»"), "Lagre likevel"};
   f.cbTuner->setCurrentIndex(0);
   EXPECT_EQ(f.cbTuner->currentIndex(), 0);
-  const QByteArray saved = ReadBytes(path);
+  const QByteArray saved = ReadAll(path);
   for (const char* part : {"MinimumL_uH=0.5\r\n", "Serienummer=ABC-123\r\n", "[Notater]\r\nStemt=ja\r\n",
                            "; rettet for hånd\r\n", "; Kjøpt brukt i 2019\r\n"}) {
     SCOPED_TRACE(part);
@@ -311,7 +296,7 @@ TEST_F(OwnTunerWindowTest, NewTunerWithAnElementTheReaderRefuses) {
 // with the lines it had.
 TEST_F(OwnTunerWindowTest, EditingInPlaceAsksAboutAChangedFile) {
   const QString path = Folder + "egne/min_tuner.tuner";
-  WriteBytes(path, kHandMade);
+  WriteFile(path, kHandMadeTuner);
   TMainForm& f = Open();
   f.cbTuner->setCurrentIndex(Row("Min tuner"));
   SetEditTunerDefHook([](TTunerEditorDialog& d) {
@@ -319,13 +304,13 @@ TEST_F(OwnTunerWindowTest, EditingInPlaceAsksAboutAChangedFile) {
     d.SaveClick();
   });
 
-  const QByteArray changed = kHandMade + "; rettet for hånd\r\n";
-  WriteBytes(path, changed);
+  const QByteArray changed = kHandMadeTuner + "; rettet for hånd\r\n";
+  WriteFile(path, changed);
   Dialogs.QuestionAnswers = {"Avbryt"};
   f.btnTunerEdit->click();
   ASSERT_EQ(Dialogs.Shown.size(), 1u);
   EXPECT_EQ(Dialogs.Shown[0].Title, "Endret tunerfil");
-  EXPECT_EQ(ReadBytes(path), changed);
+  EXPECT_EQ(ReadAll(path), changed);
 
   ASSERT_TRUE(QFile::remove(path));
   Dialogs.Shown.clear();
@@ -336,7 +321,7 @@ TEST_F(OwnTunerWindowTest, EditingInPlaceAsksAboutAChangedFile) {
                                        QString::fromUtf8("» finnes ikke lenger; den er slettet eller flyttet utenfor "
                                                          "programmet etter at tuneren ble lest inn.\n\nVil du likevel "
                                                          "lagre tuneren der?"));
-  const QByteArray saved = ReadBytes(path);
+  const QByteArray saved = ReadAll(path);
   EXPECT_TRUE(saved.contains("MinimumL_uH=0.75\r\n")) << saved.constData();
   EXPECT_TRUE(saved.contains("Serienummer=ABC-123\r\n"));
   EXPECT_EQ(f.cbTuner->currentText(), "Min tuner");

@@ -20,6 +20,7 @@
 #include "io/ini.h"
 #include "core/cabledata.h"
 #include "support/qt_print.h"
+#include "support/table_texts.h"
 #include "support/window_fixture.h"
 #include "ui/sweepchart.h"
 #include "ui/widgets.h"
@@ -249,12 +250,6 @@ static std::vector<std::vector<QString>> GridTexts(const TMainForm& f) {
     rows.emplace_back();
     for (int c = 0; c < f.sgTable->columnCount(); ++c) rows.back().push_back(f.sgTable->item(r, c)->text());
   }
-  return rows;
-}
-
-static std::vector<std::vector<QString>> TableTexts(const TResultTable& table) {
-  std::vector<std::vector<QString>> rows;
-  for (const TTableRow& row : table.Rows) rows.emplace_back(row.Cells.begin(), row.Cells.end());
   return rows;
 }
 

@@ -9,6 +9,8 @@
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -353,18 +355,28 @@ TEST_F(MainWindowTest, LengthFieldAndTrackBarFollowEachOther) {
   EXPECT_NEAR(f.edLength->value(), max / 2.0, 0.005);
   f.edLength->setValue(max / 4.0);
   EXPECT_EQ(f.tbLength->value(), 250);
-  // A cable whose half wave is shorter than the length lowers it to the new maximum.
-  int shortest = 0;
-  for (int i = 0; i < kCableCount; ++i)
-    if (HalfWaveAt1_8MHz(Cables[static_cast<size_t>(i)]) < HalfWaveAt1_8MHz(Cables[static_cast<size_t>(shortest)]))
-      shortest = i;
-  f.edLength->setValue(max);
-  if (shortest != f.cbCableType->currentIndex()) {
-    f.cbCableType->setCurrentIndex(shortest);
-    EXPECT_NEAR(f.edLength->maximum(), HalfWaveAt1_8MHz(Cables[static_cast<size_t>(shortest)]), 0.005);
-    EXPECT_NEAR(f.edLength->value(), f.edLength->maximum(), 0.005);
-    EXPECT_EQ(f.tbLength->value(), 1000);
+  // A cable whose half wave is shorter than the length lowers it to the new maximum:
+  // from the cable with the longest half wave at its full length to the shortest one.
+  const auto halfWave = [](int i) { return HalfWaveAt1_8MHz(Cables[static_cast<size_t>(i)]); };
+  int shortest = 0, longest = 0;
+  for (int i = 0; i < kCableCount; ++i) {
+    if (halfWave(i) < halfWave(shortest)) shortest = i;
+    if (halfWave(i) > halfWave(longest)) longest = i;
   }
+  ASSERT_LT(halfWave(shortest) + 1.0, halfWave(longest));
+  f.cbCableType->setCurrentIndex(longest);
+  EXPECT_NEAR(f.edLength->maximum(), halfWave(longest), 0.005);
+  f.edLength->setValue(f.edLength->maximum());
+  EXPECT_EQ(f.tbLength->value(), 1000);
+  f.cbCableType->setCurrentIndex(shortest);
+  EXPECT_NEAR(f.edLength->maximum(), halfWave(shortest), 0.005);
+  EXPECT_NEAR(f.edLength->value(), halfWave(shortest), 0.005);
+  EXPECT_EQ(f.tbLength->value(), 1000);
+  // A longer cable again raises the maximum but keeps the length.
+  f.cbCableType->setCurrentIndex(longest);
+  EXPECT_NEAR(f.edLength->maximum(), halfWave(longest), 0.005);
+  EXPECT_NEAR(f.edLength->value(), halfWave(shortest), 0.005);
+  EXPECT_NEAR(f.tbLength->value(), 1000.0 * halfWave(shortest) / halfWave(longest), 1.0);
 }
 
 TEST_F(MainWindowTest, PointerReadoutAndDefaultReadout) {
@@ -382,11 +394,33 @@ TEST_F(MainWindowTest, PointerReadoutAndDefaultReadout) {
   f.cbAntSrc->setCurrentIndex(1);
   EXPECT_TRUE(f.lblInfo->text().startsWith("Angitt antenneimpedans ("));
   EXPECT_TRUE(f.edAntR->isEnabled());
-  // The readout box and the image of the chart.
+  // The readout box: with the option on, the whole readout stands in a pale box below
+  // and right of the pointer, where without it only the one-line tip is drawn.
+  EXPECT_TRUE(WaitFor([this] { return Finished(); }));
+  const QPoint at(s.width() / 3, s.height() / 3);
+  f.cbPointerBox->setChecked(false);
+  f.pbSmithMouseMove(at.x(), at.y());
+  ASSERT_TRUE(f.FMouseInChart);
+  const QImage tip = f.pbSmith->grab().toImage();
   f.cbPointerBox->setChecked(true);
-  f.pbSmithMouseMove(s.width() / 2, s.height() / 2);
-  const QImage shot = f.pbSmith->grab().toImage();
-  EXPECT_FALSE(shot.isNull());
+  const QImage box = f.pbSmith->grab().toImage();
+  ASSERT_EQ(box.size(), tip.size());
+  const qsizetype lines = f.lblInfo->text().split(u'\n').size();
+  ASSERT_GE(lines, 4);
+  // Below the tip, inside the box's lower lines.
+  const int lineH = QFontMetrics(f.lblInfo->font()).height();
+  const QRect lower(at.x() + 24, at.y() + 50, 60, static_cast<int>(lines) * lineH - 40);
+  ASSERT_TRUE(QRect(QPoint(0, 0), box.size()).contains(lower));
+  int differ = 0, pale = 0;
+  for (int y = lower.top(); y <= lower.bottom(); ++y)
+    for (int x = lower.left(); x <= lower.right(); ++x) {
+      const QRgb b = box.pixel(x, y);
+      differ += b != tip.pixel(x, y);
+      pale += qRed(b) >= 200 && qGreen(b) >= 200 && qBlue(b) >= 170;
+    }
+  const int area = lower.width() * lower.height();
+  EXPECT_GT(differ, area * 9 / 10);
+  EXPECT_GT(pale, area / 2);
   Dialogs.Files.push_back(Folder + "kart.png");
   f.SaveMapImageClick();
   QImage saved(Folder + "kart.png");

@@ -11,19 +11,13 @@
 
 #include "ui/chartimage.h"
 #include "ui/smithchart.h"
-#include "support/gui_app.h"
+#include "support/gui_environment.h"
 #include "reference/s1p_curve_allpoints.h"
 #include "support/default_tuner.h"
 #include "support/locale_guard.h"
 #include "support/qt_print.h"
 
 namespace {
-
-class GuiEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { EnsureGuiApplication(); }
-};
-::testing::Environment* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 TMapCell Cell(float swr, int32_t coupling = 0, int32_t limit = 0, float loss = 0.0f, bool done = true) {
   TMapCell c;

@@ -5,15 +5,9 @@
 #include <QPainter>
 
 #include "ui/sweepchart.h"
-#include "support/gui_app.h"
+#include "support/gui_environment.h"
 
 namespace {
-
-class SweepGui : public ::testing::Environment {
- public:
-  void SetUp() override { EnsureGuiApplication(); }
-};
-::testing::Environment* const kSweepGui = ::testing::AddGlobalTestEnvironment(new SweepGui);
 
 constexpr int kW = 640;
 constexpr int kH = 240;

@@ -15,17 +15,11 @@
 
 #include "app/tunerspec.h"
 #include "io/folders.h"
-#include "support/gui_app.h"
+#include "support/gui_environment.h"
 #include "support/scripted_dialogs.h"
 #include "ui/tunereditor.h"
 
 namespace {
-
-class EditorGui : public ::testing::Environment {
- public:
-  void SetUp() override { EnsureGuiApplication(); }
-};
-::testing::Environment* const kEditorGui = ::testing::AddGlobalTestEnvironment(new EditorGui);
 
 TTunerDef ShippedTPi() {
   TTunerDef d;
