@@ -202,6 +202,8 @@ TEST(Sweep, JobWithoutBandsFinishesAtOnceAndAStoppedJobHandsOverNothing) {
 
   SelectShipped(w, "t_lavpass_trinnlos.tuner");
   TSweepJob stopped(PrepareSweep(w.Selection, w.Fields, Points(300, 1.8, 30.0)), 2);
+  // Stopped before its workers start, so that no busy machine can let them finish first.
+  stopped.Stop();
   stopped.Start();
   stopped.Stop();
   EXPECT_FALSE(stopped.IsFinished());

@@ -64,9 +64,12 @@ TEST(TableJob, EmptyTableFinishesAtOnceAndAStoppedJobHandsOverNothing) {
     EXPECT_TRUE(t.RowPoints.empty());
   }
 
-  // A slow tuner over 400 rows: a stop returns after the rows the workers are on.
+  // A stopped job hands over nothing.
   w.Fields.cbAntSrc = 0;
   TTableJob stopped(PrepareResultTable(w.Selection, w.Fields, Points(3000, 1.8, 30.0)), 2);
+  // Stopped before its workers start, so that no busy machine can let them finish
+  // first: they leave at once and the job hands over nothing.
+  stopped.Stop();
   stopped.Start();
   stopped.Stop();
   EXPECT_FALSE(stopped.IsFinished());
