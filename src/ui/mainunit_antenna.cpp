@@ -179,8 +179,11 @@ void TMainForm::CableChanged(QObject* sender) {
   }
   UpdateCableInfo();
   FillResultTable();
-  if (sender == cbCableType) InvalidateSweep();
-  else pbSweep->update();
+  ReadFields();
+  if (CableChangeRenewsSweep(FFields, sender == cbCableType))
+    InvalidateSweep();
+  else
+    pbSweep->update();
   InvalidateRanking();
   pbSmith->update();
   RestartAutoTimer();

@@ -100,6 +100,9 @@ TMainForm::TMainForm(TDialogs& dialogs, QWidget* parent) : QWidget(parent), FDia
   FFields.FUserLossValues = {FFields.edQL, FFields.edQC, FFields.edRk, FFields.edRs, FFields.edCIn};
 
   ApplySelectedTuner();
+  // The measurement was reopened before the selected tuner put its own values (losses
+  // from its file among them) into the fields: the table is built again from those.
+  FillResultTable();
   QTimer::singleShot(0, this, &TMainForm::CheckFoldersAtStart);
   HighlightBand();
   edLengthChange(false);

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QSlider>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -16,6 +17,7 @@
 
 #include "app/bands.h"
 #include "app/resulttable.h"
+#include "app/sweep.h"
 #include "app/tablejob.h"
 #include "io/ini.h"
 #include "core/cabledata.h"
@@ -243,6 +245,39 @@ TEST_F(TableWindowTest, ChangesInvalidateTheSweepEvenWhileItRuns) {
   EXPECT_TRUE(f.FSweepJob == nullptr);
 }
 
+// Measured in the shack, the antenna is the measurement with the set feed line taken
+// off: its length (field or track bar) and whether it is there change every curve, so
+// each of them renews the sweep, which then is the one the new settings give.
+TEST_F(TableWindowTest, InTheShackTheCableLengthAndSwitchRenewTheSweep) {
+  TMainForm& f = OpenWith(kLoop20m);
+  f.cbCable->setChecked(true);
+  f.cbS1PRef->setCurrentIndex(kS1PInShack);
+  ShowSweep(f);
+  const auto expectFreshSweep = [&](const char* change) {
+    SCOPED_TRACE(change);
+    EXPECT_FALSE(f.FSweepValid);
+    ASSERT_TRUE(WaitFor([&] { return f.FSweepValid; }));
+    f.ReadFields();
+    const TSweepResult expected = ComputeSweep(PrepareSweep(f.FSelection, f.FFields, f.FS1PData));
+    EXPECT_EQ(f.FSweep.Bands, expected.Bands);
+    EXPECT_EQ(f.FSweep.Worst, expected.Worst);
+  };
+  const std::vector<TDoubleArr> atStart = f.FSweep.Worst;
+  f.edLength->setValue(5.0);
+  expectFreshSweep("length field");
+  EXPECT_NE(f.FSweep.Worst, atStart);
+  f.tbLength->setValue(f.tbLength->value() + 100);
+  expectFreshSweep("track bar");
+  f.cbCable->setChecked(false);
+  expectFreshSweep("feed line off");
+
+  // Measured at the antenna the length moves only the marker: the sweep stays.
+  f.cbS1PRef->setCurrentIndex(kS1PAtAntenna);
+  ASSERT_TRUE(WaitFor([&] { return f.FSweepValid; }));
+  f.edLength->setValue(7.0);
+  EXPECT_TRUE(f.FSweepValid);
+}
+
 // The rows as the grid shows them.
 static std::vector<std::vector<QString>> GridTexts(const TMainForm& f) {
   std::vector<std::vector<QString>> rows;
@@ -301,4 +336,28 @@ TEST_F(TableWindowTest, TableIsComputedOnWorkersAndTheNewestRequestWins) {
   f.edLength->setValue(20.0);
   ASSERT_TRUE(f.FTableJob != nullptr);
   Close();
+}
+
+// A listed tuner with losses of its own, remembered with a measurement: the first table
+// uses the tuner file's losses, as the fields, the map and the readout do, not the
+// user's own values the settings file holds.
+TEST_F(TableWindowTest, StartUpTableUsesTheSelectedTunersOwnLosses) {
+  {
+    TIniFile ini;
+    ini.LoadData((QStringLiteral("[Tuner]\r\nValgt=Relé-L 8×8 for 1 kW\r\nFrekvensMHz=14.0\r\n"
+                                 "[Antenne]\r\nKilde=0\r\nS1P=") +
+                  TestFile(kLoop20m) +
+                  QStringLiteral("\r\n[Tap]\r\nQSpole=150\r\nQKondensator=1000\r\nKontakt_mOhm=50\r\n"))
+                     .toUtf8());
+    QString error;
+    ASSERT_TRUE(ini.SaveFile(Folder + "vindulo.ini", error)) << error.toStdString();
+  }
+  TMainForm& f = Open();
+  ASSERT_TRUE(f.cbTuner->currentText().startsWith("Relé-L 8×8"));
+  EXPECT_DOUBLE_EQ(f.edQC->value(), 2000.0);
+  EXPECT_DOUBLE_EQ(f.edRk->value(), 20.0);
+  WaitForTable();
+  ASSERT_GT(f.sgTable->rowCount(), 0);
+  f.ReadFields();
+  EXPECT_EQ(GridTexts(f), TableTexts(BuildResultTable(f.FSelection, f.FFields, f.FS1PData)));
 }
