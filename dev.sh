@@ -86,9 +86,9 @@ case "$cmd" in
     if [ -n "$sanitize" ]; then
       dir="${VINDULO_BUILD_DIR:-$ROOT/build-$sanitize}"
       configure_and_build "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVINDULO_SANITIZE="$sanitize"
-      export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$ROOT/tests/tsan.supp"
       # A picture too large to allocate must fail as in a normal build (a null image the
       # program reports), not abort the test.
+      export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 allocator_may_return_null=1 suppressions=$ROOT/tests/tsan.supp"
       export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
       export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp print_suppressions=0"
     else
