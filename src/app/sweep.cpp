@@ -236,7 +236,3 @@ bool ApplySweepClick(const TSweepPlot& plot, int32_t x, const TSweepResult& swee
   fields.edLength = std::clamp(*length, range.Min, range.Max);
   return true;
 }
-
-bool CableChangeRenewsSweep(const TWindowFields& fields, bool cableTypeChanged) {
-  return cableTypeChanged || fields.cbS1PRef == kS1PInShack;
-}

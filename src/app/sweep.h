@@ -69,11 +69,6 @@ double SweepWorstAt(const TSweepInput& input, TTunerSpec& spec, size_t band, int
 // The whole sweep on the calling thread.
 TSweepResult ComputeSweep(const TSweepInput& input);
 
-// Whether a change of the feed line makes the shown sweep wrong: a new cable type always
-// (the diagram is that cable's), any change when the measurement was taken in the shack,
-// since the antenna is then the measurement with the set feed line taken off.
-bool CableChangeRenewsSweep(const TWindowFields& fields, bool cableTypeChanged);
-
 // The sweep on worker threads, each length an independent task; the result is the
 // one ComputeSweep gives. The destructor stops and joins the workers.
 class TSweepJob {

@@ -18,6 +18,7 @@
 
 #include "app/fieldrules.h"
 #include "app/owntuners.h"
+#include "app/renewrules.h"
 #include "app/selection.h"
 #include "app/settings.h"
 #include "app/sweep.h"
@@ -350,6 +351,13 @@ class TMainForm final : public QWidget {
   void SaveSettings();
   // The available areas of the screens, the primary one first.
   static std::vector<QRect> AvailableScreenAreas();
+
+  // ---- What a change renews ----
+  // The user did `action`: renews what the rules say it makes out of date, from the
+  // fields after it. The handlers apply the field rules first and show the tuner-data
+  // view a rule returns themselves.
+  void Act(TUserAction action);
+  void Renew(TRenewSet parts);
 
   // ---- Fields ----
   // Texts of the app layer end lines with "\r\n"; widgets want "\n".

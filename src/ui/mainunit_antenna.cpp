@@ -23,27 +23,18 @@
 
 void TMainForm::AntSrcChange() {
   if (FLoading) return;
-  FillResultTable();
-  InvalidateSweep();
-  InvalidateRanking();
-  UpdateS1PLabel();
-  AntZChanged();
+  UpdateS1PLabel();  // which of the bar's controls apply
+  Act(TUserAction::AntennaSource);
 }
 
 void TMainForm::AntZChanged() {
   if (FLoading) return;
-  ShowDefaultReadout();
-  pbSmith->update();
+  Act(TUserAction::AntennaImpedance);
 }
 
-void TMainForm::cbShowCurveChange() { pbSmith->update(); }
+void TMainForm::cbShowCurveChange() { Act(TUserAction::ShowCurve); }
 
-void TMainForm::cbS1PRefChange() {
-  FillResultTable();
-  InvalidateSweep();
-  InvalidateRanking();
-  pbSmith->update();
-}
+void TMainForm::cbS1PRefChange() { Act(TUserAction::MeasuredWhere); }
 
 void TMainForm::btnOpenS1PClick() {
   const QString start = FS1PFile.isEmpty() ? QString() : QFileInfo(FS1PFile).absolutePath();
@@ -135,13 +126,15 @@ void TMainForm::ApplyS1P(const QString& path, TS1PData data, double refOhm, bool
     const QSignalBlocker blocker(cbAntSrc);
     cbAntSrc->setCurrentIndex(0);
   }
-  FillResultTable();
-  InvalidateSweep();
-  InvalidateRanking();
+  // The frequency moves into the measurement, a change of its own.
   if (!quiet) edFreq->setValue(MeasurementMiddleMHz(FS1PData, edFreq->minimum(), edFreq->maximum()));
-  UpdateS1PLabel();
-  if (!quiet) ShowDefaultReadout();
-  pbSmith->update();
+  // Reopened during start-up, it is shown with everything else once the fields are set.
+  if (FLoading) return;
+  ReadFields();
+  TRenewSet renew = RenewsFor(TUserAction::OpenMeasurement, FFields);
+  // Reopened quietly, it leaves the readout's text alone.
+  if (quiet) renew.Remove(TRenew::Readout);
+  Renew(renew);
 }
 
 void TMainForm::UpdateS1PLabel() {
@@ -166,27 +159,17 @@ void TMainForm::UpdateS1PLabel() {
 
 void TMainForm::CableChanged(QObject* sender) {
   if (FLoading) return;
-  if (sender == cbCableType) {
-    FillBalunList();
-    ReadFields();
-    CableTypeChanged(FFields);
-    {
-      const QSignalBlocker blocker(edLength);
-      edLength->setMaximum(FFields.LimitsOf(TFieldId::edLength).Max);
-      edLength->setValue(FFields.edLength);
-    }
-    edLengthChange(false);
-  }
-  UpdateCableInfo();
-  FillResultTable();
   ReadFields();
-  if (CableChangeRenewsSweep(FFields, sender == cbCableType))
-    InvalidateSweep();
-  else
-    pbSweep->update();
-  InvalidateRanking();
-  pbSmith->update();
-  RestartAutoTimer();
+  TUserAction action = TUserAction::CableLength;
+  if (sender == cbCableType) {
+    CableTypeChanged(FFields);  // the length's range follows the cable
+    action = TUserAction::CableType;
+  } else if (sender == cbCable) {
+    action = TUserAction::FeedLineOnOff;
+  } else if (sender == tbLength) {
+    action = TUserAction::LengthTrackBar;
+  }
+  Renew(RenewsFor(action, FFields));
 }
 
 void TMainForm::edLengthChange(bool fromUser) {
@@ -232,11 +215,10 @@ void TMainForm::ShowBalunList(const TBalunList& list) {
 }
 
 void TMainForm::BalunChanged(QObject* sender) {
-  if (sender == cbBalun) {
-    ReadFields();
-    ::BalunChanged(FFields, std::max(cbBalun->currentIndex(), 0));
-  }
-  CableChanged(cbCableType);
+  if (FLoading) return;
+  ReadFields();
+  if (sender == cbBalun) ::BalunChanged(FFields, std::max(cbBalun->currentIndex(), 0));
+  Renew(RenewsFor(TUserAction::Balun, FFields));
 }
 
 void TMainForm::LossChanged(QObject* sender) {
@@ -247,10 +229,7 @@ void TMainForm::LossChanged(QObject* sender) {
   // A value typed over a tuner file's value applies to that tuner only.
   for (const auto& [field, k] : fields)
     if (sender == field) LossFieldChanged(FFields, k);
-  FillResultTable();
-  InvalidateSweep();
-  InvalidateRanking();
-  RestartAutoTimer();
+  Renew(RenewsFor(sender == edPower ? TUserAction::Power : TUserAction::LossField, FFields));
 }
 
 TFeedSpec TMainForm::FeedSpecFromWindow() {

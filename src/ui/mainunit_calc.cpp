@@ -83,17 +83,35 @@ void TMainForm::SpecChanged(QObject* sender) {
     ReadFields();
     LossFieldChanged(FFields, kLossCIn);
   }
-  UpdateRangeLabel();
-  HighlightBand();
-  if (sender != edFreq) {
-    FillResultTable();
+  Act(sender == edFreq ? TUserAction::Frequency
+      : sender == edCIn ? TUserAction::InputCapacitor
+                        : TUserAction::TunerSpecField);
+}
+
+void TMainForm::Act(TUserAction action) {
+  ReadFields();
+  Renew(RenewsFor(action, FFields));
+}
+
+void TMainForm::Renew(TRenewSet parts) {
+  using enum TRenew;
+  if (parts.Has(Fields)) ShowFields();
+  if (parts.Has(BalunList)) FillBalunList();
+  if (parts.Has(RangeLabel)) UpdateRangeLabel();
+  if (parts.Has(BandMark)) HighlightBand();
+  if (parts.Has(CableInfo)) UpdateCableInfo();
+  if (parts.Has(Table)) FillResultTable();
+  if (parts.Has(TableMark)) UpdateS1PLabel();
+  if (parts.Has(Sweep))
     InvalidateSweep();
-    InvalidateRanking();
-  }
-  UpdateS1PLabel();
-  UpdateCableInfo();
-  pbSmith->update();
-  RestartAutoTimer();
+  else if (parts.Has(SweepPicture))
+    pbSweep->update();
+  if (parts.Has(Ranking)) InvalidateRanking();
+  if (parts.Has(Readout)) ShowDefaultReadout();
+  if (parts.Has(MapPicture)) FMapValid = false;
+  if (parts.Has(Chart) || parts.Has(MapPicture)) pbSmith->update();
+  if (parts.Has(Legend)) pbLegend->update();
+  if (parts.Has(Map)) RestartAutoTimer();
 }
 
 int32_t TMainForm::MapResolution() const { return ::MapResolution(pbSmith->width(), pbSmith->height()); }

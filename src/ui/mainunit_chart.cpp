@@ -49,12 +49,7 @@ void TMainForm::pbSmithPaint(QPainter& painter) {
   }
 }
 
-void TMainForm::rgViewClick() {
-  ReadFields();
-  FMapValid = false;
-  pbSmith->update();
-  pbLegend->update();
-}
+void TMainForm::rgViewClick() { Act(TUserAction::View); }
 
 void TMainForm::pbLegendPaint(QPainter& painter) {
   painter.fillRect(pbLegend->rect(), pbLegend->palette().color(QPalette::Window));

@@ -132,7 +132,7 @@ void TMainForm::ConnectHandlers() {
     if (checked) rgViewClick();
   });
   connect(btnCalc, &QPushButton::clicked, this, &TMainForm::btnCalcClick);
-  connect(cbPointerBox, &QCheckBox::toggled, this, [this] { pbSmith->update(); });
+  connect(cbPointerBox, &QCheckBox::toggled, this, [this] { Act(TUserAction::PointerBox); });
   connect(&tmrCalc, &QTimer::timeout, this, &TMainForm::tmrCalcTimer);
   connect(&tmrAuto, &QTimer::timeout, this, &TMainForm::tmrAutoTimer);
 

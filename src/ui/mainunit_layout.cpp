@@ -88,7 +88,6 @@ TMainForm::TMainForm(TDialogs& dialogs, QWidget* parent) : QWidget(parent), FDia
   FLoading = false;
   FillBalunList();
   edLength->setMaximum(HalfWaveAt1_8MHz(Cables[0]));
-  FillResultTable();
 
   // The designed size, unless the screen is smaller; stored bounds are fitted the same way.
   resize(FitWindowBounds(QRect(QPoint(0, 0), size()), minimumSize(), AvailableScreenAreas()).size());
@@ -100,18 +99,15 @@ TMainForm::TMainForm(TDialogs& dialogs, QWidget* parent) : QWidget(parent), FDia
   FFields.FUserLossValues = {FFields.edQL, FFields.edQC, FFields.edRk, FFields.edRs, FFields.edCIn};
 
   ApplySelectedTuner();
-  // The measurement was reopened before the selected tuner put its own values (losses
-  // from its file among them) into the fields: the table is built again from those.
-  FillResultTable();
   QTimer::singleShot(0, this, &TMainForm::CheckFoldersAtStart);
-  HighlightBand();
   edLengthChange(false);
-  UpdateCableInfo();
-  UpdateS1PLabel();
-  ShowDefaultReadout();
-  ArrangePanels();
+  // The measurement was reopened before the selected tuner put its own values (losses
+  // from its file among them) into the fields; what shows them is built from those.
   // The first map's resolution follows the chart's size, which the chart has once the
   // window is shown; so the first calculation starts right after that.
+  ReadFields();
+  Renew(RenewsFor(TUserAction::StartUp, FFields).Remove(TRenew::Map));
+  ArrangePanels();
   QTimer::singleShot(0, this, &TMainForm::btnCalcClick);
 }
 

@@ -41,7 +41,6 @@ void TMainForm::FillTunerCombo(const QString& preferredName, bool preferOwn) {
   const int32_t sel = TunerRowByName(FSelection.Defs, rows, preferredName, preferOwn);
   cbTuner->setCurrentIndex(sel);
   FLastTunerIndex = sel;
-  InvalidateRanking();  // list rows of the old catalogue no longer apply
 }
 
 void TMainForm::cbTunerChange(bool fromUser) {
@@ -70,12 +69,7 @@ void TMainForm::cbTunerChange(bool fromUser) {
   }
   FLastTunerIndex = cbTuner->currentIndex();
   ApplySelectedTuner();
-  if (!FLoading) {
-    FillResultTable();
-    InvalidateSweep();
-    InvalidateRanking();
-    RestartAutoTimer();
-  }
+  if (!FLoading) Act(TUserAction::ChooseTuner);
 }
 
 bool TMainForm::TunerListed() { return FSelection.SelectedTunerIndex(cbTuner->currentIndex()) >= 0; }
@@ -167,7 +161,7 @@ void TMainForm::TunerFieldChanged(QObject* sender) {
     for (const auto& [field, id] : fields)
       if (sender == field) ShowOverrideStatus(::TunerFieldChanged(FSelection, id, FFields));
   }
-  SpecChanged(sender);
+  Act(TUserAction::TunerDataField);
 }
 
 void TMainForm::ExtraCTextDone() {
@@ -181,7 +175,7 @@ void TMainForm::ExtraCTextDone() {
       break;
     case TExtraCOutcome::Changed:
       ShowOverrideStatus(r.Override);
-      SpecChanged(edCAnt);
+      Act(TUserAction::ExtraCapacitors);
       break;
     case TExtraCOutcome::Unchanged:
       break;
@@ -199,8 +193,7 @@ void TMainForm::btnTunerResetClick() {
   const TTunerDataView v = ResetTunerOverrides(FSelection, FFields);
   ShowFields();
   ShowTunerDataView(v);
-  SpecChanged(edLStep);
-  pbSmith->update();
+  Act(TUserAction::ResetOverrides);
 }
 
 void TMainForm::UpdateRangeLabel() {

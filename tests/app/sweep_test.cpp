@@ -305,25 +305,3 @@ TEST(Sweep, BandColoursRepeatAfterEleven) {
   EXPECT_EQ(SweepBandRgb(10), 0xA0A000u);
   EXPECT_EQ(SweepBandRgb(11), SweepBandRgb(0));  // "4 m" has the colour of "160 m"
 }
-
-// What a change of the feed line does to a shown sweep.
-TEST(Sweep, CableChangesRenewTheSweepWhenTheAntennaDependsOnThem) {
-  struct TCase {
-    const char* name;
-    int32_t measuredAt;
-    bool cableTypeChanged;
-    bool renews;
-  };
-  const TCase cases[] = {
-      {"at the antenna, another cable type", kS1PAtAntenna, true, true},
-      {"at the antenna, length or on/off", kS1PAtAntenna, false, false},
-      {"in the shack, another cable type", kS1PInShack, true, true},
-      {"in the shack, length or on/off", kS1PInShack, false, true},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    TWindowFields f;
-    f.cbS1PRef = c.measuredAt;
-    EXPECT_EQ(CableChangeRenewsSweep(f, c.cableTypeChanged), c.renews);
-  }
-}
