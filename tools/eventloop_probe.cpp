@@ -38,7 +38,7 @@ void WaitUntil(const std::function<bool()>& done) {
 }
 
 bool MapDone(TMainForm& form) {
-  return form.FCalcCount > 0 && !form.tmrCalc.isActive() && !form.tmrAuto.isActive();
+  return form.FModel.CalcCount() > 0 && !form.FModel.MapRunning() && !form.tmrAuto.isActive();
 }
 
 double CpuSeconds(clockid_t clock) {
@@ -75,7 +75,7 @@ TRun RunMap(TMainForm& form, bool movePointer, bool probeLoop) {
     }
     last = now;
     lastCpu = cpu;
-    if (run.WindowCpuWhileWorking < 0.0 && form.FJob && form.FJob->Progress() >= 1.0)
+    if (run.WindowCpuWhileWorking < 0.0 && form.FModel.MapJob() && form.FModel.MapJob()->Progress() >= 1.0)
       run.WindowCpuWhileWorking = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - window0;
   });
   QTimer mouse;
@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
 
   QElapsedTimer bare;
   bare.start();
-  TMapJob job(form.FCalcSpec, form.MapResolution(), form.FCalcLoss, form.FCalcFeed);
+  TMapJob job(form.FModel.CalcSpec(), form.MapResolution(), form.FModel.CalcLoss(), form.FModel.CalcFeed());
   job.Start();
   job.WaitForWorkers();
   const double bareSeconds = bare.nsecsElapsed() / 1e9;

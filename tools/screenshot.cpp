@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   int result = 1;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, form, [&] {
-    if (form->FCalcCount == 0 || form->CalculationRunning() || form->tmrCalc.isActive() || form->tmrAuto.isActive())
+    if (form->FModel.CalcCount() == 0 || form->CalculationRunning() || form->FModel.MapRunning() || form->tmrAuto.isActive())
       return;
     if (!measurementOpened) {
       measurementOpened = true;
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
       if (sweepPage) form->pcBottom->setCurrentWidget(form->tsSweep);
       return;
     }
-    if (sweepPage && !form->FSweepValid) return;
+    if (sweepPage && !form->FModel.SweepValid()) return;
     poll.stop();
     // The pointer rests on a point of the chart, so the readout and its marker show.
     const QSize s = form->pbSmith->size();

@@ -25,6 +25,7 @@
 #include "app/tablejob.h"
 #include "app/tunerrank.h"
 #include "app/windowfields.h"
+#include "app/windowmodel.h"
 #include "calc/mapcalc.h"
 #include "core/tunercore.h"
 #include "io/touchstone.h"
@@ -151,7 +152,6 @@ class TMainForm final : public QWidget {
   QWidget* gbInfo = nullptr;
   TWrapLabel* lblInfo = nullptr;
 
-  QTimer tmrCalc;
   QTimer tmrAuto;
 
   // ---- State ----
@@ -168,18 +168,13 @@ class TMainForm final : public QWidget {
   bool FLayoutAgain = false;
   int32_t FLayoutPasses = 0;  // ArrangePanels passes done, for the layout's own checks
 
-  // Tuner selection: catalogue (FSelection.Defs), list rows (FSelection.ComboMap), working copy.
-  TTunerSelection FSelection;
+  // The fields, the catalogue with the selected tuner, the measurement, and the jobs.
+  // The fields are read from the widgets before each use; list rows are
+  // FModel.Selection.ComboMap.
+  TWindowModel FModel;
   int32_t FLastTunerIndex = 0;
   QString FChangeList;  // the changed parts of the listed tuner, ", "-separated
-  TWindowFields FFields;  // the right column's values, read from the widgets before each use
 
-  // Calculation
-  std::unique_ptr<TMapJob> FJob;
-  TTunerSpec FCalcSpec;
-  TFeedSpec FCalcFeed;
-  TLossSpec FCalcLoss;
-  int32_t FCalcCount = 0;  // calculations started since the window opened
   // While a job runs the map is shown from one pixel per cell, coloured row by row as
   // rows finish, over a cached grid layer; the finished map is drawn in full.
   QImage FProgressCells;
@@ -192,18 +187,12 @@ class TMainForm final : public QWidget {
   QPoint FMousePos;
 
   // Measurement
-  TS1PData FS1PData;
-  QString FS1PFile;
-  QString FS1PInfo;
   bool FS1POutOfRange = false;
   int32_t FS1PNearestRow = -1;
-  // A large measurement being read on a worker; the loaded one stays until it is done.
-  std::unique_ptr<TS1PReadJob> FS1PRead;
-  bool FS1PReadQuiet = false;
+  // While a large measurement is read, its progress shows in the status line.
   QString FStatusBeforeRead;
   QString FS1PReadStatus;  // the progress text last shown, empty when none
   int FProgressBeforeRead = 0;
-  QTimer* tmrS1PRead = nullptr;
   bool FSyncing = false;
   QPalette FOverlayPalette;  // read-only overlays: button-face background, grey text
 
@@ -219,7 +208,8 @@ class TMainForm final : public QWidget {
 
   // ---- Calculation and readouts (mainunit_calc.cpp) ----
   void btnCalcClick();
-  void tmrCalcTimer();
+  // The map job's progress, from the model's watcher; once more when it is done.
+  void MapProgress(bool finished);
   void tmrAutoTimer();
   void RestartAutoTimer();
   void SpecChanged(QObject* sender);
@@ -283,7 +273,7 @@ class TMainForm final : public QWidget {
   // applied when done (true).
   bool OpenS1P(const QString& path, bool quiet);
   void ApplyS1P(const QString& path, TS1PData data, double refOhm, bool quiet);
-  void tmrS1PReadTimer();
+  void MeasurementRead(TS1PReadJob& job, bool quiet);
   void RestoreStatusAfterRead();
   void ShowS1PReadProgress(double done);
   void UpdateS1PLabel();
@@ -301,21 +291,11 @@ class TMainForm final : public QWidget {
   TLossSpec LossSpecFromWindow();
 
   // ---- Result table and cable-length sweep (mainunit_table.cpp) ----
-  TIntArr FTableRowPoint;  // data row r of sgTable shows point FTableRowPoint[r − 1]
-  // The table is computed on worker threads; a new request replaces a running one. Until
-  // it is done the rows shown are the last finished table's, and FTableRowPoint is empty
-  // so that none of them is marked or clicked as a point of the new settings.
-  std::unique_ptr<TTableJob> FTableJob;
-  QTimer tmrTable;
-  // The sweep is computed on worker threads whenever its page is shown and it is not
-  // valid; FSweep holds the last finished one (empty while it is not valid).
-  TSweepResult FSweep;
-  bool FSweepValid = false;
-  std::unique_ptr<TSweepJob> FSweepJob;
-  QTimer tmrSweep;
+  // The table is computed by the model's job; until it is done the rows shown are the
+  // last finished table's. Data row r shows point FModel.TableRowPoints()[r − 1]. The
+  // sweep is computed whenever its page is shown and it is not valid.
   void ConnectTableAndSweep();
   void FillResultTable();
-  void tmrTableTimer();
   void ShowResultTable(const TResultTable& table);
   void ShowNearestRow();
   // Grid rows count the header as row 0, as the table rules do.
@@ -325,24 +305,20 @@ class TMainForm final : public QWidget {
   void InvalidateSweep();
   void pbSweepPaint(QPainter& painter);
   void pbSweepMouseDown(int x, int y);
-  void tmrSweepTimer();
+  void SweepReady();
 
   // ---- Tuner ranking, the "Tunervalg" tab (mainunit_rank.cpp) ----
-  // Computed on the ranking job's workers while the tab is shown and the ranking is out
-  // of date; the timer polls the job. The table's rows are those of FRankTable.
+  // Computed by the model's ranking job while the tab is shown and the ranking is out
+  // of date. The table's rows are those of FModel.RankTable().
   QWidget* tsRank = nullptr;
   QLabel* lblRank = nullptr;
   QProgressBar* pbRank = nullptr;
   QTableWidget* sgRank = nullptr;
-  QTimer tmrRank;
-  std::unique_ptr<TRankJob> FRankJob;
-  bool FRankValid = false;
-  TRankTable FRankTable;
   void BuildRankPage();
   void InvalidateRanking();  // the measurement, the catalogue or a setting changed
   void RankIfShown();
   void StartRanking();
-  void tmrRankTimer();
+  void RankingReady(const TRankResult& result);
   void ShowRankTable();
   void sgRankDoubleClick(int row);
 

@@ -37,7 +37,7 @@ void TMainForm::cbShowCurveChange() { Act(TUserAction::ShowCurve); }
 void TMainForm::cbS1PRefChange() { Act(TUserAction::MeasuredWhere); }
 
 void TMainForm::btnOpenS1PClick() {
-  const QString start = FS1PFile.isEmpty() ? QString() : QFileInfo(FS1PFile).absolutePath();
+  const QString start = FModel.MeasurementFile().isEmpty() ? QString() : QFileInfo(FModel.MeasurementFile()).absolutePath();
   const QString path = FDialogs.OpenFile(this, QStringLiteral("Åpne antennemåling (Touchstone S1P)"), start,
                                          {QStringLiteral("Touchstone S1P (*.s1p *.S1P)"),
                                           QStringLiteral("Alle filer (*)")});
@@ -46,25 +46,16 @@ void TMainForm::btnOpenS1PClick() {
 
 bool TMainForm::OpenS1P(const QString& path, bool quiet) {
   // The newest file wins: a read still running is stopped.
-  if (FS1PRead) {
-    FS1PRead.reset();
-    tmrS1PRead->stop();
+  if (FModel.MeasurementReading()) {
+    FModel.StopMeasurementRead();
     RestoreStatusAfterRead();
   }
   const QFileInfo info(path);
   if (info.isFile() && info.size() > kS1PInlineReadMaxBytes) {
-    if (!tmrS1PRead) {
-      tmrS1PRead = new QTimer(this);
-      tmrS1PRead->setInterval(100);
-      connect(tmrS1PRead, &QTimer::timeout, this, &TMainForm::tmrS1PReadTimer);
-    }
-    FS1PRead = std::make_unique<TS1PReadJob>(path);
-    FS1PReadQuiet = quiet;
     FStatusBeforeRead = lblStatus->text();
     FProgressBeforeRead = pbCalc->value();
     FS1PReadStatus.clear();
-    FS1PRead->Start();
-    tmrS1PRead->start();
+    FModel.StartMeasurementRead(path, quiet);
     ShowS1PReadProgress(0.0);
     return true;
   }
@@ -81,32 +72,23 @@ bool TMainForm::OpenS1P(const QString& path, bool quiet) {
   return true;
 }
 
-void TMainForm::tmrS1PReadTimer() {
-  if (!FS1PRead) {
-    tmrS1PRead->stop();
-    return;
-  }
-  const QString name = QFileInfo(FS1PRead->FileName()).fileName();
-  if (!FS1PRead->IsFinished()) {
-    ShowS1PReadProgress(FS1PRead->Progress());
-    return;
-  }
-  tmrS1PRead->stop();
-  const std::unique_ptr<TS1PReadJob> job = std::move(FS1PRead);
+void TMainForm::MeasurementRead(TS1PReadJob& job, bool quiet) {
   RestoreStatusAfterRead();
-  if (!job->Ok()) {
-    if (!FS1PReadQuiet)
-      FDialogs.Error(this, QStringLiteral("Kunne ikke lese S1P-filen"), name + QStringLiteral("\n") + job->Error());
+  if (!job.Ok()) {
+    if (!quiet)
+      FDialogs.Error(this, QStringLiteral("Kunne ikke lese S1P-filen"),
+                     QFileInfo(job.FileName()).fileName() + QStringLiteral("\n") + job.Error());
     return;
   }
-  ApplyS1P(job->FileName(), std::move(job->Data()), job->RefOhm(), FS1PReadQuiet);
+  ApplyS1P(job.FileName(), std::move(job.Data()), job.RefOhm(), quiet);
 }
 
 // The read shows in the map's progress bar and status line, unless a map is being computed.
 void TMainForm::ShowS1PReadProgress(double done) {
-  if (tmrCalc.isActive() || !FS1PRead) return;
+  const TS1PReadJob* read = FModel.MeasurementReadJob();
+  if (FModel.MapRunning() || !read) return;
   pbCalc->setValue(static_cast<int>(std::floor(done * 100.0)));
-  FS1PReadStatus = S1PReadProgressText(QFileInfo(FS1PRead->FileName()).fileName(), done);
+  FS1PReadStatus = S1PReadProgressText(QFileInfo(read->FileName()).fileName(), done);
   lblStatus->SetText(FS1PReadStatus);
 }
 
@@ -119,19 +101,17 @@ void TMainForm::RestoreStatusAfterRead() {
 }
 
 void TMainForm::ApplyS1P(const QString& path, TS1PData data, double refOhm, bool quiet) {
-  FS1PData = std::move(data);
-  FS1PFile = path;
-  FS1PInfo = S1PInfoText(QFileInfo(path).fileName(), FS1PData, refOhm);
+  FModel.SetMeasurement(path, std::move(data), refOhm);
   if (!quiet && cbAntSrc->currentIndex() == 1) {
     const QSignalBlocker blocker(cbAntSrc);
     cbAntSrc->setCurrentIndex(0);
   }
   // The frequency moves into the measurement, a change of its own.
-  if (!quiet) edFreq->setValue(MeasurementMiddleMHz(FS1PData, edFreq->minimum(), edFreq->maximum()));
+  if (!quiet) edFreq->setValue(MeasurementMiddleMHz(FModel.Measurement(), edFreq->minimum(), edFreq->maximum()));
   // Reopened during start-up, it is shown with everything else once the fields are set.
   if (FLoading) return;
   ReadFields();
-  TRenewSet renew = RenewsFor(TUserAction::OpenMeasurement, FFields);
+  TRenewSet renew = RenewsFor(TUserAction::OpenMeasurement, FModel.Fields);
   // Reopened quietly, it leaves the readout's text alone.
   if (quiet) renew.Remove(TRenew::Readout);
   Renew(renew);
@@ -139,11 +119,11 @@ void TMainForm::ApplyS1P(const QString& path, TS1PData data, double refOhm, bool
 
 void TMainForm::UpdateS1PLabel() {
   ReadFields();
-  const bool uses = UsesMeasurement(FFields);
+  const bool uses = UsesMeasurement(FModel.Fields);
   cbShowCurve->setEnabled(uses);
   cbS1PRef->setEnabled(uses);
-  const TS1PLabel label = S1PLabel(FS1PData, FS1PInfo, uses, FFields.edFreq);
-  const TS1PTableMark mark = S1PTableMark(FFields, FS1PData, FTableRowPoint);
+  const TS1PLabel label = S1PLabel(FModel.Measurement(), FModel.MeasurementInfo(), uses, FModel.Fields.edFreq);
+  const TS1PTableMark mark = S1PTableMark(FModel.Fields, FModel.Measurement(), FModel.TableRowPoints());
   FS1POutOfRange = mark.OutOfRange;
   FS1PNearestRow = mark.NearestRow;
   lblS1P->setText(label.Text);
@@ -162,21 +142,21 @@ void TMainForm::CableChanged(QObject* sender) {
   ReadFields();
   TUserAction action = TUserAction::CableLength;
   if (sender == cbCableType) {
-    CableTypeChanged(FFields);  // the length's range follows the cable
+    CableTypeChanged(FModel.Fields);  // the length's range follows the cable
     action = TUserAction::CableType;
   } else if (sender == cbCable) {
     action = TUserAction::FeedLineOnOff;
   } else if (sender == tbLength) {
     action = TUserAction::LengthTrackBar;
   }
-  Renew(RenewsFor(action, FFields));
+  Renew(RenewsFor(action, FModel.Fields));
 }
 
 void TMainForm::edLengthChange(bool fromUser) {
   if (FSyncing) return;
   FSyncing = true;
   ReadFields();
-  tbLength->setValue(LengthTrackPosition(FFields));
+  tbLength->setValue(LengthTrackPosition(FModel.Fields));
   if (fromUser && !FLoading) CableChanged(edLength);
   FSyncing = false;
 }
@@ -185,15 +165,15 @@ void TMainForm::tbLengthChange() {
   if (FSyncing) return;
   FSyncing = true;
   ReadFields();
-  edLength->setValue(LengthFromTrackPosition(FFields, tbLength->value()));
+  edLength->setValue(LengthFromTrackPosition(FModel.Fields, tbLength->value()));
   if (!FLoading) CableChanged(tbLength);
   FSyncing = false;
 }
 
 void TMainForm::UpdateCableInfo() {
   ReadFields();
-  lblCableInfo->SetText(CableInfoText(FSelection, FFields));
-  const TCableControls c = CableControlsEnabled(FSelection, FFields);
+  lblCableInfo->SetText(CableInfoText(FModel.Selection, FModel.Fields));
+  const TCableControls c = CableControlsEnabled(FModel.Selection, FModel.Fields);
   cbCableType->setEnabled(c.CableTypeEnabled);
   edLength->setEnabled(c.CableTypeEnabled);
   tbLength->setEnabled(c.CableTypeEnabled);
@@ -203,7 +183,7 @@ void TMainForm::UpdateCableInfo() {
 
 void TMainForm::FillBalunList() {
   ReadFields();
-  ShowBalunList(::FillBalunList(FSelection, FFields));
+  ShowBalunList(::FillBalunList(FModel.Selection, FModel.Fields));
 }
 
 void TMainForm::ShowBalunList(const TBalunList& list) {
@@ -217,8 +197,8 @@ void TMainForm::ShowBalunList(const TBalunList& list) {
 void TMainForm::BalunChanged(QObject* sender) {
   if (FLoading) return;
   ReadFields();
-  if (sender == cbBalun) ::BalunChanged(FFields, std::max(cbBalun->currentIndex(), 0));
-  Renew(RenewsFor(TUserAction::Balun, FFields));
+  if (sender == cbBalun) ::BalunChanged(FModel.Fields, std::max(cbBalun->currentIndex(), 0));
+  Renew(RenewsFor(TUserAction::Balun, FModel.Fields));
 }
 
 void TMainForm::LossChanged(QObject* sender) {
@@ -228,16 +208,16 @@ void TMainForm::LossChanged(QObject* sender) {
   ReadFields();
   // A value typed over a tuner file's value applies to that tuner only.
   for (const auto& [field, k] : fields)
-    if (sender == field) LossFieldChanged(FFields, k);
-  Renew(RenewsFor(sender == edPower ? TUserAction::Power : TUserAction::LossField, FFields));
+    if (sender == field) LossFieldChanged(FModel.Fields, k);
+  Renew(RenewsFor(sender == edPower ? TUserAction::Power : TUserAction::LossField, FModel.Fields));
 }
 
 TFeedSpec TMainForm::FeedSpecFromWindow() {
   ReadFields();
-  return ::FeedSpecFromWindow(FSelection, FFields);
+  return ::FeedSpecFromWindow(FModel.Selection, FModel.Fields);
 }
 
 TLossSpec TMainForm::LossSpecFromWindow() {
   ReadFields();
-  return ::LossSpecFromWindow(FSelection, FFields);
+  return ::LossSpecFromWindow(FModel.Selection, FModel.Fields);
 }

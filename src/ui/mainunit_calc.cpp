@@ -19,30 +19,18 @@
 
 void TMainForm::btnCalcClick() {
   tmrAuto.stop();
-  tmrCalc.stop();
-  FJob.reset();  // stops and joins the workers of a running job
   ReadFields();
-  FCalcSpec = BuildTunerSpec(FSelection, FFields);
-  FCalcFeed = FeedSpecFromWindow();
-  FCalcLoss = LossSpecFromWindow();
-  FJob = std::make_unique<TMapJob>(FCalcSpec, MapResolution(), FCalcLoss, FCalcFeed);
-  FJob->Start();
-  ++FCalcCount;
+  FModel.StartMap(MapResolution());
   FProgressRowShown.clear();
   pbCalc->setValue(0);
   lblStatus->SetText(QStringLiteral("Regner …"));
   FMapValid = false;
-  tmrCalc.start();
   pbSmith->update();
 }
 
-void TMainForm::tmrCalcTimer() {
-  if (!FJob) {
-    tmrCalc.stop();
-    return;
-  }
-  pbCalc->setValue(static_cast<int>(std::nearbyint(FJob->Progress() * 100.0)));
-  const bool finished = FJob->IsFinished();
+void TMainForm::MapProgress(bool finished) {
+  if (!FModel.MapJob()) return;
+  pbCalc->setValue(static_cast<int>(std::nearbyint(FModel.MapJob()->Progress() * 100.0)));
   // While the job runs, a valid picture only needs the rows finished since the last
   // tick; everything else (the finished map, a new size or view) is drawn afresh.
   if (!finished && FMapValid && !FMapBitmap.isNull() && FMapBitmap.size() == pbSmith->size()) {
@@ -56,7 +44,6 @@ void TMainForm::tmrCalcTimer() {
   // A picture that could not be allocated keeps its message in the status line.
   ShowCalcStatus();
   if (!finished) return;
-  tmrCalc.stop();
   if (FMouseInChart)
     BuildPointReadout(FMouseGamma);
   else
@@ -73,15 +60,15 @@ void TMainForm::RestartAutoTimer() {
   tmrAuto.start();
 }
 
-bool TMainForm::CalculationRunning() const { return FJob && FJob->Progress() < 1.0; }
+bool TMainForm::CalculationRunning() const { return FModel.MapJob() && FModel.MapJob()->Progress() < 1.0; }
 
-double TMainForm::CalculationProgress() const { return FJob ? FJob->Progress() : 0.0; }
+double TMainForm::CalculationProgress() const { return FModel.MapJob() ? FModel.MapJob()->Progress() : 0.0; }
 
 void TMainForm::SpecChanged(QObject* sender) {
   if (FLoading) return;
   if (sender == edCIn) {
     ReadFields();
-    LossFieldChanged(FFields, kLossCIn);
+    LossFieldChanged(FModel.Fields, kLossCIn);
   }
   Act(sender == edFreq ? TUserAction::Frequency
       : sender == edCIn ? TUserAction::InputCapacitor
@@ -90,7 +77,7 @@ void TMainForm::SpecChanged(QObject* sender) {
 
 void TMainForm::Act(TUserAction action) {
   ReadFields();
-  Renew(RenewsFor(action, FFields));
+  Renew(RenewsFor(action, FModel.Fields));
 }
 
 void TMainForm::Renew(TRenewSet parts) {
@@ -122,9 +109,9 @@ int32_t TMainForm::MapResolution() const { return ::MapResolution(pbSmith->width
 // slowest point (vindulo-bench BM_PointReadout), far below a frame.
 QString TMainForm::PointReadoutText(complex gamma) {
   // With a map on the chart the readout uses that map's records, so both always agree.
-  if (FJob) return ::BuildPointReadout(FCalcSpec, FCalcFeed, FCalcLoss, gamma);
+  if (FModel.MapJob()) return ::BuildPointReadout(FModel.CalcSpec(), FModel.CalcFeed(), FModel.CalcLoss(), gamma);
   ReadFields();
-  const TTunerSpec spec = BuildTunerSpec(FSelection, FFields);
+  const TTunerSpec spec = BuildTunerSpec(FModel.Selection, FModel.Fields);
   return ::BuildPointReadout(spec, FeedSpecFromWindow(), LossSpecFromWindow(), gamma);
 }
 
@@ -134,10 +121,10 @@ void TMainForm::RenderMap() {
   static const TMapArray kNoCells;
   const QSize size = pbSmith->size().expandedTo(QSize(1, 1));
   bool drawn = false;
-  if (!FJob) {
-    drawn = ::RenderMap(FMapBitmap, size, edZ0->value(), FFields.rgView, 0, kNoCells);
-  } else if (FJob->Progress() >= 1.0) {
-    drawn = ::RenderMap(FMapBitmap, size, FCalcSpec.Z0, FFields.rgView, FJob->N(), FJob->Cells());
+  if (!FModel.MapJob()) {
+    drawn = ::RenderMap(FMapBitmap, size, edZ0->value(), FModel.Fields.rgView, 0, kNoCells);
+  } else if (FModel.MapJob()->Progress() >= 1.0) {
+    drawn = ::RenderMap(FMapBitmap, size, FModel.CalcSpec().Z0, FModel.Fields.rgView, FModel.MapJob()->N(), FModel.MapJob()->Cells());
   } else {
     if (FMapBitmap.size() != size) FMapBitmap = QImage(size, QImage::Format_RGB32);
     if (!FMapBitmap.isNull()) {
@@ -162,26 +149,26 @@ void TMainForm::ShowMapImageState(bool drawn, QSize size) {
 }
 
 void TMainForm::ShowCalcStatus() {
-  if (!FMapFailedSize.isEmpty() || !FJob) return;
-  if (FJob->IsFinished())
-    lblStatus->SetText(CalcStatusText(FJob->N(), FJob->ElapsedSeconds(), FCalcSpec.FreqHz, FCalcFeed));
+  if (!FMapFailedSize.isEmpty() || !FModel.MapJob()) return;
+  if (FModel.MapJob()->IsFinished())
+    lblStatus->SetText(CalcStatusText(FModel.MapJob()->N(), FModel.MapJob()->ElapsedSeconds(), FModel.CalcSpec().FreqHz, FModel.CalcFeed()));
   else
-    lblStatus->SetText(MapProgressText(FJob->WorkDone(), FJob->ElapsedSeconds()));
+    lblStatus->SetText(MapProgressText(FModel.MapJob()->WorkDone(), FModel.MapJob()->ElapsedSeconds()));
 }
 
 // Repainting the whole chart every 150 ms would take time from the workers; here only
 // rows finished since the last repaint are coloured, and the grid comes from a cache.
 QRect TMainForm::RenderProgressMap(QPainter& painter, bool whole) {
-  const int32_t n = FJob->N();
-  const TMapArray& cells = FJob->Cells();
+  const int32_t n = FModel.MapJob()->N();
+  const TMapArray& cells = FModel.MapJob()->Cells();
   const int w = FMapBitmap.width(), h = FMapBitmap.height();
-  if (FProgressCells.size() != QSize(n, n) || FProgressView != FFields.rgView ||
+  if (FProgressCells.size() != QSize(n, n) || FProgressView != FModel.Fields.rgView ||
       FProgressRowShown.size() != static_cast<size_t>(n)) {
     FProgressCells = QImage(n, n, QImage::Format_RGB32);
     if (FProgressCells.isNull()) return {};
-    FProgressCells.fill(CellColor(TMapCell{}, FFields.rgView));
+    FProgressCells.fill(CellColor(TMapCell{}, FModel.Fields.rgView));
     FProgressRowShown.assign(static_cast<size_t>(n), 0);
-    FProgressView = FFields.rgView;
+    FProgressView = FModel.Fields.rgView;
     whole = true;
   }
   int32_t first = n, last = -1;  // the rows coloured now
@@ -191,14 +178,14 @@ QRect TMainForm::RenderProgressMap(QPainter& painter, bool whole) {
     auto* line = reinterpret_cast<QRgb*>(FProgressCells.scanLine(r));
     for (int32_t c = 0; c < n; ++c) {
       const TMapCell& cell = cells[static_cast<size_t>(n) * r + c];
-      line[c] = cell.SWR < 0.0f ? qRgb(255, 255, 255) : CellColor(cell, FFields.rgView);
+      line[c] = cell.SWR < 0.0f ? qRgb(255, 255, 255) : CellColor(cell, FModel.Fields.rgView);
     }
     FProgressRowShown[static_cast<size_t>(r)] = 1;
     first = std::min(first, r);
     last = r;
   }
   const TChartRect rect = ChartRect(w, h);
-  if (FGridLayer.size() != FMapBitmap.size() || FGridLayerZ0 != FCalcSpec.Z0) {
+  if (FGridLayer.size() != FMapBitmap.size() || FGridLayerZ0 != FModel.CalcSpec().Z0) {
     // White outside the chart circle (the same pixel test as the full drawing), clear
     // inside, with the grid on top: one layer over the cells, no clipping per repaint.
     FGridLayer = QImage(FMapBitmap.size(), QImage::Format_ARGB32_Premultiplied);
@@ -210,8 +197,8 @@ QRect TMainForm::RenderProgressMap(QPainter& painter, bool whole) {
         if (PixelToGamma(x, y, rect).Inside) line[x] = 0;
     }
     QPainter grid(&FGridLayer);
-    DrawGrid(grid, rect, FCalcSpec.Z0);
-    FGridLayerZ0 = FCalcSpec.Z0;
+    DrawGrid(grid, rect, FModel.CalcSpec().Z0);
+    FGridLayerZ0 = FModel.CalcSpec().Z0;
     whole = true;
   }
   const QRectF chart(rect.Left, rect.Top, rect.Side(), rect.Side());
@@ -237,24 +224,24 @@ void TMainForm::pbSmithResize() {
   FMapValid = false;
   pbSmith->update();
   // A map much coarser than the chart is worth recalculating; a small change is not.
-  if (FJob && !FLoading && FJob->N() * 1.15 < MapResolution()) RestartAutoTimer();
+  if (FModel.MapJob() && !FLoading && FModel.MapJob()->N() * 1.15 < MapResolution()) RestartAutoTimer();
 }
 
 bool TMainForm::SaveMapImage(const QString& path, QString& error) {
   ReadFields();
   TChartPicture picture;
   static const TMapArray kNoCells;
-  picture.N = FJob ? FJob->N() : 0;
-  picture.Cells = FJob ? &FJob->Cells() : &kNoCells;
-  picture.Z0 = FJob ? FCalcSpec.Z0 : FFields.edZ0;
-  picture.FreqHz = FJob ? FCalcSpec.FreqHz : FFields.edFreq * 1e6;
-  picture.View = FFields.rgView;
-  const TFeedSpec feed = FJob ? FCalcFeed : FeedSpecFromWindow();
-  picture.Caption = MapCaptionText(picture.FreqHz, SelectedTunerName(), FSelection.Modified, feed);
-  if (UsesMeasurement(FFields) && FFields.cbShowCurve && !FS1PData.empty()) {
-    picture.Curve = S1PAtAntenna(FS1PData, FFields.cbS1PRef == 1, FeedSpecFromWindow());
+  picture.N = FModel.MapJob() ? FModel.MapJob()->N() : 0;
+  picture.Cells = FModel.MapJob() ? &FModel.MapJob()->Cells() : &kNoCells;
+  picture.Z0 = FModel.MapJob() ? FModel.CalcSpec().Z0 : FModel.Fields.edZ0;
+  picture.FreqHz = FModel.MapJob() ? FModel.CalcSpec().FreqHz : FModel.Fields.edFreq * 1e6;
+  picture.View = FModel.Fields.rgView;
+  const TFeedSpec feed = FModel.MapJob() ? FModel.CalcFeed() : FeedSpecFromWindow();
+  picture.Caption = MapCaptionText(picture.FreqHz, SelectedTunerName(), FModel.Selection.Modified, feed);
+  if (UsesMeasurement(FModel.Fields) && FModel.Fields.cbShowCurve && !FModel.Measurement().empty()) {
+    picture.Curve = S1PAtAntenna(FModel.Measurement(), FModel.Fields.cbS1PRef == 1, FeedSpecFromWindow());
     complex unused;
-    if (!S1PImpedanceAt(FS1PData, FFields.edFreq * 1e6, unused)) picture.SecondLine = S1POutOfRangeCaption(FS1PData);
+    if (!S1PImpedanceAt(FModel.Measurement(), FModel.Fields.edFreq * 1e6, unused)) picture.SecondLine = S1POutOfRangeCaption(FModel.Measurement());
   }
   const QImage image = RenderChartImage(picture, error);
   if (image.isNull()) {

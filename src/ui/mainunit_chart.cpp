@@ -28,17 +28,17 @@ void TMainForm::pbSmithPaint(QPainter& painter) {
   painter.drawImage(0, 0, FMapBitmap);
   const int w = pbSmith->width(), h = pbSmith->height();
 
-  const double freqHz = FJob ? FCalcSpec.FreqHz : FFields.edFreq * 1e6;
-  const TFeedSpec feed = FJob ? FCalcFeed : FeedSpecFromWindow();
-  const bool curveShown = UsesMeasurement(FFields) && FFields.cbShowCurve && !FS1PData.empty();
-  DrawMapCaption(painter, MapCaptionText(freqHz, SelectedTunerName(), FSelection.Modified, feed),
-                 curveShown && FS1POutOfRange ? S1POutOfRangeCaption(FS1PData) : QString());
+  const double freqHz = FModel.MapJob() ? FModel.CalcSpec().FreqHz : FModel.Fields.edFreq * 1e6;
+  const TFeedSpec feed = FModel.MapJob() ? FModel.CalcFeed() : FeedSpecFromWindow();
+  const bool curveShown = UsesMeasurement(FModel.Fields) && FModel.Fields.cbShowCurve && !FModel.Measurement().empty();
+  DrawMapCaption(painter, MapCaptionText(freqHz, SelectedTunerName(), FModel.Selection.Modified, feed),
+                 curveShown && FS1POutOfRange ? S1POutOfRangeCaption(FModel.Measurement()) : QString());
   if (curveShown)
-    DrawS1PCurve(painter, w, h, FFields.edFreq * 1e6, FFields.edZ0,
-                 S1PAtAntenna(FS1PData, FFields.cbS1PRef == 1, FeedSpecFromWindow()));
-  if (UsesTypedImpedance(FFields)) {
-    const complex z{FFields.edAntR, FFields.edAntX};
-    DrawAntennaMarker(painter, w, h, QStringLiteral("Antenne ") + FormatImpedance(z), ZToGamma(z, FFields.edZ0));
+    DrawS1PCurve(painter, w, h, FModel.Fields.edFreq * 1e6, FModel.Fields.edZ0,
+                 S1PAtAntenna(FModel.Measurement(), FModel.Fields.cbS1PRef == 1, FeedSpecFromWindow()));
+  if (UsesTypedImpedance(FModel.Fields)) {
+    const complex z{FModel.Fields.edAntR, FModel.Fields.edAntX};
+    DrawAntennaMarker(painter, w, h, QStringLiteral("Antenne ") + FormatImpedance(z), ZToGamma(z, FModel.Fields.edZ0));
   }
   if (FMouseInChart) {
     DrawPointerMarker(painter, w, h, FMouseGamma);
@@ -78,7 +78,7 @@ void TMainForm::pbSmithMouseLeave() {
 }
 
 void TMainForm::DrawPointerTip(QPainter& painter) {
-  const double z0 = FJob ? FCalcSpec.Z0 : edZ0->value();
+  const double z0 = FModel.MapJob() ? FModel.CalcSpec().Z0 : edZ0->value();
   const QString text = FormatImpedance(GammaToZ(FMouseGamma, z0));
   painter.save();
   QFont font = painter.font();
@@ -130,7 +130,7 @@ void TMainForm::DrawReadoutBox(QPainter& painter) {
 
 void TMainForm::ShowDefaultReadout() {
   ReadFields();
-  const bool typed = UsesTypedImpedance(FFields);
+  const bool typed = UsesTypedImpedance(FModel.Fields);
   edAntR->setEnabled(typed);
   edAntX->setEnabled(typed);
   if (FMouseInChart) return;
@@ -138,9 +138,9 @@ void TMainForm::ShowDefaultReadout() {
     lblInfo->SetText(QStringLiteral("Beveg musepekeren over diagrammet."));
     return;
   }
-  const double z0 = FJob ? FCalcSpec.Z0 : FFields.edZ0;
-  const complex gamma = ZToGamma(complex{FFields.edAntR, FFields.edAntX}, z0);
-  lblInfo->SetText(FormatLocal("Angitt antenneimpedans (%.3f MHz):", FFields.edFreq) + QStringLiteral("\n") +
+  const double z0 = FModel.MapJob() ? FModel.CalcSpec().Z0 : FModel.Fields.edZ0;
+  const complex gamma = ZToGamma(complex{FModel.Fields.edAntR, FModel.Fields.edAntX}, z0);
+  lblInfo->SetText(FormatLocal("Angitt antenneimpedans (%.3f MHz):", FModel.Fields.edFreq) + QStringLiteral("\n") +
                    PointReadoutText(gamma));
 }
 

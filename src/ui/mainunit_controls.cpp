@@ -247,7 +247,6 @@ void TMainForm::BuildControls() {
         ArrangePanels();
     };
 
-  tmrCalc.setInterval(150);
   tmrAuto.setInterval(400);
   tmrAuto.setSingleShot(true);
   ConnectHandlers();

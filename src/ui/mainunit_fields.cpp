@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -22,7 +23,7 @@ QString TMainForm::Lines(const QString& text) {
 }
 
 void TMainForm::ReadFields() {
-  TWindowFields& f = FFields;
+  TWindowFields& f = FModel.Fields;
   f.cbTuner = cbTuner->currentIndex();
   f.edFreq = edFreq->value();
   f.edLStep = edLStep->value();
@@ -59,8 +60,8 @@ void TMainForm::ShowFields() {
   const bool saved = FLoading, syncing = FSyncing;
   FLoading = true;
   FSyncing = true;  // the length field and track bar are both set from the record
-  // A copy: handlers that run while the widgets change read the widgets back into FFields.
-  const TWindowFields f = FFields;
+  // A copy: handlers that run while the widgets change read the widgets back into FModel.Fields.
+  const TWindowFields f = FModel.Fields;
   // Each field's current range (a listed tuner may have widened it) before its value.
   const std::pair<QDoubleSpinBox*, TFieldId> spins[] = {
       {edFreq, TFieldId::edFreq},       {edLStep, TFieldId::edLStep}, {edMinL, TFieldId::edMinL},
@@ -88,7 +89,7 @@ void TMainForm::ShowFields() {
   if (QAbstractButton* b = rgViewButtons->button(f.rgView)) b->setChecked(true);
   cbPointerBox->setChecked(f.cbPointerBox);
   edCAntText->setText(f.edCAntText);
-  FFields = f;
+  FModel.Fields = f;
   FSyncing = syncing;
   FLoading = saved;
 }
@@ -133,7 +134,13 @@ void TMainForm::ConnectHandlers() {
   });
   connect(btnCalc, &QPushButton::clicked, this, &TMainForm::btnCalcClick);
   connect(cbPointerBox, &QCheckBox::toggled, this, [this] { Act(TUserAction::PointerBox); });
-  connect(&tmrCalc, &QTimer::timeout, this, &TMainForm::tmrCalcTimer);
+  FModel.OnMapProgress = [this](bool finished) { MapProgress(finished); };
+  FModel.OnTableReady = [this](const TResultTable& table) { ShowResultTable(table); };
+  FModel.OnSweepReady = [this] { SweepReady(); };
+  FModel.OnRankingProgress = [this](double done) { pbRank->setValue(static_cast<int>(done * pbRank->maximum())); };
+  FModel.OnRankingReady = [this](const TRankResult& result) { RankingReady(result); };
+  FModel.OnMeasurementReadProgress = [this](double done) { ShowS1PReadProgress(done); };
+  FModel.OnMeasurementRead = [this](TS1PReadJob& job, bool quiet) { MeasurementRead(job, quiet); };
   connect(&tmrAuto, &QTimer::timeout, this, &TMainForm::tmrAutoTimer);
 
   pbSmith->OnPaint = [this](QPainter& p) { pbSmithPaint(p); };

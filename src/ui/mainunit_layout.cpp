@@ -96,7 +96,7 @@ TMainForm::TMainForm(TDialogs& dialogs, QWidget* parent) : QWidget(parent), FDia
   FLoading = false;
 
   ReadFields();
-  FFields.FUserLossValues = {FFields.edQL, FFields.edQC, FFields.edRk, FFields.edRs, FFields.edCIn};
+  FModel.Fields.FUserLossValues = {FModel.Fields.edQL, FModel.Fields.edQC, FModel.Fields.edRk, FModel.Fields.edRs, FModel.Fields.edCIn};
 
   ApplySelectedTuner();
   QTimer::singleShot(0, this, &TMainForm::CheckFoldersAtStart);
@@ -106,7 +106,7 @@ TMainForm::TMainForm(TDialogs& dialogs, QWidget* parent) : QWidget(parent), FDia
   // The first map's resolution follows the chart's size, which the chart has once the
   // window is shown; so the first calculation starts right after that.
   ReadFields();
-  Renew(RenewsFor(TUserAction::StartUp, FFields).Remove(TRenew::Map));
+  Renew(RenewsFor(TUserAction::StartUp, FModel.Fields).Remove(TRenew::Map));
   ArrangePanels();
   QTimer::singleShot(0, this, &TMainForm::btnCalcClick);
 }
@@ -116,14 +116,14 @@ TMainForm::~TMainForm() { FormDestroy(); }
 void TMainForm::FormDestroy() {
   SaveSettings();
   tmrAuto.stop();
-  tmrCalc.stop();
-  FJob.reset();
-  tmrRank.stop();
-  FRankJob.reset();
-  tmrTable.stop();
-  FTableJob.reset();
-  tmrSweep.stop();
-  FSweepJob.reset();
+  // The model's callbacks reach into the widgets; none may run from here on.
+  FModel.OnMapProgress = {};
+  FModel.OnTableReady = {};
+  FModel.OnSweepReady = {};
+  FModel.OnRankingProgress = {};
+  FModel.OnRankingReady = {};
+  FModel.OnMeasurementReadProgress = {};
+  FModel.OnMeasurementRead = {};
   // The children go after this object's own members; none of their signals may reach it then.
   for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
   for (TPaintBox* box : {pbSmith, pbLegend, pbSweep}) box->ClearHandlers();

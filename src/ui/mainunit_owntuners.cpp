@@ -5,20 +5,20 @@
 #include "ui/tunereditor.h"
 
 void TMainForm::btnTunerNewClick() {
-  TEditorRequest request = NewTunerRequest(FSelection.Defs);
+  TEditorRequest request = NewTunerRequest(FModel.Selection.Defs);
   RunOwnTunerEditor(request);
 }
 
 void TMainForm::btnTunerSaveClick() {
   ReadFields();
-  TEditorRequest request = CopyTunerRequest(FSelection, FFields);
+  TEditorRequest request = CopyTunerRequest(FModel.Selection, FModel.Fields);
   RunOwnTunerEditor(request);
 }
 
 void TMainForm::btnTunerEditClick() {
   ReadFields();
   TEditorRequest request;
-  if (!EditTunerRequest(FSelection, FFields, request)) return;
+  if (!EditTunerRequest(FModel.Selection, FModel.Fields, request)) return;
   RunOwnTunerEditor(request);
 }
 
@@ -26,7 +26,7 @@ void TMainForm::RunOwnTunerEditor(TEditorRequest& request) {
   // A cancelled editor or a failed store (its error box is shown) leaves the list, the
   // working copy and its overrides as they were.
   if (!EditAndStoreOwnTuner(request, FDialogs, this)) return;
-  FSelection.Modified = false;
+  FModel.Selection.Modified = false;
   FillTunerCombo(request.Def.Navn, true);
   cbTunerChange(false);
 }

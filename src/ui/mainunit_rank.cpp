@@ -40,18 +40,12 @@ void TMainForm::BuildRankPage() {
   layout->addWidget(sgRank, 1);
   pcBottom->addTab(tsRank, QStringLiteral("Tunervalg"));
 
-  tmrRank.setInterval(120);
-  connect(&tmrRank, &QTimer::timeout, this, &TMainForm::tmrRankTimer);
   connect(pcBottom, &QTabWidget::currentChanged, this, &TMainForm::RankIfShown);
   connect(sgRank, &QTableWidget::cellDoubleClicked, this, &TMainForm::sgRankDoubleClick);
 }
 
 void TMainForm::InvalidateRanking() {
-  tmrRank.stop();
-  FRankJob.reset();  // stops and joins its workers
-  FRankValid = false;
-  // Rows of an older catalogue or measurement would select the wrong tuner.
-  FRankTable = {};
+  FModel.InvalidateRanking();
   sgRank->setRowCount(0);
   pbRank->hide();
   lblRank->clear();
@@ -59,7 +53,7 @@ void TMainForm::InvalidateRanking() {
 }
 
 void TMainForm::RankIfShown() {
-  if (pcBottom->currentWidget() != tsRank || FRankValid || FRankJob) return;
+  if (pcBottom->currentWidget() != tsRank || FModel.RankingValid() || FModel.RankingRunning()) return;
   if (FLoading) {
     // The fields are being filled; rank once they all hold their values.
     QTimer::singleShot(0, this, &TMainForm::RankIfShown);
@@ -70,36 +64,20 @@ void TMainForm::RankIfShown() {
 
 void TMainForm::StartRanking() {
   ReadFields();
-  FRankJob = std::make_unique<TRankJob>(PrepareRanking(FSelection.Defs, FFields, FS1PData));
-  FRankJob->Start();
+  FModel.StartRanking();
   lblRank->setText(QStringLiteral("Regner …"));
   pbRank->setValue(0);
   pbRank->show();
-  // Even a ranking with nothing to rank is taken on the first tick, so the page always
-  // passes through "Regner …" and never fills while the change that started it runs.
-  tmrRank.start();
 }
 
-void TMainForm::tmrRankTimer() {
-  if (!FRankJob) {
-    tmrRank.stop();
-    return;
-  }
-  pbRank->setValue(static_cast<int>(FRankJob->Progress() * pbRank->maximum()));
-  if (!FRankJob->IsFinished()) return;
-  TRankResult result;
-  if (!FRankJob->TakeResult(result)) return;
-  tmrRank.stop();
-  FRankJob.reset();
-  FRankTable = BuildRankTable(result);
-  FRankValid = true;
+void TMainForm::RankingReady(const TRankResult& result) {
   pbRank->hide();
   lblRank->setText(RankCaption(result));
   ShowRankTable();
 }
 
 void TMainForm::ShowRankTable() {
-  const TRankTable& t = FRankTable;
+  const TRankTable& t = FModel.RankTable();
   sgRank->setUpdatesEnabled(false);
   sgRank->clear();
   sgRank->setColumnCount(static_cast<int>(t.Columns.size()));
@@ -127,8 +105,8 @@ void TMainForm::ShowRankTable() {
 }
 
 void TMainForm::sgRankDoubleClick(int row) {
-  if (!FRankValid || row < 0 || static_cast<size_t>(row) >= FRankTable.ListRows.size()) return;
-  const int32_t listRow = FRankTable.ListRows[static_cast<size_t>(row)];
+  if (!FModel.RankingValid() || row < 0 || static_cast<size_t>(row) >= FModel.RankTable().ListRows.size()) return;
+  const int32_t listRow = FModel.RankTable().ListRows[static_cast<size_t>(row)];
   // As if chosen in the list, unsaved-changes question included. Queued: choosing a
   // tuner renews the ranking, which empties this table inside its own signal otherwise.
   QMetaObject::invokeMethod(

@@ -22,7 +22,7 @@ void TMainForm::LoadSettings() {
   TWindowState state;
   state.Expanded = FExpanded;
   state.Bounds = geometry();
-  ReadSettings(ini, FFields, state);
+  ReadSettings(ini, FModel.Fields, state);
   ShowFields();
   FillTunerCombo(state.Valgt, state.ValgtEgen);
   FillBalunList();
@@ -53,18 +53,18 @@ void TMainForm::SaveSettings() {
   if (QFile::exists(path) && !ini.LoadFile(path, error)) return;
   ReadFields();
   TWindowState state;
-  const int32_t index = FSelection.SelectedTunerIndex(cbTuner->currentIndex());
+  const int32_t index = FModel.Selection.SelectedTunerIndex(cbTuner->currentIndex());
   if (index >= 0) {
-    state.Valgt = FSelection.Defs[static_cast<size_t>(index)].Navn;
-    state.ValgtEgen = FSelection.Defs[static_cast<size_t>(index)].IsOwn;
+    state.Valgt = FModel.Selection.Defs[static_cast<size_t>(index)].Navn;
+    state.ValgtEgen = FModel.Selection.Defs[static_cast<size_t>(index)].IsOwn;
   }
   state.NedreFane = pcBottom->currentIndex();
-  state.S1P = FS1PFile;
+  state.S1P = FModel.MeasurementFile();
   state.Expanded = FExpanded;
   state.Maksimert = isMaximized();
   state.BoundsWritable = !isMaximized() && !isMinimized() && !isFullScreen();
   state.Bounds = geometry();
-  WriteSettings(ini, FFields, state);
+  WriteSettings(ini, FModel.Fields, state);
   QDir().mkpath(QFileInfo(path).absolutePath());
   ini.SaveFile(path, error);
 }

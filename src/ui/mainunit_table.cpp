@@ -33,10 +33,6 @@ class TCellStyleDelegate final : public QStyledItemDelegate {
   }
 };
 
-// How often a running sweep or table is asked for its result.
-constexpr int kSweepPollMs = 50;
-constexpr int kTablePollMs = 30;
-
 }  // namespace
 
 void TMainForm::ConnectTableAndSweep() {
@@ -51,10 +47,6 @@ void TMainForm::ConnectTableAndSweep() {
   pbSweep->OnPaint = [this](QPainter& p) { pbSweepPaint(p); };
   pbSweep->OnMouseDown = [this](int x, int y) { pbSweepMouseDown(x, y); };
   lblSweep->setWordWrap(true);
-  tmrSweep.setInterval(kSweepPollMs);
-  connect(&tmrSweep, &QTimer::timeout, this, &TMainForm::tmrSweepTimer);
-  tmrTable.setInterval(kTablePollMs);
-  connect(&tmrTable, &QTimer::timeout, this, &TMainForm::tmrTableTimer);
 }
 
 void TMainForm::FillResultTable() {
@@ -68,25 +60,10 @@ void TMainForm::FillResultTable() {
       sgTable->setColumnWidth(c, TableColumns[static_cast<size_t>(c)].Width);
   }
   ReadFields();
-  // Every row is a full point evaluation, and a file has thousands of points: the
-  // window's thread only starts the job (the old one stops within one point).
-  FTableJob.reset();
-  FTableJob = std::make_unique<TTableJob>(PrepareResultTable(FSelection, FFields, FS1PData));
-  FTableJob->Start();
-  FTableRowPoint.clear();
+  FModel.StartTable();
   FS1PNearestRow = -1;
   sgTable->viewport()->update();
   sgTable->viewport()->setCursor(Qt::BusyCursor);
-  tmrTable.start();
-}
-
-void TMainForm::tmrTableTimer() {
-  TResultTable table;
-  if (!FTableJob || !FTableJob->TakeResult(table)) return;
-  FTableJob.reset();
-  tmrTable.stop();
-  sgTable->viewport()->unsetCursor();
-  ShowResultTable(table);
 }
 
 void TMainForm::ShowResultTable(const TResultTable& table) {
@@ -105,7 +82,7 @@ void TMainForm::ShowResultTable(const TResultTable& table) {
     }
   }
   sgTable->setUpdatesEnabled(true);
-  FTableRowPoint = table.RowPoints;
+  sgTable->viewport()->unsetCursor();
   UpdateS1PLabel();
 }
 
@@ -136,47 +113,37 @@ void TMainForm::sgTablePrepareCanvas(QStyleOptionViewItem& option, int32_t gridR
 
 void TMainForm::sgTableClick(int32_t gridRow) {
   ReadFields();
-  if (const std::optional<double> f = TableClickFrequency(gridRow, FTableRowPoint, FS1PData, FFields))
+  if (const std::optional<double> f = TableClickFrequency(gridRow, FModel.TableRowPoints(), FModel.Measurement(), FModel.Fields))
     edFreq->setValue(*f);
 }
 
 void TMainForm::pcBottomChange() { pbSweep->update(); }
 
 void TMainForm::InvalidateSweep() {
-  FSweepJob.reset();
-  tmrSweep.stop();
+  FModel.InvalidateSweep();
   pbSweep->unsetCursor();
-  // Neither drawn nor clickable once the settings have moved on.
-  FSweep = {};
-  FSweepValid = false;
   pbSweep->update();
 }
 
 void TMainForm::pbSweepPaint(QPainter& painter) {
   ReadFields();
-  DrawSweep(painter, pbSweep->width(), pbSweep->height(), FSweep, FFields.cbCable, FFields.edLength);
-  if (pcBottom->currentWidget() != tsSweep || FSweepValid || FSweepJob) return;
-  FSweepJob = std::make_unique<TSweepJob>(PrepareSweep(FSelection, FFields, FS1PData));
-  FSweepJob->Start();
+  DrawSweep(painter, pbSweep->width(), pbSweep->height(), FModel.Sweep(), FModel.Fields.cbCable, FModel.Fields.edLength);
+  if (pcBottom->currentWidget() != tsSweep || FModel.SweepValid() || FModel.SweepRunning()) return;
+  FModel.StartSweepIfNeeded();
   pbSweep->setCursor(Qt::WaitCursor);
-  tmrSweep.start();
 }
 
-void TMainForm::tmrSweepTimer() {
-  if (!FSweepJob || !FSweepJob->TakeResult(FSweep)) return;
-  FSweepJob.reset();
-  tmrSweep.stop();
-  FSweepValid = true;
+void TMainForm::SweepReady() {
   pbSweep->unsetCursor();
   ReadFields();
-  lblSweep->setText(SweepCaption(FSweep, FFields));
+  lblSweep->setText(SweepCaption(FModel.Sweep(), FModel.Fields));
   pbSweep->update();
 }
 
 void TMainForm::pbSweepMouseDown(int x, int) {
   ReadFields();
-  TWindowFields fields = FFields;
-  if (!ApplySweepClick(SweepPlotOn(pbSweep, pbSweep->width(), pbSweep->height()), x, FSweep, fields)) return;
+  TWindowFields fields = FModel.Fields;
+  if (!ApplySweepClick(SweepPlotOn(pbSweep, pbSweep->width(), pbSweep->height()), x, FModel.Sweep(), fields)) return;
   // The usual change handlers of both fields rebuild the table and repaint the sweep.
   cbCable->setChecked(fields.cbCable);
   edLength->setValue(fields.edLength);

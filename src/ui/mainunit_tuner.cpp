@@ -22,23 +22,23 @@
 
 void TMainForm::FillTunerCombo(const QString& preferredName, bool preferOwn) {
   FUnreadableFiles.clear();
-  LoadAllTuners(FSelection.Defs, &FUnreadableFiles);
-  FSelection.ForgetWorkingCopy();
-  FSelection.Modified = false;
-  FSelection.ComboMap.clear();
-  const std::vector<TTunerListRow> rows = TunerListRows(FSelection.Defs);
+  LoadAllTuners(FModel.Selection.Defs, &FUnreadableFiles);
+  FModel.Selection.ForgetWorkingCopy();
+  FModel.Selection.Modified = false;
+  FModel.Selection.ComboMap.clear();
+  const std::vector<TTunerListRow> rows = TunerListRows(FModel.Selection.Defs);
   const QSignalBlocker blocker(cbTuner);
   cbTuner->setUpdatesEnabled(false);
   cbTuner->clear();
   auto* model = qobject_cast<QStandardItemModel*>(cbTuner->model());
   for (const TTunerListRow& row : rows) {
     cbTuner->addItem(row.Caption);
-    FSelection.ComboMap.push_back(row.Index);
+    FModel.Selection.ComboMap.push_back(row.Index);
     // Headings and placeholders are shown but cannot be chosen.
     if (row.Index == kSeparatorRow && model) model->item(cbTuner->count() - 1)->setEnabled(false);
   }
   cbTuner->setUpdatesEnabled(true);
-  const int32_t sel = TunerRowByName(FSelection.Defs, rows, preferredName, preferOwn);
+  const int32_t sel = TunerRowByName(FModel.Selection.Defs, rows, preferredName, preferOwn);
   cbTuner->setCurrentIndex(sel);
   FLastTunerIndex = sel;
 }
@@ -49,16 +49,16 @@ void TMainForm::cbTunerChange(bool fromUser) {
     const QSignalBlocker blocker(cbTuner);
     cbTuner->setCurrentIndex(row);
   };
-  if (i >= 0 && static_cast<size_t>(i) < FSelection.ComboMap.size() &&
-      FSelection.ComboMap[static_cast<size_t>(i)] == kSeparatorRow) {
+  if (i >= 0 && static_cast<size_t>(i) < FModel.Selection.ComboMap.size() &&
+      FModel.Selection.ComboMap[static_cast<size_t>(i)] == kSeparatorRow) {
     select(FLastTunerIndex);
     return;
   }
   if (fromUser && i == FLastTunerIndex) return;
-  if (i != FLastTunerIndex && FSelection.Modified && !FLoading) {
-    const int32_t target = FSelection.SelectedTunerIndex(i);
-    const QString targetName = target >= 0 ? FSelection.Defs[static_cast<size_t>(target)].Navn : QString();
-    const bool targetOwn = target >= 0 && FSelection.Defs[static_cast<size_t>(target)].IsOwn;
+  if (i != FLastTunerIndex && FModel.Selection.Modified && !FLoading) {
+    const int32_t target = FModel.Selection.SelectedTunerIndex(i);
+    const QString targetName = target >= 0 ? FModel.Selection.Defs[static_cast<size_t>(target)].Navn : QString();
+    const bool targetOwn = target >= 0 && FModel.Selection.Defs[static_cast<size_t>(target)].IsOwn;
     select(FLastTunerIndex);  // the question speaks of the tuner still in effect
     bool saved = false;
     if (!ConfirmUnsavedChanges(saved)) return;
@@ -72,17 +72,17 @@ void TMainForm::cbTunerChange(bool fromUser) {
   if (!FLoading) Act(TUserAction::ChooseTuner);
 }
 
-bool TMainForm::TunerListed() { return FSelection.SelectedTunerIndex(cbTuner->currentIndex()) >= 0; }
+bool TMainForm::TunerListed() { return FModel.Selection.SelectedTunerIndex(cbTuner->currentIndex()) >= 0; }
 
 QString TMainForm::SelectedTunerName() {
   const int32_t row = cbTuner->currentIndex();
-  if (FSelection.SelectedTunerIndex(row) < 0) return {};
-  return FSelection.WorkingTunerDef(row).Navn;
+  if (FModel.Selection.SelectedTunerIndex(row) < 0) return {};
+  return FModel.Selection.WorkingTunerDef(row).Navn;
 }
 
 void TMainForm::ApplySelectedTuner() {
   ReadFields();
-  const TSelectedTunerView v = ::ApplySelectedTuner(FSelection, FFields);
+  const TSelectedTunerView v = ::ApplySelectedTuner(FModel.Selection, FModel.Fields);
   ShowFields();
   cbTuner->setToolTip(QDir::toNativeSeparators(v.TunerHint));
   btnTunerEdit->setEnabled(v.EditEnabled);
@@ -98,7 +98,7 @@ void TMainForm::ApplySelectedTuner() {
 
 void TMainForm::LoadTunerIntoFields() {
   ReadFields();
-  const TTunerDataView v = ::LoadTunerIntoFields(FSelection, FFields);
+  const TTunerDataView v = ::LoadTunerIntoFields(FModel.Selection, FModel.Fields);
   ShowFields();
   ShowTunerDataView(v);
 }
@@ -118,7 +118,7 @@ void TMainForm::ShowTunerDataView(const TTunerDataView& v) {
   edCAntText->setReadOnly(!v.CAntTextEditable);
   edCAntText->setFocusPolicy(v.CAntTextEditable ? Qt::StrongFocus : Qt::NoFocus);
   edCAntText->setPalette(v.CAntTextEditable ? palette() : FOverlayPalette);
-  edCAntText->setText(FFields.edCAntText);
+  edCAntText->setText(FModel.Fields.edCAntText);
   edCAntText->setToolTip(Lines(v.CAntTextHint));
   for (QWidget* w : {static_cast<QWidget*>(edLStep), static_cast<QWidget*>(seLBits), static_cast<QWidget*>(edCStep),
                      static_cast<QWidget*>(seCBits), static_cast<QWidget*>(edMinL), static_cast<QWidget*>(edLRelay)})
@@ -159,7 +159,7 @@ void TMainForm::TunerFieldChanged(QObject* sender) {
   if (TunerListed()) {
     ReadFields();
     for (const auto& [field, id] : fields)
-      if (sender == field) ShowOverrideStatus(::TunerFieldChanged(FSelection, id, FFields));
+      if (sender == field) ShowOverrideStatus(::TunerFieldChanged(FModel.Selection, id, FModel.Fields));
   }
   Act(TUserAction::TunerDataField);
 }
@@ -167,10 +167,10 @@ void TMainForm::TunerFieldChanged(QObject* sender) {
 void TMainForm::ExtraCTextDone() {
   if (edCAntText->isReadOnly() || !TunerListed()) return;
   ReadFields();
-  const TExtraCResult r = ::ExtraCTextDone(FSelection, FFields);
+  const TExtraCResult r = ::ExtraCTextDone(FModel.Selection, FModel.Fields);
   switch (r.Outcome) {
     case TExtraCOutcome::Refused:
-      edCAntText->setText(FFields.edCAntText);
+      edCAntText->setText(FModel.Fields.edCAntText);
       FDialogs.Warning(this, r.WarningTitle, Lines(r.WarningText));
       break;
     case TExtraCOutcome::Changed:
@@ -184,13 +184,13 @@ void TMainForm::ExtraCTextDone() {
 
 void TMainForm::UpdateOverrideStatus() {
   ReadFields();
-  ShowOverrideStatus(::UpdateOverrideStatus(FSelection, FFields));
+  ShowOverrideStatus(::UpdateOverrideStatus(FModel.Selection, FModel.Fields));
 }
 
 void TMainForm::btnTunerResetClick() {
   if (!TunerListed()) return;
   ReadFields();
-  const TTunerDataView v = ResetTunerOverrides(FSelection, FFields);
+  const TTunerDataView v = ResetTunerOverrides(FModel.Selection, FModel.Fields);
   ShowFields();
   ShowTunerDataView(v);
   Act(TUserAction::ResetOverrides);
@@ -198,7 +198,7 @@ void TMainForm::btnTunerResetClick() {
 
 void TMainForm::UpdateRangeLabel() {
   ReadFields();
-  const TRangeLabel label = ::UpdateRangeLabel(FSelection, FFields);
+  const TRangeLabel label = ::UpdateRangeLabel(FModel.Selection, FModel.Fields);
   lblRange->SetText(label.Caption);
   lblRange->setToolTip(label.ShowHint ? label.Hint : QString());
 }
@@ -206,9 +206,9 @@ void TMainForm::UpdateRangeLabel() {
 bool TMainForm::ConfirmUnsavedChanges(bool& saved) {
   saved = false;
   if (TunerListed()) UpdateOverrideStatus();
-  const int32_t index = FSelection.WorkingIndex();
-  if (!FSelection.Modified || index < 0 || static_cast<size_t>(index) >= FSelection.Defs.size()) return true;
-  const TTunerDef file = FSelection.Defs[static_cast<size_t>(index)];
+  const int32_t index = FModel.Selection.WorkingIndex();
+  if (!FModel.Selection.Modified || index < 0 || static_cast<size_t>(index) >= FModel.Selection.Defs.size()) return true;
+  const TTunerDef file = FModel.Selection.Defs[static_cast<size_t>(index)];
   const TUnsavedQuestion q = UnsavedChangesQuestion(file, FChangeList);
   const int button = FDialogs.Question(this, q.Title, q.Text, q.Buttons);
   const TUnsavedAnswer answer =
@@ -220,13 +220,13 @@ bool TMainForm::ConfirmUnsavedChanges(bool& saved) {
       // Only over the file that was read, unless the user says so.
       const TChangedFileQuestion fq = ChangedFileQuestion(file.FileName, file.Source);
       if (fq.Ask && FDialogs.Question(this, fq.Title, fq.Text, fq.Buttons) != 0) return false;
-      const TTunerDef d = SavedInPlace(FSelection.WorkingCopy(), file, FChangeList, today);
+      const TTunerDef d = SavedInPlace(FModel.Selection.WorkingCopy(), file, FChangeList, today);
       QString error;
       if (!SaveTunerDef(d, error)) {
         FDialogs.Error(this, QStringLiteral("Vindulo"), QStringLiteral("Kunne ikke lagre tuneren:\n") + error);
         return false;
       }
-      FSelection.Modified = false;
+      FModel.Selection.Modified = false;
       saved = true;
       return true;
     }
@@ -237,11 +237,11 @@ bool TMainForm::ConfirmUnsavedChanges(bool& saved) {
                               QStringLiteral("Navn på den nye tuneren (lagres i mappen «egne»):"), name))
           return false;
         name = name.trimmed();
-        const QString refusal = NewTunerNameError(FSelection.Defs, name);
+        const QString refusal = NewTunerNameError(FModel.Selection.Defs, name);
         if (refusal.isEmpty()) break;
         FDialogs.Warning(this, QStringLiteral("Vindulo"), refusal);
       }
-      TTunerDef d = SavedAsNew(FSelection.WorkingCopy(), file, name, FChangeList, today);
+      TTunerDef d = SavedAsNew(FModel.Selection.WorkingCopy(), file, name, FChangeList, today);
       QString error;
       if (!StoreOwnTuner(d, QString(), error)) {
         FDialogs.Error(this, QStringLiteral("Vindulo"),
@@ -249,13 +249,13 @@ bool TMainForm::ConfirmUnsavedChanges(bool& saved) {
                            QStringLiteral(":\n") + error);
         return false;
       }
-      FSelection.Modified = false;
+      FModel.Selection.Modified = false;
       saved = true;
       return true;
     }
     case TUnsavedAnswer::Discard:
-      FSelection.Modified = false;
-      FSelection.ForgetWorkingCopy();
+      FModel.Selection.Modified = false;
+      FModel.Selection.ForgetWorkingCopy();
       return true;
     case TUnsavedAnswer::Cancel:
       break;

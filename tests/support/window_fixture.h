@@ -56,9 +56,9 @@ class MainWindowTest : public ::testing::Test {
       QFile::copy(shipped.filePath(name), Folder + "predefinerte/" + name);
   }
 
-  bool Finished() const { return Form && Form->FCalcCount > 0 && !Form->tmrCalc.isActive(); }
+  bool Finished() const { return Form && Form->FModel.CalcCount() > 0 && !Form->FModel.MapRunning(); }
   // The result table is computed on workers; its rows are shown once this holds.
-  bool TableDone() const { return Form && !Form->FTableJob; }
+  bool TableDone() const { return Form && !Form->FModel.TableRunning(); }
   void WaitForTable() { EXPECT_TRUE(WaitFor([this] { return TableDone(); })); }
 
   TMainForm& Open() {

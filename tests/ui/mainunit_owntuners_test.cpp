@@ -38,14 +38,14 @@ class OwnTunerWindowTest : public MainWindowTest {
 
   // Waits for the calculation that follows a change (the auto timer starts it).
   void WaitForNextMap(int32_t countBefore) {
-    EXPECT_TRUE(WaitFor([&] { return Form->FCalcCount > countBefore && !Form->tmrCalc.isActive(); }));
+    EXPECT_TRUE(WaitFor([&] { return Form->FModel.CalcCount() > countBefore && !Form->FModel.MapRunning(); }));
   }
 
   // The catalogue entry of the window's selected row.
   const TTunerDef& Selected() const {
-    const int32_t index = Form->FSelection.SelectedTunerIndex(Form->cbTuner->currentIndex());
+    const int32_t index = Form->FModel.Selection.SelectedTunerIndex(Form->cbTuner->currentIndex());
     EXPECT_GE(index, 0);
-    return Form->FSelection.Defs.at(static_cast<size_t>(index));
+    return Form->FModel.Selection.Defs.at(static_cast<size_t>(index));
   }
 };
 
@@ -66,18 +66,18 @@ TEST_F(OwnTunerWindowTest, NewRenameAndCopyOfTheCustomTuner) {
     d.btnFillBinary->click();
     d.SaveClick();
   });
-  int32_t count = f.FCalcCount;
+  int32_t count = f.FModel.CalcCount();
   f.btnTunerNew->click();
   const QString firstFile = Folder + "egne/min_reletuner.tuner";
   ASSERT_TRUE(QFile::exists(firstFile));
   EXPECT_EQ(f.cbTuner->currentText(), "Min relétuner");
   EXPECT_TRUE(Selected().IsOwn);
-  EXPECT_FALSE(f.FSelection.Modified);
+  EXPECT_FALSE(f.FModel.Selection.Modified);
   EXPECT_TRUE(f.btnTunerEdit->isEnabled());
   WaitForNextMap(count);
-  ASSERT_EQ(f.FCalcSpec.LValues.size(), 7u);
-  EXPECT_NEAR(f.FCalcSpec.LValues[0], 0.1e-6, 1e-15);
-  EXPECT_EQ(f.FCalcSpec.LValues, Selected().L);
+  ASSERT_EQ(f.FModel.CalcSpec().LValues.size(), 7u);
+  EXPECT_NEAR(f.FModel.CalcSpec().LValues[0], 0.1e-6, 1e-15);
+  EXPECT_EQ(f.FModel.CalcSpec().LValues, Selected().L);
 
   // "Rediger …" with a new name: the tuner moves to a new file, the old one is gone.
   SetEditTunerDefHook([](TTunerEditorDialog& d) {
@@ -132,8 +132,8 @@ TEST_F(OwnTunerWindowTest, AStoreThatCannotBeWrittenLosesNothing) {
   ASSERT_GT(row, 0);
   f.cbTuner->setCurrentIndex(row);
   f.edMinL->setValue(f.edMinL->value() + 0.5);  // an override of the predefined tuner
-  ASSERT_TRUE(f.FSelection.Modified);
-  const double overridden = f.FSelection.WorkingCopy().MinimumL_uH;
+  ASSERT_TRUE(f.FModel.Selection.Modified);
+  const double overridden = f.FModel.Selection.WorkingCopy().MinimumL_uH;
   const QStringList rowsBefore = [&] {
     QStringList rows;
     for (int i = 0; i < f.cbTuner->count(); ++i) rows << f.cbTuner->itemText(i);
@@ -154,8 +154,8 @@ TEST_F(OwnTunerWindowTest, AStoreThatCannotBeWrittenLosesNothing) {
   EXPECT_GT(Dialogs.Shown[0].Text.size(), head.size());  // the system's reason follows
 
   EXPECT_EQ(f.cbTuner->currentIndex(), row);
-  EXPECT_TRUE(f.FSelection.Modified);
-  EXPECT_DOUBLE_EQ(f.FSelection.WorkingCopy().MinimumL_uH, overridden);
+  EXPECT_TRUE(f.FModel.Selection.Modified);
+  EXPECT_DOUBLE_EQ(f.FModel.Selection.WorkingCopy().MinimumL_uH, overridden);
   QStringList rowsAfter;
   for (int i = 0; i < f.cbTuner->count(); ++i) rowsAfter << f.cbTuner->itemText(i);
   EXPECT_EQ(rowsAfter, rowsBefore);
@@ -223,7 +223,7 @@ TEST_F(OwnTunerWindowTest, SavingInPlaceAsksAboutAChangedFile) {
   const int row = Row("Min tuner");
   f.cbTuner->setCurrentIndex(row);
   f.edMinL->setValue(0.5);
-  ASSERT_TRUE(f.FSelection.Modified);
+  ASSERT_TRUE(f.FModel.Selection.Modified);
   const QByteArray changed = kHandMadeTuner + "; rettet for hånd\r\n";
   WriteFile(path, changed);
 
@@ -240,7 +240,7 @@ TEST_F(OwnTunerWindowTest, SavingInPlaceAsksAboutAChangedFile) {
   EXPECT_EQ(asked.Buttons, (QStringList{"Lagre likevel", "Avbryt"}));
   EXPECT_EQ(ReadAll(path), changed);
   EXPECT_EQ(f.cbTuner->currentIndex(), row);
-  EXPECT_TRUE(f.FSelection.Modified);
+  EXPECT_TRUE(f.FModel.Selection.Modified);
 
   // Write-protected: refused with a word of why, the file as it was.
   ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));

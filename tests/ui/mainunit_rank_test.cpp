@@ -20,14 +20,14 @@ class RankPageTest : public TWindowFixture {
     TMainForm& f = Open();
     Dialogs.Files.push_back(TestFile("antennas/magloop_20m_cal__20m310322.s1p"));
     f.btnOpenS1P->click();
-    EXPECT_EQ(f.FS1PData.size(), 500u);
+    EXPECT_EQ(f.FModel.Measurement().size(), 500u);
     return f;
   }
 
-  bool Ranked() const { return Form->FRankValid && Form->sgRank->rowCount() > 0; }
+  bool Ranked() const { return Form->FModel.RankingValid() && Form->sgRank->rowCount() > 0; }
 
   int Column(TRankColumnKind kind) const {
-    const auto& cols = Form->FRankTable.Columns;
+    const auto& cols = Form->FModel.RankTable().Columns;
     for (size_t c = 0; c < cols.size(); ++c)
       if (cols[c].Kind == kind) return static_cast<int>(c);
     return -1;
@@ -54,19 +54,19 @@ class RankPageTest : public TWindowFixture {
 TEST_F(RankPageTest, ShowingThePageRanksInTheBackground) {
   TMainForm& f = OpenMeasured();
   EXPECT_EQ(f.pcBottom->tabText(2), "Tunervalg");
-  EXPECT_FALSE(f.FRankJob);  // nothing is ranked while the page is hidden
+  EXPECT_FALSE(f.FModel.RankingRunning());  // nothing is ranked while the page is hidden
 
   f.pcBottom->setCurrentWidget(f.tsRank);
-  EXPECT_TRUE(f.FRankJob);
+  EXPECT_TRUE(f.FModel.RankingRunning());
   EXPECT_EQ(f.lblRank->text(), "Regner …");
   EXPECT_TRUE(f.pbRank->isVisible());
   ASSERT_TRUE(WaitFor([this] { return Ranked(); }));
   EXPECT_FALSE(f.pbRank->isVisible());
-  EXPECT_FALSE(f.FRankJob);
+  EXPECT_FALSE(f.FModel.RankingRunning());
 
   // The same ranking as the one computed on the test's own thread.
   f.ReadFields();
-  const TRankResult expected = ComputeRanking(PrepareRanking(f.FSelection.Defs, f.FFields, f.FS1PData));
+  const TRankResult expected = ComputeRanking(PrepareRanking(f.FModel.Selection.Defs, f.FModel.Fields, f.FModel.Measurement()));
   ASSERT_FALSE(expected.Entries.empty());
   EXPECT_EQ(f.sgRank->rowCount(), static_cast<int>(expected.Entries.size()));
   EXPECT_EQ(f.sgRank->item(0, Column(TRankColumnKind::Name))->text(), expected.Entries[0].Name);
@@ -76,15 +76,15 @@ TEST_F(RankPageTest, ShowingThePageRanksInTheBackground) {
   // The SWR cells are filled with the map's colour for their SWR; header hints are shown.
   const int swr = Column(TRankColumnKind::Swr);
   ASSERT_GE(swr, 0);
-  const TRankCell& cell = f.FRankTable.Rows[0][static_cast<size_t>(swr)];
+  const TRankCell& cell = f.FModel.RankTable().Rows[0][static_cast<size_t>(swr)];
   EXPECT_EQ(f.sgRank->item(0, swr)->background().color(), QColor::fromRgb(RankSwrColor(cell.Swr)));
-  EXPECT_EQ(f.sgRank->horizontalHeaderItem(swr)->toolTip(), f.FRankTable.Columns[static_cast<size_t>(swr)].Hint);
+  EXPECT_EQ(f.sgRank->horizontalHeaderItem(swr)->toolTip(), f.FModel.RankTable().Columns[static_cast<size_t>(swr)].Hint);
 }
 
 TEST_F(RankPageTest, WithoutAMeasurementThePageSaysWhy) {
   TMainForm& f = Open();
   f.pcBottom->setCurrentWidget(f.tsRank);
-  ASSERT_TRUE(WaitFor([&] { return f.FRankValid; }));
+  ASSERT_TRUE(WaitFor([&] { return f.FModel.RankingValid(); }));
   EXPECT_EQ(f.sgRank->rowCount(), 0);
   EXPECT_FALSE(f.pbRank->isVisible());
   EXPECT_TRUE(f.lblRank->text().contains("S1P"));
@@ -93,7 +93,7 @@ TEST_F(RankPageTest, WithoutAMeasurementThePageSaysWhy) {
   // Loading one while the page is shown ranks it.
   Dialogs.Files.push_back(TestFile("antennas/magloop_20m_cal__20m310322.s1p"));
   f.btnOpenS1P->click();
-  EXPECT_FALSE(f.FRankValid);
+  EXPECT_FALSE(f.FModel.RankingValid());
   ASSERT_TRUE(WaitFor([this] { return Ranked(); }));
 }
 
@@ -117,13 +117,13 @@ TEST_F(RankPageTest, ASettingRenewsTheRankingAndTheFrequencyDoesNot) {
   ASSERT_TRUE(WaitFor([this] { return Ranked(); }));
 
   f.edFreq->setValue(14.2);
-  EXPECT_TRUE(f.FRankValid);
-  EXPECT_FALSE(f.FRankJob);
+  EXPECT_TRUE(f.FModel.RankingValid());
+  EXPECT_FALSE(f.FModel.RankingRunning());
 
   // 500 W: over the rating of the 100 W tuners, not of the 1 kW one.
   f.edPower->setValue(500.0);
-  EXPECT_FALSE(f.FRankValid);
-  EXPECT_TRUE(f.FRankJob);
+  EXPECT_FALSE(f.FModel.RankingValid());
+  EXPECT_TRUE(f.FModel.RankingRunning());
   EXPECT_EQ(f.lblRank->text(), "Regner …");
   ASSERT_TRUE(WaitFor([this] { return Ranked(); }));
   const int power = Column(TRankColumnKind::Power);
@@ -139,8 +139,8 @@ TEST_F(RankPageTest, ASettingRenewsTheRankingAndTheFrequencyDoesNot) {
   // Hidden, a change only marks it out of date; shown again, it is ranked afresh.
   f.pcBottom->setCurrentIndex(0);
   f.edPower->setValue(50.0);
-  EXPECT_FALSE(f.FRankValid);
-  EXPECT_FALSE(f.FRankJob);
+  EXPECT_FALSE(f.FModel.RankingValid());
+  EXPECT_FALSE(f.FModel.RankingRunning());
   f.pcBottom->setCurrentWidget(f.tsRank);
   ASSERT_TRUE(WaitFor([this] { return Ranked(); }));
   EXPECT_NE(f.sgRank->item(small, power)->foreground().color(), warning);
@@ -152,7 +152,7 @@ TEST_F(RankPageTest, ADoubleClickChoosesTheTuner) {
   ASSERT_TRUE(WaitFor([this] { return Ranked(); }));
   const int row = TableRow("Relé-L 8×8");
   ASSERT_GE(row, 0);
-  const int listRow = f.FRankTable.ListRows[static_cast<size_t>(row)];
+  const int listRow = f.FModel.RankTable().ListRows[static_cast<size_t>(row)];
   ASSERT_NE(f.cbTuner->currentIndex(), listRow);
 
   DoubleClick(row);
@@ -167,7 +167,7 @@ TEST_F(RankPageTest, ADoubleClickAsksAboutUnsavedChanges) {
   const int listed = Row("Relé-L 8×8");
   f.cbTuner->setCurrentIndex(listed);
   f.edMinL->setValue(f.edMinL->value() + 0.5);
-  ASSERT_TRUE(f.FSelection.Modified);
+  ASSERT_TRUE(f.FModel.Selection.Modified);
   f.pcBottom->setCurrentWidget(f.tsRank);
   ASSERT_TRUE(WaitFor([this] { return Ranked(); }));
   const int row = TableRow("Relé-L 7×7, binær");
@@ -180,8 +180,8 @@ TEST_F(RankPageTest, ADoubleClickAsksAboutUnsavedChanges) {
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_EQ(questions[0].Title, "Endret tuner");
   EXPECT_EQ(f.cbTuner->currentIndex(), listed);  // the old tuner stays, still changed
-  EXPECT_TRUE(f.FSelection.Modified);
-  EXPECT_TRUE(f.FRankValid);  // nothing changed, so the table stands
+  EXPECT_TRUE(f.FModel.Selection.Modified);
+  EXPECT_TRUE(f.FModel.RankingValid());  // nothing changed, so the table stands
 }
 
 }  // namespace

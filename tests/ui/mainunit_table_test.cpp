@@ -38,7 +38,7 @@ class TableWindowTest : public MainWindowTest {
     TMainForm& f = Open();
     Dialogs.Files.push_back(TestFile(measurement));
     f.btnOpenS1P->click();
-    EXPECT_FALSE(f.FS1PData.empty());
+    EXPECT_FALSE(f.FModel.Measurement().empty());
     WaitForTable();
     return f;
   }
@@ -46,8 +46,8 @@ class TableWindowTest : public MainWindowTest {
   // Data row (0-based) whose measured frequency lies nearest `mhz`, found by a plain scan.
   static int RowNearest(const TMainForm& f, double mhz) {
     int best = 0;
-    for (int r = 0; r < static_cast<int>(f.FTableRowPoint.size()); ++r) {
-      const auto freq = [&](int row) { return f.FS1PData[static_cast<size_t>(f.FTableRowPoint[row])].FreqHz / 1e6; };
+    for (int r = 0; r < static_cast<int>(f.FModel.TableRowPoints().size()); ++r) {
+      const auto freq = [&](int row) { return f.FModel.Measurement()[static_cast<size_t>(f.FModel.TableRowPoints()[row])].FreqHz / 1e6; };
       if (std::fabs(freq(r) - mhz) < std::fabs(freq(best) - mhz)) best = r;
     }
     return best;
@@ -77,7 +77,7 @@ class TableWindowTest : public MainWindowTest {
   // Shows the sweep page and lets the sweep finish on its threads.
   static void ShowSweep(TMainForm& f) {
     f.pcBottom->setCurrentWidget(f.tsSweep);
-    ASSERT_TRUE(WaitFor([&] { return f.FSweepValid; }));
+    ASSERT_TRUE(WaitFor([&] { return f.FModel.SweepValid(); }));
   }
 };
 
@@ -101,13 +101,13 @@ TEST_F(TableWindowTest, MeasurementFillsOneRowPerPointUpToFourHundred) {
     ASSERT_EQ(f.sgTable->columnCount(), kTableColumnCount);
     EXPECT_EQ(f.sgTable->horizontalHeaderItem(0)->text(), "Frekvens (MHz)");
     EXPECT_EQ(f.sgTable->horizontalHeaderItem(16)->text(), "U over L (V topp)");
-    ASSERT_EQ(static_cast<int>(f.FTableRowPoint.size()), c.rows);
-    EXPECT_EQ(f.FTableRowPoint.front(), 0);
-    EXPECT_EQ(f.FTableRowPoint[1], c.secondPoint);
-    EXPECT_EQ(f.FTableRowPoint.back(), c.lastPoint);
+    ASSERT_EQ(static_cast<int>(f.FModel.TableRowPoints().size()), c.rows);
+    EXPECT_EQ(f.FModel.TableRowPoints().front(), 0);
+    EXPECT_EQ(f.FModel.TableRowPoints()[1], c.secondPoint);
+    EXPECT_EQ(f.FModel.TableRowPoints().back(), c.lastPoint);
     // Every cell is written; the first column is the point's frequency in MHz.
     for (int r : {0, c.rows - 1}) {
-      const double mhz = f.FS1PData[static_cast<size_t>(f.FTableRowPoint[r])].FreqHz / 1e6;
+      const double mhz = f.FModel.Measurement()[static_cast<size_t>(f.FModel.TableRowPoints()[r])].FreqHz / 1e6;
       EXPECT_NEAR(QLocale().toDouble(f.sgTable->item(r, 0)->text()), mhz, 5e-5);
       for (int col = 0; col < kTableColumnCount; ++col) EXPECT_FALSE(f.sgTable->item(r, col)->text().isEmpty());
     }
@@ -115,7 +115,7 @@ TEST_F(TableWindowTest, MeasurementFillsOneRowPerPointUpToFourHundred) {
     f.cbAntSrc->setCurrentIndex(1);
     WaitForTable();
     EXPECT_EQ(f.sgTable->rowCount(), 0);
-    EXPECT_TRUE(f.FTableRowPoint.empty());
+    EXPECT_TRUE(f.FModel.TableRowPoints().empty());
     f.cbAntSrc->setCurrentIndex(2);
     WaitForTable();
     EXPECT_EQ(f.sgTable->rowCount(), c.rows);
@@ -132,7 +132,7 @@ TEST_F(TableWindowTest, ClickOnRowSetsTheFrequency) {
   for (const TCase& c : {TCase{80.0, true}, TCase{14.2, false}, TCase{7.1, false}}) {
     SCOPED_TRACE(c.rowNearMHz);
     const int row = RowNearest(f, c.rowNearMHz);
-    const double rowMHz = f.FS1PData[static_cast<size_t>(f.FTableRowPoint[row])].FreqHz / 1e6;
+    const double rowMHz = f.FModel.Measurement()[static_cast<size_t>(f.FModel.TableRowPoints()[row])].FreqHz / 1e6;
     QTableWidgetItem* item = f.sgTable->item(row, 3);
     f.sgTable->scrollToItem(item);
     QTest::mouseClick(f.sgTable->viewport(), Qt::LeftButton, {}, f.sgTable->visualItemRect(item).center());
@@ -178,19 +178,19 @@ TEST_F(TableWindowTest, NearestRowIsMarkedAndScrolledIntoViewOutOfRangeGreysAll)
 
 TEST_F(TableWindowTest, SweepRunsInBackgroundAndClickChoosesTheLength) {
   TMainForm& f = OpenWith(kLoop20m);
-  EXPECT_FALSE(f.FSweepValid);
+  EXPECT_FALSE(f.FModel.SweepValid());
   // Shown, the page starts the sweep and returns from painting at once.
   f.pcBottom->setCurrentWidget(f.tsSweep);
   f.pbSweep->repaint();
-  EXPECT_TRUE(f.FSweepJob != nullptr);
-  EXPECT_FALSE(f.FSweepValid);
+  EXPECT_TRUE(f.FModel.SweepRunning());
+  EXPECT_FALSE(f.FModel.SweepValid());
   EXPECT_EQ(f.pbSweep->cursor().shape(), Qt::WaitCursor);
-  ASSERT_TRUE(WaitFor([&] { return f.FSweepValid; }));
-  EXPECT_TRUE(f.FSweepJob == nullptr);
+  ASSERT_TRUE(WaitFor([&] { return f.FModel.SweepValid(); }));
+  EXPECT_TRUE(!f.FModel.SweepRunning());
   EXPECT_FALSE(f.pbSweep->testAttribute(Qt::WA_SetCursor));
-  ASSERT_EQ(f.FSweep.Bands.size(), 1u);
-  EXPECT_EQ(Bands[static_cast<size_t>(f.FSweep.Bands[0])].Name, std::string_view("20 m"));
-  EXPECT_DOUBLE_EQ(f.FSweep.MaxLen, HalfWaveAt1_8MHz(Cables[0]));
+  ASSERT_EQ(f.FModel.Sweep().Bands.size(), 1u);
+  EXPECT_EQ(Bands[static_cast<size_t>(f.FModel.Sweep().Bands[0])].Name, std::string_view("20 m"));
+  EXPECT_DOUBLE_EQ(f.FModel.Sweep().MaxLen, HalfWaveAt1_8MHz(Cables[0]));
   EXPECT_TRUE(f.lblSweep->text().startsWith("Dårligste beste SWR i hvert bånd mot lengden av RG-58A/U (0 – "));
 
   // A click in the middle of the plot switches the feed line on at about half the length.
@@ -200,11 +200,11 @@ TEST_F(TableWindowTest, SweepRunsInBackgroundAndClickChoosesTheLength) {
   ASSERT_TRUE(plot.Valid);
   QTest::mouseClick(f.pbSweep, Qt::LeftButton, {}, QPoint((plot.Left + plot.Right) / 2, (plot.Top + plot.Bottom) / 2));
   EXPECT_TRUE(f.cbCable->isChecked());
-  const double metresPerPixel = f.FSweep.MaxLen / (plot.Right - plot.Left);
-  EXPECT_NEAR(f.edLength->value(), f.FSweep.MaxLen / 2, metresPerPixel + 0.005);
+  const double metresPerPixel = f.FModel.Sweep().MaxLen / (plot.Right - plot.Left);
+  EXPECT_NEAR(f.edLength->value(), f.FModel.Sweep().MaxLen / 2, metresPerPixel + 0.005);
   WaitForTable();
   EXPECT_NE(f.sgTable->item(0, 2)->text(), "–");  // the table now has a feed line
-  EXPECT_TRUE(f.FSweepValid);                      // switching the line on and its length keep the sweep
+  EXPECT_TRUE(f.FModel.SweepValid());                      // switching the line on and its length keep the sweep
   // A click beside the plot chooses nothing.
   const double length = f.edLength->value();
   QTest::mouseClick(f.pbSweep, Qt::LeftButton, {}, QPoint(plot.Left - 3, (plot.Top + plot.Bottom) / 2));
@@ -216,33 +216,33 @@ TEST_F(TableWindowTest, ChangesInvalidateTheSweepEvenWhileItRuns) {
   ShowSweep(f);
   // Another cable: the old sweep is gone at once and a new one follows while the page shows.
   f.cbCableType->setCurrentIndex(1);
-  EXPECT_FALSE(f.FSweepValid);
-  EXPECT_TRUE(f.FSweep.Bands.empty());
-  ASSERT_TRUE(WaitFor([&] { return f.FSweepValid; }));
-  EXPECT_DOUBLE_EQ(f.FSweep.MaxLen, HalfWaveAt1_8MHz(Cables[1]));
+  EXPECT_FALSE(f.FModel.SweepValid());
+  EXPECT_TRUE(f.FModel.Sweep().Bands.empty());
+  ASSERT_TRUE(WaitFor([&] { return f.FModel.SweepValid(); }));
+  EXPECT_DOUBLE_EQ(f.FModel.Sweep().MaxLen, HalfWaveAt1_8MHz(Cables[1]));
   EXPECT_TRUE(f.lblSweep->text().contains(QString::fromUtf8(Cables[1].Name.data(), static_cast<qsizetype>(Cables[1].Name.size()))));
 
   // A change while a sweep runs stops it; the sweep that follows is the new cable's.
   f.cbCableType->setCurrentIndex(2);
   f.pbSweep->repaint();
-  ASSERT_TRUE(f.FSweepJob != nullptr);
+  ASSERT_TRUE(f.FModel.SweepRunning());
   f.cbCableType->setCurrentIndex(0);
-  EXPECT_TRUE(f.FSweepJob == nullptr);
-  ASSERT_TRUE(WaitFor([&] { return f.FSweepValid; }));
-  EXPECT_DOUBLE_EQ(f.FSweep.MaxLen, HalfWaveAt1_8MHz(Cables[0]));
+  EXPECT_TRUE(!f.FModel.SweepRunning());
+  ASSERT_TRUE(WaitFor([&] { return f.FModel.SweepValid(); }));
+  EXPECT_DOUBLE_EQ(f.FModel.Sweep().MaxLen, HalfWaveAt1_8MHz(Cables[0]));
 
   // The typed impedance has no bands to draw, and says why.
   f.cbAntSrc->setCurrentIndex(1);
-  ASSERT_TRUE(WaitFor([&] { return f.FSweepValid; }));
-  EXPECT_TRUE(f.FSweep.Bands.empty());
+  ASSERT_TRUE(WaitFor([&] { return f.FModel.SweepValid(); }));
+  EXPECT_TRUE(f.FModel.Sweep().Bands.empty());
   EXPECT_EQ(f.lblSweep->text(),
             "Antennen er hentet fra angitt impedans; kabellengde-diagrammet bruker bare S1P-filen.");
   // Hidden, the page computes nothing.
   f.pcBottom->setCurrentWidget(f.tsTable);
   f.cbAntSrc->setCurrentIndex(0);
   QApplication::processEvents();
-  EXPECT_FALSE(f.FSweepValid);
-  EXPECT_TRUE(f.FSweepJob == nullptr);
+  EXPECT_FALSE(f.FModel.SweepValid());
+  EXPECT_TRUE(!f.FModel.SweepRunning());
 }
 
 // Measured in the shack, the antenna is the measurement with the set feed line taken
@@ -255,17 +255,17 @@ TEST_F(TableWindowTest, InTheShackTheCableLengthAndSwitchRenewTheSweep) {
   ShowSweep(f);
   const auto expectFreshSweep = [&](const char* change) {
     SCOPED_TRACE(change);
-    EXPECT_FALSE(f.FSweepValid);
-    ASSERT_TRUE(WaitFor([&] { return f.FSweepValid; }));
+    EXPECT_FALSE(f.FModel.SweepValid());
+    ASSERT_TRUE(WaitFor([&] { return f.FModel.SweepValid(); }));
     f.ReadFields();
-    const TSweepResult expected = ComputeSweep(PrepareSweep(f.FSelection, f.FFields, f.FS1PData));
-    EXPECT_EQ(f.FSweep.Bands, expected.Bands);
-    EXPECT_EQ(f.FSweep.Worst, expected.Worst);
+    const TSweepResult expected = ComputeSweep(PrepareSweep(f.FModel.Selection, f.FModel.Fields, f.FModel.Measurement()));
+    EXPECT_EQ(f.FModel.Sweep().Bands, expected.Bands);
+    EXPECT_EQ(f.FModel.Sweep().Worst, expected.Worst);
   };
-  const std::vector<TDoubleArr> atStart = f.FSweep.Worst;
+  const std::vector<TDoubleArr> atStart = f.FModel.Sweep().Worst;
   f.edLength->setValue(5.0);
   expectFreshSweep("length field");
-  EXPECT_NE(f.FSweep.Worst, atStart);
+  EXPECT_NE(f.FModel.Sweep().Worst, atStart);
   f.tbLength->setValue(f.tbLength->value() + 100);
   expectFreshSweep("track bar");
   f.cbCable->setChecked(false);
@@ -273,9 +273,9 @@ TEST_F(TableWindowTest, InTheShackTheCableLengthAndSwitchRenewTheSweep) {
 
   // Measured at the antenna the length moves only the marker: the sweep stays.
   f.cbS1PRef->setCurrentIndex(kS1PAtAntenna);
-  ASSERT_TRUE(WaitFor([&] { return f.FSweepValid; }));
+  ASSERT_TRUE(WaitFor([&] { return f.FModel.SweepValid(); }));
   f.edLength->setValue(7.0);
-  EXPECT_TRUE(f.FSweepValid);
+  EXPECT_TRUE(f.FModel.SweepValid());
 }
 
 // The rows as the grid shows them.
@@ -301,16 +301,16 @@ TEST_F(TableWindowTest, TableIsComputedOnWorkersAndTheNewestRequestWins) {
   }
   Form = std::make_unique<TMainForm>(Dialogs);
   TMainForm& f = *Form;
-  ASSERT_EQ(f.FS1PData.size(), 1001u);
-  ASSERT_TRUE(f.FTableJob != nullptr);
+  ASSERT_EQ(f.FModel.Measurement().size(), 1001u);
+  ASSERT_TRUE(f.FModel.TableRunning());
   EXPECT_EQ(f.sgTable->rowCount(), 0);
-  EXPECT_TRUE(f.FTableRowPoint.empty());
+  EXPECT_TRUE(f.FModel.TableRowPoints().empty());
   f.show();
   WaitForTable();
   ASSERT_EQ(f.sgTable->rowCount(), 400);
   f.ReadFields();
-  EXPECT_EQ(GridTexts(f), TableTexts(BuildResultTable(f.FSelection, f.FFields, f.FS1PData)));
-  EXPECT_EQ(f.FTableRowPoint.size(), 400u);
+  EXPECT_EQ(GridTexts(f), TableTexts(BuildResultTable(f.FModel.Selection, f.FModel.Fields, f.FModel.Measurement())));
+  EXPECT_EQ(f.FModel.TableRowPoints().size(), 400u);
 
   // Three changes in a row: each replaces the running job, and the rows shown are those
   // of the last settings. Until then no old row is marked or clickable.
@@ -318,7 +318,7 @@ TEST_F(TableWindowTest, TableIsComputedOnWorkersAndTheNewestRequestWins) {
   QApplication::processEvents();
   ASSERT_GT(f.FS1PNearestRow, 0);
   f.cbCable->setChecked(true);
-  ASSERT_TRUE(f.FTableJob != nullptr);
+  ASSERT_TRUE(f.FModel.TableRunning());
   EXPECT_EQ(f.FS1PNearestRow, -1);
   EXPECT_EQ(f.sgTable->viewport()->cursor().shape(), Qt::BusyCursor);
   f.edLength->setValue(12.5);
@@ -327,14 +327,14 @@ TEST_F(TableWindowTest, TableIsComputedOnWorkersAndTheNewestRequestWins) {
   EXPECT_FALSE(f.sgTable->viewport()->testAttribute(Qt::WA_SetCursor));
   EXPECT_GT(f.FS1PNearestRow, 0);
   f.ReadFields();
-  const TResultTable expected = BuildResultTable(f.FSelection, f.FFields, f.FS1PData);
+  const TResultTable expected = BuildResultTable(f.FModel.Selection, f.FModel.Fields, f.FModel.Measurement());
   EXPECT_EQ(GridTexts(f), TableTexts(expected));
-  EXPECT_EQ(f.FTableRowPoint, expected.RowPoints);
+  EXPECT_EQ(f.FModel.TableRowPoints(), expected.RowPoints);
   EXPECT_NE(f.sgTable->item(0, 2)->text(), "–");  // with the feed line
 
   // Closing while a table is computed stops its job.
   f.edLength->setValue(20.0);
-  ASSERT_TRUE(f.FTableJob != nullptr);
+  ASSERT_TRUE(f.FModel.TableRunning());
   Close();
 }
 
@@ -359,5 +359,5 @@ TEST_F(TableWindowTest, StartUpTableUsesTheSelectedTunersOwnLosses) {
   WaitForTable();
   ASSERT_GT(f.sgTable->rowCount(), 0);
   f.ReadFields();
-  EXPECT_EQ(GridTexts(f), TableTexts(BuildResultTable(f.FSelection, f.FFields, f.FS1PData)));
+  EXPECT_EQ(GridTexts(f), TableTexts(BuildResultTable(f.FModel.Selection, f.FModel.Fields, f.FModel.Measurement())));
 }

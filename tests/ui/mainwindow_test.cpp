@@ -52,7 +52,7 @@ TEST_F(MainWindowTest, FirstStartWithoutSettings) {
   EXPECT_FALSE(f.FBandButtons[0]->font().bold());
 
   // One calculation, started at the end of start-up, at the chart's resolution.
-  EXPECT_EQ(f.FCalcCount, 1);
+  EXPECT_EQ(f.FModel.CalcCount(), 1);
   const int n = f.MapResolution();
   EXPECT_EQ(f.pbCalc->value(), 100);
   EXPECT_TRUE(f.lblStatus->text().startsWith(QStringLiteral("Ferdig: %1 × %1 punkter på ").arg(n)));
@@ -123,17 +123,17 @@ TEST_F(MainWindowTest, SettingsSurviveARestart) {
 
 TEST_F(MainWindowTest, FiveQuickChangesStartOneCalculation) {
   TMainForm& f = Open();
-  const int before = f.FCalcCount;
+  const int before = f.FModel.CalcCount();
   for (double mhz : {7.0, 7.05, 7.1, 7.15, 7.2}) {
     f.edFreq->setValue(mhz);
     Pause(30);
   }
-  EXPECT_EQ(f.FCalcCount, before);  // still waiting for the user to stop typing
+  EXPECT_EQ(f.FModel.CalcCount(), before);  // still waiting for the user to stop typing
   EXPECT_TRUE(f.tmrAuto.isActive());
   EXPECT_TRUE(f.FBandButtons[3]->font().bold());  // 40 m, at once
-  ASSERT_TRUE(WaitFor([&] { return f.FCalcCount > before && Finished(); }));
+  ASSERT_TRUE(WaitFor([&] { return f.FModel.CalcCount() > before && Finished(); }));
   Pause(500);
-  EXPECT_EQ(f.FCalcCount, before + 1);
+  EXPECT_EQ(f.FModel.CalcCount(), before + 1);
   EXPECT_TRUE(f.lblStatus->text().contains("7.200 MHz") || f.lblStatus->text().contains("7,200 MHz"));
 }
 
@@ -144,9 +144,9 @@ TEST_F(MainWindowTest, RegnUtDuringACalculationStartsAfresh) {
   f.cbTuner->setCurrentIndex(stepless);
   f.btnCalc->click();
   ASSERT_TRUE(f.CalculationRunning());
-  const int before = f.FCalcCount;
+  const int before = f.FModel.CalcCount();
   f.btnCalc->click();  // the running job is stopped and joined before the new one starts
-  EXPECT_EQ(f.FCalcCount, before + 1);
+  EXPECT_EQ(f.FModel.CalcCount(), before + 1);
   EXPECT_FALSE(f.tmrAuto.isActive());
   EXPECT_EQ(f.lblStatus->text(), "Regner …");
   EXPECT_EQ(f.pbCalc->value(), 0);
@@ -260,8 +260,8 @@ TEST_F(MainWindowTest, OpeningAMeasurement) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].Title, "Kunne ikke lese S1P-filen");
   EXPECT_TRUE(errors[0].Text.startsWith("skrf_ex_9_Z_params_R75.s1p\n"));
-  EXPECT_EQ(f.FS1PFile, TestFile("antennas/magloop_20m_cal__20m310322.s1p"));
-  EXPECT_EQ(f.FS1PData.size(), 500u);
+  EXPECT_EQ(f.FModel.MeasurementFile(), TestFile("antennas/magloop_20m_cal__20m310322.s1p"));
+  EXPECT_EQ(f.FModel.Measurement().size(), 500u);
   EXPECT_DOUBLE_EQ(f.edFreq->value(), 7.1);
   // The second dialog starts in the folder of the loaded file.
   EXPECT_EQ(Dialogs.OfKind("open")[1].Text, QDir::cleanPath(QStringLiteral(VINDULO_TESTDATA_DIR "/s1p/antennas")));
@@ -288,28 +288,28 @@ TEST_F(MainWindowTest, LargeMeasurementIsReadOnAWorker) {
   TMainForm& f = Open();
   Dialogs.Files.push_back(small);
   f.btnOpenS1P->click();
-  ASSERT_EQ(f.FS1PData.size(), 500u);  // a small file is read at once
+  ASSERT_EQ(f.FModel.Measurement().size(), 500u);  // a small file is read at once
 
   Dialogs.Files.push_back(big);
   f.btnOpenS1P->click();
   EXPECT_TRUE(f.lblStatus->text().startsWith("Leser stor.s1p … ")) << f.lblStatus->text().toStdString();
-  EXPECT_EQ(f.FS1PFile, small);
-  EXPECT_EQ(f.FS1PData.size(), 500u);
-  ASSERT_TRUE(WaitFor([&] { return !f.FS1PRead; }));
-  EXPECT_EQ(f.FS1PFile, big);
-  EXPECT_EQ(f.FS1PData.size(), 40000u);
+  EXPECT_EQ(f.FModel.MeasurementFile(), small);
+  EXPECT_EQ(f.FModel.Measurement().size(), 500u);
+  ASSERT_TRUE(WaitFor([&] { return !f.FModel.MeasurementReading(); }));
+  EXPECT_EQ(f.FModel.MeasurementFile(), big);
+  EXPECT_EQ(f.FModel.Measurement().size(), 40000u);
   EXPECT_TRUE(f.lblS1P->text().startsWith("stor.s1p: 40000 punkter, 7"));
   EXPECT_EQ(f.cbAntSrc->currentText(), "S1P-fil");
 
   Dialogs.Files.push_back(bad);
   f.btnOpenS1P->click();
-  ASSERT_TRUE(WaitFor([&] { return !f.FS1PRead; }));
+  ASSERT_TRUE(WaitFor([&] { return !f.FModel.MeasurementReading(); }));
   const auto errors = Dialogs.OfKind("error");
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].Title, "Kunne ikke lese S1P-filen");
   EXPECT_EQ(errors[0].Text, QString::fromUtf8("feil.s1p\nLinje 40002: forventet frekvens og to verdier."));
-  EXPECT_EQ(f.FS1PFile, big);
-  EXPECT_EQ(f.FS1PData.size(), 40000u);
+  EXPECT_EQ(f.FModel.MeasurementFile(), big);
+  EXPECT_EQ(f.FModel.Measurement().size(), 40000u);
   EXPECT_FALSE(f.lblStatus->text().startsWith("Leser "));
 
   // A large file, then a small one before the first is read: the small one stays.
@@ -317,16 +317,16 @@ TEST_F(MainWindowTest, LargeMeasurementIsReadOnAWorker) {
   f.btnOpenS1P->click();
   Dialogs.Files.push_back(small);
   f.btnOpenS1P->click();
-  EXPECT_FALSE(f.FS1PRead);
-  EXPECT_EQ(f.FS1PFile, small);
+  EXPECT_FALSE(f.FModel.MeasurementReading());
+  EXPECT_EQ(f.FModel.MeasurementFile(), small);
   Pause(300);
-  EXPECT_EQ(f.FS1PFile, small);
+  EXPECT_EQ(f.FModel.MeasurementFile(), small);
   EXPECT_EQ(Dialogs.OfKind("error").size(), 1u);
 
   // Closing while a read runs stops it.
   Dialogs.Files.push_back(big);
   f.btnOpenS1P->click();
-  EXPECT_TRUE(f.FS1PRead);
+  EXPECT_TRUE(f.FModel.MeasurementReading());
   Close();
 }
 
@@ -340,7 +340,7 @@ TEST_F(MainWindowTest, MeasurementReopensQuietlyAtStart) {
     ASSERT_TRUE(ini.SaveFile(Folder + "vindulo.ini", error));
   }
   TMainForm& f = Open();
-  EXPECT_EQ(f.FS1PData.size(), 500u);
+  EXPECT_EQ(f.FModel.Measurement().size(), 500u);
   EXPECT_EQ(f.cbAntSrc->currentIndex(), 1);  // neither the source
   EXPECT_DOUBLE_EQ(f.edFreq->value(), 3.5);  // nor the frequency changes at start-up
   EXPECT_TRUE(f.lblS1P->text().endsWith("  –  ikke i bruk (antenne fra angitt impedans)"));
@@ -468,7 +468,7 @@ TEST_F(MainWindowTest, AListedTunerShowsItsValuesAndOverrides) {
   EXPECT_EQ(f.edLStep->palette().color(QPalette::Base), normal);
   EXPECT_EQ(f.lblOverrideState->text(), "Endret, ikke lagret: minimum L");
   EXPECT_TRUE(f.btnTunerReset->isEnabled());
-  EXPECT_TRUE(f.FSelection.Modified);  // the chart caption ends with " (endret)"
+  EXPECT_TRUE(f.FModel.Selection.Modified);  // the chart caption ends with " (endret)"
   EXPECT_TRUE(f.tmrAuto.isActive());
 
   // Extra capacitors typed as a list; a text that is no list is refused with a warning.
@@ -490,7 +490,7 @@ TEST_F(MainWindowTest, AListedTunerShowsItsValuesAndOverrides) {
   EXPECT_EQ(f.edMinL->palette().color(QPalette::Base), normal);
   EXPECT_EQ(f.lblOverrideState->text(), "Som i tunerfilen");
   EXPECT_FALSE(f.btnTunerReset->isEnabled());
-  EXPECT_FALSE(f.FSelection.Modified);
+  EXPECT_FALSE(f.FModel.Selection.Modified);
 
   // A line tuner: the relay fields give way to "–"; back at the custom tuner its own values return.
   f.cbTuner->setCurrentIndex(Row("Linjetuner"));
@@ -520,7 +520,7 @@ TEST_F(MainWindowTest, UnsavedChangesOfAPredefinedTuner) {
   EXPECT_EQ(questions[0].Buttons, QStringList({"Lagre som ny …", "Forkast", "Avbryt"}));
   EXPECT_TRUE(questions[0].Text.startsWith("Du har endret tunerdata for «Relé-L 8×8 for 1 kW» (minimum L)"));
   EXPECT_EQ(f.cbTuner->currentIndex(), listed);  // the old tuner stays, still changed
-  EXPECT_TRUE(f.FSelection.Modified);
+  EXPECT_TRUE(f.FModel.Selection.Modified);
 
   // Closing the window asks too; "Avbryt" keeps it open.
   Dialogs.QuestionAnswers.push_back("Avbryt");
@@ -540,10 +540,10 @@ TEST_F(MainWindowTest, UnsavedChangesOfAPredefinedTuner) {
   EXPECT_EQ(warnings[0].Text, "Navnet kan ikke være tomt.");
   EXPECT_TRUE(warnings[1].Text.startsWith("Det finnes allerede en tuner som heter «relé-l 8×8 FOR 1 kW»."));
   EXPECT_TRUE(f.cbTuner->currentText().startsWith("Relé-L 7×7, binær"));  // the switch went ahead
-  EXPECT_FALSE(f.FSelection.Modified);
+  EXPECT_FALSE(f.FModel.Selection.Modified);
   const int own = Row("Min 8×8");
   ASSERT_GT(own, 0);
-  const TTunerDef& stored = f.FSelection.Defs[static_cast<size_t>(f.FSelection.ComboMap[static_cast<size_t>(own)])];
+  const TTunerDef& stored = f.FModel.Selection.Defs[static_cast<size_t>(f.FModel.Selection.ComboMap[static_cast<size_t>(own)])];
   EXPECT_TRUE(stored.IsOwn);
   EXPECT_EQ(stored.Sikkerhet, "Endret av bruker");
   EXPECT_TRUE(QFile::exists(Folder + "egne/min_8x8.tuner"));
