@@ -11,8 +11,8 @@
 #include <random>
 #include <set>
 
+#include "draw/smithchart.h"
 #include "reference/s1p_curve_allpoints.h"
-#include "ui/smithchart.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "cli/clisetup.h"
 #include "cli/commands.h"
 #include "cli/textout.h"
+#include "draw/sweepchart.h"
 #include "io/numtext.h"
 #include "io/usertext.h"
-#include "ui/sweepchart.h"
 
 namespace {
 

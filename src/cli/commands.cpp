@@ -18,13 +18,13 @@
 #include "cli/textout.h"
 #include "core/linetuner.h"
 #include "core/steplesstuner.h"
+#include "draw/chartimage.h"
+#include "draw/smithchart.h"
 #include "io/fileio.h"
 #include "io/numtext.h"
 #include "io/touchstone.h"
 #include "io/tunerlib.h"
 #include "io/usertext.h"
-#include "ui/chartimage.h"
-#include "ui/smithchart.h"
 
 int UsageError(const QString& message) {
   PrintErr(message + "\nSe «vindulo-cli --help».\n");

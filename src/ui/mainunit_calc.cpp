@@ -11,10 +11,10 @@
 #include "app/fieldrules.h"
 #include "app/readout.h"
 #include "app/tunerspec.h"
+#include "draw/chartimage.h"
+#include "draw/smithchart.h"
 #include "io/fileio.h"
-#include "ui/chartimage.h"
 #include "ui/mainunit.h"
-#include "ui/smithchart.h"
 #include "ui/widgets.h"
 
 void TMainForm::btnCalcClick() {

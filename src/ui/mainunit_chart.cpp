@@ -14,11 +14,11 @@
 #include "app/chartcaption.h"
 #include "app/fieldrules.h"
 #include "app/readout.h"
+#include "draw/smithchart.h"
 #include "io/folders.h"
 #include "io/numtext.h"
 #include "ui/dialogs.h"
 #include "ui/mainunit.h"
-#include "ui/smithchart.h"
 #include "ui/widgets.h"
 
 void TMainForm::pbSmithPaint(QPainter& painter) {

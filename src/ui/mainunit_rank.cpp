@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "app/tunerrank.h"
+#include "draw/rankcolors.h"
 #include "ui/mainunit.h"
-#include "ui/rankcolors.h"
 
 void TMainForm::BuildRankPage() {
   tsRank = new QWidget;

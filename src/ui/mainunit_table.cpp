@@ -14,8 +14,8 @@
 
 #include "app/resulttable.h"
 #include "app/sweep.h"
+#include "draw/sweepchart.h"
 #include "ui/mainunit.h"
-#include "ui/sweepchart.h"
 #include "ui/widgets.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "ui/smithchart.h"
+#include "draw/smithchart.h"
 
 inline void DrawCurveLineThroughAllPoints(QPainter& painter, const TChartRect& rect, double z0,
                                           const TS1PData& points, bool solid) {

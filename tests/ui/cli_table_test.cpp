@@ -11,7 +11,7 @@
 
 #include "app/bands.h"
 #include "app/sweep.h"
-#include "ui/sweepchart.h"
+#include "draw/sweepchart.h"
 #include "support/cli_run.h"
 #include "support/csv_cells.h"
 #include "support/qt_print.h"

@@ -21,10 +21,10 @@
 #include <sys/stat.h>
 
 #include "app/readout.h"
-#include "support/cli_run.h"
 #include "app/tunerspec.h"
+#include "draw/smithchart.h"
 #include "io/numtext.h"
-#include "ui/smithchart.h"
+#include "support/cli_run.h"
 #include "support/files.h"
 #include "support/locale_guard.h"
 #include "support/qt_print.h"

@@ -8,9 +8,9 @@
 #include <QTableWidget>
 
 #include "app/tunerrank.h"
+#include "draw/rankcolors.h"
 #include "support/qt_print.h"
 #include "support/window_fixture.h"
-#include "ui/rankcolors.h"
 
 namespace {
 

@@ -19,12 +19,12 @@
 #include "app/resulttable.h"
 #include "app/sweep.h"
 #include "app/tablejob.h"
-#include "io/ini.h"
 #include "core/cabledata.h"
+#include "draw/sweepchart.h"
+#include "io/ini.h"
 #include "support/qt_print.h"
 #include "support/table_texts.h"
 #include "support/window_fixture.h"
-#include "ui/sweepchart.h"
 #include "ui/widgets.h"
 
 namespace {

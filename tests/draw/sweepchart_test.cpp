@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
-#include "ui/sweepchart.h"
-#include "support/gui_environment.h"
+#include "draw/sweepchart.h"
+#include "support/paint_app.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ui/rankcolors.h"
-#include "ui/smithchart.h"
+#include "draw/rankcolors.h"
+#include "draw/smithchart.h"
 
 // An SWR cell of the ranking reads like the map: the colour of the SWR legend's row.
 TEST(RankColors, SwrCellsTakeTheMapLegendColours) {

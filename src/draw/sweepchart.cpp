@@ -1,4 +1,4 @@
-#include "ui/sweepchart.h"
+#include "draw/sweepchart.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "ui/smithchart.h"
+#include "draw/smithchart.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
-#include "ui/rankcolors.h"
+#include "draw/rankcolors.h"
 
 #include "calc/mapcalc.h"
-#include "ui/smithchart.h"
+#include "draw/smithchart.h"
 
 QRgb RankSwrColor(double swr) {
   TMapCell cell;

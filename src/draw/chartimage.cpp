@@ -1,4 +1,4 @@
-#include "ui/chartimage.h"
+#include "draw/chartimage.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "app/chartcaption.h"
-#include "ui/smithchart.h"
+#include "draw/smithchart.h"
 
 int PaintSizeForGrid(int n) {
   // Above the smallest chart (50) the side is at most 0.91·size − 43 (the margin rounds

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QLocale>
@@ -9,12 +8,12 @@
 #include <random>
 #include <set>
 
-#include "ui/chartimage.h"
-#include "ui/smithchart.h"
-#include "support/gui_environment.h"
+#include "draw/chartimage.h"
+#include "draw/smithchart.h"
 #include "reference/s1p_curve_allpoints.h"
 #include "support/default_tuner.h"
 #include "support/locale_guard.h"
+#include "support/paint_app.h"
 #include "support/qt_print.h"
 
 namespace {
@@ -571,7 +570,7 @@ TEST(ChartDrawing, MapLayerIsCachedPerMapSizeAndView) {
 constexpr int kUnallocatable = 2000000000;
 
 TEST(ChartDrawing, PicturesThatCannotBeAllocatedDrawNothing) {
-  EnsureGuiApplication();
+  EnsurePaintApplication();
   const int n = 4;
   const TMapArray cells(static_cast<size_t>(n * n), Cell(1.0f));
   QImage bitmap(10, 10, QImage::Format_RGB32);

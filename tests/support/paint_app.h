@@ -1,0 +1,24 @@
+// Text drawing needs a GUI application, and a test program that only paints links no
+// widgets: a QGuiApplication on the offscreen platform, registered once per program.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+
+inline void EnsurePaintApplication() {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!QCoreApplication::instance()) {
+    static int argc = 1;
+    static char name[] = "test_draw";
+    static char* argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv);
+  }
+}
+
+class PaintEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { EnsurePaintApplication(); }
+};
+
+inline ::testing::Environment* const kPaintEnvironment = ::testing::AddGlobalTestEnvironment(new PaintEnvironment);
