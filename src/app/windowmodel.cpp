@@ -6,6 +6,14 @@
 #include "app/fieldrules.h"
 #include "app/tunerspec.h"
 
+TCalcRecords CalcRecordsFromFields(TTunerSelection& selection, const TWindowFields& fields) {
+  TCalcRecords r;
+  r.Spec = BuildTunerSpec(selection, fields);
+  r.Feed = FeedSpecFromWindow(selection, fields);
+  r.Loss = LossSpecFromWindow(selection, fields);
+  return r;
+}
+
 TWindowModel::TWindowModel() {
   FWatch.setInterval(kWatchMs);
   QObject::connect(&FWatch, &QTimer::timeout, [this] { Watch(); });
@@ -37,9 +45,10 @@ void TWindowModel::StopMeasurementRead() { FS1PRead.reset(); }
 
 void TWindowModel::StartMap(int32_t n) {
   FJob.reset();  // stops and joins the workers of a running job
-  FCalcSpec = BuildTunerSpec(Selection, Fields);
-  FCalcFeed = FeedSpecFromWindow(Selection, Fields);
-  FCalcLoss = LossSpecFromWindow(Selection, Fields);
+  TCalcRecords r = CalcRecordsFromFields(Selection, Fields);
+  FCalcSpec = std::move(r.Spec);
+  FCalcFeed = std::move(r.Feed);
+  FCalcLoss = std::move(r.Loss);
   FJob = std::make_unique<TMapJob>(FCalcSpec, n, FCalcLoss, FCalcFeed);
   FJob->Start();
   ++FCalcCount;

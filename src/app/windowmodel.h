@@ -21,6 +21,15 @@
 #include "calc/mapcalc.h"
 #include "io/touchstone.h"
 
+// The records one calculation uses, from the fields and the selected tuner: what the
+// window's map, its readout and the command-line tool compute with.
+struct TCalcRecords {
+  TTunerSpec Spec;
+  TFeedSpec Feed;
+  TLossSpec Loss;
+};
+TCalcRecords CalcRecordsFromFields(TTunerSelection& selection, const TWindowFields& fields);
+
 class TWindowModel {
  public:
   TWindowModel();

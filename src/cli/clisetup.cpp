@@ -2,6 +2,7 @@
 
 #include "app/fieldrules.h"
 #include "app/readout.h"
+#include "app/windowmodel.h"
 #include "io/tunerlib.h"
 
 namespace {
@@ -141,7 +142,6 @@ bool LossFields(const TCliArgs& args, const TSelectedTunerView& view, TCliSetup&
     if (!OptionField(args, option.name, option.id, f, error)) return false;
     if (option.loss != kLossFieldCount && args.Has(QString::fromUtf8(option.name))) LossFieldChanged(f, option.loss);
   }
-  setup.Loss = LossSpecFromWindow(setup.Selection, f);
   return true;
 }
 
@@ -155,7 +155,6 @@ bool FeedFields(const TCliArgs& args, TCliSetup& setup, QString& error) {
         return false;
       }
     }
-    setup.Feed = FeedSpecFromWindow(sel, f);
     return true;
   }
   const QString cable = args.Value("cable");
@@ -200,7 +199,6 @@ bool FeedFields(const TCliArgs& args, TCliSetup& setup, QString& error) {
       BalunChanged(f, balun == "1:1" ? 1 : 0);
     }
   }
-  setup.Feed = FeedSpecFromWindow(sel, f);
   return true;
 }
 
@@ -213,6 +211,10 @@ int BuildCliSetup(const TCliArgs& args, TCliSetup& setup, QString& error) {
   if (!TunerFields(args, view, setup, error) || !LossFields(args, view, setup, error) ||
       !FeedFields(args, setup, error))
     return kExitUsage;
-  setup.Spec = BuildTunerSpec(setup.Selection, setup.Fields);
+  // The window's map starts from the same function.
+  TCalcRecords records = CalcRecordsFromFields(setup.Selection, setup.Fields);
+  setup.Spec = std::move(records.Spec);
+  setup.Feed = std::move(records.Feed);
+  setup.Loss = std::move(records.Loss);
   return kExitOk;
 }

@@ -111,8 +111,8 @@ QString TMainForm::PointReadoutText(complex gamma) {
   // With a map on the chart the readout uses that map's records, so both always agree.
   if (FModel.MapJob()) return ::BuildPointReadout(FModel.CalcSpec(), FModel.CalcFeed(), FModel.CalcLoss(), gamma);
   ReadFields();
-  const TTunerSpec spec = BuildTunerSpec(FModel.Selection, FModel.Fields);
-  return ::BuildPointReadout(spec, FeedSpecFromWindow(), LossSpecFromWindow(), gamma);
+  const TCalcRecords r = CalcRecordsFromFields(FModel.Selection, FModel.Fields);
+  return ::BuildPointReadout(r.Spec, r.Feed, r.Loss, gamma);
 }
 
 void TMainForm::BuildPointReadout(complex gamma) { lblInfo->SetText(PointReadoutText(gamma)); }
