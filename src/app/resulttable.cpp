@@ -205,32 +205,32 @@ TS1PTableMark S1PTableMark(const TWindowFields& fields, const TS1PData& data, co
     const double distance = std::fabs(data[static_cast<size_t>(p)].FreqHz - f);
     if (mark.NearestRow < 0 || distance < best) {
       best = distance;
-      mark.NearestRow = static_cast<int32_t>(r) + 1;
+      mark.NearestRow = static_cast<int32_t>(r);
     }
   }
   return mark;
 }
 
 int32_t ScrollTopRowFor(int32_t row, int32_t topRow, int32_t visibleRows) {
-  if (row < 1) return topRow;
+  if (row < 0) return topRow;
   if (row >= topRow && row < topRow + visibleRows) return topRow;
-  return std::max(row - visibleRows / 2, 1);
+  return std::max(row - visibleRows / 2, 0);
 }
 
-TTableCellStyle TableCellStyle(int32_t gridRow, bool selected, const TS1PTableMark& mark) {
+TTableCellStyle TableCellStyle(int32_t row, bool selected, const TS1PTableMark& mark) {
   TTableCellStyle style;
-  if (gridRow < 1 || selected) return style;
+  if (row < 0 || selected) return style;
   if (mark.OutOfRange)
     style.GreyText = true;
   else
-    style.Highlight = gridRow == mark.NearestRow;
+    style.Highlight = row == mark.NearestRow;
   return style;
 }
 
-std::optional<double> TableClickFrequency(int32_t gridRow, const TIntArr& rowPoints, const TS1PData& data,
+std::optional<double> TableClickFrequency(int32_t row, const TIntArr& rowPoints, const TS1PData& data,
                                           const TWindowFields& fields) {
-  if (gridRow < 1 || static_cast<size_t>(gridRow) > rowPoints.size()) return std::nullopt;
-  const int32_t p = rowPoints[static_cast<size_t>(gridRow - 1)];
+  if (row < 0 || static_cast<size_t>(row) >= rowPoints.size()) return std::nullopt;
+  const int32_t p = rowPoints[static_cast<size_t>(row)];
   if (p < 0 || static_cast<size_t>(p) >= data.size()) return std::nullopt;
   const TFieldLimits& range = fields.LimitsOf(TFieldId::edFreq);
   return std::clamp(data[static_cast<size_t>(p)].FreqHz / 1e6, range.Min, range.Max);

@@ -68,7 +68,7 @@ struct TTableRow {
 };
 
 struct TResultTable {
-  std::vector<TTableRow> Rows;  // data row r of the grid is Rows[r − 1]
+  std::vector<TTableRow> Rows;  // row r of the table
   TIntArr RowPoints;            // FTableRowPoint
 };
 
@@ -82,24 +82,24 @@ TTableRow BuildTableRow(const TTunerSpec& spec, const TLossSpec& loss, const TFe
 // Where the working frequency lies in the measurement, for the grid and the S1P label.
 struct TS1PTableMark {
   bool OutOfRange = false;   // FS1POutOfRange
-  int32_t NearestRow = -1;   // FS1PNearestRow: grid row (1 = first data row), −1 for none
+  int32_t NearestRow = -1;   // FS1PNearestRow: the table row (0 = first), −1 for none
 };
 TS1PTableMark S1PTableMark(const TWindowFields& fields, const TS1PData& data, const TIntArr& rowPoints);
 
 // The top row that brings `row` into view among `visibleRows` rows starting at `topRow`
-// (grid rows, 1 = first data row); `topRow` itself when the row is already visible.
+// (0 = first row); `topRow` itself when the row is already visible.
 int32_t ScrollTopRowFor(int32_t row, int32_t topRow, int32_t visibleRows);
 
-// How a cell of the grid is drawn (the header row, 0, always normally).
+// How a cell of table row `row` is drawn.
 struct TTableCellStyle {
   bool GreyText = false;   // the system's grey-text colour
   bool Highlight = false;  // background kNearestRowRgb and a bold font
 };
-TTableCellStyle TableCellStyle(int32_t gridRow, bool selected, const TS1PTableMark& mark);
+TTableCellStyle TableCellStyle(int32_t row, bool selected, const TS1PTableMark& mark);
 
-// The frequency (MHz) a click on grid row `gridRow` puts into edFreq, within edFreq's
-// range; none for the header row or a row outside the table.
-std::optional<double> TableClickFrequency(int32_t gridRow, const TIntArr& rowPoints, const TS1PData& data,
+// The frequency (MHz) a click on table row `row` puts into edFreq, within edFreq's
+// range; none for a row outside the table.
+std::optional<double> TableClickFrequency(int32_t row, const TIntArr& rowPoints, const TS1PData& data,
                                           const TWindowFields& fields);
 
 // Short name of a coupling as the table's "Kobling" column shows it.

@@ -45,7 +45,9 @@ class QSpinBox;
 class QStyleOptionViewItem;
 class QSplitter;
 class QTabWidget;
+class QTableView;
 class QTableWidget;
+class TResultTableModel;
 class TDialogs;
 class THeaderBar;
 class TPaintBox;
@@ -74,7 +76,8 @@ class TMainForm final : public QWidget {
   QLabel* lblS1P = nullptr;
   QTabWidget* pcBottom = nullptr;
   QWidget* tsTable = nullptr;
-  QTableWidget* sgTable = nullptr;
+  QTableView* sgTable = nullptr;
+  TResultTableModel* FTableModel = nullptr;  // sgTable's rows
   QWidget* tsSweep = nullptr;
   QLabel* lblSweep = nullptr;
   TPaintBox* pbSweep = nullptr;
@@ -292,15 +295,14 @@ class TMainForm final : public QWidget {
 
   // ---- Result table and cable-length sweep (mainunit_table.cpp) ----
   // The table is computed by the model's job; until it is done the rows shown are the
-  // last finished table's. Data row r shows point FModel.TableRowPoints()[r − 1]. The
+  // last finished table's. Row r shows point FModel.TableRowPoints()[r]. The
   // sweep is computed whenever its page is shown and it is not valid.
   void ConnectTableAndSweep();
   void FillResultTable();
   void ShowResultTable(const TResultTable& table);
   void ShowNearestRow();
-  // Grid rows count the header as row 0, as the table rules do.
-  void sgTablePrepareCanvas(QStyleOptionViewItem& option, int32_t gridRow);
-  void sgTableClick(int32_t gridRow);
+  void sgTablePrepareCanvas(QStyleOptionViewItem& option, int32_t row);
+  void sgTableClick(int32_t row);
   void pcBottomChange();
   void InvalidateSweep();
   void pbSweepPaint(QPainter& painter);

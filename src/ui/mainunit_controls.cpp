@@ -26,6 +26,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -38,7 +39,9 @@
 #include "io/numtext.h"
 #include "io/tunerlib.h"
 #include "ui/dialogs.h"
+#include "app/resulttable.h"
 #include "ui/mainunit.h"
+#include "ui/resulttablemodel.h"
 #include "ui/mainunit_design.h"
 #include "ui/widgets.h"
 
@@ -436,7 +439,11 @@ void TMainForm::BuildBottomPanel() {
   tsTable = new QWidget;
   auto* tableLayout = new QVBoxLayout(tsTable);
   tableLayout->setContentsMargins(0, 0, 0, 0);
-  sgTable = new QTableWidget(0, 9, tsTable);
+  sgTable = new QTableView(tsTable);
+  sgTable->setObjectName(QStringLiteral("sgTable"));
+  FTableModel = new TResultTableModel(sgTable);
+  sgTable->setModel(FTableModel);
+  for (int32_t c = 0; c < kTableColumnCount; ++c) sgTable->setColumnWidth(c, TableColumns[static_cast<size_t>(c)].Width);
   sgTable->setSelectionBehavior(QAbstractItemView::SelectRows);
   sgTable->verticalHeader()->hide();
   // Grid rows as tight as a string grid's, so the bottom panel shows a useful number of them.

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -16,6 +16,7 @@
 #include "app/sweep.h"
 #include "draw/sweepchart.h"
 #include "ui/mainunit.h"
+#include "ui/resulttablemodel.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -37,12 +38,11 @@ class TCellStyleDelegate final : public QStyledItemDelegate {
 
 void TMainForm::ConnectTableAndSweep() {
   auto* delegate = new TCellStyleDelegate(sgTable);
-  // sgTable's rows are the data rows; grid row 0 is its header.
   delegate->OnPrepare = [this](QStyleOptionViewItem& option, const QModelIndex& index) {
-    sgTablePrepareCanvas(option, index.row() + 1);
+    sgTablePrepareCanvas(option, index.row());
   };
   sgTable->setItemDelegate(delegate);
-  connect(sgTable, &QTableWidget::cellClicked, this, [this](int row, int) { sgTableClick(row + 1); });
+  connect(sgTable, &QTableView::clicked, this, [this](const QModelIndex& index) { sgTableClick(index.row()); });
   connect(pcBottom, &QTabWidget::currentChanged, this, &TMainForm::pcBottomChange);
   pbSweep->OnPaint = [this](QPainter& p) { pbSweepPaint(p); };
   pbSweep->OnMouseDown = [this](int x, int y) { pbSweepMouseDown(x, y); };
@@ -50,15 +50,6 @@ void TMainForm::ConnectTableAndSweep() {
 }
 
 void TMainForm::FillResultTable() {
-  // The header once; widths the user dragged stay.
-  if (sgTable->columnCount() != kTableColumnCount) {
-    sgTable->setColumnCount(kTableColumnCount);
-    QStringList headers;
-    for (int32_t c = 0; c < kTableColumnCount; ++c) headers << TableHeader(c);
-    sgTable->setHorizontalHeaderLabels(headers);
-    for (int32_t c = 0; c < kTableColumnCount; ++c)
-      sgTable->setColumnWidth(c, TableColumns[static_cast<size_t>(c)].Width);
-  }
   ReadFields();
   FModel.StartTable();
   FS1PNearestRow = -1;
@@ -67,39 +58,25 @@ void TMainForm::FillResultTable() {
 }
 
 void TMainForm::ShowResultTable(const TResultTable& table) {
-  const int rows = static_cast<int>(table.Rows.size());
-  sgTable->setUpdatesEnabled(false);
-  sgTable->setRowCount(rows);
-  for (int r = 0; r < rows; ++r) {
-    const TTableRow& row = table.Rows[static_cast<size_t>(r)];
-    for (int c = 0; c < kTableColumnCount; ++c) {
-      QTableWidgetItem* item = sgTable->item(r, c);
-      if (!item) {
-        item = new QTableWidgetItem;
-        sgTable->setItem(r, c, item);
-      }
-      item->setText(row.Cells[static_cast<size_t>(c)]);
-    }
-  }
-  sgTable->setUpdatesEnabled(true);
+  FTableModel->SetRows(table.Rows);
   sgTable->viewport()->unsetCursor();
   UpdateS1PLabel();
 }
 
 void TMainForm::ShowNearestRow() {
-  if (FS1PNearestRow > 0 && FS1PNearestRow <= sgTable->rowCount()) {
-    const int rowHeight = std::max(sgTable->rowHeight(FS1PNearestRow - 1), 1);
+  if (FS1PNearestRow >= 0 && FS1PNearestRow < FTableModel->rowCount()) {
+    const int rowHeight = std::max(sgTable->rowHeight(FS1PNearestRow), 1);
     const int visible = sgTable->viewport()->height() / rowHeight;
-    const int top = std::max(sgTable->rowAt(0) + 1, 1);
+    const int top = std::max(sgTable->rowAt(0), 0);
     const int wanted = ScrollTopRowFor(FS1PNearestRow, top, visible);
-    if (wanted != top) sgTable->scrollTo(sgTable->model()->index(wanted - 1, 0), QAbstractItemView::PositionAtTop);
+    if (wanted != top) sgTable->scrollTo(FTableModel->index(wanted, 0), QAbstractItemView::PositionAtTop);
   }
   sgTable->viewport()->update();
 }
 
-void TMainForm::sgTablePrepareCanvas(QStyleOptionViewItem& option, int32_t gridRow) {
+void TMainForm::sgTablePrepareCanvas(QStyleOptionViewItem& option, int32_t row) {
   const bool selected = option.state.testFlag(QStyle::State_Selected);
-  const TTableCellStyle style = TableCellStyle(gridRow, selected, {FS1POutOfRange, FS1PNearestRow});
+  const TTableCellStyle style = TableCellStyle(row, selected, {FS1POutOfRange, FS1PNearestRow});
   if (style.GreyText) {
     const QColor grey = palette().color(QPalette::Disabled, QPalette::Text);
     option.palette.setColor(QPalette::Text, grey);
@@ -111,9 +88,9 @@ void TMainForm::sgTablePrepareCanvas(QStyleOptionViewItem& option, int32_t gridR
   }
 }
 
-void TMainForm::sgTableClick(int32_t gridRow) {
+void TMainForm::sgTableClick(int32_t row) {
   ReadFields();
-  if (const std::optional<double> f = TableClickFrequency(gridRow, FModel.TableRowPoints(), FModel.Measurement(), FModel.Fields))
+  if (const std::optional<double> f = TableClickFrequency(row, FModel.TableRowPoints(), FModel.Measurement(), FModel.Fields))
     edFreq->setValue(*f);
 }
 

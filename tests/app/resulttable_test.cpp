@@ -235,10 +235,10 @@ TEST(ResultTable, NearestRowAndOutOfRange) {
     bool outOfRange;
     int32_t nearest;
   } cases[] = {
-      {"first point", 0, 7.0, false, 1},
-      {"nearer the third", 0, 7.035, false, 3},
-      {"tie takes the first", 0, 7.05, false, 3},
-      {"last point", 2, 7.2, false, 11},
+      {"first point", 0, 7.0, false, 0},
+      {"nearer the third", 0, 7.035, false, 2},
+      {"tie takes the first", 0, 7.05, false, 2},
+      {"last point", 2, 7.2, false, 10},
       {"below", 0, 6.99, true, -1},
       {"above", 0, 7.21, true, -1},
       {"typed impedance", 1, 7.1, false, -1},
@@ -255,14 +255,14 @@ TEST(ResultTable, NearestRowAndOutOfRange) {
   f.edFreq = 7.1;
   EXPECT_EQ(S1PTableMark(f, {}, {}).NearestRow, -1);
   // Only the tabled points count.
-  EXPECT_EQ(S1PTableMark(f, data, TIntArr{0, 10}).NearestRow, 1);
+  EXPECT_EQ(S1PTableMark(f, data, TIntArr{0, 10}).NearestRow, 0);
 
   // A file from 30 down to 0.1 MHz covers 15 MHz.
   const TS1PData descending = {{30e6, {50, 0}}, {15.2e6, {40, 3}}, {0.1e6, {45, 1}}};
   f.edFreq = 15.0;
   const TS1PTableMark down = S1PTableMark(f, descending, TIntArr{0, 1, 2});
   EXPECT_FALSE(down.OutOfRange);
-  EXPECT_EQ(down.NearestRow, 2);
+  EXPECT_EQ(down.NearestRow, 1);
 }
 
 // A point no antenna can have (|Γ| > 1, 0 Hz or below) is not evaluated: its row shows
@@ -330,12 +330,12 @@ TEST(ResultTable, ScrollingBringsTheNearestRowIntoView) {
   const struct {
     int32_t row, top, visible, expected;
   } cases[] = {
-      {5, 1, 10, 1},     // visible
-      {10, 1, 10, 1},    // last visible
-      {11, 1, 10, 6},    // just below
-      {50, 1, 10, 45},   // far below: to the middle
-      {3, 40, 10, 1},    // above, never before the first data row
-      {-1, 7, 10, 7},    // no nearest row
+      {4, 0, 10, 0},     // visible
+      {9, 0, 10, 0},     // last visible
+      {10, 0, 10, 5},    // just below
+      {49, 0, 10, 44},   // far below: to the middle
+      {2, 39, 10, 0},    // above, never before the first row
+      {-1, 6, 10, 6},    // no nearest row
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.row);
@@ -344,7 +344,7 @@ TEST(ResultTable, ScrollingBringsTheNearestRowIntoView) {
 }
 
 TEST(ResultTable, CellStylesAndClicks) {
-  const TS1PTableMark inRange{false, 3};
+  const TS1PTableMark inRange{false, 2};
   const TS1PTableMark outside{true, -1};
   const struct {
     const char* name;
@@ -353,12 +353,14 @@ TEST(ResultTable, CellStylesAndClicks) {
     TS1PTableMark mark;
     bool grey, highlight;
   } cases[] = {
-      {"header", 0, false, outside, false, false},
-      {"nearest", 3, false, inRange, false, true},
-      {"nearest but selected", 3, true, inRange, false, false},
-      {"other row", 2, false, inRange, false, false},
-      {"out of range", 2, false, outside, true, false},
-      {"out of range, selected", 2, true, outside, false, false},
+      {"no row", -1, false, outside, false, false},
+      {"nearest", 2, false, inRange, false, true},
+      {"nearest but selected", 2, true, inRange, false, false},
+      {"other row", 1, false, inRange, false, false},
+      {"first row", 0, false, inRange, false, false},
+      {"out of range", 1, false, outside, true, false},
+      {"out of range, first row", 0, false, outside, true, false},
+      {"out of range, selected", 1, true, outside, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -371,9 +373,9 @@ TEST(ResultTable, CellStylesAndClicks) {
   TWindowFields f;
   const TS1PData data = {{0.05e6, {}}, {14.2e6, {}}, {80e6, {}}};
   const TIntArr rows = {0, 1, 2};
-  EXPECT_EQ(TableClickFrequency(1, rows, data, f), 0.1);
-  EXPECT_EQ(TableClickFrequency(2, rows, data, f), 14.2);
-  EXPECT_EQ(TableClickFrequency(3, rows, data, f), 75.0);
-  EXPECT_FALSE(TableClickFrequency(0, rows, data, f).has_value());
-  EXPECT_FALSE(TableClickFrequency(4, rows, data, f).has_value());
+  EXPECT_EQ(TableClickFrequency(0, rows, data, f), 0.1);
+  EXPECT_EQ(TableClickFrequency(1, rows, data, f), 14.2);
+  EXPECT_EQ(TableClickFrequency(2, rows, data, f), 75.0);
+  EXPECT_FALSE(TableClickFrequency(-1, rows, data, f).has_value());
+  EXPECT_FALSE(TableClickFrequency(3, rows, data, f).has_value());
 }

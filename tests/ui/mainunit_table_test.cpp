@@ -11,7 +11,7 @@
 #include <QSlider>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <cmath>
 
@@ -54,23 +54,23 @@ class TableWindowTest : public MainWindowTest {
   }
 
   static bool RowVisible(const TMainForm& f, int row) {
-    const QRect cell = f.sgTable->visualItemRect(f.sgTable->item(row, 0));
+    const QRect cell = f.sgTable->visualRect(f.sgTable->model()->index(row, 0));
     return cell.top() >= 0 && cell.bottom() < f.sgTable->viewport()->height();
   }
 
   // The colour of a cell's empty right end, as the screen shows it.
   static QColor CellBackground(const TMainForm& f, int row) {
-    const QRect cell = f.sgTable->visualItemRect(f.sgTable->item(row, 0));
+    const QRect cell = f.sgTable->visualRect(f.sgTable->model()->index(row, 0));
     const QImage shot = f.sgTable->viewport()->grab().toImage();
     const qreal dpr = shot.devicePixelRatio();
     return shot.pixelColor(static_cast<int>((cell.right() - 3) * dpr), static_cast<int>(cell.center().y() * dpr));
   }
 
-  static QStyleOptionViewItem PreparedCell(TMainForm& f, int gridRow) {
+  static QStyleOptionViewItem PreparedCell(TMainForm& f, int row) {
     QStyleOptionViewItem option;
     option.palette = f.sgTable->palette();
     option.font = f.sgTable->font();
-    f.sgTablePrepareCanvas(option, gridRow);
+    f.sgTablePrepareCanvas(option, row);
     return option;
   }
 
@@ -97,10 +97,10 @@ TEST_F(TableWindowTest, MeasurementFillsOneRowPerPointUpToFourHundred) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.file);
     TMainForm& f = OpenWith(c.file);
-    ASSERT_EQ(f.sgTable->rowCount(), c.rows);
-    ASSERT_EQ(f.sgTable->columnCount(), kTableColumnCount);
-    EXPECT_EQ(f.sgTable->horizontalHeaderItem(0)->text(), "Frekvens (MHz)");
-    EXPECT_EQ(f.sgTable->horizontalHeaderItem(16)->text(), "U over L (V topp)");
+    ASSERT_EQ(f.sgTable->model()->rowCount(), c.rows);
+    ASSERT_EQ(f.sgTable->model()->columnCount(), kTableColumnCount);
+    EXPECT_EQ(f.sgTable->model()->headerData(0, Qt::Horizontal).toString(), "Frekvens (MHz)");
+    EXPECT_EQ(f.sgTable->model()->headerData(16, Qt::Horizontal).toString(), "U over L (V topp)");
     ASSERT_EQ(static_cast<int>(f.FModel.TableRowPoints().size()), c.rows);
     EXPECT_EQ(f.FModel.TableRowPoints().front(), 0);
     EXPECT_EQ(f.FModel.TableRowPoints()[1], c.secondPoint);
@@ -108,17 +108,17 @@ TEST_F(TableWindowTest, MeasurementFillsOneRowPerPointUpToFourHundred) {
     // Every cell is written; the first column is the point's frequency in MHz.
     for (int r : {0, c.rows - 1}) {
       const double mhz = f.FModel.Measurement()[static_cast<size_t>(f.FModel.TableRowPoints()[r])].FreqHz / 1e6;
-      EXPECT_NEAR(QLocale().toDouble(f.sgTable->item(r, 0)->text()), mhz, 5e-5);
-      for (int col = 0; col < kTableColumnCount; ++col) EXPECT_FALSE(f.sgTable->item(r, col)->text().isEmpty());
+      EXPECT_NEAR(QLocale().toDouble(f.sgTable->model()->index(r, 0).data().toString()), mhz, 5e-5);
+      for (int col = 0; col < kTableColumnCount; ++col) EXPECT_FALSE(f.sgTable->model()->index(r, col).data().toString().isEmpty());
     }
     // The typed impedance leaves only the header; the measurement brings the rows back.
     f.cbAntSrc->setCurrentIndex(1);
     WaitForTable();
-    EXPECT_EQ(f.sgTable->rowCount(), 0);
+    EXPECT_EQ(f.sgTable->model()->rowCount(), 0);
     EXPECT_TRUE(f.FModel.TableRowPoints().empty());
     f.cbAntSrc->setCurrentIndex(2);
     WaitForTable();
-    EXPECT_EQ(f.sgTable->rowCount(), c.rows);
+    EXPECT_EQ(f.sgTable->model()->rowCount(), c.rows);
     Close();
   }
 }
@@ -133,15 +133,15 @@ TEST_F(TableWindowTest, ClickOnRowSetsTheFrequency) {
     SCOPED_TRACE(c.rowNearMHz);
     const int row = RowNearest(f, c.rowNearMHz);
     const double rowMHz = f.FModel.Measurement()[static_cast<size_t>(f.FModel.TableRowPoints()[row])].FreqHz / 1e6;
-    QTableWidgetItem* item = f.sgTable->item(row, 3);
-    f.sgTable->scrollToItem(item);
-    QTest::mouseClick(f.sgTable->viewport(), Qt::LeftButton, {}, f.sgTable->visualItemRect(item).center());
+    const QModelIndex cell = f.sgTable->model()->index(row, 3);
+    f.sgTable->scrollTo(cell);
+    QTest::mouseClick(f.sgTable->viewport(), Qt::LeftButton, {}, f.sgTable->visualRect(cell).center());
     if (c.beyondField) {
       EXPECT_DOUBLE_EQ(f.edFreq->value(), 75.0);
-      EXPECT_EQ(f.FS1PNearestRow, RowNearest(f, 75.0) + 1);
+      EXPECT_EQ(f.FS1PNearestRow, RowNearest(f, 75.0));
     } else {
       EXPECT_NEAR(f.edFreq->value(), rowMHz, 0.0005);
-      EXPECT_EQ(f.FS1PNearestRow, row + 1);
+      EXPECT_EQ(f.FS1PNearestRow, row);
     }
   }
 }
@@ -154,13 +154,13 @@ TEST_F(TableWindowTest, NearestRowIsMarkedAndScrolledIntoViewOutOfRangeGreysAll)
     f.edFreq->setValue(mhz);
     QApplication::processEvents();
     const int row = RowNearest(f, mhz);
-    ASSERT_EQ(f.FS1PNearestRow, row + 1);
+    ASSERT_EQ(f.FS1PNearestRow, row);
     EXPECT_FALSE(f.FS1POutOfRange);
     EXPECT_TRUE(RowVisible(f, row));
     EXPECT_EQ(CellBackground(f, row), highlight);
     EXPECT_NE(CellBackground(f, row == 0 ? 1 : row - 1), highlight);
-    EXPECT_TRUE(PreparedCell(f, row + 1).font.bold());
-    EXPECT_FALSE(PreparedCell(f, row + 2).font.bold());
+    EXPECT_TRUE(PreparedCell(f, row).font.bold());
+    EXPECT_FALSE(PreparedCell(f, row + 1).font.bold());
   }
   // Below the measurement: no marked row, every data row in grey text.
   f.edFreq->setValue(3.5);
@@ -168,10 +168,10 @@ TEST_F(TableWindowTest, NearestRowIsMarkedAndScrolledIntoViewOutOfRangeGreysAll)
   EXPECT_TRUE(f.FS1POutOfRange);
   EXPECT_EQ(f.FS1PNearestRow, -1);
   const QColor grey = f.palette().color(QPalette::Disabled, QPalette::Text);
-  for (int gridRow : {1, 200, 400}) {
-    const QStyleOptionViewItem option = PreparedCell(f, gridRow);
-    EXPECT_EQ(option.palette.color(QPalette::Text), grey) << gridRow;
-    EXPECT_FALSE(option.font.bold()) << gridRow;
+  for (int row : {0, 199, 399}) {
+    const QStyleOptionViewItem option = PreparedCell(f, row);
+    EXPECT_EQ(option.palette.color(QPalette::Text), grey) << row;
+    EXPECT_FALSE(option.font.bold()) << row;
   }
   EXPECT_NE(CellBackground(f, f.sgTable->rowAt(0)), highlight);
 }
@@ -195,7 +195,7 @@ TEST_F(TableWindowTest, SweepRunsInBackgroundAndClickChoosesTheLength) {
 
   // A click in the middle of the plot switches the feed line on at about half the length.
   ASSERT_FALSE(f.cbCable->isChecked());
-  EXPECT_EQ(f.sgTable->item(0, 2)->text(), "–");
+  EXPECT_EQ(f.sgTable->model()->index(0, 2).data().toString(), "–");
   const TSweepPlot plot = SweepPlotOn(f.pbSweep, f.pbSweep->width(), f.pbSweep->height());
   ASSERT_TRUE(plot.Valid);
   QTest::mouseClick(f.pbSweep, Qt::LeftButton, {}, QPoint((plot.Left + plot.Right) / 2, (plot.Top + plot.Bottom) / 2));
@@ -203,7 +203,7 @@ TEST_F(TableWindowTest, SweepRunsInBackgroundAndClickChoosesTheLength) {
   const double metresPerPixel = f.FModel.Sweep().MaxLen / (plot.Right - plot.Left);
   EXPECT_NEAR(f.edLength->value(), f.FModel.Sweep().MaxLen / 2, metresPerPixel + 0.005);
   WaitForTable();
-  EXPECT_NE(f.sgTable->item(0, 2)->text(), "–");  // the table now has a feed line
+  EXPECT_NE(f.sgTable->model()->index(0, 2).data().toString(), "–");  // the table now has a feed line
   EXPECT_TRUE(f.FModel.SweepValid());                      // switching the line on and its length keep the sweep
   // A click beside the plot chooses nothing.
   const double length = f.edLength->value();
@@ -281,9 +281,9 @@ TEST_F(TableWindowTest, InTheShackTheCableLengthAndSwitchRenewTheSweep) {
 // The rows as the grid shows them.
 static std::vector<std::vector<QString>> GridTexts(const TMainForm& f) {
   std::vector<std::vector<QString>> rows;
-  for (int r = 0; r < f.sgTable->rowCount(); ++r) {
+  for (int r = 0; r < f.sgTable->model()->rowCount(); ++r) {
     rows.emplace_back();
-    for (int c = 0; c < f.sgTable->columnCount(); ++c) rows.back().push_back(f.sgTable->item(r, c)->text());
+    for (int c = 0; c < f.sgTable->model()->columnCount(); ++c) rows.back().push_back(f.sgTable->model()->index(r, c).data().toString());
   }
   return rows;
 }
@@ -303,11 +303,11 @@ TEST_F(TableWindowTest, TableIsComputedOnWorkersAndTheNewestRequestWins) {
   TMainForm& f = *Form;
   ASSERT_EQ(f.FModel.Measurement().size(), 1001u);
   ASSERT_TRUE(f.FModel.TableRunning());
-  EXPECT_EQ(f.sgTable->rowCount(), 0);
+  EXPECT_EQ(f.sgTable->model()->rowCount(), 0);
   EXPECT_TRUE(f.FModel.TableRowPoints().empty());
   f.show();
   WaitForTable();
-  ASSERT_EQ(f.sgTable->rowCount(), 400);
+  ASSERT_EQ(f.sgTable->model()->rowCount(), 400);
   f.ReadFields();
   EXPECT_EQ(GridTexts(f), TableTexts(BuildResultTable(f.FModel.Selection, f.FModel.Fields, f.FModel.Measurement())));
   EXPECT_EQ(f.FModel.TableRowPoints().size(), 400u);
@@ -316,7 +316,7 @@ TEST_F(TableWindowTest, TableIsComputedOnWorkersAndTheNewestRequestWins) {
   // of the last settings. Until then no old row is marked or clickable.
   f.edFreq->setValue(14.2);
   QApplication::processEvents();
-  ASSERT_GT(f.FS1PNearestRow, 0);
+  ASSERT_GE(f.FS1PNearestRow, 0);
   f.cbCable->setChecked(true);
   ASSERT_TRUE(f.FModel.TableRunning());
   EXPECT_EQ(f.FS1PNearestRow, -1);
@@ -325,12 +325,12 @@ TEST_F(TableWindowTest, TableIsComputedOnWorkersAndTheNewestRequestWins) {
   f.cbS1PRef->setCurrentIndex(1);
   WaitForTable();
   EXPECT_FALSE(f.sgTable->viewport()->testAttribute(Qt::WA_SetCursor));
-  EXPECT_GT(f.FS1PNearestRow, 0);
+  EXPECT_GE(f.FS1PNearestRow, 0);
   f.ReadFields();
   const TResultTable expected = BuildResultTable(f.FModel.Selection, f.FModel.Fields, f.FModel.Measurement());
   EXPECT_EQ(GridTexts(f), TableTexts(expected));
   EXPECT_EQ(f.FModel.TableRowPoints(), expected.RowPoints);
-  EXPECT_NE(f.sgTable->item(0, 2)->text(), "–");  // with the feed line
+  EXPECT_NE(f.sgTable->model()->index(0, 2).data().toString(), "–");  // with the feed line
 
   // Closing while a table is computed stops its job.
   f.edLength->setValue(20.0);
@@ -357,7 +357,7 @@ TEST_F(TableWindowTest, StartUpTableUsesTheSelectedTunersOwnLosses) {
   EXPECT_DOUBLE_EQ(f.edQC->value(), 2000.0);
   EXPECT_DOUBLE_EQ(f.edRk->value(), 20.0);
   WaitForTable();
-  ASSERT_GT(f.sgTable->rowCount(), 0);
+  ASSERT_GT(f.sgTable->model()->rowCount(), 0);
   f.ReadFields();
   EXPECT_EQ(GridTexts(f), TableTexts(BuildResultTable(f.FModel.Selection, f.FModel.Fields, f.FModel.Measurement())));
 }
