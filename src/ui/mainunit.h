@@ -348,6 +348,7 @@ class TMainForm final : public QWidget {
 
  private:
   void BuildControls();
+  void NameControls();
   void BuildTunerGroup(QWidget* content);
   void BuildTunerDataGroup(QWidget* content);
   void BuildAntennaGroup(QWidget* content);

@@ -252,7 +252,38 @@ void TMainForm::BuildControls() {
 
   tmrAuto.setInterval(400);
   tmrAuto.setSingleShot(true);
+  NameControls();
   ConnectHandlers();
+}
+
+// Every control carries its name, so that tools and tests find it by name.
+void TMainForm::NameControls() {
+#define VINDULO_NAMED(control) std::pair<QObject*, const char*>(control, #control)
+  const std::pair<QObject*, const char*> named[] = {
+      VINDULO_NAMED(pbSmith),      VINDULO_NAMED(gbLegend),     VINDULO_NAMED(pbLegend),
+      VINDULO_NAMED(cbPointerBox), VINDULO_NAMED(btnOpenS1P),   VINDULO_NAMED(cbShowCurve),
+      VINDULO_NAMED(cbS1PRef),     VINDULO_NAMED(lblS1P),       VINDULO_NAMED(pcBottom),
+      VINDULO_NAMED(tsTable),      VINDULO_NAMED(sgTable),      VINDULO_NAMED(tsSweep),
+      VINDULO_NAMED(lblSweep),     VINDULO_NAMED(pbSweep),      VINDULO_NAMED(cbTuner),
+      VINDULO_NAMED(edFreq),       VINDULO_NAMED(edLStep),      VINDULO_NAMED(seLBits),
+      VINDULO_NAMED(edMinL),       VINDULO_NAMED(edLRelay),     VINDULO_NAMED(edCStep),
+      VINDULO_NAMED(seCBits),      VINDULO_NAMED(edZ0),         VINDULO_NAMED(edCIn),
+      VINDULO_NAMED(edCAnt),       VINDULO_NAMED(edCAntText),   VINDULO_NAMED(cbStepMode),
+      VINDULO_NAMED(btnTunerReset), VINDULO_NAMED(lblOverrideState), VINDULO_NAMED(lblRange),
+      VINDULO_NAMED(btnTunerNew),  VINDULO_NAMED(btnTunerSave), VINDULO_NAMED(btnTunerEdit),
+      VINDULO_NAMED(btnFolders),   VINDULO_NAMED(cbAntSrc),     VINDULO_NAMED(edAntR),
+      VINDULO_NAMED(edAntX),       VINDULO_NAMED(cbCable),      VINDULO_NAMED(cbCableType),
+      VINDULO_NAMED(edLength),     VINDULO_NAMED(tbLength),     VINDULO_NAMED(cbBalun),
+      VINDULO_NAMED(edBalunLoss),  VINDULO_NAMED(lblCableInfo), VINDULO_NAMED(edQL),
+      VINDULO_NAMED(edQC),         VINDULO_NAMED(edRk),         VINDULO_NAMED(edRs),
+      VINDULO_NAMED(edPower),      VINDULO_NAMED(rgView),       VINDULO_NAMED(btnCalc),
+      VINDULO_NAMED(pbCalc),       VINDULO_NAMED(lblStatus),    VINDULO_NAMED(lblInfo),
+      VINDULO_NAMED(tsRank),       VINDULO_NAMED(lblRank),      VINDULO_NAMED(pbRank),
+      VINDULO_NAMED(sgRank),
+  };
+#undef VINDULO_NAMED
+  for (const auto& [control, name] : named)
+    if (control) control->setObjectName(QString::fromLatin1(name));
 }
 
 void TMainForm::BuildTunerGroup(QWidget* content) {
@@ -440,7 +471,6 @@ void TMainForm::BuildBottomPanel() {
   auto* tableLayout = new QVBoxLayout(tsTable);
   tableLayout->setContentsMargins(0, 0, 0, 0);
   sgTable = new QTableView(tsTable);
-  sgTable->setObjectName(QStringLiteral("sgTable"));
   FTableModel = new TResultTableModel(sgTable);
   sgTable->setModel(FTableModel);
   for (int32_t c = 0; c < kTableColumnCount; ++c) sgTable->setColumnWidth(c, TableColumns[static_cast<size_t>(c)].Width);

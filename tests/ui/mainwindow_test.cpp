@@ -606,3 +606,18 @@ TEST_F(MainWindowTest, MapPictureThatCannotBeAllocatedIsReported) {
   EXPECT_EQ(f.FMapBitmap.size(), normal);
   EXPECT_EQ(f.lblStatus->text(), finished);
 }
+
+// Tools and tests reach the controls by name; each name belongs to one control.
+TEST_F(MainWindowTest, ControlsAreFoundByTheirNames) {
+  TMainForm& f = Open();
+  for (const char* name : {"cbTuner", "edFreq", "edLStep", "seCBits", "cbAntSrc", "cbCable", "edLength", "tbLength",
+                           "edQL", "edPower", "rgView", "btnCalc", "lblStatus", "lblInfo", "pbSmith", "sgTable",
+                           "pbSweep", "sgRank", "pcBottom", "btnOpenS1P"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(f.findChildren<QObject*>(QString::fromLatin1(name)).size(), 1);
+  }
+  auto* freq = f.findChild<QDoubleSpinBox*>(QStringLiteral("edFreq"));
+  ASSERT_NE(freq, nullptr);
+  EXPECT_DOUBLE_EQ(freq->value(), 3.5);
+  Close();
+}
