@@ -14,7 +14,8 @@ TCalcRecords CalcRecordsFromFields(TTunerSelection& selection, const TWindowFiel
   return r;
 }
 
-TWindowModel::TWindowModel() {
+TWindowModel::TWindowModel(QObject* parent) : QObject(parent) {
+  setObjectName(QStringLiteral("windowModel"));
   FWatch.setInterval(kWatchMs);
   QObject::connect(&FWatch, &QTimer::timeout, [this] { Watch(); });
 }

@@ -2,9 +2,11 @@
 // with the selected tuner's working copy, the loaded measurement, the records of the map
 // that is shown, and the jobs that compute the map, the result table, the cable-length
 // sweep, the tuner ranking and a large measurement file. One timer on the window's
-// thread watches every job and reports what finished through the callbacks.
+// thread watches every job and reports what finished through the callbacks. The window
+// makes it its child named "windowModel", so that tools and tests find it.
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QTimer>
 #include <cstdint>
@@ -30,9 +32,9 @@ struct TCalcRecords {
 };
 TCalcRecords CalcRecordsFromFields(TTunerSelection& selection, const TWindowFields& fields);
 
-class TWindowModel {
+class TWindowModel final : public QObject {
  public:
-  TWindowModel();
+  explicit TWindowModel(QObject* parent = nullptr);
   // Stops every job (each returns within one point) and joins its workers.
   ~TWindowModel();
   TWindowModel(const TWindowModel&) = delete;

@@ -174,7 +174,7 @@ class TMainForm final : public QWidget {
   // The fields, the catalogue with the selected tuner, the measurement, and the jobs.
   // The fields are read from the widgets before each use; list rows are
   // FModel.Selection.ComboMap.
-  TWindowModel FModel;
+  TWindowModel& FModel = *new TWindowModel(this);
   int32_t FLastTunerIndex = 0;
   QString FChangeList;  // the changed parts of the listed tuner, ", "-separated
 
