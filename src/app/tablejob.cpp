@@ -1,6 +1,6 @@
 #include "app/tablejob.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "app/fieldrules.h"
 #include "app/tunerspec.h"
