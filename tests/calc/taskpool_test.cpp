@@ -195,7 +195,7 @@ TEST(TaskPool, TwoJobsAtOnceBothFinish) {
 // A long job started first must not keep a short one waiting until it is done.
 TEST(TaskPool, AShortJobFinishesWhileALongOneRuns) {
   TTaskPool pool(2);
-  constexpr int32_t kLong = 1000000;  // a hundred seconds of work
+  constexpr int32_t kLong = 200000;  // about ten seconds of work on two threads
   TTaskLog longLog(kLong);
   TTaskLog shortLog(30);
   TIndexedTaskJob longJob(kLong, longLog.Task(100us), 0, pool);
