@@ -8,7 +8,7 @@
 #include "app/fieldrules.h"
 #include "app/resulttable.h"
 #include "app/tunerspec.h"
-#include "calc/mapcalc.h"
+#include "core/pointeval.h"
 #include "io/numtext.h"
 
 namespace {
@@ -113,49 +113,29 @@ TSweepResult ComputeSweep(const TSweepInput& input) {
 }
 
 TSweepJob::TSweepJob(TSweepInput input, int32_t workerCount)
-    : FInput(std::move(input)), FResult(EmptyResult(FInput)), FWorkerCount(workerCount) {}
-
-TSweepJob::~TSweepJob() { Stop(); }
-
-void TSweepJob::Start() {
-  if (!FThreads.empty()) return;
-  if (FInput.Bands.empty()) {
-    FDone.store(kSweepLengths, std::memory_order_release);
-    return;
-  }
-  const int32_t w = FWorkerCount > 0 ? std::min<int32_t>(FWorkerCount, 16) : DefaultWorkerCount();
-  for (int32_t i = 0; i < w; ++i) FThreads.emplace_back([this] { Work(); });
+    : FInput(std::move(input)),
+      FResult(EmptyResult(FInput)),
+      FTasks(FInput.Bands.empty() ? 0 : kSweepLengths,
+             [this](int32_t k, int32_t runner) { return RunLength(k, runner); }, workerCount) {
+  FSpecs.assign(static_cast<size_t>(FTasks.RunnerCount()), FInput.Spec);
 }
 
-void TSweepJob::Work() {
-  TTunerSpec spec = FInput.Spec;  // each worker sets its own frequency
-  for (;;) {
-    if (FStop.load(std::memory_order_relaxed)) return;
-    const int32_t k = FNext.fetch_add(1, std::memory_order_relaxed);
-    if (k >= kSweepLengths) return;
-    if (!ComputeLength(FInput, spec, FResult, k, &FStop)) return;
-    FDone.fetch_add(1, std::memory_order_release);
-  }
+TSweepJob::~TSweepJob() { FTasks.Stop(); }
+
+void TSweepJob::Start() { FTasks.Start(); }
+
+bool TSweepJob::RunLength(int32_t k, int32_t runner) {
+  return ComputeLength(FInput, FSpecs[static_cast<size_t>(runner)], FResult, k, &FTasks.StopFlag());
 }
 
-void TSweepJob::Stop() {
-  FStop.store(true, std::memory_order_relaxed);
-  for (std::thread& t : FThreads)
-    if (t.joinable()) t.join();
-  FThreads.clear();
-}
+void TSweepJob::Stop() { FTasks.Stop(); }
 
-bool TSweepJob::IsFinished() const { return FDone.load(std::memory_order_acquire) >= kSweepLengths; }
+bool TSweepJob::IsFinished() const { return FTasks.IsFinished(); }
 
-double TSweepJob::Progress() const {
-  return static_cast<double>(std::min(FDone.load(std::memory_order_acquire), kSweepLengths)) / kSweepLengths;
-}
+double TSweepJob::Progress() const { return FTasks.Progress(); }
 
 bool TSweepJob::TakeResult(TSweepResult& out) {
   if (!IsFinished()) return false;
-  for (std::thread& t : FThreads)
-    if (t.joinable()) t.join();
-  FThreads.clear();
   out = std::move(FResult);
   FResult = EmptyResult(FInput);
   return true;

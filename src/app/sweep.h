@@ -8,13 +8,13 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "app/bands.h"
 #include "app/selection.h"
 #include "app/windowfields.h"
+#include "calc/taskpool.h"
 #include "core/cabledata.h"
 #include "core/tunerloss.h"
 #include "io/touchstone.h"
@@ -69,11 +69,12 @@ double SweepWorstAt(const TSweepInput& input, TTunerSpec& spec, size_t band, int
 // The whole sweep on the calling thread.
 TSweepResult ComputeSweep(const TSweepInput& input);
 
-// The sweep on worker threads, each length an independent task; the result is the
-// one ComputeSweep gives. The destructor stops and joins the workers.
+// The sweep on the shared task pool, each length an independent task; the result is the
+// one ComputeSweep gives. The destructor stops it and waits for the lengths in work.
 class TSweepJob {
  public:
-  // workerCount 0: the map job's worker count (logical processors, 1 … 16).
+  // workerCount 0: the map job's worker count (logical processors, 1 … 16); otherwise at
+  // most that many lengths are computed at once.
   explicit TSweepJob(TSweepInput input, int32_t workerCount = 0);
   ~TSweepJob();
   TSweepJob(const TSweepJob&) = delete;
@@ -83,19 +84,15 @@ class TSweepJob {
   void Stop();
   bool IsFinished() const;
   double Progress() const;
-  // Once finished: joins the (finished) workers and hands over the result. False while
-  // lengths are missing.
+  // Once finished: hands over the result. False while lengths are missing.
   bool TakeResult(TSweepResult& out);
 
  private:
-  void Work();
+  bool RunLength(int32_t k, int32_t runner);
   TSweepInput FInput;
-  TSweepResult FResult;  // workers write disjoint values (band, k)
-  int32_t FWorkerCount = 0;
-  std::atomic<int32_t> FNext{0};
-  std::atomic<int32_t> FDone{0};
-  std::atomic<bool> FStop{false};
-  std::vector<std::thread> FThreads;
+  TSweepResult FResult;            // tasks write disjoint values (band, k)
+  std::vector<TTunerSpec> FSpecs;  // one per runner, whose frequency it sets
+  TIndexedTaskJob FTasks;          // last: it stops before the rest goes
 };
 
 // The caption above the diagram (lblSweep).

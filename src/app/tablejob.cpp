@@ -1,10 +1,9 @@
 #include "app/tablejob.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "app/fieldrules.h"
 #include "app/tunerspec.h"
-#include "calc/mapcalc.h"
 
 namespace {
 
@@ -43,50 +42,30 @@ TResultTable ComputeResultTable(const TTableInput& input) {
 TTableJob::TTableJob(TTableInput input, int32_t workerCount)
     : FInput(std::move(input)),
       FRows(FInput.RowPoints.size()),
-      FRowCount(static_cast<int32_t>(FInput.RowPoints.size())),
-      FWorkerCount(workerCount) {}
-
-TTableJob::~TTableJob() { Stop(); }
-
-void TTableJob::Start() {
-  if (!FThreads.empty() || FDone.load(std::memory_order_acquire) >= FRowCount) return;
-  // No more workers than rows: a short table is not worth sixteen threads.
-  const int32_t w = std::min(FWorkerCount > 0 ? std::min<int32_t>(FWorkerCount, 16) : DefaultWorkerCount(), FRowCount);
-  for (int32_t i = 0; i < w; ++i) FThreads.emplace_back([this] { Work(); });
+      FTasks(static_cast<int32_t>(FInput.RowPoints.size()),
+             [this](int32_t row, int32_t runner) { return RunRow(row, runner); }, workerCount) {
+  FSpecs.assign(static_cast<size_t>(FTasks.RunnerCount()), FInput.Spec);
 }
 
-void TTableJob::Work() {
-  TTunerSpec spec = FInput.Spec;  // each worker sets its own frequency
-  for (;;) {
-    if (FStop.load(std::memory_order_relaxed)) return;
-    const int32_t r = FNext.fetch_add(1, std::memory_order_relaxed);
-    if (r >= FRowCount) return;
-    FRows[static_cast<size_t>(r)] = ComputeRow(FInput, spec, static_cast<size_t>(r));
-    FDone.fetch_add(1, std::memory_order_release);
-  }
+TTableJob::~TTableJob() { FTasks.Stop(); }
+
+void TTableJob::Start() { FTasks.Start(); }
+
+bool TTableJob::RunRow(int32_t row, int32_t runner) {
+  FRows[static_cast<size_t>(row)] = ComputeRow(FInput, FSpecs[static_cast<size_t>(runner)], static_cast<size_t>(row));
+  return true;
 }
 
-void TTableJob::Stop() {
-  FStop.store(true, std::memory_order_relaxed);
-  for (std::thread& t : FThreads)
-    if (t.joinable()) t.join();
-  FThreads.clear();
-}
+void TTableJob::Stop() { FTasks.Stop(); }
 
-bool TTableJob::IsFinished() const { return FDone.load(std::memory_order_acquire) >= FRowCount; }
+bool TTableJob::IsFinished() const { return FTasks.IsFinished(); }
 
-double TTableJob::Progress() const {
-  if (FRowCount == 0) return 1.0;
-  return static_cast<double>(std::min(FDone.load(std::memory_order_acquire), FRowCount)) / FRowCount;
-}
+double TTableJob::Progress() const { return FTasks.Progress(); }
 
 bool TTableJob::TakeResult(TResultTable& out) {
   if (!IsFinished()) return false;
-  for (std::thread& t : FThreads)
-    if (t.joinable()) t.join();
-  FThreads.clear();
   out.Rows = std::move(FRows);
   out.RowPoints = FInput.RowPoints;
-  FRows.assign(static_cast<size_t>(FRowCount), TTableRow{});
+  FRows.assign(FInput.RowPoints.size(), TTableRow{});
   return true;
 }

@@ -1,17 +1,16 @@
-// The result table computed on worker threads, so that a slow tuner or a long
+// The result table computed on the shared task pool, so that a slow tuner or a long
 // measurement never holds up the window: the records and the measurement are copied
-// before the workers start, each row is an independent task, and a stop waits at most
-// for the point each worker is on.
+// before the job starts, each row is an independent task, and a stop waits at most for
+// the rows in work.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
-#include <thread>
 #include <vector>
 
 #include "app/resulttable.h"
 #include "app/selection.h"
 #include "app/windowfields.h"
+#include "calc/taskpool.h"
 #include "core/cabledata.h"
 #include "core/tunerloss.h"
 #include "io/touchstone.h"
@@ -34,30 +33,26 @@ TResultTable ComputeResultTable(const TTableInput& input);
 
 class TTableJob {
  public:
-  // workerCount 0: the map job's worker count (logical processors, 1 … 16).
+  // workerCount 0: the map job's worker count (logical processors, 1 … 16); otherwise at
+  // most that many rows are computed at once.
   explicit TTableJob(TTableInput input, int32_t workerCount = 0);
-  // Stops and joins the workers.
+  // Stops, and waits for the rows in work.
   ~TTableJob();
   TTableJob(const TTableJob&) = delete;
   TTableJob& operator=(const TTableJob&) = delete;
 
   void Start();
-  // Asks the workers to stop after the row each is on, then joins them.
+  // Stops after the rows in work and waits for them.
   void Stop();
   bool IsFinished() const;
   double Progress() const;
-  // Once finished: joins the (finished) workers and hands over the table. False while
-  // rows are missing.
+  // Once finished: hands over the table. False while rows are missing.
   bool TakeResult(TResultTable& out);
 
  private:
-  void Work();
+  bool RunRow(int32_t row, int32_t runner);
   TTableInput FInput;
-  std::vector<TTableRow> FRows;  // workers write disjoint rows
-  int32_t FRowCount = 0;
-  int32_t FWorkerCount = 0;
-  std::atomic<int32_t> FNext{0};
-  std::atomic<int32_t> FDone{0};
-  std::atomic<bool> FStop{false};
-  std::vector<std::thread> FThreads;
+  std::vector<TTableRow> FRows;    // tasks write disjoint rows
+  std::vector<TTunerSpec> FSpecs;  // one per runner, whose frequency it sets
+  TIndexedTaskJob FTasks;          // last: it stops before the rest goes
 };

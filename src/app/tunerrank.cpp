@@ -12,7 +12,7 @@
 #include "app/resulttable.h"
 #include "app/selection.h"
 #include "app/tunerspec.h"
-#include "calc/mapcalc.h"
+#include "core/pointeval.h"
 #include "io/numtext.h"
 
 namespace {
@@ -236,56 +236,37 @@ TRankResult ComputeRanking(const TRankInput& input) {
 TRankJob::TRankJob(TRankInput input, int32_t workerCount)
     : FInput(std::move(input)),
       FPoints(FInput.Calc.size() * FInput.Points.size()),
-      FTaskCount(static_cast<int32_t>(FPoints.size())),
-      FWorkerCount(workerCount) {}
-
-TRankJob::~TRankJob() { Stop(); }
-
-void TRankJob::Start() {
-  if (!FThreads.empty() || FTaskCount == 0) return;
-  const int32_t w = FWorkerCount > 0 ? std::min<int32_t>(FWorkerCount, 16) : DefaultWorkerCount();
-  for (int32_t i = 0; i < w; ++i) FThreads.emplace_back([this] { Work(); });
+      FTasks(static_cast<int32_t>(FPoints.size()), [this](int32_t k, int32_t runner) { return RunPoint(k, runner); },
+             workerCount) {
+  FSpecs.resize(static_cast<size_t>(FTasks.RunnerCount()));
 }
 
-void TRankJob::Work() {
-  // Tasks run tuner by tuner, so a worker copies a tuner's spec about once.
+TRankJob::~TRankJob() { FTasks.Stop(); }
+
+void TRankJob::Start() { FTasks.Start(); }
+
+bool TRankJob::RunPoint(int32_t k, int32_t runner) {
+  // Tasks are handed out tuner by tuner, so a runner copies a tuner's spec about once.
   const int32_t n = static_cast<int32_t>(FInput.Points.size());
-  int32_t tuner = -1;
-  TTunerSpec spec;
-  for (;;) {
-    if (FStop.load(std::memory_order_relaxed)) return;
-    const int32_t k = FNext.fetch_add(1, std::memory_order_relaxed);
-    if (k >= FTaskCount) return;
-    const int32_t t = k / n;
-    if (t != tuner) {
-      tuner = t;
-      spec = FInput.Calc[static_cast<size_t>(t)].Spec;
-    }
-    FPoints[static_cast<size_t>(k)] = EvaluateRankPoint(FInput.Calc[static_cast<size_t>(t)], spec, FInput.S1PRef,
-                                                        FInput.Points[static_cast<size_t>(k % n)]);
-    FDone.fetch_add(1, std::memory_order_release);
+  const int32_t t = k / n;
+  TRunnerSpec& own = FSpecs[static_cast<size_t>(runner)];
+  if (own.Tuner != t) {
+    own.Tuner = t;
+    own.Spec = FInput.Calc[static_cast<size_t>(t)].Spec;
   }
+  FPoints[static_cast<size_t>(k)] =
+      EvaluateRankPoint(FInput.Calc[static_cast<size_t>(t)], own.Spec, FInput.S1PRef, FInput.Points[static_cast<size_t>(k % n)]);
+  return true;
 }
 
-void TRankJob::Stop() {
-  FStop.store(true, std::memory_order_relaxed);
-  for (std::thread& t : FThreads)
-    if (t.joinable()) t.join();
-  FThreads.clear();
-}
+void TRankJob::Stop() { FTasks.Stop(); }
 
-bool TRankJob::IsFinished() const { return FDone.load(std::memory_order_acquire) >= FTaskCount; }
+bool TRankJob::IsFinished() const { return FTasks.IsFinished(); }
 
-double TRankJob::Progress() const {
-  if (FTaskCount == 0) return 1.0;
-  return static_cast<double>(std::min(FDone.load(std::memory_order_acquire), FTaskCount)) / FTaskCount;
-}
+double TRankJob::Progress() const { return FTasks.Progress(); }
 
 bool TRankJob::TakeResult(TRankResult& out) {
   if (!IsFinished()) return false;
-  for (std::thread& t : FThreads)
-    if (t.joinable()) t.join();
-  FThreads.clear();
   out = FinishRanking(FInput, FPoints);
   return true;
 }

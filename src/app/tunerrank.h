@@ -6,12 +6,11 @@
 #pragma once
 
 #include <QString>
-#include <atomic>
 #include <cstdint>
-#include <thread>
 #include <vector>
 
 #include "app/windowfields.h"
+#include "calc/taskpool.h"
 #include "core/cabledata.h"
 #include "core/tunerloss.h"
 #include "io/touchstone.h"
@@ -110,11 +109,13 @@ TRankResult FinishRanking(const TRankInput& input, const std::vector<TRankPoint>
 // The whole ranking on the calling thread.
 TRankResult ComputeRanking(const TRankInput& input);
 
-// The ranking on worker threads, each (tuner, point) an independent task; the result is
-// the one ComputeRanking gives. The destructor stops and joins the workers.
+// The ranking on the shared task pool, each (tuner, point) an independent task; the
+// result is the one ComputeRanking gives. The destructor stops it and waits for the
+// points in work.
 class TRankJob {
  public:
-  // workerCount 0: the map job's worker count (logical processors, 1 … 16).
+  // workerCount 0: the map job's worker count (logical processors, 1 … 16); otherwise at
+  // most that many points are evaluated at once.
   explicit TRankJob(TRankInput input, int32_t workerCount = 0);
   ~TRankJob();
   TRankJob(const TRankJob&) = delete;
@@ -124,20 +125,20 @@ class TRankJob {
   void Stop();
   bool IsFinished() const;
   double Progress() const;
-  // Once finished: joins the (finished) workers and hands over the ranking. False while
-  // points are missing.
+  // Once finished: hands over the ranking. False while points are missing.
   bool TakeResult(TRankResult& out);
 
  private:
-  void Work();
+  // A runner's copy of the spec of the tuner it last evaluated.
+  struct TRunnerSpec {
+    int32_t Tuner = -1;
+    TTunerSpec Spec;
+  };
+  bool RunPoint(int32_t k, int32_t runner);
   TRankInput FInput;
-  std::vector<TRankPoint> FPoints;  // workers write disjoint entries
-  int32_t FTaskCount = 0;
-  int32_t FWorkerCount = 0;
-  std::atomic<int32_t> FNext{0};
-  std::atomic<int32_t> FDone{0};
-  std::atomic<bool> FStop{false};
-  std::vector<std::thread> FThreads;
+  std::vector<TRankPoint> FPoints;  // tasks write disjoint entries
+  std::vector<TRunnerSpec> FSpecs;  // one per runner
+  TIndexedTaskJob FTasks;           // last: it stops before the rest goes
 };
 
 // The line above the table: what was ranked, or why nothing was.
