@@ -226,12 +226,6 @@ bool RenderMap(QImage& bitmap, QSize size, double z0, int view, int n, const TMa
   return false;
 }
 
-bool EnsureMapBitmap(QImage& bitmap, bool& valid, QSize size, double z0, int view, int n, const TMapArray& cells) {
-  if (valid && bitmap.size() == size.expandedTo(QSize(1, 1))) return false;
-  valid = RenderMap(bitmap, size, z0, view, n, cells);
-  return true;
-}
-
 bool DrawMap(QPainter& painter, const TChartRect& rect, const TMapArray& cells, int view, int n) {
   const int s = rect.Side();
   if (s <= 0) return true;

@@ -72,15 +72,10 @@ std::vector<TGridLabel> GridLabels(const TChartRect& rect, double z0);
 bool DrawChart(QPainter& painter, int w, int h, double z0, int view, int n, const TMapArray& cells);
 bool DrawMap(QPainter& painter, const TChartRect& rect, const TMapArray& cells, int view, int n);
 
-// The window's cached map layer (its FMapBitmap and FMapValid): background, coloured map and
-// grid, drawn pixel by pixel only once per map, size and view. RenderMap draws it for a paint
-// area of `size` (at least 1 × 1); EnsureMapBitmap draws it when it is not valid (new cells,
-// another view) or was drawn for another size, sets `valid`, and tells whether it drew. A
-// repaint for the pointer then only copies the image and draws the overlays on top.
-// RenderMap returns false, with `bitmap` null, when the images cannot be allocated; then
-// EnsureMapBitmap leaves `valid` false.
+// The map layer (background, coloured map and grid) for a paint area of `size` (at least
+// 1 × 1), what the chart's TMapPicture keeps. False, with `bitmap` null, when the images
+// cannot be allocated.
 bool RenderMap(QImage& bitmap, QSize size, double z0, int view, int n, const TMapArray& cells);
-bool EnsureMapBitmap(QImage& bitmap, bool& valid, QSize size, double z0, int view, int n, const TMapArray& cells);
 void DrawGrid(QPainter& painter, const TChartRect& rect, double z0);
 void DrawS1PCurve(QPainter& painter, int w, int h, double freqHz, double z0, const TS1PData& points);
 

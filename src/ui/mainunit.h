@@ -48,6 +48,7 @@ class QTabWidget;
 class QTableView;
 class QTableWidget;
 class TResultTableModel;
+class TChartView;
 class TDialogs;
 class THeaderBar;
 class TPaintBox;
@@ -63,7 +64,7 @@ class TMainForm final : public QWidget {
 
   // ---- Controls ----
   QWidget* pnlLeft = nullptr;
-  TPaintBox* pbSmith = nullptr;
+  TChartView* pbSmith = nullptr;
   QGroupBox* gbLegend = nullptr;
   TPaintBox* pbLegend = nullptr;
   QCheckBox* cbPointerBox = nullptr;
@@ -158,9 +159,6 @@ class TMainForm final : public QWidget {
   QTimer tmrAuto;
 
   // ---- State ----
-  QImage FMapBitmap;
-  bool FMapValid = false;
-  QSize FMapFailedSize;  // the chart size at which the map picture could not be allocated; empty when none
   bool FLoading = false;
   QStringList FUnreadableFiles;
   QStringList FMigratedNames;
@@ -178,13 +176,6 @@ class TMainForm final : public QWidget {
   int32_t FLastTunerIndex = 0;
   QString FChangeList;  // the changed parts of the listed tuner, ", "-separated
 
-  // While a job runs the map is shown from one pixel per cell, coloured row by row as
-  // rows finish, over a cached grid layer; the finished map is drawn in full.
-  QImage FProgressCells;
-  std::vector<uint8_t> FProgressRowShown;
-  int32_t FProgressView = -1;
-  QImage FGridLayer;
-  double FGridLayerZ0 = 0.0;
   bool FMouseInChart = false;
   complex FMouseGamma;
   QPoint FMousePos;
@@ -223,14 +214,12 @@ class TMainForm final : public QWidget {
   double CalculationProgress() const;  // 0 … 1; 0 without a job
 
   // ---- Chart (mainunit_chart.cpp) ----
+  // Brings the chart's map picture up to date: the map shown, or the one growing.
   void RenderMap();
   // The status line after drawing the map picture for a chart of `size`: the memory
   // message when it could not be allocated, the calculation's own text once it can again.
-  void ShowMapImageState(bool drawn, QSize size);
+  void ShowMapImageState(bool failed, bool failedBefore, QSize size);
   void ShowCalcStatus();
-  // Colours the rows finished since the last call and draws them, or the whole progress
-  // picture; returns the area drawn.
-  QRect RenderProgressMap(QPainter& painter, bool whole);
   void pbSmithPaint(QPainter& painter);
   void pbSmithResize();
   void rgViewClick();

@@ -21,10 +21,9 @@ void TMainForm::btnCalcClick() {
   tmrAuto.stop();
   ReadFields();
   FModel.StartMap(MapResolution());
-  FProgressRowShown.clear();
+  pbSmith->MapPicture().NewMap();
   pbCalc->setValue(0);
   lblStatus->SetText(QStringLiteral("Regner …"));
-  FMapValid = false;
   pbSmith->update();
 }
 
@@ -33,13 +32,15 @@ void TMainForm::MapProgress(bool finished) {
   pbCalc->setValue(static_cast<int>(std::nearbyint(FModel.MapJob()->Progress() * 100.0)));
   // While the job runs, a valid picture only needs the rows finished since the last
   // tick; everything else (the finished map, a new size or view) is drawn afresh.
-  if (!finished && FMapValid && !FMapBitmap.isNull() && FMapBitmap.size() == pbSmith->size()) {
-    QPainter painter(&FMapBitmap);
-    const QRect band = RenderProgressMap(painter, false);
-    if (!band.isEmpty()) pbSmith->update(band);
-  } else {
-    FMapValid = false;
+  TMapPicture& picture = pbSmith->MapPicture();
+  if (finished) {
+    picture.Invalidate();
     pbSmith->update();
+  } else {
+    const TMapJob& job = *FModel.MapJob();
+    const QRect band =
+        picture.AddFinishedRows(pbSmith->size(), FModel.CalcSpec().Z0, FModel.Fields.rgView, job.N(), job.Cells());
+    if (!band.isEmpty()) pbSmith->update(band);
   }
   // A picture that could not be allocated keeps its message in the status line.
   ShowCalcStatus();
@@ -95,7 +96,7 @@ void TMainForm::Renew(TRenewSet parts) {
     pbSweep->update();
   if (parts.Has(Ranking)) InvalidateRanking();
   if (parts.Has(Readout)) ShowDefaultReadout();
-  if (parts.Has(MapPicture)) FMapValid = false;
+  if (parts.Has(MapPicture)) pbSmith->MapPicture().Invalidate();
   if (parts.Has(Chart) || parts.Has(MapPicture)) pbSmith->update();
   if (parts.Has(Legend)) pbLegend->update();
   if (parts.Has(Map)) RestartAutoTimer();
@@ -120,108 +121,38 @@ void TMainForm::BuildPointReadout(complex gamma) { lblInfo->SetText(PointReadout
 void TMainForm::RenderMap() {
   static const TMapArray kNoCells;
   const QSize size = pbSmith->size().expandedTo(QSize(1, 1));
-  bool drawn = false;
-  if (!FModel.MapJob()) {
-    drawn = ::RenderMap(FMapBitmap, size, edZ0->value(), FModel.Fields.rgView, 0, kNoCells);
-  } else if (FModel.MapJob()->Progress() >= 1.0) {
-    drawn = ::RenderMap(FMapBitmap, size, FModel.CalcSpec().Z0, FModel.Fields.rgView, FModel.MapJob()->N(), FModel.MapJob()->Cells());
-  } else {
-    if (FMapBitmap.size() != size) FMapBitmap = QImage(size, QImage::Format_RGB32);
-    if (!FMapBitmap.isNull()) {
-      QPainter painter(&FMapBitmap);
-      drawn = !RenderProgressMap(painter, true).isEmpty();
-    }
-  }
-  FMapValid = true;  // a failed picture is not tried again until the size or the map changes
-  ShowMapImageState(drawn, size);
+  TMapPicture& picture = pbSmith->MapPicture();
+  const bool failedBefore = !picture.FailedSize().isEmpty();
+  const TMapJob* job = FModel.MapJob();
+  TMapPicture::TOutcome outcome;
+  if (!job)
+    outcome = picture.Ensure(size, edZ0->value(), FModel.Fields.rgView, 0, kNoCells, false);
+  else
+    outcome = picture.Ensure(size, FModel.CalcSpec().Z0, FModel.Fields.rgView, job->N(), job->Cells(),
+                             job->Progress() < 1.0);
+  if (outcome != TMapPicture::TOutcome::Cached)
+    ShowMapImageState(outcome == TMapPicture::TOutcome::Failed, failedBefore, size);
 }
 
-void TMainForm::ShowMapImageState(bool drawn, QSize size) {
-  if (!drawn) {
-    FMapBitmap = QImage();
-    FMapFailedSize = size;
+void TMainForm::ShowMapImageState(bool failed, bool failedBefore, QSize size) {
+  if (failed) {
     lblStatus->SetText(ChartMemoryText(size.width(), size.height()));
     return;
   }
-  if (FMapFailedSize.isEmpty()) return;
-  FMapFailedSize = QSize();
-  ShowCalcStatus();
+  if (failedBefore) ShowCalcStatus();
 }
 
 void TMainForm::ShowCalcStatus() {
-  if (!FMapFailedSize.isEmpty() || !FModel.MapJob()) return;
-  if (FModel.MapJob()->IsFinished())
-    lblStatus->SetText(CalcStatusText(FModel.MapJob()->N(), FModel.MapJob()->ElapsedSeconds(), FModel.CalcSpec().FreqHz, FModel.CalcFeed()));
+  if (!pbSmith->MapPicture().FailedSize().isEmpty() || !FModel.MapJob()) return;
+  const TMapJob& job = *FModel.MapJob();
+  if (job.IsFinished())
+    lblStatus->SetText(CalcStatusText(job.N(), job.ElapsedSeconds(), FModel.CalcSpec().FreqHz, FModel.CalcFeed()));
   else
-    lblStatus->SetText(MapProgressText(FModel.MapJob()->WorkDone(), FModel.MapJob()->ElapsedSeconds()));
-}
-
-// Repainting the whole chart every 150 ms would take time from the workers; here only
-// rows finished since the last repaint are coloured, and the grid comes from a cache.
-QRect TMainForm::RenderProgressMap(QPainter& painter, bool whole) {
-  const int32_t n = FModel.MapJob()->N();
-  const TMapArray& cells = FModel.MapJob()->Cells();
-  const int w = FMapBitmap.width(), h = FMapBitmap.height();
-  if (FProgressCells.size() != QSize(n, n) || FProgressView != FModel.Fields.rgView ||
-      FProgressRowShown.size() != static_cast<size_t>(n)) {
-    FProgressCells = QImage(n, n, QImage::Format_RGB32);
-    if (FProgressCells.isNull()) return {};
-    FProgressCells.fill(CellColor(TMapCell{}, FModel.Fields.rgView));
-    FProgressRowShown.assign(static_cast<size_t>(n), 0);
-    FProgressView = FModel.Fields.rgView;
-    whole = true;
-  }
-  int32_t first = n, last = -1;  // the rows coloured now
-  for (int32_t r = 0; r < n; ++r) {
-    // A worker fills a row from left to right, so its last cell being done means the row is.
-    if (FProgressRowShown[static_cast<size_t>(r)] || !CellDone(cells[static_cast<size_t>(n) * r + n - 1])) continue;
-    auto* line = reinterpret_cast<QRgb*>(FProgressCells.scanLine(r));
-    for (int32_t c = 0; c < n; ++c) {
-      const TMapCell& cell = cells[static_cast<size_t>(n) * r + c];
-      line[c] = cell.SWR < 0.0f ? qRgb(255, 255, 255) : CellColor(cell, FModel.Fields.rgView);
-    }
-    FProgressRowShown[static_cast<size_t>(r)] = 1;
-    first = std::min(first, r);
-    last = r;
-  }
-  const TChartRect rect = ChartRect(w, h);
-  if (FGridLayer.size() != FMapBitmap.size() || FGridLayerZ0 != FModel.CalcSpec().Z0) {
-    // White outside the chart circle (the same pixel test as the full drawing), clear
-    // inside, with the grid on top: one layer over the cells, no clipping per repaint.
-    FGridLayer = QImage(FMapBitmap.size(), QImage::Format_ARGB32_Premultiplied);
-    if (FGridLayer.isNull()) return {};
-    FGridLayer.fill(Qt::white);
-    for (int y = rect.Top; y < rect.Bottom && y < h; ++y) {
-      auto* line = reinterpret_cast<QRgb*>(FGridLayer.scanLine(y));
-      for (int x = std::max(rect.Left, 0); x < rect.Right && x < w; ++x)
-        if (PixelToGamma(x, y, rect).Inside) line[x] = 0;
-    }
-    QPainter grid(&FGridLayer);
-    DrawGrid(grid, rect, FModel.CalcSpec().Z0);
-    FGridLayerZ0 = FModel.CalcSpec().Z0;
-    whole = true;
-  }
-  const QRectF chart(rect.Left, rect.Top, rect.Side(), rect.Side());
-  if (whole) {
-    painter.drawImage(chart, FProgressCells);
-    painter.drawImage(0, 0, FGridLayer);
-    return QRect(0, 0, w, h);
-  }
-  if (last < 0) return {};
-  // Workers take interleaved rows, so the rows finished since the last tick lie in one
-  // band below those shown before; only that band is drawn and repainted.
-  const double scale = static_cast<double>(rect.Side()) / n;
-  const int top = std::max(0, static_cast<int>(std::floor(rect.Top + first * scale)) - 1);
-  const int bottom = std::min(h, static_cast<int>(std::ceil(rect.Top + (last + 1) * scale)) + 1);
-  const QRect band(0, top, w, bottom - top);
-  painter.setClipRect(band);
-  painter.drawImage(chart, FProgressCells);
-  painter.drawImage(band, FGridLayer, band);
-  return band;
+    lblStatus->SetText(MapProgressText(job.WorkDone(), job.ElapsedSeconds()));
 }
 
 void TMainForm::pbSmithResize() {
-  FMapValid = false;
+  pbSmith->MapPicture().Invalidate();
   pbSmith->update();
   // A map much coarser than the chart is worth recalculating; a small change is not.
   if (FModel.MapJob() && !FLoading && FModel.MapJob()->N() * 1.15 < MapResolution()) RestartAutoTimer();

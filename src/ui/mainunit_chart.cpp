@@ -23,9 +23,8 @@
 
 void TMainForm::pbSmithPaint(QPainter& painter) {
   ReadFields();
-  const QSize size = pbSmith->size().expandedTo(QSize(1, 1));
-  if (!FMapValid || (FMapBitmap.size() != size && FMapFailedSize != size)) RenderMap();
-  painter.drawImage(0, 0, FMapBitmap);
+  RenderMap();
+  painter.drawImage(0, 0, pbSmith->MapPicture().Image());
   const int w = pbSmith->width(), h = pbSmith->height();
 
   const double freqHz = FModel.MapJob() ? FModel.CalcSpec().FreqHz : FModel.Fields.edFreq * 1e6;

@@ -148,7 +148,7 @@ void TMainForm::BuildControls() {
   auto* chartLayout = new QHBoxLayout(chartArea);
   chartLayout->setContentsMargins(0, 0, 8, 8);
   chartLayout->setSpacing(0);
-  pbSmith = new TPaintBox(chartArea);
+  pbSmith = new TChartView(chartArea);
   pbSmith->setMinimumSize(120, 120);
   chartLayout->addWidget(pbSmith, 1);
   gbLegend = new QGroupBox(QStringLiteral("Tegnforklaring"), chartArea);

@@ -49,7 +49,6 @@ using namespace design;
 
 TMainForm::TMainForm(TDialogs& dialogs, QWidget* parent) : QWidget(parent), FDialogs(dialogs) {
   setWindowTitle(QStringLiteral("Vindulo " VINDULO_VERSION));
-  FMapValid = false;
   BuildControls();
   gbBandsResize();
 
@@ -126,7 +125,7 @@ void TMainForm::FormDestroy() {
   FModel.OnMeasurementRead = {};
   // The children go after this object's own members; none of their signals may reach it then.
   for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
-  for (TPaintBox* box : {pbSmith, pbLegend, pbSweep}) box->ClearHandlers();
+  for (TPaintBox* box : {static_cast<TPaintBox*>(pbSmith), pbLegend, pbSweep}) box->ClearHandlers();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

@@ -1,5 +1,5 @@
 // Small widgets of the main window: a paint box that hands its events to the window,
-// a header bar that reports clicks, and a word-wrapped label of fixed width whose
+// the chart, which keeps its map picture, a header bar that reports clicks, and a word-wrapped label of fixed width whose
 // height follows its text.
 #pragma once
 
@@ -7,9 +7,11 @@
 #include <QWidget>
 #include <functional>
 
+#include "draw/mappicture.h"
+
 class QPainter;
 
-class TPaintBox final : public QWidget {
+class TPaintBox : public QWidget {
  public:
   explicit TPaintBox(QWidget* parent);
   void ClearHandlers();
@@ -27,6 +29,18 @@ class TPaintBox final : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+};
+
+// The chart: a paint box that keeps its own map picture, so a repaint for the pointer
+// only copies the picture and draws the overlays.
+class TChartView final : public TPaintBox {
+ public:
+  using TPaintBox::TPaintBox;
+  TMapPicture& MapPicture() { return FMapPicture; }
+  const TMapPicture& MapPicture() const { return FMapPicture; }
+
+ private:
+  TMapPicture FMapPicture;
 };
 
 class THeaderBar final : public QLabel {

@@ -531,40 +531,6 @@ TEST(ChartDrawing, WholeChartDrawsGridOverMap) {
   EXPECT_FALSE(purpleRight);
 }
 
-// The map layer is drawn once per map, size and view: a repaint with the same size copies
-// the cached image even when cells changed meanwhile, until the owner invalidates it; a
-// new size draws again.
-TEST(ChartDrawing, MapLayerIsCachedPerMapSizeAndView) {
-  const int n = 4;
-  TMapArray cells(static_cast<size_t>(n * n), Cell(1.0f));
-  QImage bitmap;
-  bool valid = false;
-  const QSize size(200, 180);
-  ASSERT_TRUE(EnsureMapBitmap(bitmap, valid, size, 50.0, kViewSwr, n, cells));
-  EXPECT_TRUE(valid);
-  EXPECT_EQ(bitmap.size(), size);
-  const TChartRect rect = ChartRect(size.width(), size.height());
-  const QPoint centre = GammaToPixel(ZToGamma({35.0, 35.0}, 50.0), rect);  // between grid lines
-  const QRgb good = bitmap.pixel(centre);
-  EXPECT_EQ(good & 0xFFFFFF, CellColor(Cell(1.0f), kViewSwr) & 0xFFFFFF);
-
-  // A pointer repaint: the same size, so the cached layer is only copied.
-  for (TMapCell& c : cells) c = Cell(5.0f);
-  EXPECT_FALSE(EnsureMapBitmap(bitmap, valid, size, 50.0, kViewSwr, n, cells));
-  EXPECT_EQ(bitmap.pixel(centre), good);
-
-  // New cells (or another view) invalidate it; so does a new size.
-  valid = false;
-  EXPECT_TRUE(EnsureMapBitmap(bitmap, valid, size, 50.0, kViewSwr, n, cells));
-  EXPECT_EQ(bitmap.pixel(centre) & 0xFFFFFF, CellColor(Cell(5.0f), kViewSwr) & 0xFFFFFF);
-  EXPECT_TRUE(EnsureMapBitmap(bitmap, valid, QSize(260, 180), 50.0, kViewSwr, n, cells));
-  EXPECT_EQ(bitmap.size(), QSize(260, 180));
-  // An empty paint area still gives a 1 × 1 layer; without a job the chart is a white disc.
-  EXPECT_TRUE(EnsureMapBitmap(bitmap, valid, QSize(0, 0), 50.0, kViewSwr, 0, {}));
-  EXPECT_EQ(bitmap.size(), QSize(1, 1));
-  EXPECT_FALSE(EnsureMapBitmap(bitmap, valid, QSize(0, 0), 50.0, kViewSwr, 0, {}));
-}
-
 // Sizes whose byte count does not fit the address space: QImage refuses them without
 // touching memory. Nothing may then be written, and the caller learns of it.
 constexpr int kUnallocatable = 2000000000;
@@ -576,9 +542,6 @@ TEST(ChartDrawing, PicturesThatCannotBeAllocatedDrawNothing) {
   QImage bitmap(10, 10, QImage::Format_RGB32);
   EXPECT_FALSE(RenderMap(bitmap, QSize(kUnallocatable, kUnallocatable), 50.0, kViewSwr, n, cells));
   EXPECT_TRUE(bitmap.isNull());
-  bool valid = true;
-  EXPECT_TRUE(EnsureMapBitmap(bitmap, valid, QSize(kUnallocatable, 300), 50.0, kViewSwr, n, cells));
-  EXPECT_FALSE(valid);
 
   // The map's own raster, for a chart far larger than the canvas it is drawn on.
   QImage canvas(50, 50, QImage::Format_RGB32);

@@ -575,7 +575,7 @@ TEST_F(MainWindowTest, StoredBoundsAreHeldToTheScreen) {
     EXPECT_GE(g.width(), f.minimumWidth());
     EXPECT_GE(g.height(), f.minimumHeight());
     EXPECT_TRUE(g.intersects(screen)) << g.x() << "," << g.y();
-    EXPECT_FALSE(f.FMapBitmap.isNull());
+    EXPECT_FALSE(f.pbSmith->MapPicture().Image().isNull());
     Close();
     TIniFile saved;
     QString error;
@@ -596,14 +596,14 @@ TEST_F(MainWindowTest, MapPictureThatCannotBeAllocatedIsReported) {
   const QSize normal = f.pbSmith->size();
   f.pbSmith->resize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   f.RenderMap();
-  EXPECT_TRUE(f.FMapBitmap.isNull());
+  EXPECT_TRUE(f.pbSmith->MapPicture().Image().isNull());
   EXPECT_EQ(f.lblStatus->text(),
             QString("Ikke nok minne til kartbildet (%1 × %1).").arg(QWIDGETSIZE_MAX));
   f.pbSmith->repaint(0, 0, 50, 50);  // paints the overlays over no map, and tries nothing again
-  EXPECT_TRUE(f.FMapBitmap.isNull());
+  EXPECT_TRUE(f.pbSmith->MapPicture().Image().isNull());
   f.pbSmith->resize(normal);
   f.RenderMap();
-  EXPECT_EQ(f.FMapBitmap.size(), normal);
+  EXPECT_EQ(f.pbSmith->MapPicture().Image().size(), normal);
   EXPECT_EQ(f.lblStatus->text(), finished);
 }
 

@@ -1,0 +1,57 @@
+// The chart's map picture: background, coloured map and grid for a paint area, drawn
+// pixel by pixel only once per map, size and view; a repaint for the pointer only copies
+// it and draws the overlays on top. While a map grows, the picture is one pixel per cell
+// over a cached grid layer, and only the rows finished since the last call are coloured.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QSize>
+#include <cstdint>
+#include <vector>
+
+#include "calc/mapcalc.h"
+
+class TMapPicture {
+ public:
+  // New cells or another view: the picture is drawn afresh on the next Ensure.
+  void Invalidate() { FValid = false; }
+  // Another map begins: no row of it is shown yet.
+  void NewMap() {
+    FValid = false;
+    FRowShown.clear();
+  }
+
+  // What Ensure did.
+  enum class TOutcome {
+    Cached,  // the picture stood for this size and map
+    Drawn,   // drawn afresh
+    Failed,  // could not be allocated: no picture, until the size or the map changes
+  };
+  // The picture for a paint area of `size` (at least 1 × 1): the finished map of n × n
+  // `cells` (n 0: the empty chart), or with `growing` the rows finished so far.
+  TOutcome Ensure(QSize size, double z0, int view, int n, const TMapArray& cells, bool growing);
+  // While a map grows and the picture stands for `size`: colours the rows finished since
+  // the last call into it and returns the area drawn (empty when none). Anything else
+  // (no picture, another size or view) invalidates it and returns the whole area.
+  QRect AddFinishedRows(QSize size, double z0, int view, int n, const TMapArray& cells);
+
+  const QImage& Image() const { return FImage; }
+  bool Valid() const { return FValid; }
+  // The size at which the picture could not be allocated; empty when none.
+  QSize FailedSize() const { return FFailedSize; }
+
+ private:
+  // Draws the growing map into FImage; the area drawn, empty when nothing could be.
+  QRect DrawGrowing(double z0, int view, int n, const TMapArray& cells, bool whole);
+
+  QImage FImage;
+  bool FValid = false;
+  QSize FFailedSize;
+  // The growing map: one pixel per cell, the rows already coloured, and the grid layer.
+  QImage FCells;
+  std::vector<uint8_t> FRowShown;
+  int FCellsView = -1;
+  QImage FGrid;
+  double FGridZ0 = 0.0;
+};
