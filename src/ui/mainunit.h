@@ -48,7 +48,12 @@ class QTabWidget;
 class QTableView;
 class QTableWidget;
 class TResultTableModel;
+class TAntennaPanel;
+class TBandsPanel;
+class TCalcPanel;
 class TChartView;
+class TLossPanel;
+class TReadoutPanel;
 class TDialogs;
 class THeaderBar;
 class TPaintBox;
@@ -91,8 +96,7 @@ class TMainForm final : public QWidget {
   QLabel* lblFreq = nullptr;
   QDoubleSpinBox* edFreq = nullptr;
 
-  QWidget* gbBands = nullptr;
-  std::vector<QPushButton*> FBandButtons;
+  TBandsPanel* gbBands = nullptr;
 
   QWidget* pnlTunerData = nullptr;
   QDoubleSpinBox* edLStep = nullptr;
@@ -125,10 +129,7 @@ class TMainForm final : public QWidget {
   QPushButton* btnTunerEdit = nullptr;
   QPushButton* btnFolders = nullptr;
 
-  QWidget* gbAnt = nullptr;
-  QComboBox* cbAntSrc = nullptr;
-  QDoubleSpinBox* edAntR = nullptr;
-  QDoubleSpinBox* edAntX = nullptr;
+  TAntennaPanel* gbAnt = nullptr;
 
   QWidget* gbCable = nullptr;
   QCheckBox* cbCable = nullptr;
@@ -140,21 +141,26 @@ class TMainForm final : public QWidget {
   QDoubleSpinBox* edBalunLoss = nullptr;
   TWrapLabel* lblCableInfo = nullptr;
 
-  QWidget* gbLoss = nullptr;
+  TLossPanel* gbLoss = nullptr;
+  TCalcPanel* pnlCalc = nullptr;  // the view, "Regn ut", progress and status
+  TReadoutPanel* gbInfo = nullptr;
+
+  // The panels' controls that the window tests still reach directly.
+  std::vector<QPushButton*> FBandButtons;
+  QComboBox* cbAntSrc = nullptr;
+  QDoubleSpinBox* edAntR = nullptr;
+  QDoubleSpinBox* edAntX = nullptr;
   QDoubleSpinBox* edQL = nullptr;
   QDoubleSpinBox* edQC = nullptr;
   QDoubleSpinBox* edRk = nullptr;
   QDoubleSpinBox* edRs = nullptr;
   QDoubleSpinBox* edPower = nullptr;
-
-  QGroupBox* rgView = nullptr;
   QButtonGroup* rgViewButtons = nullptr;
   QPushButton* btnCalc = nullptr;
   QProgressBar* pbCalc = nullptr;
   TWrapLabel* lblStatus = nullptr;
-
-  QWidget* gbInfo = nullptr;
   TWrapLabel* lblInfo = nullptr;
+  void FindPanelControls();
 
   QTimer tmrAuto;
 
@@ -192,8 +198,6 @@ class TMainForm final : public QWidget {
 
   // ---- Layout and start-up (mainunit_layout.cpp) ----
   void ArrangePanels();
-  void gbBandsResize();
-  void HighlightBand();
   void CheckFoldersAtStart();
   void btnFoldersClick();
   void OpenOwnFolder();
@@ -278,7 +282,7 @@ class TMainForm final : public QWidget {
   void ShowBalunList(const TBalunList& list);
   void BalunChanged(QObject* sender);
   void UpdateCableInfo();
-  void LossChanged(QObject* sender);
+  void LossChanged(TLossField field);
   TFeedSpec FeedSpecFromWindow();
   TLossSpec LossSpecFromWindow();
 
@@ -327,8 +331,6 @@ class TMainForm final : public QWidget {
   void Renew(TRenewSet parts);
 
   // ---- Fields ----
-  // Texts of the app layer end lines with "\r\n"; widgets want "\n".
-  static QString Lines(const QString& text);
   void ReadFields();           // widgets → FFields
   void ShowFields();           // FFields → widgets (FLoading set meanwhile)
 
@@ -340,9 +342,7 @@ class TMainForm final : public QWidget {
   void NameControls();
   void BuildTunerGroup(QWidget* content);
   void BuildTunerDataGroup(QWidget* content);
-  void BuildAntennaGroup(QWidget* content);
   void BuildCableGroup(QWidget* content);
-  void BuildLossGroup(QWidget* content);
   void BuildBottomPanel();
   void ConnectHandlers();
   void FormDestroy();

@@ -18,6 +18,8 @@
 #include "app/resulttable.h"
 #include "io/touchstone.h"
 #include "ui/dialogs.h"
+#include "ui/antennapanel.h"
+#include "ui/calcpanel.h"
 #include "ui/mainunit.h"
 #include "ui/widgets.h"
 
@@ -52,8 +54,8 @@ bool TMainForm::OpenS1P(const QString& path, bool quiet) {
   }
   const QFileInfo info(path);
   if (info.isFile() && info.size() > kS1PInlineReadMaxBytes) {
-    FStatusBeforeRead = lblStatus->text();
-    FProgressBeforeRead = pbCalc->value();
+    FStatusBeforeRead = pnlCalc->Status();
+    FProgressBeforeRead = pnlCalc->Progress();
     FS1PReadStatus.clear();
     FModel.StartMeasurementRead(path, quiet);
     ShowS1PReadProgress(0.0);
@@ -87,24 +89,29 @@ void TMainForm::MeasurementRead(TS1PReadJob& job, bool quiet) {
 void TMainForm::ShowS1PReadProgress(double done) {
   const TS1PReadJob* read = FModel.MeasurementReadJob();
   if (FModel.MapRunning() || !read) return;
-  pbCalc->setValue(static_cast<int>(std::floor(done * 100.0)));
+  pnlCalc->SetProgress(static_cast<int>(std::floor(done * 100.0)));
   FS1PReadStatus = S1PReadProgressText(QFileInfo(read->FileName()).fileName(), done);
-  lblStatus->SetText(FS1PReadStatus);
+  pnlCalc->SetStatus(FS1PReadStatus);
 }
 
 // The status line goes back to what it said, unless the map has written it since.
 void TMainForm::RestoreStatusAfterRead() {
-  if (FS1PReadStatus.isEmpty() || lblStatus->text() != FS1PReadStatus) return;
-  lblStatus->SetText(FStatusBeforeRead);
-  pbCalc->setValue(FProgressBeforeRead);
+  if (FS1PReadStatus.isEmpty() || pnlCalc->Status() != FS1PReadStatus) return;
+  pnlCalc->SetStatus(FStatusBeforeRead);
+  pnlCalc->SetProgress(FProgressBeforeRead);
   FS1PReadStatus.clear();
 }
 
 void TMainForm::ApplyS1P(const QString& path, TS1PData data, double refOhm, bool quiet) {
   FModel.SetMeasurement(path, std::move(data), refOhm);
-  if (!quiet && cbAntSrc->currentIndex() == 1) {
-    const QSignalBlocker blocker(cbAntSrc);
-    cbAntSrc->setCurrentIndex(0);
+  ReadFields();
+  if (!quiet && FModel.Fields.cbAntSrc == 1) {
+    // The measurement is shown, beside the typed antenna; a change of no handler's.
+    const bool loading = FLoading;
+    FLoading = true;
+    FModel.Fields.cbAntSrc = 0;
+    gbAnt->Show(FModel.Fields);
+    FLoading = loading;
   }
   // The frequency moves into the measurement, a change of its own.
   if (!quiet) edFreq->setValue(MeasurementMiddleMHz(FModel.Measurement(), edFreq->minimum(), edFreq->maximum()));
@@ -201,15 +208,12 @@ void TMainForm::BalunChanged(QObject* sender) {
   Renew(RenewsFor(TUserAction::Balun, FModel.Fields));
 }
 
-void TMainForm::LossChanged(QObject* sender) {
+void TMainForm::LossChanged(TLossField field) {
   if (FLoading) return;
-  const std::pair<QObject*, TLossField> fields[] = {
-      {edQL, kLossQL}, {edQC, kLossQC}, {edRk, kLossRk}, {edRs, kLossRs}, {edCIn, kLossCIn}};
   ReadFields();
   // A value typed over a tuner file's value applies to that tuner only.
-  for (const auto& [field, k] : fields)
-    if (sender == field) LossFieldChanged(FModel.Fields, k);
-  Renew(RenewsFor(sender == edPower ? TUserAction::Power : TUserAction::LossField, FModel.Fields));
+  if (field != kLossFieldCount) LossFieldChanged(FModel.Fields, field);
+  Renew(RenewsFor(field == kLossFieldCount ? TUserAction::Power : TUserAction::LossField, FModel.Fields));
 }
 
 TFeedSpec TMainForm::FeedSpecFromWindow() {

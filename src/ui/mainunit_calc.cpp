@@ -14,7 +14,10 @@
 #include "draw/chartimage.h"
 #include "draw/smithchart.h"
 #include "io/fileio.h"
+#include "ui/bandspanel.h"
+#include "ui/calcpanel.h"
 #include "ui/mainunit.h"
+#include "ui/readoutpanel.h"
 #include "ui/widgets.h"
 
 void TMainForm::btnCalcClick() {
@@ -22,14 +25,14 @@ void TMainForm::btnCalcClick() {
   ReadFields();
   FModel.StartMap(MapResolution());
   pbSmith->MapPicture().NewMap();
-  pbCalc->setValue(0);
-  lblStatus->SetText(QStringLiteral("Regner …"));
+  pnlCalc->SetProgress(0);
+  pnlCalc->SetStatus(QStringLiteral("Regner …"));
   pbSmith->update();
 }
 
 void TMainForm::MapProgress(bool finished) {
   if (!FModel.MapJob()) return;
-  pbCalc->setValue(static_cast<int>(std::nearbyint(FModel.MapJob()->Progress() * 100.0)));
+  pnlCalc->SetProgress(static_cast<int>(std::nearbyint(FModel.MapJob()->Progress() * 100.0)));
   // While the job runs, a valid picture only needs the rows finished since the last
   // tick; everything else (the finished map, a new size or view) is drawn afresh.
   TMapPicture& picture = pbSmith->MapPicture();
@@ -86,7 +89,7 @@ void TMainForm::Renew(TRenewSet parts) {
   if (parts.Has(Fields)) ShowFields();
   if (parts.Has(BalunList)) FillBalunList();
   if (parts.Has(RangeLabel)) UpdateRangeLabel();
-  if (parts.Has(BandMark)) HighlightBand();
+  if (parts.Has(BandMark)) gbBands->HighlightFrequency(FModel.Fields.edFreq);
   if (parts.Has(CableInfo)) UpdateCableInfo();
   if (parts.Has(Table)) FillResultTable();
   if (parts.Has(TableMark)) UpdateS1PLabel();
@@ -116,7 +119,7 @@ QString TMainForm::PointReadoutText(complex gamma) {
   return ::BuildPointReadout(r.Spec, r.Feed, r.Loss, gamma);
 }
 
-void TMainForm::BuildPointReadout(complex gamma) { lblInfo->SetText(PointReadoutText(gamma)); }
+void TMainForm::BuildPointReadout(complex gamma) { gbInfo->SetText(PointReadoutText(gamma)); }
 
 void TMainForm::RenderMap() {
   static const TMapArray kNoCells;
@@ -136,7 +139,7 @@ void TMainForm::RenderMap() {
 
 void TMainForm::ShowMapImageState(bool failed, bool failedBefore, QSize size) {
   if (failed) {
-    lblStatus->SetText(ChartMemoryText(size.width(), size.height()));
+    pnlCalc->SetStatus(ChartMemoryText(size.width(), size.height()));
     return;
   }
   if (failedBefore) ShowCalcStatus();
@@ -146,9 +149,9 @@ void TMainForm::ShowCalcStatus() {
   if (!pbSmith->MapPicture().FailedSize().isEmpty() || !FModel.MapJob()) return;
   const TMapJob& job = *FModel.MapJob();
   if (job.IsFinished())
-    lblStatus->SetText(CalcStatusText(job.N(), job.ElapsedSeconds(), FModel.CalcSpec().FreqHz, FModel.CalcFeed()));
+    pnlCalc->SetStatus(CalcStatusText(job.N(), job.ElapsedSeconds(), FModel.CalcSpec().FreqHz, FModel.CalcFeed()));
   else
-    lblStatus->SetText(MapProgressText(job.WorkDone(), job.ElapsedSeconds()));
+    pnlCalc->SetStatus(MapProgressText(job.WorkDone(), job.ElapsedSeconds()));
 }
 
 void TMainForm::pbSmithResize() {
@@ -176,7 +179,7 @@ bool TMainForm::SaveMapImage(const QString& path, QString& error) {
   }
   const QImage image = RenderChartImage(picture, error);
   if (image.isNull()) {
-    lblStatus->SetText(error);
+    pnlCalc->SetStatus(error);
     return false;
   }
   return WriteFileAtomically(path, [&image](QIODevice& device) { return image.save(&device, "PNG"); }, error);

@@ -18,7 +18,9 @@
 #include "io/folders.h"
 #include "io/numtext.h"
 #include "ui/dialogs.h"
+#include "ui/antennapanel.h"
 #include "ui/mainunit.h"
+#include "ui/readoutpanel.h"
 #include "ui/widgets.h"
 
 void TMainForm::pbSmithPaint(QPainter& painter) {
@@ -52,7 +54,8 @@ void TMainForm::rgViewClick() { Act(TUserAction::View); }
 
 void TMainForm::pbLegendPaint(QPainter& painter) {
   painter.fillRect(pbLegend->rect(), pbLegend->palette().color(QPalette::Window));
-  DrawLegend(painter, BuildLegend(rgViewButtons->checkedId()));
+  ReadFields();
+  DrawLegend(painter, BuildLegend(FModel.Fields.rgView));
 }
 
 void TMainForm::pbSmithMouseMove(int x, int y) {
@@ -100,11 +103,11 @@ void TMainForm::DrawPointerTip(QPainter& painter) {
 }
 
 void TMainForm::DrawReadoutBox(QPainter& painter) {
-  const QString text = lblInfo->text();
+  const QString text = gbInfo->Text();
   if (text.isEmpty()) return;
   const QStringList lines = text.split(u'\n');
   painter.save();
-  painter.setFont(lblInfo->font());
+  painter.setFont(gbInfo->font());
   const QFontMetrics fm = painter.fontMetrics();
   const int lineH = fm.boundingRect(QStringLiteral("Åg")).height(), pad = 6;
   int widest = 0;
@@ -130,16 +133,15 @@ void TMainForm::DrawReadoutBox(QPainter& painter) {
 void TMainForm::ShowDefaultReadout() {
   ReadFields();
   const bool typed = UsesTypedImpedance(FModel.Fields);
-  edAntR->setEnabled(typed);
-  edAntX->setEnabled(typed);
+  gbAnt->EnableImpedance(typed);
   if (FMouseInChart) return;
   if (!typed) {
-    lblInfo->SetText(QStringLiteral("Beveg musepekeren over diagrammet."));
+    gbInfo->SetText(QStringLiteral("Beveg musepekeren over diagrammet."));
     return;
   }
   const double z0 = FModel.MapJob() ? FModel.CalcSpec().Z0 : FModel.Fields.edZ0;
   const complex gamma = ZToGamma(complex{FModel.Fields.edAntR, FModel.Fields.edAntX}, z0);
-  lblInfo->SetText(FormatLocal("Angitt antenneimpedans (%.3f MHz):", FModel.Fields.edFreq) + QStringLiteral("\n") +
+  gbInfo->SetText(FormatLocal("Angitt antenneimpedans (%.3f MHz):", FModel.Fields.edFreq) + QStringLiteral("\n") +
                    PointReadoutText(gamma));
 }
 
@@ -164,4 +166,4 @@ void TMainForm::SaveMapImageClick() {
                        error);
 }
 
-void TMainForm::CopyReadout() { QGuiApplication::clipboard()->setText(lblInfo->text()); }
+void TMainForm::CopyReadout() { QGuiApplication::clipboard()->setText(gbInfo->Text()); }

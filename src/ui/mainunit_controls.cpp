@@ -40,82 +40,25 @@
 #include "io/tunerlib.h"
 #include "ui/dialogs.h"
 #include "app/resulttable.h"
+#include "ui/antennapanel.h"
+#include "ui/bandspanel.h"
+#include "ui/calcpanel.h"
+#include "ui/formrows.h"
+#include "ui/losspanel.h"
 #include "ui/mainunit.h"
+#include "ui/readoutpanel.h"
 #include "ui/resulttablemodel.h"
 #include "ui/mainunit_design.h"
 #include "ui/widgets.h"
 
-namespace {
-
 using namespace design;
 
-
-
-int RowTop(int row) { return kGap + kRow * row; }
+namespace {
 
 QWidget* NewGroup(QWidget* parent) {
   auto* g = new QWidget(parent);
-  g->setGeometry(kGroupLeft, 0, kGroupWidth, 40);
+  PlaceGroup(g);
   return g;
-}
-
-QLabel* RowLabel(QWidget* group, int row, const QString& text) {
-  auto* l = new QLabel(text, group);
-  l->setGeometry(kLabelX, RowTop(row) + 3, kLabelW, kEditH - 4);
-  return l;
-}
-
-void PlaceField(QWidget* field, int row) { field->setGeometry(kFieldX, RowTop(row), kFieldW, kEditH); }
-
-// The range, decimals, step and default of a numeric field.
-struct TSpinSetup {
-  double Min, Max;
-  int Decimals;
-  double Step, Default;
-};
-
-TSpinSetup SpinSetup(TFieldId id) {
-  const TFieldInfo& f = FieldInfo(id);
-  return {f.Min, f.Max, f.Decimals, f.Step, f.Default};
-}
-
-QDoubleSpinBox* NewSpin(QWidget* group, TFieldId id, int row) {
-  const TSpinSetup s = SpinSetup(id);
-  auto* e = new QDoubleSpinBox(group);
-  e->setRange(s.Min, s.Max);
-  e->setDecimals(s.Decimals);
-  e->setSingleStep(s.Step);
-  e->setValue(s.Default);
-  PlaceField(e, row);
-  return e;
-}
-
-QSpinBox* NewIntSpin(QWidget* group, TFieldId id, int row) {
-  const TSpinSetup s = SpinSetup(id);
-  auto* e = new QSpinBox(group);
-  e->setRange(static_cast<int>(s.Min), static_cast<int>(s.Max));
-  e->setValue(static_cast<int>(s.Default));
-  PlaceField(e, row);
-  return e;
-}
-
-QLineEdit* NewOverlay(QWidget* covered) {
-  auto* o = new QLineEdit(covered->parentWidget());
-  o->setGeometry(covered->geometry());
-  o->setReadOnly(true);
-  o->setFocusPolicy(Qt::NoFocus);
-  QPalette pal = o->palette();
-  pal.setColor(QPalette::Base, o->palette().color(QPalette::Button));
-  pal.setColor(QPalette::Text, QColor(128, 128, 128));
-  o->setPalette(pal);
-  o->hide();
-  return o;
-}
-
-void Grey(QLabel* label) {
-  QPalette pal = label->palette();
-  pal.setColor(QPalette::WindowText, QColor(110, 110, 110));
-  label->setPalette(pal);
 }
 
 }  // namespace
@@ -193,47 +136,14 @@ void TMainForm::BuildControls() {
 
   QWidget* content = pnlRightContent;
   BuildTunerGroup(content);
-  gbBands = NewGroup(content);
-  gbBands->resize(kGroupWidth, 62);
-  for (const TBand& band : Bands) {
-    auto* b = new QPushButton(QString::fromUtf8(band.Name), gbBands);
-    b->setToolTip(FormatLocal("%.3f MHz", band.CenterMHz));
-    FBandButtons.push_back(b);
-  }
+  gbBands = new TBandsPanel(content);
   BuildTunerDataGroup(content);
-  BuildAntennaGroup(content);
+  gbAnt = new TAntennaPanel(content);
   BuildCableGroup(content);
-  BuildLossGroup(content);
+  gbLoss = new TLossPanel(content);
 
-  rgView = new QGroupBox(QStringLiteral("Visning"), content);
-  rgView->setGeometry(kGroupLeft, 0, kGroupWidth, 88);
-  rgViewButtons = new QButtonGroup(rgView);
-  auto* viewLayout = new QVBoxLayout(rgView);
-  viewLayout->setContentsMargins(8, 2, 8, 4);
-  viewLayout->setSpacing(0);
-  const char* views[] = {"Beste oppnåelige SWR", "Beste kobling / hva som begrenser", "Samlet tap (tuner + kabel)"};
-  for (int i = 0; i < 3; ++i) {
-    auto* r = new QRadioButton(QString::fromUtf8(views[i]), rgView);
-    rgViewButtons->addButton(r, i);
-    viewLayout->addWidget(r);
-  }
-  rgViewButtons->button(0)->setChecked(true);
-
-  btnCalc = new QPushButton(QStringLiteral("Regn ut"), content);
-  btnCalc->setGeometry(kGroupLeft, 0, 100, 28);
-  btnCalc->setDefault(true);
-  pbCalc = new QProgressBar(content);
-  pbCalc->setRange(0, 100);
-  pbCalc->setValue(0);
-  pbCalc->setTextVisible(false);
-  pbCalc->setGeometry(kGroupLeft + 108, 0, kGroupWidth - 108, 18);
-  lblStatus = new TWrapLabel(content, kGroupWidth);
-  lblStatus->move(kGroupLeft, 0);
-  Grey(lblStatus);
-
-  gbInfo = NewGroup(content);
-  lblInfo = new TWrapLabel(gbInfo, kWideW);
-  lblInfo->move(kLabelX, kGap);
+  pnlCalc = new TCalcPanel(content);
+  gbInfo = new TReadoutPanel(content);
 
   FGroups = {gbTuner, gbBands, pnlTunerData, gbAnt, gbCable, gbLoss, gbInfo};
   for (int g = 0; g < kGroupCount; ++g) {
@@ -242,18 +152,42 @@ void TMainForm::BuildControls() {
     h->OnClick = [this](int group) { HeaderClick(group); };
     FGroupHeaders[static_cast<size_t>(g)] = h;
   }
-  for (TWrapLabel* l : {lblRange, lblCableInfo, lblInfo, lblOverrideState, lblStatus})
-    l->OnHeightChanged = [this] {
-      if (FLayoutBusy)
-        FLayoutAgain = true;
-      else
-        ArrangePanels();
-    };
+  const auto arrange = [this] {
+    if (FLayoutBusy)
+      FLayoutAgain = true;
+    else
+      ArrangePanels();
+  };
+  for (TWrapLabel* l : {lblRange, lblCableInfo, lblOverrideState}) l->OnHeightChanged = arrange;
+  pnlCalc->OnHeightChanged = arrange;
+  gbInfo->OnHeightChanged = arrange;
+  FindPanelControls();
 
   tmrAuto.setInterval(400);
   tmrAuto.setSingleShot(true);
   NameControls();
   ConnectHandlers();
+}
+
+void TMainForm::FindPanelControls() {
+  const auto find = [this]<class T>(T*& control, const char* name) {
+    control = findChild<T*>(QString::fromLatin1(name));
+  };
+  find(cbAntSrc, "cbAntSrc");
+  find(edAntR, "edAntR");
+  find(edAntX, "edAntX");
+  find(edQL, "edQL");
+  find(edQC, "edQC");
+  find(edRk, "edRk");
+  find(edRs, "edRs");
+  find(edPower, "edPower");
+  find(btnCalc, "btnCalc");
+  find(pbCalc, "pbCalc");
+  lblStatus = static_cast<TWrapLabel*>(findChild<QLabel*>(QStringLiteral("lblStatus")));
+  lblInfo = static_cast<TWrapLabel*>(findChild<QLabel*>(QStringLiteral("lblInfo")));
+  rgViewButtons = pnlCalc->findChild<QButtonGroup*>();
+  for (size_t i = 0; i < Bands.size(); ++i)
+    FBandButtons.push_back(gbBands->findChild<QPushButton*>(QStringLiteral("btnBand%1").arg(i)));
 }
 
 // Every control carries its name, so that tools and tests find it by name.
@@ -271,14 +205,9 @@ void TMainForm::NameControls() {
       VINDULO_NAMED(edCAnt),       VINDULO_NAMED(edCAntText),   VINDULO_NAMED(cbStepMode),
       VINDULO_NAMED(btnTunerReset), VINDULO_NAMED(lblOverrideState), VINDULO_NAMED(lblRange),
       VINDULO_NAMED(btnTunerNew),  VINDULO_NAMED(btnTunerSave), VINDULO_NAMED(btnTunerEdit),
-      VINDULO_NAMED(btnFolders),   VINDULO_NAMED(cbAntSrc),     VINDULO_NAMED(edAntR),
-      VINDULO_NAMED(edAntX),       VINDULO_NAMED(cbCable),      VINDULO_NAMED(cbCableType),
+      VINDULO_NAMED(btnFolders),   VINDULO_NAMED(cbCable),      VINDULO_NAMED(cbCableType),
       VINDULO_NAMED(edLength),     VINDULO_NAMED(tbLength),     VINDULO_NAMED(cbBalun),
-      VINDULO_NAMED(edBalunLoss),  VINDULO_NAMED(lblCableInfo), VINDULO_NAMED(edQL),
-      VINDULO_NAMED(edQC),         VINDULO_NAMED(edRk),         VINDULO_NAMED(edRs),
-      VINDULO_NAMED(edPower),      VINDULO_NAMED(rgView),       VINDULO_NAMED(btnCalc),
-      VINDULO_NAMED(pbCalc),       VINDULO_NAMED(lblStatus),    VINDULO_NAMED(lblInfo),
-      VINDULO_NAMED(tsRank),       VINDULO_NAMED(lblRank),      VINDULO_NAMED(pbRank),
+      VINDULO_NAMED(edBalunLoss),  VINDULO_NAMED(lblCableInfo), VINDULO_NAMED(tsRank),       VINDULO_NAMED(lblRank),      VINDULO_NAMED(pbRank),
       VINDULO_NAMED(sgRank),
   };
 #undef VINDULO_NAMED
@@ -379,19 +308,6 @@ void TMainForm::BuildTunerDataGroup(QWidget* content) {
   FOverlayPalette = edLStepText->palette();
 }
 
-void TMainForm::BuildAntennaGroup(QWidget* content) {
-  gbAnt = NewGroup(content);
-  RowLabel(gbAnt, 0, QStringLiteral("Antenne fra"));
-  cbAntSrc = new QComboBox(gbAnt);
-  cbAntSrc->addItems({QStringLiteral("S1P-fil"), QStringLiteral("Angitt impedans"), QStringLiteral("Begge")});
-  cbAntSrc->setToolTip(QStringLiteral("Hvilken antenne som vises i diagrammet og brukes i tabellen"));
-  PlaceField(cbAntSrc, 0);
-  RowLabel(gbAnt, 1, QStringLiteral("R (Ω)"));
-  edAntR = NewSpin(gbAnt, TFieldId::edAntR, 1);
-  RowLabel(gbAnt, 2, QStringLiteral("X (Ω)"));
-  edAntX = NewSpin(gbAnt, TFieldId::edAntX, 2);
-}
-
 void TMainForm::BuildCableGroup(QWidget* content) {
   gbCable = NewGroup(content);
   cbCable = new QCheckBox(QStringLiteral("Med fødekabel"), gbCable);
@@ -421,22 +337,6 @@ void TMainForm::BuildCableGroup(QWidget* content) {
   lblCableInfo = new TWrapLabel(gbCable, kWideW);
   lblCableInfo->move(kLabelX, RowTop(5) + 8);
   Grey(lblCableInfo);
-}
-
-void TMainForm::BuildLossGroup(QWidget* content) {
-  gbLoss = NewGroup(content);
-  RowLabel(gbLoss, 0, QStringLiteral("Q for spolen"));
-  edQL = NewSpin(gbLoss, TFieldId::edQL, 0);
-  RowLabel(gbLoss, 1, QStringLiteral("Q for kondensatoren"));
-  edQC = NewSpin(gbLoss, TFieldId::edQC, 1);
-  RowLabel(gbLoss, 2, QStringLiteral("Kontaktmotstand per rele (mΩ)"));
-  edRk = NewSpin(gbLoss, TFieldId::edRk, 2);
-  auto* rs = RowLabel(gbLoss, 3, QStringLiteral("Fast seriemotstand (mΩ)"));
-  edRs = NewSpin(gbLoss, TFieldId::edRs, 3);
-  rs->setToolTip(QStringLiteral("Kretskortbaner, kontakter og koblinger i hovedveien (anslag)"));
-  edRs->setToolTip(rs->toolTip());
-  RowLabel(gbLoss, 4, QStringLiteral("Effekt fra senderen (W)"));
-  edPower = NewSpin(gbLoss, TFieldId::edPower, 4);
 }
 
 void TMainForm::BuildBottomPanel() {

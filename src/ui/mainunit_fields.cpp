@@ -14,13 +14,13 @@
 #include "app/bands.h"
 #include "app/fieldrules.h"
 #include "core/cabledata.h"
+#include "ui/antennapanel.h"
+#include "ui/bandspanel.h"
+#include "ui/calcpanel.h"
+#include "ui/formrows.h"
+#include "ui/losspanel.h"
 #include "ui/mainunit.h"
 #include "ui/widgets.h"
-
-QString TMainForm::Lines(const QString& text) {
-  QString t = text;
-  return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
 
 void TMainForm::ReadFields() {
   TWindowFields& f = FModel.Fields;
@@ -37,21 +37,15 @@ void TMainForm::ReadFields() {
   f.edCAnt = edCAnt->value();
   f.cbStepMode = cbStepMode->currentIndex();
   f.HasStepMode = true;
-  f.cbAntSrc = cbAntSrc->currentIndex();
-  f.edAntR = edAntR->value();
-  f.edAntX = edAntX->value();
+  gbAnt->Read(f);
   f.cbShowCurve = cbShowCurve->isChecked();
   f.cbS1PRef = cbS1PRef->currentIndex();
   f.cbCable = cbCable->isChecked();
   f.cbCableType = cbCableType->currentIndex();
   f.edLength = edLength->value();
   f.edBalunLoss = edBalunLoss->value();
-  f.edQL = edQL->value();
-  f.edQC = edQC->value();
-  f.edRk = edRk->value();
-  f.edRs = edRs->value();
-  f.edPower = edPower->value();
-  f.rgView = std::max(rgViewButtons->checkedId(), 0);
+  gbLoss->Read(f);
+  pnlCalc->Read(f);
   f.cbPointerBox = cbPointerBox->isChecked();
   f.edCAntText = edCAntText->text();
 }
@@ -66,27 +60,21 @@ void TMainForm::ShowFields() {
   const std::pair<QDoubleSpinBox*, TFieldId> spins[] = {
       {edFreq, TFieldId::edFreq},       {edLStep, TFieldId::edLStep}, {edMinL, TFieldId::edMinL},
       {edLRelay, TFieldId::edLRelay},   {edCStep, TFieldId::edCStep}, {edZ0, TFieldId::edZ0},
-      {edCIn, TFieldId::edCIn},         {edCAnt, TFieldId::edCAnt},   {edAntR, TFieldId::edAntR},
-      {edAntX, TFieldId::edAntX},       {edLength, TFieldId::edLength}, {edBalunLoss, TFieldId::edBalunLoss},
-      {edQL, TFieldId::edQL},           {edQC, TFieldId::edQC},       {edRk, TFieldId::edRk},
-      {edRs, TFieldId::edRs},           {edPower, TFieldId::edPower},
+      {edCIn, TFieldId::edCIn},         {edCAnt, TFieldId::edCAnt},   {edLength, TFieldId::edLength},
+      {edBalunLoss, TFieldId::edBalunLoss},
   };
-  for (const auto& [spin, id] : spins) {
-    spin->setRange(f.LimitsOf(id).Min, f.LimitsOf(id).Max);
-    spin->setValue(FieldValue(f, id));
-  }
-  for (const auto& [spin, id] : {std::pair{seLBits, TFieldId::seLBits}, std::pair{seCBits, TFieldId::seCBits}}) {
-    spin->setRange(static_cast<int>(f.LimitsOf(id).Min), static_cast<int>(f.LimitsOf(id).Max));
-    spin->setValue(static_cast<int>(FieldValue(f, id)));
-  }
+  for (const auto& [spin, id] : spins) ShowField(spin, f, id);
+  ShowField(seLBits, f, TFieldId::seLBits);
+  ShowField(seCBits, f, TFieldId::seCBits);
+  gbAnt->Show(f);
+  gbLoss->Show(f);
+  pnlCalc->Show(f);
   if (f.cbStepMode >= 0 && f.cbStepMode < cbStepMode->count()) cbStepMode->setCurrentIndex(f.cbStepMode);
-  cbAntSrc->setCurrentIndex(f.cbAntSrc);
   cbShowCurve->setChecked(f.cbShowCurve);
   cbS1PRef->setCurrentIndex(f.cbS1PRef);
   cbCable->setChecked(f.cbCable);
   cbCableType->setCurrentIndex(f.cbCableType);
   tbLength->setValue(LengthTrackPosition(f));
-  if (QAbstractButton* b = rgViewButtons->button(f.rgView)) b->setChecked(true);
   cbPointerBox->setChecked(f.cbPointerBox);
   edCAntText->setText(f.edCAntText);
   FModel.Fields = f;
@@ -102,8 +90,7 @@ void TMainForm::ConnectHandlers() {
     connect(e, &DSpin::valueChanged, this, [this, e] { TunerFieldChanged(e); });
   for (QSpinBox* e : {seLBits, seCBits})
     connect(e, &QSpinBox::valueChanged, this, [this, e] { TunerFieldChanged(e); });
-  for (size_t i = 0; i < FBandButtons.size(); ++i)
-    connect(FBandButtons[i], &QPushButton::clicked, this, [this, i] { edFreq->setValue(Bands[i].CenterMHz); });
+  gbBands->OnBandChosen = [this](double mhz) { edFreq->setValue(mhz); };
 
   connect(cbTuner, &QComboBox::currentIndexChanged, this, [this] { cbTunerChange(true); });
   connect(btnTunerReset, &QPushButton::clicked, this, &TMainForm::btnTunerResetClick);
@@ -113,8 +100,8 @@ void TMainForm::ConnectHandlers() {
   connect(btnTunerSave, &QPushButton::clicked, this, &TMainForm::btnTunerSaveClick);
   connect(btnTunerEdit, &QPushButton::clicked, this, &TMainForm::btnTunerEditClick);
 
-  connect(cbAntSrc, &QComboBox::currentIndexChanged, this, &TMainForm::AntSrcChange);
-  for (DSpin* e : {edAntR, edAntX}) connect(e, &DSpin::valueChanged, this, &TMainForm::AntZChanged);
+  gbAnt->OnSourceChanged = [this] { AntSrcChange(); };
+  gbAnt->OnImpedanceChanged = [this] { AntZChanged(); };
   connect(btnOpenS1P, &QPushButton::clicked, this, &TMainForm::btnOpenS1PClick);
   connect(cbShowCurve, &QCheckBox::toggled, this, &TMainForm::cbShowCurveChange);
   connect(cbS1PRef, &QComboBox::currentIndexChanged, this, &TMainForm::cbS1PRefChange);
@@ -126,13 +113,9 @@ void TMainForm::ConnectHandlers() {
   connect(cbBalun, &QComboBox::currentIndexChanged, this, [this] { BalunChanged(cbBalun); });
   connect(edBalunLoss, &DSpin::valueChanged, this, [this] { BalunChanged(edBalunLoss); });
 
-  for (DSpin* e : {edQL, edQC, edRk, edRs, edPower})
-    connect(e, &DSpin::valueChanged, this, [this, e] { LossChanged(e); });
-
-  connect(rgViewButtons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
-    if (checked) rgViewClick();
-  });
-  connect(btnCalc, &QPushButton::clicked, this, &TMainForm::btnCalcClick);
+  gbLoss->OnChanged = [this](TLossField field) { LossChanged(field); };
+  pnlCalc->OnViewChanged = [this] { rgViewClick(); };
+  pnlCalc->OnCalculate = [this] { btnCalcClick(); };
   connect(cbPointerBox, &QCheckBox::toggled, this, [this] { Act(TUserAction::PointerBox); });
   FModel.OnMapProgress = [this](bool finished) { MapProgress(finished); };
   FModel.OnTableReady = [this](const TResultTable& table) { ShowResultTable(table); };

@@ -40,6 +40,8 @@
 #include "io/numtext.h"
 #include "io/tunerlib.h"
 #include "ui/dialogs.h"
+#include "ui/bandspanel.h"
+#include "ui/calcpanel.h"
 #include "ui/mainunit.h"
 #include "ui/mainunit_design.h"
 #include "ui/widgets.h"
@@ -50,7 +52,6 @@ using namespace design;
 TMainForm::TMainForm(TDialogs& dialogs, QWidget* parent) : QWidget(parent), FDialogs(dialogs) {
   setWindowTitle(QStringLiteral("Vindulo " VINDULO_VERSION));
   BuildControls();
-  gbBandsResize();
 
   // A settings file of an earlier version that kept it per user is taken over once.
   // Installed, the settings folder is the user's and may not exist yet.
@@ -181,13 +182,9 @@ void TMainForm::ArrangePanels() {
     }
   };
   for (size_t i = 0; i < 6; ++i) placeGroup(i);
-  rgView->move(rgView->x(), y);
-  y += rgView->height() + kGap;
-  btnCalc->move(btnCalc->x(), y);
-  pbCalc->move(pbCalc->x(), y + (btnCalc->height() - pbCalc->height()) / 2);
-  y += btnCalc->height() + 4;
-  lblStatus->move(lblStatus->x(), y);
-  y += lblStatus->height() + kGap;
+  pnlCalc->Arrange();
+  pnlCalc->move(pnlCalc->x(), y);
+  y += pnlCalc->height() + kGap;
   placeGroup(6);
   pnlRightContent->resize(pnlRightContent->width(), y);
 
@@ -195,24 +192,6 @@ void TMainForm::ArrangePanels() {
   if (FLayoutAgain) {
     FLayoutAgain = false;
     QMetaObject::invokeMethod(this, &TMainForm::ArrangePanels, Qt::QueuedConnection);
-  }
-}
-
-void TMainForm::gbBandsResize() {
-  const int bw = (gbBands->width() - 8) / 6;
-  const int bh = (gbBands->height() - 6) / 2;
-  for (size_t i = 0; i < FBandButtons.size(); ++i) {
-    const int col = static_cast<int>(i % 6), row = static_cast<int>(i / 6);
-    FBandButtons[i]->setGeometry(4 + bw * col, 2 + bh * row, bw - 2, bh - 2);
-  }
-}
-
-void TMainForm::HighlightBand() {
-  const double f = edFreq->value();
-  for (size_t i = 0; i < FBandButtons.size(); ++i) {
-    QFont font = FBandButtons[i]->font();
-    font.setBold(FrequencyInBand(Bands[i], f));
-    FBandButtons[i]->setFont(font);
   }
 }
 

@@ -17,6 +17,8 @@
 #include "io/folders.h"
 #include "io/tunerlib.h"
 #include "ui/dialogs.h"
+#include "ui/formrows.h"
+#include "ui/losspanel.h"
 #include "ui/mainunit.h"
 #include "ui/widgets.h"
 
@@ -86,10 +88,8 @@ void TMainForm::ApplySelectedTuner() {
   ShowFields();
   cbTuner->setToolTip(QDir::toNativeSeparators(v.TunerHint));
   btnTunerEdit->setEnabled(v.EditEnabled);
-  edQL->setEnabled(v.Loss.QLEnabled);
-  QDoubleSpinBox* const lossFields[] = {edQL, edQC, edRk, edRs, edCIn};
-  for (size_t k = 0; k < std::size(lossFields); ++k)
-    lossFields[k]->setToolTip(v.Loss.ShowHint[k] ? Lines(v.Loss.Hint[k]) : QString());
+  gbLoss->ShowTunerLosses(v.Loss);
+  edCIn->setToolTip(v.Loss.ShowHint[kLossCIn] ? Lines(v.Loss.Hint[kLossCIn]) : QString());
   ShowBalunList(v.Balun);
   ShowTunerDataView(v.TunerData);
   UpdateRangeLabel();

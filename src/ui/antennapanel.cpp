@@ -1,0 +1,48 @@
+#include "ui/antennapanel.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+
+#include "ui/formrows.h"
+
+TAntennaPanel::TAntennaPanel(QWidget* parent) : QWidget(parent) {
+  PlaceGroup(this);
+  RowLabel(this, 0, QStringLiteral("Antenne fra"));
+  cbAntSrc = new QComboBox(this);
+  cbAntSrc->setObjectName(QStringLiteral("cbAntSrc"));
+  cbAntSrc->addItems({QStringLiteral("S1P-fil"), QStringLiteral("Angitt impedans"), QStringLiteral("Begge")});
+  cbAntSrc->setToolTip(QStringLiteral("Hvilken antenne som vises i diagrammet og brukes i tabellen"));
+  PlaceField(cbAntSrc, 0);
+  RowLabel(this, 1, QStringLiteral("R (Ω)"));
+  edAntR = NewSpin(this, TFieldId::edAntR, 1);
+  edAntR->setObjectName(QStringLiteral("edAntR"));
+  RowLabel(this, 2, QStringLiteral("X (Ω)"));
+  edAntX = NewSpin(this, TFieldId::edAntX, 2);
+  edAntX->setObjectName(QStringLiteral("edAntX"));
+
+  connect(cbAntSrc, &QComboBox::currentIndexChanged, this, [this] {
+    if (OnSourceChanged) OnSourceChanged();
+  });
+  for (QDoubleSpinBox* e : {edAntR, edAntX})
+    connect(e, &QDoubleSpinBox::valueChanged, this, [this] {
+      if (OnImpedanceChanged) OnImpedanceChanged();
+    });
+}
+
+void TAntennaPanel::Show(const TWindowFields& fields) {
+  cbAntSrc->setCurrentIndex(fields.cbAntSrc);
+  ShowField(edAntR, fields, TFieldId::edAntR);
+  ShowField(edAntX, fields, TFieldId::edAntX);
+}
+
+void TAntennaPanel::Read(TWindowFields& fields) const {
+  fields.cbAntSrc = cbAntSrc->currentIndex();
+  fields.edAntR = edAntR->value();
+  fields.edAntX = edAntX->value();
+}
+
+void TAntennaPanel::EnableImpedance(bool typed) {
+  edAntR->setEnabled(typed);
+  edAntX->setEnabled(typed);
+}

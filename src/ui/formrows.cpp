@@ -1,0 +1,74 @@
+#include "ui/formrows.h"
+
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+
+using namespace design;
+
+int RowTop(int row) { return kGap + kRow * row; }
+
+void PlaceGroup(QWidget* group) { group->setGeometry(kGroupLeft, 0, kGroupWidth, 40); }
+
+QLabel* RowLabel(QWidget* group, int row, const QString& text) {
+  auto* l = new QLabel(text, group);
+  l->setGeometry(kLabelX, RowTop(row) + 3, kLabelW, kEditH - 4);
+  return l;
+}
+
+void PlaceField(QWidget* field, int row) { field->setGeometry(kFieldX, RowTop(row), kFieldW, kEditH); }
+
+QDoubleSpinBox* NewSpin(QWidget* group, TFieldId id, int row) {
+  const TFieldInfo& f = FieldInfo(id);
+  auto* e = new QDoubleSpinBox(group);
+  e->setRange(f.Min, f.Max);
+  e->setDecimals(f.Decimals);
+  e->setSingleStep(f.Step);
+  e->setValue(f.Default);
+  PlaceField(e, row);
+  return e;
+}
+
+QSpinBox* NewIntSpin(QWidget* group, TFieldId id, int row) {
+  const TFieldInfo& f = FieldInfo(id);
+  auto* e = new QSpinBox(group);
+  e->setRange(static_cast<int>(f.Min), static_cast<int>(f.Max));
+  e->setValue(static_cast<int>(f.Default));
+  PlaceField(e, row);
+  return e;
+}
+
+QLineEdit* NewOverlay(QWidget* covered) {
+  auto* o = new QLineEdit(covered->parentWidget());
+  o->setGeometry(covered->geometry());
+  o->setReadOnly(true);
+  o->setFocusPolicy(Qt::NoFocus);
+  QPalette pal = o->palette();
+  pal.setColor(QPalette::Base, o->palette().color(QPalette::Button));
+  pal.setColor(QPalette::Text, QColor(128, 128, 128));
+  o->setPalette(pal);
+  o->hide();
+  return o;
+}
+
+void Grey(QLabel* label) {
+  QPalette pal = label->palette();
+  pal.setColor(QPalette::WindowText, QColor(110, 110, 110));
+  label->setPalette(pal);
+}
+
+void ShowField(QDoubleSpinBox* spin, const TWindowFields& fields, TFieldId id) {
+  spin->setRange(fields.LimitsOf(id).Min, fields.LimitsOf(id).Max);
+  spin->setValue(FieldValue(fields, id));
+}
+
+void ShowField(QSpinBox* spin, const TWindowFields& fields, TFieldId id) {
+  spin->setRange(static_cast<int>(fields.LimitsOf(id).Min), static_cast<int>(fields.LimitsOf(id).Max));
+  spin->setValue(static_cast<int>(FieldValue(fields, id)));
+}
+
+QString Lines(const QString& text) {
+  QString t = text;
+  return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}

@@ -1,0 +1,31 @@
+// The right column's rows in design pixels: a label on the left, a field on the right,
+// and the numeric fields shown from and read into the field record. Shared by the panels.
+#pragma once
+
+#include <QString>
+
+#include "app/windowfields.h"
+#include "ui/mainunit_design.h"
+
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QWidget;
+
+int RowTop(int row);
+// A group of the right column, as wide as the column.
+void PlaceGroup(QWidget* group);
+QLabel* RowLabel(QWidget* group, int row, const QString& text);
+void PlaceField(QWidget* field, int row);
+// A numeric field with the range, decimals, step and default of the field table.
+QDoubleSpinBox* NewSpin(QWidget* group, TFieldId id, int row);
+QSpinBox* NewIntSpin(QWidget* group, TFieldId id, int row);
+// A read-only grey text over a field that does not apply to the selected tuner.
+QLineEdit* NewOverlay(QWidget* covered);
+void Grey(QLabel* label);
+// A field shows its current range (a listed tuner may widen it) before its value.
+void ShowField(QDoubleSpinBox* spin, const TWindowFields& fields, TFieldId id);
+void ShowField(QSpinBox* spin, const TWindowFields& fields, TFieldId id);
+// Texts of the app layer end lines with "\r\n"; widgets want "\n".
+QString Lines(const QString& text);

@@ -1,0 +1,61 @@
+#include "ui/losspanel.h"
+
+#include <QDoubleSpinBox>
+#include <QLabel>
+
+#include "ui/formrows.h"
+
+TLossPanel::TLossPanel(QWidget* parent) : QWidget(parent) {
+  PlaceGroup(this);
+  RowLabel(this, 0, QStringLiteral("Q for spolen"));
+  edQL = NewSpin(this, TFieldId::edQL, 0);
+  RowLabel(this, 1, QStringLiteral("Q for kondensatoren"));
+  edQC = NewSpin(this, TFieldId::edQC, 1);
+  RowLabel(this, 2, QStringLiteral("Kontaktmotstand per rele (mΩ)"));
+  edRk = NewSpin(this, TFieldId::edRk, 2);
+  auto* rs = RowLabel(this, 3, QStringLiteral("Fast seriemotstand (mΩ)"));
+  edRs = NewSpin(this, TFieldId::edRs, 3);
+  rs->setToolTip(QStringLiteral("Kretskortbaner, kontakter og koblinger i hovedveien (anslag)"));
+  edRs->setToolTip(rs->toolTip());
+  RowLabel(this, 4, QStringLiteral("Effekt fra senderen (W)"));
+  edPower = NewSpin(this, TFieldId::edPower, 4);
+
+  const struct {
+    QDoubleSpinBox* Spin;
+    const char* Name;
+    TLossField Field;
+  } fields[] = {{edQL, "edQL", kLossQL},
+                {edQC, "edQC", kLossQC},
+                {edRk, "edRk", kLossRk},
+                {edRs, "edRs", kLossRs},
+                {edPower, "edPower", kLossFieldCount}};
+  for (const auto& f : fields) {
+    f.Spin->setObjectName(QString::fromLatin1(f.Name));
+    connect(f.Spin, &QDoubleSpinBox::valueChanged, this, [this, field = f.Field] {
+      if (OnChanged) OnChanged(field);
+    });
+  }
+}
+
+void TLossPanel::Show(const TWindowFields& fields) {
+  ShowField(edQL, fields, TFieldId::edQL);
+  ShowField(edQC, fields, TFieldId::edQC);
+  ShowField(edRk, fields, TFieldId::edRk);
+  ShowField(edRs, fields, TFieldId::edRs);
+  ShowField(edPower, fields, TFieldId::edPower);
+}
+
+void TLossPanel::Read(TWindowFields& fields) const {
+  fields.edQL = edQL->value();
+  fields.edQC = edQC->value();
+  fields.edRk = edRk->value();
+  fields.edRs = edRs->value();
+  fields.edPower = edPower->value();
+}
+
+void TLossPanel::ShowTunerLosses(const TLossFieldsView& view) {
+  edQL->setEnabled(view.QLEnabled);
+  QDoubleSpinBox* const lossFields[] = {edQL, edQC, edRk, edRs};
+  for (size_t k = 0; k < std::size(lossFields); ++k)
+    lossFields[k]->setToolTip(view.ShowHint[k] ? Lines(view.Hint[k]) : QString());
+}

@@ -1,0 +1,18 @@
+#include "ui/readoutpanel.h"
+
+#include "ui/formrows.h"
+#include "ui/widgets.h"
+
+TReadoutPanel::TReadoutPanel(QWidget* parent) : QWidget(parent) {
+  PlaceGroup(this);
+  lblInfo = new TWrapLabel(this, design::kWideW);
+  lblInfo->setObjectName(QStringLiteral("lblInfo"));
+  lblInfo->move(design::kLabelX, design::kGap);
+  lblInfo->OnHeightChanged = [this] {
+    if (OnHeightChanged) OnHeightChanged();
+  };
+}
+
+void TReadoutPanel::SetText(const QString& text) { lblInfo->SetText(text); }
+
+QString TReadoutPanel::Text() const { return lblInfo->text(); }
