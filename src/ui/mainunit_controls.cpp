@@ -279,11 +279,22 @@ void TMainForm::NameControls() {
       VINDULO_NAMED(edPower),      VINDULO_NAMED(rgView),       VINDULO_NAMED(btnCalc),
       VINDULO_NAMED(pbCalc),       VINDULO_NAMED(lblStatus),    VINDULO_NAMED(lblInfo),
       VINDULO_NAMED(tsRank),       VINDULO_NAMED(lblRank),      VINDULO_NAMED(pbRank),
-      VINDULO_NAMED(sgRank),
+      VINDULO_NAMED(sgRank),       VINDULO_NAMED(gbTuner),      VINDULO_NAMED(gbBands),
+      VINDULO_NAMED(pnlTunerData), VINDULO_NAMED(gbAnt),        VINDULO_NAMED(gbCable),
+      VINDULO_NAMED(gbLoss),       VINDULO_NAMED(gbInfo),       VINDULO_NAMED(edLStepText),
+      VINDULO_NAMED(seLBitsText),  VINDULO_NAMED(edCStepText),  VINDULO_NAMED(seCBitsText),
+      VINDULO_NAMED(edMinLText),   VINDULO_NAMED(edLRelayText), VINDULO_NAMED(rgViewButtons),
   };
 #undef VINDULO_NAMED
   for (const auto& [control, name] : named)
     if (control) control->setObjectName(QString::fromLatin1(name));
+  for (size_t g = 0; g < FGroupHeaders.size(); ++g)
+    FGroupHeaders[g]->setObjectName(QStringLiteral("hdrGroup%1").arg(g));
+  for (size_t b = 0; b < FBandButtons.size(); ++b)
+    FBandButtons[b]->setObjectName(QStringLiteral("btnBand%1").arg(b));
+  // The pending calculation is found by name as well; the member goes before the window does.
+  tmrAuto.setParent(this);
+  tmrAuto.setObjectName(QStringLiteral("tmrAuto"));
 }
 
 void TMainForm::BuildTunerGroup(QWidget* content) {
