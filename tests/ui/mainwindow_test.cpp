@@ -465,19 +465,44 @@ TEST_F(MainWindowTest, PointerReadoutAndDefaultReadout) {
   EXPECT_TRUE(Dialogs.OfKind("error").empty());
 }
 
+// Sets a label's text the first time the watched widget moves.
+class TGrowOnMove final : public QObject {
+ public:
+  TGrowOnMove(TWrapLabel& label, QString text) : FLabel(label), FText(std::move(text)) {}
+  bool Grown = false;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Move && !Grown) {
+      Grown = true;
+      FLabel.SetText(FText);
+    }
+    return false;
+  }
+
+ private:
+  TWrapLabel& FLabel;
+  QString FText;
+};
+
+// A label that grows while the column is being arranged, after the pass has placed
+// what follows it, is placed by one more pass.
 TEST_F(MainWindowTest, AGrowingLabelLeadsToOneMoreLayoutPass) {
   TMainForm& f = Open();
   QApplication::processEvents();
-  const int passes = f.FLayoutPasses;
-  f.FLayoutBusy = true;  // as if a pass were running
-  Control<TWrapLabel>(f, "lblStatus").SetText("en\nto\ntre\nfire");
-  f.FLayoutBusy = false;
-  EXPECT_TRUE(f.FLayoutAgain);
-  f.ArrangePanels();
+  TWrapLabel& status = Control<TWrapLabel>(f, "lblStatus");
+  QWidget& infoHeader = GroupHeader(f, 6);  // the group below the status line
+  const int before = status.height();
+  TGrowOnMove grow(status, "en\nto\ntre\nfire");
+  infoHeader.installEventFilter(&grow);
+  ClickGroupHeader(f, 4);  // collapsing the cable group moves the groups below it
+  infoHeader.removeEventFilter(&grow);
+  ASSERT_TRUE(grow.Grown);
+  ASSERT_GT(status.height(), before);
+  // The pass that was running placed the header by the old height.
+  EXPECT_LT(infoHeader.y(), status.y() + status.height());
   QApplication::processEvents();
-  QApplication::processEvents();
-  EXPECT_EQ(f.FLayoutPasses, passes + 2);
-  EXPECT_FALSE(f.FLayoutAgain);
+  EXPECT_GE(infoHeader.y(), status.y() + status.height());
 }
 
 TEST_F(MainWindowTest, AListedTunerShowsItsValuesAndOverrides) {
