@@ -36,8 +36,9 @@ class RankPageTest : public TWindowFixture {
   // The table row of the tuner whose name starts so; −1 if none.
   int TableRow(const QString& nameStart) const {
     const int name = Column(TRankColumnKind::Name);
-    for (int r = 0; r < Control<QTableWidget>(*Form, "sgRank").rowCount(); ++r)
-      if (Control<QTableWidget>(*Form, "sgRank").item(r, name)->text().startsWith(nameStart)) return r;
+    const QTableWidget& table = Control<QTableWidget>(*Form, "sgRank");
+    for (int r = 0; r < table.rowCount(); ++r)
+      if (table.item(r, name)->text().startsWith(nameStart)) return r;
     return -1;
   }
 
