@@ -11,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -18,11 +20,12 @@
 #include <cstdio>
 #include <ctime>
 
+#include "draw/smithchart.h"
 #include "io/folders.h"
-#include "silentdialogs.h"
 #include "io/qtmessages.h"
+#include "namedcontrols.h"
+#include "silentdialogs.h"
 #include "ui/mainunit.h"
-#include "ui/widgets.h"
 
 namespace {
 
@@ -37,8 +40,16 @@ void WaitUntil(const std::function<bool()>& done) {
   if (!done()) loop.exec();
 }
 
-bool MapDone(TMainForm& form) {
-  return form.FModel.CalcCount() > 0 && !form.FModel.MapRunning() && !form.tmrAuto.isActive();
+// The pointer moves to `at` over the chart, or leaves it, as the window system reports it.
+void MovePointer(QWidget& chart, QPoint at) {
+  QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(chart.mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(&chart, &move);
+}
+
+void LeavePointer(QWidget& chart) {
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(&chart, &leave);
 }
 
 double CpuSeconds(clockid_t clock) {
@@ -58,8 +69,9 @@ struct TRun {
   double LongestReadoutMs = 0.0;
 };
 
-TRun RunMap(TMainForm& form, bool movePointer, bool probeLoop) {
+TRun RunMap(QWidget& form, bool movePointer, bool probeLoop) {
   TRun run;
+  QWidget& chart = Control<QWidget>(form, "pbSmith");
   double window0 = 0.0, all0 = 0.0;
   QElapsedTimer clock;
   qint64 last = 0;
@@ -75,25 +87,25 @@ TRun RunMap(TMainForm& form, bool movePointer, bool probeLoop) {
     }
     last = now;
     lastCpu = cpu;
-    if (run.WindowCpuWhileWorking < 0.0 && form.FModel.MapJob() && form.FModel.MapJob()->Progress() >= 1.0)
+    if (run.WindowCpuWhileWorking < 0.0 && Model(form).MapJob() && Model(form).MapJob()->Progress() >= 1.0)
       run.WindowCpuWhileWorking = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - window0;
   });
   QTimer mouse;
   double angle = 0.0;
   QObject::connect(&mouse, &QTimer::timeout, [&] {
-    const QSize s = form.pbSmith->size();
+    const QSize s = chart.size();
     const double r = std::min(s.width(), s.height()) * 0.3;
     angle += 0.05;
     QElapsedTimer t;
     t.start();
-    form.pbSmithMouseMove(static_cast<int>(s.width() / 2 + r * std::cos(angle)),
-                          static_cast<int>(s.height() / 2 + r * std::sin(angle)));
+    MovePointer(chart, QPoint(static_cast<int>(s.width() / 2 + r * std::cos(angle)),
+                              static_cast<int>(s.height() / 2 + r * std::sin(angle))));
     run.LongestReadoutMs = std::max(run.LongestReadoutMs, t.nsecsElapsed() / 1e6);
     ++run.MouseMoves;
   });
   window0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
   all0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-  form.btnCalcClick();
+  Control<QPushButton>(form, "btnCalc").click();
   clock.start();
   // Without the probe a slower timer notes when the last row is done.
   lastCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
@@ -107,7 +119,7 @@ TRun RunMap(TMainForm& form, bool movePointer, bool probeLoop) {
   run.AllCpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - all0;
   probe.stop();
   mouse.stop();
-  form.pbSmithMouseLeave();
+  LeavePointer(chart);
   return run;
 }
 
@@ -129,16 +141,19 @@ int main(int argc, char** argv) {
   form.resize(1700, 1250);
   form.show();
   WaitUntil([&] { return MapDone(form); });
+  QComboBox& tuners = Control<QComboBox>(form, "cbTuner");
   int row = -1;
-  for (int i = 0; i < form.cbTuner->count(); ++i)
-    if (form.cbTuner->itemText(i).startsWith(QStringLiteral("T lavpass"))) row = i;
+  for (int i = 0; i < tuners.count(); ++i)
+    if (tuners.itemText(i).startsWith(QStringLiteral("T lavpass"))) row = i;
   if (row < 0) {
     std::fprintf(stderr, "fant ikke den trinnløse T-tuneren\n");
     return 1;
   }
-  form.cbTuner->setCurrentIndex(row);
-  std::printf("Kartet: %d × %d celler, tuner «%s», %d arbeidstråder\n", form.MapResolution(), form.MapResolution(),
-              form.cbTuner->currentText().toUtf8().constData(), DefaultWorkerCount());
+  tuners.setCurrentIndex(row);
+  const QWidget& chart = Control<QWidget>(form, "pbSmith");
+  const int n = MapResolution(chart.width(), chart.height());
+  std::printf("Kartet: %d × %d celler, tuner «%s», %d arbeidstråder\n", n, n, tuners.currentText().toUtf8().constData(),
+              DefaultWorkerCount());
 
   const TRun pointer = RunMap(form, true, true);
   std::printf("Med musepekeren i bevegelse: kart %.2f s, lengste forsinkelse i hendelsesløkken %.1f ms "
@@ -155,7 +170,8 @@ int main(int argc, char** argv) {
 
   QElapsedTimer bare;
   bare.start();
-  TMapJob job(form.FModel.CalcSpec(), form.MapResolution(), form.FModel.CalcLoss(), form.FModel.CalcFeed());
+  const TWindowModel& model = Model(form);
+  TMapJob job(model.CalcSpec(), n, model.CalcLoss(), model.CalcFeed());
   job.Start();
   job.WaitForWorkers();
   const double bareSeconds = bare.nsecsElapsed() / 1e9;

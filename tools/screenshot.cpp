@@ -2,15 +2,17 @@
 // its program folder, optionally opens a measurement and shows the cable-length page,
 // waits for the map (and the sweep), rests the pointer on the chart and saves the window.
 #include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
 
 #include "io/folders.h"
-#include "silentdialogs.h"
 #include "io/qtmessages.h"
+#include "namedcontrols.h"
+#include "silentdialogs.h"
 #include "ui/mainunit.h"
-#include "ui/widgets.h"
 
 int main(int argc, char** argv) {
   KeepQtMessagesOffTerminal();
@@ -30,24 +32,30 @@ int main(int argc, char** argv) {
   int result = 1;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, form, [&] {
-    if (form->FModel.CalcCount() == 0 || form->CalculationRunning() || form->FModel.MapRunning() || form->tmrAuto.isActive())
-      return;
+    const TWindowModel& model = Model(*form);
+    const bool computing = model.MapJob() && model.MapJob()->Progress() < 1.0;
+    if (!MapDone(*form) || computing || model.MeasurementReading()) return;
     if (!measurementOpened) {
       measurementOpened = true;
-      if (!form->OpenS1P(measurement, false)) {
-        std::fprintf(stderr, "kunne ikke lese %s\n", argv[3]);
-        poll.stop();
-        QApplication::exit(4);
-        return;
-      }
-      if (sweepPage) form->pcBottom->setCurrentWidget(form->tsSweep);
+      dialogs.NextOpenFile = measurement;
+      Control<QPushButton>(*form, "btnOpenS1P").click();
+      if (sweepPage) Control<QTabWidget>(*form, "pcBottom").setCurrentWidget(&Control<QWidget>(*form, "tsSweep"));
       return;
     }
-    if (sweepPage && !form->FModel.SweepValid()) return;
+    if (!measurement.isEmpty() && model.MeasurementFile() != measurement) {
+      std::fprintf(stderr, "kunne ikke lese %s\n", argv[3]);
+      poll.stop();
+      QApplication::exit(4);
+      return;
+    }
+    if (sweepPage && !model.SweepValid()) return;
     poll.stop();
     // The pointer rests on a point of the chart, so the readout and its marker show.
-    const QSize s = form->pbSmith->size();
-    form->pbSmithMouseMove(s.width() / 2 + s.width() / 10, s.height() / 2 - s.height() / 8);
+    QWidget& chart = Control<QWidget>(*form, "pbSmith");
+    const QPoint at(chart.width() / 2 + chart.width() / 10, chart.height() / 2 - chart.height() / 8);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(chart.mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&chart, &move);
     QTimer::singleShot(300, form, [&] {
       result = form->grab().save(out, "PNG") ? 0 : 1;
       if (result != 0) std::fprintf(stderr, "kunne ikke skrive %s\n", argv[1]);

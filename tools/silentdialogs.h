@@ -1,5 +1,5 @@
 // Dialogs for the tools that drive the window without a user: messages go to stderr,
-// questions are cancelled, no file is chosen.
+// questions are cancelled, no file is chosen but the one file set to be opened next.
 #pragma once
 
 #include <cstdio>
@@ -16,8 +16,14 @@ class TSilentDialogs final : public TDialogs {
     return -1;
   }
   bool AskText(QWidget*, const QString&, const QString&, QString&) override { return false; }
-  QString OpenFile(QWidget*, const QString&, const QString&, const QStringList&) override { return {}; }
+  QString OpenFile(QWidget*, const QString&, const QString&, const QStringList&) override {
+    const QString file = NextOpenFile;
+    NextOpenFile.clear();
+    return file;
+  }
   QString SaveFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+
+  QString NextOpenFile;  // the next "open" answer, once
 
  private:
   static void Print(const QString& title, const QString& text) {

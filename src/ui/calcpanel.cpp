@@ -19,6 +19,7 @@ TCalcPanel::TCalcPanel(QWidget* parent) : QWidget(parent) {
   rgView->setObjectName(QStringLiteral("rgView"));
   rgView->setGeometry(0, 0, kGroupWidth, 88);
   rgViewButtons = new QButtonGroup(rgView);
+  rgViewButtons->setObjectName(QStringLiteral("rgViewButtons"));
   auto* viewLayout = new QVBoxLayout(rgView);
   viewLayout->setContentsMargins(8, 2, 8, 4);
   viewLayout->setSpacing(0);

@@ -145,22 +145,6 @@ class TMainForm final : public QWidget {
   TCalcPanel* pnlCalc = nullptr;  // the view, "Regn ut", progress and status
   TReadoutPanel* gbInfo = nullptr;
 
-  // The panels' controls that the window tests still reach directly.
-  std::vector<QPushButton*> FBandButtons;
-  QComboBox* cbAntSrc = nullptr;
-  QDoubleSpinBox* edAntR = nullptr;
-  QDoubleSpinBox* edAntX = nullptr;
-  QDoubleSpinBox* edQL = nullptr;
-  QDoubleSpinBox* edQC = nullptr;
-  QDoubleSpinBox* edRk = nullptr;
-  QDoubleSpinBox* edRs = nullptr;
-  QDoubleSpinBox* edPower = nullptr;
-  QButtonGroup* rgViewButtons = nullptr;
-  QPushButton* btnCalc = nullptr;
-  QProgressBar* pbCalc = nullptr;
-  TWrapLabel* lblStatus = nullptr;
-  TWrapLabel* lblInfo = nullptr;
-  void FindPanelControls();
 
   QTimer tmrAuto;
 

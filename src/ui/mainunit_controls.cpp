@@ -161,33 +161,11 @@ void TMainForm::BuildControls() {
   for (TWrapLabel* l : {lblRange, lblCableInfo, lblOverrideState}) l->OnHeightChanged = arrange;
   pnlCalc->OnHeightChanged = arrange;
   gbInfo->OnHeightChanged = arrange;
-  FindPanelControls();
 
   tmrAuto.setInterval(400);
   tmrAuto.setSingleShot(true);
   NameControls();
   ConnectHandlers();
-}
-
-void TMainForm::FindPanelControls() {
-  const auto find = [this]<class T>(T*& control, const char* name) {
-    control = findChild<T*>(QString::fromLatin1(name));
-  };
-  find(cbAntSrc, "cbAntSrc");
-  find(edAntR, "edAntR");
-  find(edAntX, "edAntX");
-  find(edQL, "edQL");
-  find(edQC, "edQC");
-  find(edRk, "edRk");
-  find(edRs, "edRs");
-  find(edPower, "edPower");
-  find(btnCalc, "btnCalc");
-  find(pbCalc, "pbCalc");
-  lblStatus = static_cast<TWrapLabel*>(findChild<QLabel*>(QStringLiteral("lblStatus")));
-  lblInfo = static_cast<TWrapLabel*>(findChild<QLabel*>(QStringLiteral("lblInfo")));
-  rgViewButtons = pnlCalc->findChild<QButtonGroup*>();
-  for (size_t i = 0; i < Bands.size(); ++i)
-    FBandButtons.push_back(gbBands->findChild<QPushButton*>(QStringLiteral("btnBand%1").arg(i)));
 }
 
 // Every control carries its name, so that tools and tests find it by name.
@@ -207,12 +185,22 @@ void TMainForm::NameControls() {
       VINDULO_NAMED(btnTunerNew),  VINDULO_NAMED(btnTunerSave), VINDULO_NAMED(btnTunerEdit),
       VINDULO_NAMED(btnFolders),   VINDULO_NAMED(cbCable),      VINDULO_NAMED(cbCableType),
       VINDULO_NAMED(edLength),     VINDULO_NAMED(tbLength),     VINDULO_NAMED(cbBalun),
-      VINDULO_NAMED(edBalunLoss),  VINDULO_NAMED(lblCableInfo), VINDULO_NAMED(tsRank),       VINDULO_NAMED(lblRank),      VINDULO_NAMED(pbRank),
-      VINDULO_NAMED(sgRank),
+      VINDULO_NAMED(edBalunLoss),  VINDULO_NAMED(lblCableInfo), VINDULO_NAMED(tsRank),
+      VINDULO_NAMED(lblRank),      VINDULO_NAMED(pbRank),       VINDULO_NAMED(sgRank),
+      VINDULO_NAMED(gbTuner),      VINDULO_NAMED(gbBands),      VINDULO_NAMED(pnlTunerData),
+      VINDULO_NAMED(gbAnt),        VINDULO_NAMED(gbCable),      VINDULO_NAMED(gbLoss),
+      VINDULO_NAMED(gbInfo),       VINDULO_NAMED(edLStepText),  VINDULO_NAMED(seLBitsText),
+      VINDULO_NAMED(edCStepText),  VINDULO_NAMED(seCBitsText),  VINDULO_NAMED(edMinLText),
+      VINDULO_NAMED(edLRelayText),
   };
 #undef VINDULO_NAMED
   for (const auto& [control, name] : named)
     if (control) control->setObjectName(QString::fromLatin1(name));
+  for (size_t g = 0; g < FGroupHeaders.size(); ++g)
+    FGroupHeaders[g]->setObjectName(QStringLiteral("hdrGroup%1").arg(g));
+  // The pending calculation is found by name as well; the member goes before the window does.
+  tmrAuto.setParent(this);
+  tmrAuto.setObjectName(QStringLiteral("tmrAuto"));
 }
 
 void TMainForm::BuildTunerGroup(QWidget* content) {

@@ -17,6 +17,7 @@
 #include "support/env_guard.h"
 #include "support/gui_app.h"
 #include "support/scripted_dialogs.h"
+#include "support/window_controls.h"
 #include "ui/mainunit.h"
 
 inline bool WaitFor(const std::function<bool()>& done, int timeoutMs = 60000) { return QTest::qWaitFor(done, timeoutMs); }
@@ -56,9 +57,9 @@ class MainWindowTest : public ::testing::Test {
       QFile::copy(shipped.filePath(name), Folder + "predefinerte/" + name);
   }
 
-  bool Finished() const { return Form && Form->FModel.CalcCount() > 0 && !Form->FModel.MapRunning(); }
+  bool Finished() const { return Form && Model(*Form).CalcCount() > 0 && !Model(*Form).MapRunning(); }
   // The result table is computed on workers; its rows are shown once this holds.
-  bool TableDone() const { return Form && !Form->FModel.TableRunning(); }
+  bool TableDone() const { return Form && !Model(*Form).TableRunning(); }
   void WaitForTable() { EXPECT_TRUE(WaitFor([this] { return TableDone(); })); }
 
   TMainForm& Open() {
@@ -76,8 +77,9 @@ class MainWindowTest : public ::testing::Test {
   }
 
   int Row(const QString& captionStart) const {
-    for (int i = 0; i < Form->cbTuner->count(); ++i)
-      if (Form->cbTuner->itemText(i).startsWith(captionStart)) return i;
+    const QComboBox& tuners = Control<QComboBox>(*Form, "cbTuner");
+    for (int i = 0; i < tuners.count(); ++i)
+      if (tuners.itemText(i).startsWith(captionStart)) return i;
     return -1;
   }
 

@@ -48,10 +48,12 @@ TEST_F(InstalledWindowTest, StartsQuietlyAndKeepsTheUsersFilesInTheXdgFolders) {
   ASSERT_EQ(FolderLayout(), TFolderLayout::Installed);
   const QStringList prefixBefore = FilesBelow(Prefix);
   TMainForm& f = Open();
+  QComboBox& cbTuner = Control<QComboBox>(f, "cbTuner");
+  QPushButton& btnFolders = Control<QPushButton>(f, "btnFolders");
   EXPECT_TRUE(Dialogs.Shown.empty());  // no archive, no program folder to write to
-  EXPECT_EQ(f.cbTuner->count(), 1 + 1 + 11 + 1 + 1);  // custom, heading, 11 shipped, heading, placeholder
-  EXPECT_TRUE(f.btnFolders->toolTip().contains(Folder + "xdg-data/vindulo/egne/"));
-  EXPECT_TRUE(f.btnFolders->toolTip().contains(Prefix + "share/vindulo/predefinerte/"));
+  EXPECT_EQ(cbTuner.count(), 1 + 1 + 11 + 1 + 1);  // custom, heading, 11 shipped, heading, placeholder
+  EXPECT_TRUE(btnFolders.toolTip().contains(Folder + "xdg-data/vindulo/egne/"));
+  EXPECT_TRUE(btnFolders.toolTip().contains(Prefix + "share/vindulo/predefinerte/"));
   // The one-time migration marker is the first thing written: into the user's folder.
   EXPECT_TRUE(QFile::exists(Folder + "xdg-config/vindulo/vindulo.ini"));
 
@@ -60,11 +62,11 @@ TEST_F(InstalledWindowTest, StartsQuietlyAndKeepsTheUsersFilesInTheXdgFolders) {
     d.btnFillBinary->click();
     d.SaveClick();
   });
-  f.btnTunerNew->click();
+  Control<QPushButton>(f, "btnTunerNew").click();
   EXPECT_TRUE(QFile::exists(Folder + "xdg-data/vindulo/egne/min_reletuner.tuner"));
-  EXPECT_EQ(f.cbTuner->currentText(), "Min relétuner");
+  EXPECT_EQ(cbTuner.currentText(), "Min relétuner");
 
-  f.edFreq->setValue(7.1);
+  Control<QDoubleSpinBox>(f, "edFreq").setValue(7.1);
   Close();
   TIniFile ini;
   QString error;

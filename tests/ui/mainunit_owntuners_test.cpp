@@ -38,14 +38,15 @@ class OwnTunerWindowTest : public MainWindowTest {
 
   // Waits for the calculation that follows a change (the auto timer starts it).
   void WaitForNextMap(int32_t countBefore) {
-    EXPECT_TRUE(WaitFor([&] { return Form->FModel.CalcCount() > countBefore && !Form->FModel.MapRunning(); }));
+    EXPECT_TRUE(WaitFor([&] { return Model(*Form).CalcCount() > countBefore && !Model(*Form).MapRunning(); }));
   }
 
   // The catalogue entry of the window's selected row.
   const TTunerDef& Selected() const {
-    const int32_t index = Form->FModel.Selection.SelectedTunerIndex(Form->cbTuner->currentIndex());
+    const int32_t index =
+        Model(*Form).Selection.SelectedTunerIndex(Control<QComboBox>(*Form, "cbTuner").currentIndex());
     EXPECT_GE(index, 0);
-    return Form->FModel.Selection.Defs.at(static_cast<size_t>(index));
+    return Model(*Form).Selection.Defs.at(static_cast<size_t>(index));
   }
 };
 
@@ -53,10 +54,14 @@ class OwnTunerWindowTest : public MainWindowTest {
 
 TEST_F(OwnTunerWindowTest, NewRenameAndCopyOfTheCustomTuner) {
   TMainForm& f = Open();
-  ASSERT_EQ(f.cbTuner->currentIndex(), 0);  // the custom binary tuner
-  EXPECT_TRUE(f.btnTunerNew->isEnabled());
-  EXPECT_TRUE(f.btnTunerSave->isEnabled());
-  EXPECT_FALSE(f.btnTunerEdit->isEnabled());  // nothing listed to edit
+  QComboBox& cbTuner = Control<QComboBox>(f, "cbTuner");
+  QPushButton& btnTunerNew = Control<QPushButton>(f, "btnTunerNew");
+  QPushButton& btnTunerSave = Control<QPushButton>(f, "btnTunerSave");
+  QPushButton& btnTunerEdit = Control<QPushButton>(f, "btnTunerEdit");
+  ASSERT_EQ(cbTuner.currentIndex(), 0);  // the custom binary tuner
+  EXPECT_TRUE(btnTunerNew.isEnabled());
+  EXPECT_TRUE(btnTunerSave.isEnabled());
+  EXPECT_FALSE(btnTunerEdit.isEnabled());  // nothing listed to edit
 
   // "Ny tuner …": a binary relay tuner from 0.1 µH, stored and then shown and calculated.
   SetEditTunerDefHook([](TTunerEditorDialog& d) {
@@ -66,18 +71,18 @@ TEST_F(OwnTunerWindowTest, NewRenameAndCopyOfTheCustomTuner) {
     d.btnFillBinary->click();
     d.SaveClick();
   });
-  int32_t count = f.FModel.CalcCount();
-  f.btnTunerNew->click();
+  int32_t count = Model(f).CalcCount();
+  btnTunerNew.click();
   const QString firstFile = Folder + "egne/min_reletuner.tuner";
   ASSERT_TRUE(QFile::exists(firstFile));
-  EXPECT_EQ(f.cbTuner->currentText(), "Min relétuner");
+  EXPECT_EQ(cbTuner.currentText(), "Min relétuner");
   EXPECT_TRUE(Selected().IsOwn);
-  EXPECT_FALSE(f.FModel.Selection.Modified);
-  EXPECT_TRUE(f.btnTunerEdit->isEnabled());
+  EXPECT_FALSE(Model(f).Selection.Modified);
+  EXPECT_TRUE(btnTunerEdit.isEnabled());
   WaitForNextMap(count);
-  ASSERT_EQ(f.FModel.CalcSpec().LValues.size(), 7u);
-  EXPECT_NEAR(f.FModel.CalcSpec().LValues[0], 0.1e-6, 1e-15);
-  EXPECT_EQ(f.FModel.CalcSpec().LValues, Selected().L);
+  ASSERT_EQ(Model(f).CalcSpec().LValues.size(), 7u);
+  EXPECT_NEAR(Model(f).CalcSpec().LValues[0], 0.1e-6, 1e-15);
+  EXPECT_EQ(Model(f).CalcSpec().LValues, Selected().L);
 
   // "Rediger …" with a new name: the tuner moves to a new file, the old one is gone.
   SetEditTunerDefHook([](TTunerEditorDialog& d) {
@@ -86,9 +91,9 @@ TEST_F(OwnTunerWindowTest, NewRenameAndCopyOfTheCustomTuner) {
     d.edNavn->setText(QStringLiteral("Omdøpt"));
     d.SaveClick();
   });
-  f.btnTunerEdit->click();
+  btnTunerEdit.click();
   EXPECT_FALSE(QFile::exists(firstFile));
-  EXPECT_EQ(f.cbTuner->currentText(), "Omdøpt");
+  EXPECT_EQ(cbTuner.currentText(), "Omdøpt");
   EXPECT_EQ(QFileInfo(Selected().FileName).fileName(), "omdopt.tuner");
   EXPECT_EQ(Selected().L.size(), 7u);
   EXPECT_EQ(Row("Min relétuner"), -1);
@@ -100,11 +105,11 @@ TEST_F(OwnTunerWindowTest, NewRenameAndCopyOfTheCustomTuner) {
   }
 
   // "Kopier …" of the custom tuner opens the editor on its binary banks, unnamed.
-  f.cbTuner->setCurrentIndex(0);
-  f.edLStep->setValue(50);
-  f.seLBits->setValue(3);
-  f.edCStep->setValue(22);
-  f.seCBits->setValue(2);
+  cbTuner.setCurrentIndex(0);
+  Control<QDoubleSpinBox>(f, "edLStep").setValue(50);
+  Control<QSpinBox>(f, "seLBits").setValue(3);
+  Control<QDoubleSpinBox>(f, "edCStep").setValue(22);
+  Control<QSpinBox>(f, "seCBits").setValue(2);
   bool opened = false;
   SetEditTunerDefHook([&opened](TTunerEditorDialog& d) {
     opened = true;
@@ -114,9 +119,9 @@ TEST_F(OwnTunerWindowTest, NewRenameAndCopyOfTheCustomTuner) {
     EXPECT_EQ(d.edC->text(), "22; 44");
     d.reject();
   });
-  f.btnTunerSave->click();
+  btnTunerSave.click();
   EXPECT_TRUE(opened);
-  EXPECT_EQ(f.cbTuner->currentIndex(), 0);  // a cancelled copy changes nothing
+  EXPECT_EQ(cbTuner.currentIndex(), 0);  // a cancelled copy changes nothing
   EXPECT_TRUE(Dialogs.Shown.empty());
 }
 
@@ -128,15 +133,17 @@ TEST_F(OwnTunerWindowTest, AStoreThatCannotBeWrittenLosesNothing) {
   blocker.close();
 
   TMainForm& f = Open();
+  QComboBox& cbTuner = Control<QComboBox>(f, "cbTuner");
+  QDoubleSpinBox& edMinL = Control<QDoubleSpinBox>(f, "edMinL");
   const int row = Row("T høypass, trinnløs");
   ASSERT_GT(row, 0);
-  f.cbTuner->setCurrentIndex(row);
-  f.edMinL->setValue(f.edMinL->value() + 0.5);  // an override of the predefined tuner
-  ASSERT_TRUE(f.FModel.Selection.Modified);
-  const double overridden = f.FModel.Selection.WorkingCopy().MinimumL_uH;
+  cbTuner.setCurrentIndex(row);
+  edMinL.setValue(edMinL.value() + 0.5);  // an override of the predefined tuner
+  ASSERT_TRUE(Model(f).Selection.Modified);
+  const double overridden = Model(f).Selection.WorkingCopy().MinimumL_uH;
   const QStringList rowsBefore = [&] {
     QStringList rows;
-    for (int i = 0; i < f.cbTuner->count(); ++i) rows << f.cbTuner->itemText(i);
+    for (int i = 0; i < cbTuner.count(); ++i) rows << cbTuner.itemText(i);
     return rows;
   }();
 
@@ -145,7 +152,7 @@ TEST_F(OwnTunerWindowTest, AStoreThatCannotBeWrittenLosesNothing) {
     EXPECT_TRUE(d.edNavn->text().endsWith(" (egen)"));
     d.SaveClick();
   });
-  f.btnTunerEdit->click();
+  Control<QPushButton>(f, "btnTunerEdit").click();
 
   ASSERT_EQ(Dialogs.Shown.size(), 1u);
   EXPECT_EQ(Dialogs.Shown[0].Kind, "error");
@@ -153,11 +160,11 @@ TEST_F(OwnTunerWindowTest, AStoreThatCannotBeWrittenLosesNothing) {
   EXPECT_TRUE(Dialogs.Shown[0].Text.startsWith(head)) << Dialogs.Shown[0].Text.toStdString();
   EXPECT_GT(Dialogs.Shown[0].Text.size(), head.size());  // the system's reason follows
 
-  EXPECT_EQ(f.cbTuner->currentIndex(), row);
-  EXPECT_TRUE(f.FModel.Selection.Modified);
-  EXPECT_DOUBLE_EQ(f.FModel.Selection.WorkingCopy().MinimumL_uH, overridden);
+  EXPECT_EQ(cbTuner.currentIndex(), row);
+  EXPECT_TRUE(Model(f).Selection.Modified);
+  EXPECT_DOUBLE_EQ(Model(f).Selection.WorkingCopy().MinimumL_uH, overridden);
   QStringList rowsAfter;
-  for (int i = 0; i < f.cbTuner->count(); ++i) rowsAfter << f.cbTuner->itemText(i);
+  for (int i = 0; i < cbTuner.count(); ++i) rowsAfter << cbTuner.itemText(i);
   EXPECT_EQ(rowsAfter, rowsBefore);
   EXPECT_TRUE(QFileInfo(Folder + "egne").isFile());
   EXPECT_TRUE(QFile::exists(Folder + "predefinerte/t_hoypass_trinnlos.tuner"));
@@ -179,9 +186,11 @@ TEST_F(OwnTunerWindowTest, EditingKeepsTheUsersLinesAndOthersFiles) {
   const QString old = Folder + "egne/min-gamle.tuner";
   WriteFile(old, kHandMadeTuner);
   TMainForm& f = Open();
-  f.cbTuner->setCurrentIndex(Row("Min tuner"));
+  QComboBox& cbTuner = Control<QComboBox>(f, "cbTuner");
+  QPushButton& btnTunerEdit = Control<QPushButton>(f, "btnTunerEdit");
+  cbTuner.setCurrentIndex(Row("Min tuner"));
   SetEditTunerDefHook([](TTunerEditorDialog& d) { d.SaveClick(); });
-  f.btnTunerEdit->click();
+  btnTunerEdit.click();
   EXPECT_TRUE(Dialogs.Shown.empty());
   const QString moved = Folder + "egne/min_tuner.tuner";
   EXPECT_FALSE(QFile::exists(old));
@@ -201,7 +210,7 @@ TEST_F(OwnTunerWindowTest, EditingKeepsTheUsersLinesAndOthersFiles) {
     d.edNavn->setText(QStringLiteral("Min tuner 3"));
     d.SaveClick();
   });
-  f.btnTunerEdit->click();
+  btnTunerEdit.click();
   EXPECT_EQ(ReadAll(moved), other);
   ASSERT_EQ(Dialogs.Shown.size(), 1u);
   EXPECT_EQ(Dialogs.Shown[0].Kind, "information");
@@ -209,7 +218,7 @@ TEST_F(OwnTunerWindowTest, EditingKeepsTheUsersLinesAndOthersFiles) {
             QString::fromUtf8("Tuneren er lagret i «min_tuner_3.tuner». Den gamle filen «min_tuner.tuner» er ikke "
                               "slettet, fordi den er endret eller byttet ut utenfor programmet etter at tuneren ble "
                               "lest inn."));
-  EXPECT_EQ(f.cbTuner->currentText(), "Min tuner 3");
+  EXPECT_EQ(cbTuner.currentText(), "Min tuner 3");
   for (const char* name : {"Annen tuner", "Min tuner", "Min tuner 3"}) EXPECT_GT(Row(name), 0) << name;
   EXPECT_TRUE(ReadAll(Folder + "egne/min_tuner_3.tuner").contains("Serienummer=ABC-123"));
 }
@@ -220,16 +229,17 @@ TEST_F(OwnTunerWindowTest, SavingInPlaceAsksAboutAChangedFile) {
   const QString path = Folder + "egne/min_tuner.tuner";
   WriteFile(path, kHandMadeTuner);
   TMainForm& f = Open();
+  QComboBox& cbTuner = Control<QComboBox>(f, "cbTuner");
   const int row = Row("Min tuner");
-  f.cbTuner->setCurrentIndex(row);
-  f.edMinL->setValue(0.5);
-  ASSERT_TRUE(f.FModel.Selection.Modified);
+  cbTuner.setCurrentIndex(row);
+  Control<QDoubleSpinBox>(f, "edMinL").setValue(0.5);
+  ASSERT_TRUE(Model(f).Selection.Modified);
   const QByteArray changed = kHandMadeTuner + "; rettet for hånd\r\n";
   WriteFile(path, changed);
 
   // Declined: nothing written, the tuner and its change stay.
   Dialogs.QuestionAnswers = {QString::fromUtf8("Lagre i «Min tuner»"), "Avbryt"};
-  f.cbTuner->setCurrentIndex(0);
+  cbTuner.setCurrentIndex(0);
   ASSERT_EQ(Dialogs.OfKind("question").size(), 2u);
   const TShownDialog asked = Dialogs.OfKind("question")[1];
   EXPECT_EQ(asked.Title, "Endret tunerfil");
@@ -239,26 +249,26 @@ TEST_F(OwnTunerWindowTest, SavingInPlaceAsksAboutAChangedFile) {
                                               "filen blir da erstattet; resten av filen blir stående."));
   EXPECT_EQ(asked.Buttons, (QStringList{"Lagre likevel", "Avbryt"}));
   EXPECT_EQ(ReadAll(path), changed);
-  EXPECT_EQ(f.cbTuner->currentIndex(), row);
-  EXPECT_TRUE(f.FModel.Selection.Modified);
+  EXPECT_EQ(cbTuner.currentIndex(), row);
+  EXPECT_TRUE(Model(f).Selection.Modified);
 
   // Write-protected: refused with a word of why, the file as it was.
   ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
   Dialogs.Shown.clear();
   Dialogs.QuestionAnswers = {QString::fromUtf8("Lagre i «Min tuner»"), "Lagre likevel"};
-  f.cbTuner->setCurrentIndex(0);
+  cbTuner.setCurrentIndex(0);
   ASSERT_EQ(Dialogs.OfKind("error").size(), 1u);
   EXPECT_EQ(Dialogs.OfKind("error")[0].Text,
             QString::fromUtf8("Kunne ikke lagre tuneren:\nfilen «min_tuner.tuner» er skrivebeskyttet og blir ikke "
                               "erstattet; tuneren kan lagres under et nytt navn med «Kopier …» eller «Lagre som ny …»"));
   EXPECT_EQ(ReadAll(path), changed);
-  EXPECT_EQ(f.cbTuner->currentIndex(), row);
+  EXPECT_EQ(cbTuner.currentIndex(), row);
 
   // Confirmed: the program's keys are rewritten, the user's lines (the new one too) stay.
   ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
   Dialogs.QuestionAnswers = {QString::fromUtf8("Lagre i «Min tuner»"), "Lagre likevel"};
-  f.cbTuner->setCurrentIndex(0);
-  EXPECT_EQ(f.cbTuner->currentIndex(), 0);
+  cbTuner.setCurrentIndex(0);
+  EXPECT_EQ(cbTuner.currentIndex(), 0);
   const QByteArray saved = ReadAll(path);
   for (const char* part : {"MinimumL_uH=0.5\r\n", "Serienummer=ABC-123\r\n", "[Notater]\r\nStemt=ja\r\n",
                            "; rettet for hånd\r\n", "; Kjøpt brukt i 2019\r\n"}) {
@@ -271,7 +281,8 @@ TEST_F(OwnTunerWindowTest, SavingInPlaceAsksAboutAChangedFile) {
 // editor stays open, nothing reaches "egne".
 TEST_F(OwnTunerWindowTest, NewTunerWithAnElementTheReaderRefuses) {
   TMainForm& f = Open();
-  const QStringList rowsBefore = Captions(*f.cbTuner);
+  QComboBox& cbTuner = Control<QComboBox>(f, "cbTuner");
+  const QStringList rowsBefore = Captions(cbTuner);
   SetEditTunerDefHook([](TTunerEditorDialog& d) {
     d.edNavn->setText(QStringLiteral("Liten"));
     d.cbKobling->setCurrentText(QString::fromUtf8("Pi lavpass"));
@@ -283,12 +294,12 @@ TEST_F(OwnTunerWindowTest, NewTunerWithAnElementTheReaderRefuses) {
     EXPECT_NE(d.result(), QDialog::Accepted);
     d.reject();
   });
-  f.btnTunerNew->click();
+  Control<QPushButton>(f, "btnTunerNew").click();
   ASSERT_EQ(Dialogs.Shown.size(), 1u);
   EXPECT_EQ(Dialogs.Shown[0].Kind, "warning");
   EXPECT_EQ(Dialogs.Shown[0].Text, ElementErrorText(1));
   EXPECT_FALSE(QDir(Folder + "egne").exists() && !QDir(Folder + "egne").entryList({"*.tuner"}).isEmpty());
-  EXPECT_EQ(Captions(*f.cbTuner), rowsBefore);
+  EXPECT_EQ(Captions(cbTuner), rowsBefore);
 }
 
 // "Rediger …" saved in place asks too when the file is no longer the one read: declined,
@@ -298,7 +309,9 @@ TEST_F(OwnTunerWindowTest, EditingInPlaceAsksAboutAChangedFile) {
   const QString path = Folder + "egne/min_tuner.tuner";
   WriteFile(path, kHandMadeTuner);
   TMainForm& f = Open();
-  f.cbTuner->setCurrentIndex(Row("Min tuner"));
+  QComboBox& cbTuner = Control<QComboBox>(f, "cbTuner");
+  QPushButton& btnTunerEdit = Control<QPushButton>(f, "btnTunerEdit");
+  cbTuner.setCurrentIndex(Row("Min tuner"));
   SetEditTunerDefHook([](TTunerEditorDialog& d) {
     d.edMinimumL->setText(QStringLiteral("0.75"));
     d.SaveClick();
@@ -307,7 +320,7 @@ TEST_F(OwnTunerWindowTest, EditingInPlaceAsksAboutAChangedFile) {
   const QByteArray changed = kHandMadeTuner + "; rettet for hånd\r\n";
   WriteFile(path, changed);
   Dialogs.QuestionAnswers = {"Avbryt"};
-  f.btnTunerEdit->click();
+  btnTunerEdit.click();
   ASSERT_EQ(Dialogs.Shown.size(), 1u);
   EXPECT_EQ(Dialogs.Shown[0].Title, "Endret tunerfil");
   EXPECT_EQ(ReadAll(path), changed);
@@ -315,7 +328,7 @@ TEST_F(OwnTunerWindowTest, EditingInPlaceAsksAboutAChangedFile) {
   ASSERT_TRUE(QFile::remove(path));
   Dialogs.Shown.clear();
   Dialogs.QuestionAnswers = {"Lagre likevel"};
-  f.btnTunerEdit->click();
+  btnTunerEdit.click();
   ASSERT_EQ(Dialogs.Shown.size(), 1u);
   EXPECT_EQ(Dialogs.Shown[0].Text, QString::fromUtf8("Filen «") + QDir::toNativeSeparators(path) +
                                        QString::fromUtf8("» finnes ikke lenger; den er slettet eller flyttet utenfor "
@@ -324,5 +337,5 @@ TEST_F(OwnTunerWindowTest, EditingInPlaceAsksAboutAChangedFile) {
   const QByteArray saved = ReadAll(path);
   EXPECT_TRUE(saved.contains("MinimumL_uH=0.75\r\n")) << saved.constData();
   EXPECT_TRUE(saved.contains("Serienummer=ABC-123\r\n"));
-  EXPECT_EQ(f.cbTuner->currentText(), "Min tuner");
+  EXPECT_EQ(cbTuner.currentText(), "Min tuner");
 }

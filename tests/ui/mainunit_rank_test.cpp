@@ -19,15 +19,15 @@ class RankPageTest : public TWindowFixture {
   TMainForm& OpenMeasured() {
     TMainForm& f = Open();
     Dialogs.Files.push_back(TestFile("antennas/magloop_20m_cal__20m310322.s1p"));
-    f.btnOpenS1P->click();
-    EXPECT_EQ(f.FModel.Measurement().size(), 500u);
+    Control<QPushButton>(f, "btnOpenS1P").click();
+    EXPECT_EQ(Model(f).Measurement().size(), 500u);
     return f;
   }
 
-  bool Ranked() const { return Form->FModel.RankingValid() && Form->sgRank->rowCount() > 0; }
+  bool Ranked() const { return Model(*Form).RankingValid() && Control<QTableWidget>(*Form, "sgRank").rowCount() > 0; }
 
   int Column(TRankColumnKind kind) const {
-    const auto& cols = Form->FModel.RankTable().Columns;
+    const auto& cols = Model(*Form).RankTable().Columns;
     for (size_t c = 0; c < cols.size(); ++c)
       if (cols[c].Kind == kind) return static_cast<int>(c);
     return -1;
@@ -36,13 +36,14 @@ class RankPageTest : public TWindowFixture {
   // The table row of the tuner whose name starts so; −1 if none.
   int TableRow(const QString& nameStart) const {
     const int name = Column(TRankColumnKind::Name);
-    for (int r = 0; r < Form->sgRank->rowCount(); ++r)
-      if (Form->sgRank->item(r, name)->text().startsWith(nameStart)) return r;
+    const QTableWidget& table = Control<QTableWidget>(*Form, "sgRank");
+    for (int r = 0; r < table.rowCount(); ++r)
+      if (table.item(r, name)->text().startsWith(nameStart)) return r;
     return -1;
   }
 
   void DoubleClick(int row) {
-    QTableWidget* t = Form->sgRank;
+    QTableWidget* t = &Control<QTableWidget>(*Form, "sgRank");
     t->scrollToItem(t->item(row, 0));
     const QRect cell = t->visualItemRect(t->item(row, 0));
     // A double-click arrives after the first click's press and release.
@@ -53,78 +54,87 @@ class RankPageTest : public TWindowFixture {
 
 TEST_F(RankPageTest, ShowingThePageRanksInTheBackground) {
   TMainForm& f = OpenMeasured();
-  EXPECT_EQ(f.pcBottom->tabText(2), "Tunervalg");
-  EXPECT_FALSE(f.FModel.RankingRunning());  // nothing is ranked while the page is hidden
+  QTabWidget& pcBottom = Control<QTabWidget>(f, "pcBottom");
+  QLabel& lblRank = Control<QLabel>(f, "lblRank");
+  QProgressBar& pbRank = Control<QProgressBar>(f, "pbRank");
+  QTableWidget& sgRank = Control<QTableWidget>(f, "sgRank");
+  EXPECT_EQ(pcBottom.tabText(2), "Tunervalg");
+  EXPECT_FALSE(Model(f).RankingRunning());  // nothing is ranked while the page is hidden
 
-  f.pcBottom->setCurrentWidget(f.tsRank);
-  EXPECT_TRUE(f.FModel.RankingRunning());
-  EXPECT_EQ(f.lblRank->text(), "Regner …");
-  EXPECT_TRUE(f.pbRank->isVisible());
+  pcBottom.setCurrentWidget(&Control<QWidget>(f, "tsRank"));
+  EXPECT_TRUE(Model(f).RankingRunning());
+  EXPECT_EQ(lblRank.text(), "Regner …");
+  EXPECT_TRUE(pbRank.isVisible());
   ASSERT_TRUE(WaitFor([this] { return Ranked(); }));
-  EXPECT_FALSE(f.pbRank->isVisible());
-  EXPECT_FALSE(f.FModel.RankingRunning());
+  EXPECT_FALSE(pbRank.isVisible());
+  EXPECT_FALSE(Model(f).RankingRunning());
 
   // The same ranking as the one computed on the test's own thread.
-  f.ReadFields();
-  const TRankResult expected = ComputeRanking(PrepareRanking(f.FModel.Selection.Defs, f.FModel.Fields, f.FModel.Measurement()));
+  const TRankResult expected =
+      ComputeRanking(PrepareRanking(Model(f).Selection.Defs, Model(f).Fields, Model(f).Measurement()));
   ASSERT_FALSE(expected.Entries.empty());
-  EXPECT_EQ(f.sgRank->rowCount(), static_cast<int>(expected.Entries.size()));
-  EXPECT_EQ(f.sgRank->item(0, Column(TRankColumnKind::Name))->text(), expected.Entries[0].Name);
-  EXPECT_EQ(f.sgRank->item(0, Column(TRankColumnKind::BandsMatched))->text(), BandsMatchedText(expected.Entries[0]));
-  EXPECT_EQ(f.lblRank->text(), RankCaption(expected));
+  EXPECT_EQ(sgRank.rowCount(), static_cast<int>(expected.Entries.size()));
+  EXPECT_EQ(sgRank.item(0, Column(TRankColumnKind::Name))->text(), expected.Entries[0].Name);
+  EXPECT_EQ(sgRank.item(0, Column(TRankColumnKind::BandsMatched))->text(), BandsMatchedText(expected.Entries[0]));
+  EXPECT_EQ(lblRank.text(), RankCaption(expected));
 
   // The SWR cells are filled with the map's colour for their SWR; header hints are shown.
   const int swr = Column(TRankColumnKind::Swr);
   ASSERT_GE(swr, 0);
-  const TRankCell& cell = f.FModel.RankTable().Rows[0][static_cast<size_t>(swr)];
-  EXPECT_EQ(f.sgRank->item(0, swr)->background().color(), QColor::fromRgb(RankSwrColor(cell.Swr)));
-  EXPECT_EQ(f.sgRank->horizontalHeaderItem(swr)->toolTip(), f.FModel.RankTable().Columns[static_cast<size_t>(swr)].Hint);
+  const TRankCell& cell = Model(f).RankTable().Rows[0][static_cast<size_t>(swr)];
+  EXPECT_EQ(sgRank.item(0, swr)->background().color(), QColor::fromRgb(RankSwrColor(cell.Swr)));
+  EXPECT_EQ(sgRank.horizontalHeaderItem(swr)->toolTip(), Model(f).RankTable().Columns[static_cast<size_t>(swr)].Hint);
 }
 
 TEST_F(RankPageTest, WithoutAMeasurementThePageSaysWhy) {
   TMainForm& f = Open();
-  f.pcBottom->setCurrentWidget(f.tsRank);
-  ASSERT_TRUE(WaitFor([&] { return f.FModel.RankingValid(); }));
-  EXPECT_EQ(f.sgRank->rowCount(), 0);
-  EXPECT_FALSE(f.pbRank->isVisible());
-  EXPECT_TRUE(f.lblRank->text().contains("S1P"));
-  EXPECT_NE(f.lblRank->text(), "Regner …");
+  QLabel& lblRank = Control<QLabel>(f, "lblRank");
+  Control<QTabWidget>(f, "pcBottom").setCurrentWidget(&Control<QWidget>(f, "tsRank"));
+  ASSERT_TRUE(WaitFor([&] { return Model(f).RankingValid(); }));
+  EXPECT_EQ(Control<QTableWidget>(f, "sgRank").rowCount(), 0);
+  EXPECT_FALSE(Control<QProgressBar>(f, "pbRank").isVisible());
+  EXPECT_TRUE(lblRank.text().contains("S1P"));
+  EXPECT_NE(lblRank.text(), "Regner …");
 
   // Loading one while the page is shown ranks it.
   Dialogs.Files.push_back(TestFile("antennas/magloop_20m_cal__20m310322.s1p"));
-  f.btnOpenS1P->click();
-  EXPECT_FALSE(f.FModel.RankingValid());
+  Control<QPushButton>(f, "btnOpenS1P").click();
+  EXPECT_FALSE(Model(f).RankingValid());
   ASSERT_TRUE(WaitFor([this] { return Ranked(); }));
 }
 
 TEST_F(RankPageTest, APageShownAtStartIsRankedOnceTheWindowIsReady) {
   TMainForm& f = OpenMeasured();
-  f.pcBottom->setCurrentWidget(f.tsRank);
+  Control<QTabWidget>(f, "pcBottom").setCurrentWidget(&Control<QWidget>(f, "tsRank"));
   ASSERT_TRUE(WaitFor([this] { return Ranked(); }));
-  const QString first = f.sgRank->item(0, 0)->text();
+  const QString first = Control<QTableWidget>(f, "sgRank").item(0, 0)->text();
   f.close();
   Form.reset();  // the settings keep the page and the measurement
 
   TMainForm& again = Open();
-  EXPECT_EQ(again.pcBottom->currentWidget(), again.tsRank);
+  EXPECT_EQ(Control<QTabWidget>(again, "pcBottom").currentWidget(), &Control<QWidget>(again, "tsRank"));
   ASSERT_TRUE(WaitFor([this] { return Ranked(); }));
-  EXPECT_EQ(again.sgRank->item(0, 0)->text(), first);
+  EXPECT_EQ(Control<QTableWidget>(again, "sgRank").item(0, 0)->text(), first);
 }
 
 TEST_F(RankPageTest, ASettingRenewsTheRankingAndTheFrequencyDoesNot) {
   TMainForm& f = OpenMeasured();
-  f.pcBottom->setCurrentWidget(f.tsRank);
+  QTabWidget& pcBottom = Control<QTabWidget>(f, "pcBottom");
+  QWidget& tsRank = Control<QWidget>(f, "tsRank");
+  QDoubleSpinBox& edPower = Control<QDoubleSpinBox>(f, "edPower");
+  QTableWidget& sgRank = Control<QTableWidget>(f, "sgRank");
+  pcBottom.setCurrentWidget(&tsRank);
   ASSERT_TRUE(WaitFor([this] { return Ranked(); }));
 
-  f.edFreq->setValue(14.2);
-  EXPECT_TRUE(f.FModel.RankingValid());
-  EXPECT_FALSE(f.FModel.RankingRunning());
+  Control<QDoubleSpinBox>(f, "edFreq").setValue(14.2);
+  EXPECT_TRUE(Model(f).RankingValid());
+  EXPECT_FALSE(Model(f).RankingRunning());
 
   // 500 W: over the rating of the 100 W tuners, not of the 1 kW one.
-  f.edPower->setValue(500.0);
-  EXPECT_FALSE(f.FModel.RankingValid());
-  EXPECT_TRUE(f.FModel.RankingRunning());
-  EXPECT_EQ(f.lblRank->text(), "Regner …");
+  edPower.setValue(500.0);
+  EXPECT_FALSE(Model(f).RankingValid());
+  EXPECT_TRUE(Model(f).RankingRunning());
+  EXPECT_EQ(Control<QLabel>(f, "lblRank").text(), "Regner …");
   ASSERT_TRUE(WaitFor([this] { return Ranked(); }));
   const int power = Column(TRankColumnKind::Power);
   ASSERT_GE(power, 0);
@@ -133,42 +143,45 @@ TEST_F(RankPageTest, ASettingRenewsTheRankingAndTheFrequencyDoesNot) {
   const int large = TableRow("Relé-L 8×8");
   ASSERT_GE(small, 0);
   ASSERT_GE(large, 0);
-  EXPECT_EQ(f.sgRank->item(small, power)->foreground().color(), warning);
-  EXPECT_NE(f.sgRank->item(large, power)->foreground().color(), warning);
+  EXPECT_EQ(sgRank.item(small, power)->foreground().color(), warning);
+  EXPECT_NE(sgRank.item(large, power)->foreground().color(), warning);
 
   // Hidden, a change only marks it out of date; shown again, it is ranked afresh.
-  f.pcBottom->setCurrentIndex(0);
-  f.edPower->setValue(50.0);
-  EXPECT_FALSE(f.FModel.RankingValid());
-  EXPECT_FALSE(f.FModel.RankingRunning());
-  f.pcBottom->setCurrentWidget(f.tsRank);
+  pcBottom.setCurrentIndex(0);
+  edPower.setValue(50.0);
+  EXPECT_FALSE(Model(f).RankingValid());
+  EXPECT_FALSE(Model(f).RankingRunning());
+  pcBottom.setCurrentWidget(&tsRank);
   ASSERT_TRUE(WaitFor([this] { return Ranked(); }));
-  EXPECT_NE(f.sgRank->item(small, power)->foreground().color(), warning);
+  EXPECT_NE(sgRank.item(small, power)->foreground().color(), warning);
 }
 
 TEST_F(RankPageTest, ADoubleClickChoosesTheTuner) {
   TMainForm& f = OpenMeasured();
-  f.pcBottom->setCurrentWidget(f.tsRank);
+  QComboBox& cbTuner = Control<QComboBox>(f, "cbTuner");
+  Control<QTabWidget>(f, "pcBottom").setCurrentWidget(&Control<QWidget>(f, "tsRank"));
   ASSERT_TRUE(WaitFor([this] { return Ranked(); }));
   const int row = TableRow("Relé-L 8×8");
   ASSERT_GE(row, 0);
-  const int listRow = f.FModel.RankTable().ListRows[static_cast<size_t>(row)];
-  ASSERT_NE(f.cbTuner->currentIndex(), listRow);
+  const int listRow = Model(f).RankTable().ListRows[static_cast<size_t>(row)];
+  ASSERT_NE(cbTuner.currentIndex(), listRow);
 
   DoubleClick(row);
-  ASSERT_TRUE(WaitFor([&] { return f.cbTuner->currentIndex() == listRow; }, 5000));
-  EXPECT_TRUE(f.cbTuner->currentText().startsWith("Relé-L 8×8"));
-  EXPECT_DOUBLE_EQ(f.edLStep->value(), 50.0);  // the file's values are in the fields
+  ASSERT_TRUE(WaitFor([&] { return cbTuner.currentIndex() == listRow; }, 5000));
+  EXPECT_TRUE(cbTuner.currentText().startsWith("Relé-L 8×8"));
+  EXPECT_DOUBLE_EQ(Control<QDoubleSpinBox>(f, "edLStep").value(), 50.0);  // the file's values are in the fields
   EXPECT_TRUE(Dialogs.OfKind("question").empty());
 }
 
 TEST_F(RankPageTest, ADoubleClickAsksAboutUnsavedChanges) {
   TMainForm& f = OpenMeasured();
+  QComboBox& cbTuner = Control<QComboBox>(f, "cbTuner");
+  QDoubleSpinBox& edMinL = Control<QDoubleSpinBox>(f, "edMinL");
   const int listed = Row("Relé-L 8×8");
-  f.cbTuner->setCurrentIndex(listed);
-  f.edMinL->setValue(f.edMinL->value() + 0.5);
-  ASSERT_TRUE(f.FModel.Selection.Modified);
-  f.pcBottom->setCurrentWidget(f.tsRank);
+  cbTuner.setCurrentIndex(listed);
+  edMinL.setValue(edMinL.value() + 0.5);
+  ASSERT_TRUE(Model(f).Selection.Modified);
+  Control<QTabWidget>(f, "pcBottom").setCurrentWidget(&Control<QWidget>(f, "tsRank"));
   ASSERT_TRUE(WaitFor([this] { return Ranked(); }));
   const int row = TableRow("Relé-L 7×7, binær");
   ASSERT_GE(row, 0);
@@ -179,9 +192,9 @@ TEST_F(RankPageTest, ADoubleClickAsksAboutUnsavedChanges) {
   const auto questions = Dialogs.OfKind("question");
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_EQ(questions[0].Title, "Endret tuner");
-  EXPECT_EQ(f.cbTuner->currentIndex(), listed);  // the old tuner stays, still changed
-  EXPECT_TRUE(f.FModel.Selection.Modified);
-  EXPECT_TRUE(f.FModel.RankingValid());  // nothing changed, so the table stands
+  EXPECT_EQ(cbTuner.currentIndex(), listed);  // the old tuner stays, still changed
+  EXPECT_TRUE(Model(f).Selection.Modified);
+  EXPECT_TRUE(Model(f).RankingValid());  // nothing changed, so the table stands
 }
 
 }  // namespace

@@ -37,47 +37,57 @@ class TableWindowTest : public MainWindowTest {
   TMainForm& OpenWith(const char* measurement) {
     TMainForm& f = Open();
     Dialogs.Files.push_back(TestFile(measurement));
-    f.btnOpenS1P->click();
-    EXPECT_FALSE(f.FModel.Measurement().empty());
+    Control<QPushButton>(f, "btnOpenS1P").click();
+    EXPECT_FALSE(Model(f).Measurement().empty());
     WaitForTable();
     return f;
   }
 
   // Data row (0-based) whose measured frequency lies nearest `mhz`, found by a plain scan.
-  static int RowNearest(const TMainForm& f, double mhz) {
+  static int RowNearest(const QObject& f, double mhz) {
+    const TWindowModel& model = Model(f);
+    const auto freq = [&](int row) {
+      return model.Measurement()[static_cast<size_t>(model.TableRowPoints()[static_cast<size_t>(row)])].FreqHz / 1e6;
+    };
     int best = 0;
-    for (int r = 0; r < static_cast<int>(f.FModel.TableRowPoints().size()); ++r) {
-      const auto freq = [&](int row) { return f.FModel.Measurement()[static_cast<size_t>(f.FModel.TableRowPoints()[row])].FreqHz / 1e6; };
+    for (int r = 0; r < static_cast<int>(model.TableRowPoints().size()); ++r)
       if (std::fabs(freq(r) - mhz) < std::fabs(freq(best) - mhz)) best = r;
-    }
     return best;
   }
 
-  static bool RowVisible(const TMainForm& f, int row) {
-    const QRect cell = f.sgTable->visualRect(f.sgTable->model()->index(row, 0));
-    return cell.top() >= 0 && cell.bottom() < f.sgTable->viewport()->height();
+  static QTableView& Grid(const QObject& f) { return Control<QTableView>(f, "sgTable"); }
+
+  static bool RowVisible(const QObject& f, int row) {
+    const QTableView& grid = Grid(f);
+    const QRect cell = grid.visualRect(grid.model()->index(row, 0));
+    return cell.top() >= 0 && cell.bottom() < grid.viewport()->height();
   }
 
   // The colour of a cell's empty right end, as the screen shows it.
-  static QColor CellBackground(const TMainForm& f, int row) {
-    const QRect cell = f.sgTable->visualRect(f.sgTable->model()->index(row, 0));
-    const QImage shot = f.sgTable->viewport()->grab().toImage();
+  static QColor CellBackground(const QObject& f, int row) {
+    const QTableView& grid = Grid(f);
+    const QRect cell = grid.visualRect(grid.model()->index(row, 0));
+    const QImage shot = grid.viewport()->grab().toImage();
     const qreal dpr = shot.devicePixelRatio();
     return shot.pixelColor(static_cast<int>((cell.right() - 3) * dpr), static_cast<int>(cell.center().y() * dpr));
   }
 
-  static QStyleOptionViewItem PreparedCell(TMainForm& f, int row) {
-    QStyleOptionViewItem option;
-    option.palette = f.sgTable->palette();
-    option.font = f.sgTable->font();
-    f.sgTablePrepareCanvas(option, row);
-    return option;
+  static QStyleOptionViewItem PreparedCell(const QObject& f, int row) { return ::PreparedCell(Grid(f), row); }
+
+  // The row drawn as the one nearest the frequency; −1 when none is.
+  static int NearestRowShown(const QObject& f) {
+    return MarkedRow(Grid(f), QColor::fromRgb(static_cast<QRgb>(kNearestRowRgb)));
+  }
+
+  // The measurement bar says the frequency lies outside the measurement.
+  static bool OutOfRangeShown(const QObject& f) {
+    return Control<QLabel>(f, "lblS1P").text().contains(QStringLiteral("  –  gjelder ikke "));
   }
 
   // Shows the sweep page and lets the sweep finish on its threads.
   static void ShowSweep(TMainForm& f) {
-    f.pcBottom->setCurrentWidget(f.tsSweep);
-    ASSERT_TRUE(WaitFor([&] { return f.FModel.SweepValid(); }));
+    Control<QTabWidget>(f, "pcBottom").setCurrentWidget(&Control<QWidget>(f, "tsSweep"));
+    ASSERT_TRUE(WaitFor([&] { return Model(f).SweepValid(); }));
   }
 };
 
@@ -97,34 +107,37 @@ TEST_F(TableWindowTest, MeasurementFillsOneRowPerPointUpToFourHundred) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.file);
     TMainForm& f = OpenWith(c.file);
-    ASSERT_EQ(f.sgTable->model()->rowCount(), c.rows);
-    ASSERT_EQ(f.sgTable->model()->columnCount(), kTableColumnCount);
-    EXPECT_EQ(f.sgTable->model()->headerData(0, Qt::Horizontal).toString(), "Frekvens (MHz)");
-    EXPECT_EQ(f.sgTable->model()->headerData(16, Qt::Horizontal).toString(), "U over L (V topp)");
-    ASSERT_EQ(static_cast<int>(f.FModel.TableRowPoints().size()), c.rows);
-    EXPECT_EQ(f.FModel.TableRowPoints().front(), 0);
-    EXPECT_EQ(f.FModel.TableRowPoints()[1], c.secondPoint);
-    EXPECT_EQ(f.FModel.TableRowPoints().back(), c.lastPoint);
+    QComboBox& cbAntSrc = Control<QComboBox>(f, "cbAntSrc");
+    ASSERT_EQ(Grid(f).model()->rowCount(), c.rows);
+    ASSERT_EQ(Grid(f).model()->columnCount(), kTableColumnCount);
+    EXPECT_EQ(Grid(f).model()->headerData(0, Qt::Horizontal).toString(), "Frekvens (MHz)");
+    EXPECT_EQ(Grid(f).model()->headerData(16, Qt::Horizontal).toString(), "U over L (V topp)");
+    ASSERT_EQ(static_cast<int>(Model(f).TableRowPoints().size()), c.rows);
+    EXPECT_EQ(Model(f).TableRowPoints().front(), 0);
+    EXPECT_EQ(Model(f).TableRowPoints()[1], c.secondPoint);
+    EXPECT_EQ(Model(f).TableRowPoints().back(), c.lastPoint);
     // Every cell is written; the first column is the point's frequency in MHz.
     for (int r : {0, c.rows - 1}) {
-      const double mhz = f.FModel.Measurement()[static_cast<size_t>(f.FModel.TableRowPoints()[r])].FreqHz / 1e6;
-      EXPECT_NEAR(QLocale().toDouble(f.sgTable->model()->index(r, 0).data().toString()), mhz, 5e-5);
-      for (int col = 0; col < kTableColumnCount; ++col) EXPECT_FALSE(f.sgTable->model()->index(r, col).data().toString().isEmpty());
+      const double mhz = Model(f).Measurement()[static_cast<size_t>(Model(f).TableRowPoints()[r])].FreqHz / 1e6;
+      EXPECT_NEAR(QLocale().toDouble(Grid(f).model()->index(r, 0).data().toString()), mhz, 5e-5);
+      for (int col = 0; col < kTableColumnCount; ++col)
+        EXPECT_FALSE(Grid(f).model()->index(r, col).data().toString().isEmpty());
     }
     // The typed impedance leaves only the header; the measurement brings the rows back.
-    f.cbAntSrc->setCurrentIndex(1);
+    cbAntSrc.setCurrentIndex(1);
     WaitForTable();
-    EXPECT_EQ(f.sgTable->model()->rowCount(), 0);
-    EXPECT_TRUE(f.FModel.TableRowPoints().empty());
-    f.cbAntSrc->setCurrentIndex(2);
+    EXPECT_EQ(Grid(f).model()->rowCount(), 0);
+    EXPECT_TRUE(Model(f).TableRowPoints().empty());
+    cbAntSrc.setCurrentIndex(2);
     WaitForTable();
-    EXPECT_EQ(f.sgTable->model()->rowCount(), c.rows);
+    EXPECT_EQ(Grid(f).model()->rowCount(), c.rows);
     Close();
   }
 }
 
 TEST_F(TableWindowTest, ClickOnRowSetsTheFrequency) {
   TMainForm& f = OpenWith(kLwaDipole);
+  QDoubleSpinBox& edFreq = Control<QDoubleSpinBox>(f, "edFreq");
   struct TCase {
     double rowNearMHz;
     bool beyondField;  // above the 75 MHz of edFreq
@@ -132,30 +145,31 @@ TEST_F(TableWindowTest, ClickOnRowSetsTheFrequency) {
   for (const TCase& c : {TCase{80.0, true}, TCase{14.2, false}, TCase{7.1, false}}) {
     SCOPED_TRACE(c.rowNearMHz);
     const int row = RowNearest(f, c.rowNearMHz);
-    const double rowMHz = f.FModel.Measurement()[static_cast<size_t>(f.FModel.TableRowPoints()[row])].FreqHz / 1e6;
-    const QModelIndex cell = f.sgTable->model()->index(row, 3);
-    f.sgTable->scrollTo(cell);
-    QTest::mouseClick(f.sgTable->viewport(), Qt::LeftButton, {}, f.sgTable->visualRect(cell).center());
+    const double rowMHz = Model(f).Measurement()[static_cast<size_t>(Model(f).TableRowPoints()[row])].FreqHz / 1e6;
+    const QModelIndex cell = Grid(f).model()->index(row, 3);
+    Grid(f).scrollTo(cell);
+    QTest::mouseClick(Grid(f).viewport(), Qt::LeftButton, {}, Grid(f).visualRect(cell).center());
     if (c.beyondField) {
-      EXPECT_DOUBLE_EQ(f.edFreq->value(), 75.0);
-      EXPECT_EQ(f.FS1PNearestRow, RowNearest(f, 75.0));
+      EXPECT_DOUBLE_EQ(edFreq.value(), 75.0);
+      EXPECT_EQ(NearestRowShown(f), RowNearest(f, 75.0));
     } else {
-      EXPECT_NEAR(f.edFreq->value(), rowMHz, 0.0005);
-      EXPECT_EQ(f.FS1PNearestRow, row);
+      EXPECT_NEAR(edFreq.value(), rowMHz, 0.0005);
+      EXPECT_EQ(NearestRowShown(f), row);
     }
   }
 }
 
 TEST_F(TableWindowTest, NearestRowIsMarkedAndScrolledIntoViewOutOfRangeGreysAll) {
   TMainForm& f = OpenWith(kLwaDipole);
+  QDoubleSpinBox& edFreq = Control<QDoubleSpinBox>(f, "edFreq");
   const QColor highlight = QColor::fromRgb(static_cast<QRgb>(kNearestRowRgb));
   for (double mhz : {14.2, 70.0, 28.5}) {
     SCOPED_TRACE(mhz);
-    f.edFreq->setValue(mhz);
+    edFreq.setValue(mhz);
     QApplication::processEvents();
     const int row = RowNearest(f, mhz);
-    ASSERT_EQ(f.FS1PNearestRow, row);
-    EXPECT_FALSE(f.FS1POutOfRange);
+    ASSERT_EQ(NearestRowShown(f), row);
+    EXPECT_FALSE(OutOfRangeShown(f));
     EXPECT_TRUE(RowVisible(f, row));
     EXPECT_EQ(CellBackground(f, row), highlight);
     EXPECT_NE(CellBackground(f, row == 0 ? 1 : row - 1), highlight);
@@ -163,86 +177,94 @@ TEST_F(TableWindowTest, NearestRowIsMarkedAndScrolledIntoViewOutOfRangeGreysAll)
     EXPECT_FALSE(PreparedCell(f, row + 1).font.bold());
   }
   // Below the measurement: no marked row, every data row in grey text.
-  f.edFreq->setValue(3.5);
+  edFreq.setValue(3.5);
   QApplication::processEvents();
-  EXPECT_TRUE(f.FS1POutOfRange);
-  EXPECT_EQ(f.FS1PNearestRow, -1);
+  EXPECT_TRUE(OutOfRangeShown(f));
+  EXPECT_EQ(NearestRowShown(f), -1);
   const QColor grey = f.palette().color(QPalette::Disabled, QPalette::Text);
   for (int row : {0, 199, 399}) {
     const QStyleOptionViewItem option = PreparedCell(f, row);
     EXPECT_EQ(option.palette.color(QPalette::Text), grey) << row;
     EXPECT_FALSE(option.font.bold()) << row;
   }
-  EXPECT_NE(CellBackground(f, f.sgTable->rowAt(0)), highlight);
+  EXPECT_NE(CellBackground(f, Grid(f).rowAt(0)), highlight);
 }
 
 TEST_F(TableWindowTest, SweepRunsInBackgroundAndClickChoosesTheLength) {
   TMainForm& f = OpenWith(kLoop20m);
-  EXPECT_FALSE(f.FModel.SweepValid());
+  TPaintBox& pbSweep = Control<TPaintBox>(f, "pbSweep");
+  QCheckBox& cbCable = Control<QCheckBox>(f, "cbCable");
+  QDoubleSpinBox& edLength = Control<QDoubleSpinBox>(f, "edLength");
+  EXPECT_FALSE(Model(f).SweepValid());
   // Shown, the page starts the sweep and returns from painting at once.
-  f.pcBottom->setCurrentWidget(f.tsSweep);
-  f.pbSweep->repaint();
-  EXPECT_TRUE(f.FModel.SweepRunning());
-  EXPECT_FALSE(f.FModel.SweepValid());
-  EXPECT_EQ(f.pbSweep->cursor().shape(), Qt::WaitCursor);
-  ASSERT_TRUE(WaitFor([&] { return f.FModel.SweepValid(); }));
-  EXPECT_TRUE(!f.FModel.SweepRunning());
-  EXPECT_FALSE(f.pbSweep->testAttribute(Qt::WA_SetCursor));
-  ASSERT_EQ(f.FModel.Sweep().Bands.size(), 1u);
-  EXPECT_EQ(Bands[static_cast<size_t>(f.FModel.Sweep().Bands[0])].Name, std::string_view("20 m"));
-  EXPECT_DOUBLE_EQ(f.FModel.Sweep().MaxLen, HalfWaveAt1_8MHz(Cables[0]));
-  EXPECT_TRUE(f.lblSweep->text().startsWith("Dårligste beste SWR i hvert bånd mot lengden av RG-58A/U (0 – "));
+  Control<QTabWidget>(f, "pcBottom").setCurrentWidget(&Control<QWidget>(f, "tsSweep"));
+  pbSweep.repaint();
+  EXPECT_TRUE(Model(f).SweepRunning());
+  EXPECT_FALSE(Model(f).SweepValid());
+  EXPECT_EQ(pbSweep.cursor().shape(), Qt::WaitCursor);
+  ASSERT_TRUE(WaitFor([&] { return Model(f).SweepValid(); }));
+  EXPECT_TRUE(!Model(f).SweepRunning());
+  EXPECT_FALSE(pbSweep.testAttribute(Qt::WA_SetCursor));
+  ASSERT_EQ(Model(f).Sweep().Bands.size(), 1u);
+  EXPECT_EQ(Bands[static_cast<size_t>(Model(f).Sweep().Bands[0])].Name, std::string_view("20 m"));
+  EXPECT_DOUBLE_EQ(Model(f).Sweep().MaxLen, HalfWaveAt1_8MHz(Cables[0]));
+  EXPECT_TRUE(Control<QLabel>(f, "lblSweep")
+                  .text()
+                  .startsWith("Dårligste beste SWR i hvert bånd mot lengden av RG-58A/U (0 – "));
 
   // A click in the middle of the plot switches the feed line on at about half the length.
-  ASSERT_FALSE(f.cbCable->isChecked());
-  EXPECT_EQ(f.sgTable->model()->index(0, 2).data().toString(), "–");
-  const TSweepPlot plot = SweepPlotOn(f.pbSweep, f.pbSweep->width(), f.pbSweep->height());
+  ASSERT_FALSE(cbCable.isChecked());
+  EXPECT_EQ(Grid(f).model()->index(0, 2).data().toString(), "–");
+  const TSweepPlot plot = SweepPlotOn(&pbSweep, pbSweep.width(), pbSweep.height());
   ASSERT_TRUE(plot.Valid);
-  QTest::mouseClick(f.pbSweep, Qt::LeftButton, {}, QPoint((plot.Left + plot.Right) / 2, (plot.Top + plot.Bottom) / 2));
-  EXPECT_TRUE(f.cbCable->isChecked());
-  const double metresPerPixel = f.FModel.Sweep().MaxLen / (plot.Right - plot.Left);
-  EXPECT_NEAR(f.edLength->value(), f.FModel.Sweep().MaxLen / 2, metresPerPixel + 0.005);
+  QTest::mouseClick(&pbSweep, Qt::LeftButton, {}, QPoint((plot.Left + plot.Right) / 2, (plot.Top + plot.Bottom) / 2));
+  EXPECT_TRUE(cbCable.isChecked());
+  const double metresPerPixel = Model(f).Sweep().MaxLen / (plot.Right - plot.Left);
+  EXPECT_NEAR(edLength.value(), Model(f).Sweep().MaxLen / 2, metresPerPixel + 0.005);
   WaitForTable();
-  EXPECT_NE(f.sgTable->model()->index(0, 2).data().toString(), "–");  // the table now has a feed line
-  EXPECT_TRUE(f.FModel.SweepValid());                      // switching the line on and its length keep the sweep
+  EXPECT_NE(Grid(f).model()->index(0, 2).data().toString(), "–");  // the table now has a feed line
+  EXPECT_TRUE(Model(f).SweepValid());  // switching the line on and its length keep the sweep
   // A click beside the plot chooses nothing.
-  const double length = f.edLength->value();
-  QTest::mouseClick(f.pbSweep, Qt::LeftButton, {}, QPoint(plot.Left - 3, (plot.Top + plot.Bottom) / 2));
-  EXPECT_DOUBLE_EQ(f.edLength->value(), length);
+  const double length = edLength.value();
+  QTest::mouseClick(&pbSweep, Qt::LeftButton, {}, QPoint(plot.Left - 3, (plot.Top + plot.Bottom) / 2));
+  EXPECT_DOUBLE_EQ(edLength.value(), length);
 }
 
 TEST_F(TableWindowTest, ChangesInvalidateTheSweepEvenWhileItRuns) {
   TMainForm& f = OpenWith(kLoop20m);
+  QComboBox& cbCableType = Control<QComboBox>(f, "cbCableType");
+  QLabel& lblSweep = Control<QLabel>(f, "lblSweep");
+  QComboBox& cbAntSrc = Control<QComboBox>(f, "cbAntSrc");
   ShowSweep(f);
   // Another cable: the old sweep is gone at once and a new one follows while the page shows.
-  f.cbCableType->setCurrentIndex(1);
-  EXPECT_FALSE(f.FModel.SweepValid());
-  EXPECT_TRUE(f.FModel.Sweep().Bands.empty());
-  ASSERT_TRUE(WaitFor([&] { return f.FModel.SweepValid(); }));
-  EXPECT_DOUBLE_EQ(f.FModel.Sweep().MaxLen, HalfWaveAt1_8MHz(Cables[1]));
-  EXPECT_TRUE(f.lblSweep->text().contains(QString::fromUtf8(Cables[1].Name.data(), static_cast<qsizetype>(Cables[1].Name.size()))));
+  cbCableType.setCurrentIndex(1);
+  EXPECT_FALSE(Model(f).SweepValid());
+  EXPECT_TRUE(Model(f).Sweep().Bands.empty());
+  ASSERT_TRUE(WaitFor([&] { return Model(f).SweepValid(); }));
+  EXPECT_DOUBLE_EQ(Model(f).Sweep().MaxLen, HalfWaveAt1_8MHz(Cables[1]));
+  EXPECT_TRUE(lblSweep.text().contains(
+      QString::fromUtf8(Cables[1].Name.data(), static_cast<qsizetype>(Cables[1].Name.size()))));
 
   // A change while a sweep runs stops it; the sweep that follows is the new cable's.
-  f.cbCableType->setCurrentIndex(2);
-  f.pbSweep->repaint();
-  ASSERT_TRUE(f.FModel.SweepRunning());
-  f.cbCableType->setCurrentIndex(0);
-  EXPECT_TRUE(!f.FModel.SweepRunning());
-  ASSERT_TRUE(WaitFor([&] { return f.FModel.SweepValid(); }));
-  EXPECT_DOUBLE_EQ(f.FModel.Sweep().MaxLen, HalfWaveAt1_8MHz(Cables[0]));
+  cbCableType.setCurrentIndex(2);
+  Control<TPaintBox>(f, "pbSweep").repaint();
+  ASSERT_TRUE(Model(f).SweepRunning());
+  cbCableType.setCurrentIndex(0);
+  EXPECT_TRUE(!Model(f).SweepRunning());
+  ASSERT_TRUE(WaitFor([&] { return Model(f).SweepValid(); }));
+  EXPECT_DOUBLE_EQ(Model(f).Sweep().MaxLen, HalfWaveAt1_8MHz(Cables[0]));
 
   // The typed impedance has no bands to draw, and says why.
-  f.cbAntSrc->setCurrentIndex(1);
-  ASSERT_TRUE(WaitFor([&] { return f.FModel.SweepValid(); }));
-  EXPECT_TRUE(f.FModel.Sweep().Bands.empty());
-  EXPECT_EQ(f.lblSweep->text(),
-            "Antennen er hentet fra angitt impedans; kabellengde-diagrammet bruker bare S1P-filen.");
+  cbAntSrc.setCurrentIndex(1);
+  ASSERT_TRUE(WaitFor([&] { return Model(f).SweepValid(); }));
+  EXPECT_TRUE(Model(f).Sweep().Bands.empty());
+  EXPECT_EQ(lblSweep.text(), "Antennen er hentet fra angitt impedans; kabellengde-diagrammet bruker bare S1P-filen.");
   // Hidden, the page computes nothing.
-  f.pcBottom->setCurrentWidget(f.tsTable);
-  f.cbAntSrc->setCurrentIndex(0);
+  Control<QTabWidget>(f, "pcBottom").setCurrentWidget(&Control<QWidget>(f, "tsTable"));
+  cbAntSrc.setCurrentIndex(0);
   QApplication::processEvents();
-  EXPECT_FALSE(f.FModel.SweepValid());
-  EXPECT_TRUE(!f.FModel.SweepRunning());
+  EXPECT_FALSE(Model(f).SweepValid());
+  EXPECT_TRUE(!Model(f).SweepRunning());
 }
 
 // Measured in the shack, the antenna is the measurement with the set feed line taken
@@ -250,40 +272,45 @@ TEST_F(TableWindowTest, ChangesInvalidateTheSweepEvenWhileItRuns) {
 // each of them renews the sweep, which then is the one the new settings give.
 TEST_F(TableWindowTest, InTheShackTheCableLengthAndSwitchRenewTheSweep) {
   TMainForm& f = OpenWith(kLoop20m);
-  f.cbCable->setChecked(true);
-  f.cbS1PRef->setCurrentIndex(kS1PInShack);
+  QCheckBox& cbCable = Control<QCheckBox>(f, "cbCable");
+  QComboBox& cbS1PRef = Control<QComboBox>(f, "cbS1PRef");
+  QDoubleSpinBox& edLength = Control<QDoubleSpinBox>(f, "edLength");
+  QSlider& tbLength = Control<QSlider>(f, "tbLength");
+  cbCable.setChecked(true);
+  cbS1PRef.setCurrentIndex(kS1PInShack);
   ShowSweep(f);
   const auto expectFreshSweep = [&](const char* change) {
     SCOPED_TRACE(change);
-    EXPECT_FALSE(f.FModel.SweepValid());
-    ASSERT_TRUE(WaitFor([&] { return f.FModel.SweepValid(); }));
-    f.ReadFields();
-    const TSweepResult expected = ComputeSweep(PrepareSweep(f.FModel.Selection, f.FModel.Fields, f.FModel.Measurement()));
-    EXPECT_EQ(f.FModel.Sweep().Bands, expected.Bands);
-    EXPECT_EQ(f.FModel.Sweep().Worst, expected.Worst);
+    EXPECT_FALSE(Model(f).SweepValid());
+    ASSERT_TRUE(WaitFor([&] { return Model(f).SweepValid(); }));
+    const TSweepResult expected =
+        ComputeSweep(PrepareSweep(Model(f).Selection, Model(f).Fields, Model(f).Measurement()));
+    EXPECT_EQ(Model(f).Sweep().Bands, expected.Bands);
+    EXPECT_EQ(Model(f).Sweep().Worst, expected.Worst);
   };
-  const std::vector<TDoubleArr> atStart = f.FModel.Sweep().Worst;
-  f.edLength->setValue(5.0);
+  const std::vector<TDoubleArr> atStart = Model(f).Sweep().Worst;
+  edLength.setValue(5.0);
   expectFreshSweep("length field");
-  EXPECT_NE(f.FModel.Sweep().Worst, atStart);
-  f.tbLength->setValue(f.tbLength->value() + 100);
+  EXPECT_NE(Model(f).Sweep().Worst, atStart);
+  tbLength.setValue(tbLength.value() + 100);
   expectFreshSweep("track bar");
-  f.cbCable->setChecked(false);
+  cbCable.setChecked(false);
   expectFreshSweep("feed line off");
 
   // Measured at the antenna the length moves only the marker: the sweep stays.
-  f.cbS1PRef->setCurrentIndex(kS1PAtAntenna);
-  ASSERT_TRUE(WaitFor([&] { return f.FModel.SweepValid(); }));
-  f.edLength->setValue(7.0);
-  EXPECT_TRUE(f.FModel.SweepValid());
+  cbS1PRef.setCurrentIndex(kS1PAtAntenna);
+  ASSERT_TRUE(WaitFor([&] { return Model(f).SweepValid(); }));
+  edLength.setValue(7.0);
+  EXPECT_TRUE(Model(f).SweepValid());
 }
 
 // The rows as the grid shows them.
-static std::vector<std::vector<QString>> GridTexts(const TMainForm& f) {
+static std::vector<std::vector<QString>> GridTexts(const QObject& f) {
   std::vector<std::vector<QString>> rows;
-  for (int r = 0; r < f.sgTable->model()->rowCount(); ++r) {
+  const QAbstractItemModel& model = *Control<QTableView>(f, "sgTable").model();
+  for (int r = 0; r < model.rowCount(); ++r) {
     rows.emplace_back();
-    for (int c = 0; c < f.sgTable->model()->columnCount(); ++c) rows.back().push_back(f.sgTable->model()->index(r, c).data().toString());
+    for (int c = 0; c < model.columnCount(); ++c) rows.back().push_back(model.index(r, c).data().toString());
   }
   return rows;
 }
@@ -301,40 +328,39 @@ TEST_F(TableWindowTest, TableIsComputedOnWorkersAndTheNewestRequestWins) {
   }
   Form = std::make_unique<TMainForm>(Dialogs);
   TMainForm& f = *Form;
-  ASSERT_EQ(f.FModel.Measurement().size(), 1001u);
-  ASSERT_TRUE(f.FModel.TableRunning());
-  EXPECT_EQ(f.sgTable->model()->rowCount(), 0);
-  EXPECT_TRUE(f.FModel.TableRowPoints().empty());
+  QDoubleSpinBox& edLength = Control<QDoubleSpinBox>(f, "edLength");
+  ASSERT_EQ(Model(f).Measurement().size(), 1001u);
+  ASSERT_TRUE(Model(f).TableRunning());
+  EXPECT_EQ(Grid(f).model()->rowCount(), 0);
+  EXPECT_TRUE(Model(f).TableRowPoints().empty());
   f.show();
   WaitForTable();
-  ASSERT_EQ(f.sgTable->model()->rowCount(), 400);
-  f.ReadFields();
-  EXPECT_EQ(GridTexts(f), TableTexts(BuildResultTable(f.FModel.Selection, f.FModel.Fields, f.FModel.Measurement())));
-  EXPECT_EQ(f.FModel.TableRowPoints().size(), 400u);
+  ASSERT_EQ(Grid(f).model()->rowCount(), 400);
+  EXPECT_EQ(GridTexts(f), TableTexts(BuildResultTable(Model(f).Selection, Model(f).Fields, Model(f).Measurement())));
+  EXPECT_EQ(Model(f).TableRowPoints().size(), 400u);
 
   // Three changes in a row: each replaces the running job, and the rows shown are those
   // of the last settings. Until then no old row is marked or clickable.
-  f.edFreq->setValue(14.2);
+  Control<QDoubleSpinBox>(f, "edFreq").setValue(14.2);
   QApplication::processEvents();
-  ASSERT_GE(f.FS1PNearestRow, 0);
-  f.cbCable->setChecked(true);
-  ASSERT_TRUE(f.FModel.TableRunning());
-  EXPECT_EQ(f.FS1PNearestRow, -1);
-  EXPECT_EQ(f.sgTable->viewport()->cursor().shape(), Qt::BusyCursor);
-  f.edLength->setValue(12.5);
-  f.cbS1PRef->setCurrentIndex(1);
+  ASSERT_GE(NearestRowShown(f), 0);
+  Control<QCheckBox>(f, "cbCable").setChecked(true);
+  ASSERT_TRUE(Model(f).TableRunning());
+  EXPECT_EQ(NearestRowShown(f), -1);
+  EXPECT_EQ(Grid(f).viewport()->cursor().shape(), Qt::BusyCursor);
+  edLength.setValue(12.5);
+  Control<QComboBox>(f, "cbS1PRef").setCurrentIndex(1);
   WaitForTable();
-  EXPECT_FALSE(f.sgTable->viewport()->testAttribute(Qt::WA_SetCursor));
-  EXPECT_GE(f.FS1PNearestRow, 0);
-  f.ReadFields();
-  const TResultTable expected = BuildResultTable(f.FModel.Selection, f.FModel.Fields, f.FModel.Measurement());
+  EXPECT_FALSE(Grid(f).viewport()->testAttribute(Qt::WA_SetCursor));
+  EXPECT_GE(NearestRowShown(f), 0);
+  const TResultTable expected = BuildResultTable(Model(f).Selection, Model(f).Fields, Model(f).Measurement());
   EXPECT_EQ(GridTexts(f), TableTexts(expected));
-  EXPECT_EQ(f.FModel.TableRowPoints(), expected.RowPoints);
-  EXPECT_NE(f.sgTable->model()->index(0, 2).data().toString(), "–");  // with the feed line
+  EXPECT_EQ(Model(f).TableRowPoints(), expected.RowPoints);
+  EXPECT_NE(Grid(f).model()->index(0, 2).data().toString(), "–");  // with the feed line
 
   // Closing while a table is computed stops its job.
-  f.edLength->setValue(20.0);
-  ASSERT_TRUE(f.FModel.TableRunning());
+  edLength.setValue(20.0);
+  ASSERT_TRUE(Model(f).TableRunning());
   Close();
 }
 
@@ -353,11 +379,10 @@ TEST_F(TableWindowTest, StartUpTableUsesTheSelectedTunersOwnLosses) {
     ASSERT_TRUE(ini.SaveFile(Folder + "vindulo.ini", error)) << error.toStdString();
   }
   TMainForm& f = Open();
-  ASSERT_TRUE(f.cbTuner->currentText().startsWith("Relé-L 8×8"));
-  EXPECT_DOUBLE_EQ(f.edQC->value(), 2000.0);
-  EXPECT_DOUBLE_EQ(f.edRk->value(), 20.0);
+  ASSERT_TRUE(Control<QComboBox>(f, "cbTuner").currentText().startsWith("Relé-L 8×8"));
+  EXPECT_DOUBLE_EQ(Control<QDoubleSpinBox>(f, "edQC").value(), 2000.0);
+  EXPECT_DOUBLE_EQ(Control<QDoubleSpinBox>(f, "edRk").value(), 20.0);
   WaitForTable();
-  ASSERT_GT(f.sgTable->model()->rowCount(), 0);
-  f.ReadFields();
-  EXPECT_EQ(GridTexts(f), TableTexts(BuildResultTable(f.FModel.Selection, f.FModel.Fields, f.FModel.Measurement())));
+  ASSERT_GT(Grid(f).model()->rowCount(), 0);
+  EXPECT_EQ(GridTexts(f), TableTexts(BuildResultTable(Model(f).Selection, Model(f).Fields, Model(f).Measurement())));
 }
