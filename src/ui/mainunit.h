@@ -67,6 +67,10 @@ class TMainForm final : public QWidget {
   TMainForm(const TMainForm&) = delete;
   TMainForm& operator=(const TMainForm&) = delete;
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
   // ---- Controls ----
   QWidget* pnlLeft = nullptr;
   TChartView* pbSmith = nullptr;
@@ -318,10 +322,7 @@ class TMainForm final : public QWidget {
   void ReadFields();           // widgets → FFields
   void ShowFields();           // FFields → widgets (FLoading set meanwhile)
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
 
- private:
   void BuildControls();
   void NameControls();
   void BuildTunerGroup(QWidget* content);
