@@ -52,6 +52,9 @@ class TAntennaPanel;
 class TBandsPanel;
 class TCalcPanel;
 class TChartView;
+class TFeedLinePanel;
+class TTunerDataPanel;
+class TTunerPanel;
 class TLossPanel;
 class TReadoutPanel;
 class TDialogs;
@@ -94,56 +97,15 @@ class TMainForm final : public QWidget {
   QScrollArea* pnlRight = nullptr;
   QWidget* pnlRightContent = nullptr;
 
-  QWidget* gbTuner = nullptr;
-  QLabel* lblTuner = nullptr;
-  QComboBox* cbTuner = nullptr;
-  QLabel* lblFreq = nullptr;
-  QDoubleSpinBox* edFreq = nullptr;
+  TTunerPanel* gbTuner = nullptr;
 
   TBandsPanel* gbBands = nullptr;
 
-  QWidget* pnlTunerData = nullptr;
-  QDoubleSpinBox* edLStep = nullptr;
-  QSpinBox* seLBits = nullptr;
-  QDoubleSpinBox* edMinL = nullptr;
-  QDoubleSpinBox* edLRelay = nullptr;
-  QDoubleSpinBox* edCStep = nullptr;
-  QSpinBox* seCBits = nullptr;
-  QDoubleSpinBox* edZ0 = nullptr;
-  QDoubleSpinBox* edCIn = nullptr;
-  QDoubleSpinBox* edCAnt = nullptr;
-  QLabel* lblMinL = nullptr;
-  QLabel* lblLRelay = nullptr;
-  QLabel* lblCIn = nullptr;
-  QLabel* lblCAnt = nullptr;
-  QLineEdit* edLStepText = nullptr;
-  QLineEdit* seLBitsText = nullptr;
-  QLineEdit* edCStepText = nullptr;
-  QLineEdit* seCBitsText = nullptr;
-  QLineEdit* edCAntText = nullptr;
-  QLineEdit* edMinLText = nullptr;
-  QLineEdit* edLRelayText = nullptr;
-  QLabel* lblStepMode = nullptr;
-  QComboBox* cbStepMode = nullptr;
-  QPushButton* btnTunerReset = nullptr;
-  TWrapLabel* lblOverrideState = nullptr;
-  TWrapLabel* lblRange = nullptr;
-  QPushButton* btnTunerNew = nullptr;
-  QPushButton* btnTunerSave = nullptr;
-  QPushButton* btnTunerEdit = nullptr;
-  QPushButton* btnFolders = nullptr;
+  TTunerDataPanel* pnlTunerData = nullptr;
 
   TAntennaPanel* gbAnt = nullptr;
 
-  QWidget* gbCable = nullptr;
-  QCheckBox* cbCable = nullptr;
-  QComboBox* cbCableType = nullptr;
-  QDoubleSpinBox* edLength = nullptr;
-  QSlider* tbLength = nullptr;
-  QLabel* lblBalun = nullptr;
-  QComboBox* cbBalun = nullptr;
-  QDoubleSpinBox* edBalunLoss = nullptr;
-  TWrapLabel* lblCableInfo = nullptr;
+  TFeedLinePanel* gbCable = nullptr;
 
   TLossPanel* gbLoss = nullptr;
   TCalcPanel* pnlCalc = nullptr;  // the view, "Regn ut", progress and status
@@ -181,13 +143,11 @@ class TMainForm final : public QWidget {
   QString FStatusBeforeRead;
   QString FS1PReadStatus;  // the progress text last shown, empty when none
   int FProgressBeforeRead = 0;
-  bool FSyncing = false;
-  QPalette FOverlayPalette;  // read-only overlays: button-face background, grey text
 
   // ---- Layout and start-up (mainunit_layout.cpp) ----
   void ArrangePanels();
   void CheckFoldersAtStart();
-  void btnFoldersClick();
+  void btnFoldersClick(const QPoint& menuAt);
   void OpenOwnFolder();
   void OpenPredefinedFolder();
   void HeaderClick(int group);
@@ -198,7 +158,8 @@ class TMainForm final : public QWidget {
   void MapProgress(bool finished);
   void tmrAutoTimer();
   void RestartAutoTimer();
-  void SpecChanged(QObject* sender);
+  // Z0, the input capacitor, the extra C or the frequency changed.
+  void SpecChanged(TUserAction action);
   int32_t MapResolution() const;
   void BuildPointReadout(complex gamma);
   QString PointReadoutText(complex gamma);
@@ -231,8 +192,7 @@ class TMainForm final : public QWidget {
   void FillTunerCombo(const QString& preferredName, bool preferOwn);
   void cbTunerChange(bool fromUser);
   void ApplySelectedTuner();
-  void LoadTunerIntoFields();
-  void TunerFieldChanged(QObject* sender);
+  void TunerFieldChanged(TTunerField field);
   void ExtraCTextDone();
   void UpdateOverrideStatus();
   void btnTunerResetClick();
@@ -263,12 +223,10 @@ class TMainForm final : public QWidget {
   void UpdateS1PLabel();
   void cbShowCurveChange();
   void cbS1PRefChange();
-  void CableChanged(QObject* sender);
-  void edLengthChange(bool fromUser);
-  void tbLengthChange();
+  void CableChanged(TUserAction action);
+  void LengthTrackMoved(int position);
   void FillBalunList();
-  void ShowBalunList(const TBalunList& list);
-  void BalunChanged(QObject* sender);
+  void BalunChanged(int index);  // −1: the balun's loss
   void UpdateCableInfo();
   void LossChanged(TLossField field);
   TFeedSpec FeedSpecFromWindow();
@@ -325,9 +283,6 @@ class TMainForm final : public QWidget {
 
   void BuildControls();
   void NameControls();
-  void BuildTunerGroup(QWidget* content);
-  void BuildTunerDataGroup(QWidget* content);
-  void BuildCableGroup(QWidget* content);
   void BuildBottomPanel();
   void ConnectHandlers();
   void FormDestroy();

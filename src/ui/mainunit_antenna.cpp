@@ -20,7 +20,9 @@
 #include "ui/dialogs.h"
 #include "ui/antennapanel.h"
 #include "ui/calcpanel.h"
+#include "ui/feedlinepanel.h"
 #include "ui/mainunit.h"
+#include "ui/tunerpanel.h"
 #include "ui/widgets.h"
 
 void TMainForm::AntSrcChange() {
@@ -114,7 +116,9 @@ void TMainForm::ApplyS1P(const QString& path, TS1PData data, double refOhm, bool
     FLoading = loading;
   }
   // The frequency moves into the measurement, a change of its own.
-  if (!quiet) edFreq->setValue(MeasurementMiddleMHz(FModel.Measurement(), edFreq->minimum(), edFreq->maximum()));
+  if (!quiet)
+    gbTuner->SetFrequency(
+        MeasurementMiddleMHz(FModel.Measurement(), gbTuner->MinimumFrequency(), gbTuner->MaximumFrequency()));
   // Reopened during start-up, it is shown with everything else once the fields are set.
   if (FLoading) return;
   ReadFields();
@@ -144,67 +148,37 @@ void TMainForm::UpdateS1PLabel() {
   ShowNearestRow();
 }
 
-void TMainForm::CableChanged(QObject* sender) {
+void TMainForm::CableChanged(TUserAction action) {
   if (FLoading) return;
   ReadFields();
-  TUserAction action = TUserAction::CableLength;
-  if (sender == cbCableType) {
-    CableTypeChanged(FModel.Fields);  // the length's range follows the cable
-    action = TUserAction::CableType;
-  } else if (sender == cbCable) {
-    action = TUserAction::FeedLineOnOff;
-  } else if (sender == tbLength) {
-    action = TUserAction::LengthTrackBar;
-  }
+  if (action == TUserAction::CableType) CableTypeChanged(FModel.Fields);  // the length's range follows the cable
+  if (action == TUserAction::CableLength) gbCable->Show(FModel.Fields);    // the track bar follows the length
   Renew(RenewsFor(action, FModel.Fields));
 }
 
-void TMainForm::edLengthChange(bool fromUser) {
-  if (FSyncing) return;
-  FSyncing = true;
+void TMainForm::LengthTrackMoved(int position) {
+  if (FLoading) return;
   ReadFields();
-  tbLength->setValue(LengthTrackPosition(FModel.Fields));
-  if (fromUser && !FLoading) CableChanged(edLength);
-  FSyncing = false;
-}
-
-void TMainForm::tbLengthChange() {
-  if (FSyncing) return;
-  FSyncing = true;
+  gbCable->ShowLength(LengthFromTrackPosition(FModel.Fields, position));
   ReadFields();
-  edLength->setValue(LengthFromTrackPosition(FModel.Fields, tbLength->value()));
-  if (!FLoading) CableChanged(tbLength);
-  FSyncing = false;
+  Renew(RenewsFor(TUserAction::LengthTrackBar, FModel.Fields));
 }
 
 void TMainForm::UpdateCableInfo() {
   ReadFields();
-  lblCableInfo->SetText(CableInfoText(FModel.Selection, FModel.Fields));
-  const TCableControls c = CableControlsEnabled(FModel.Selection, FModel.Fields);
-  cbCableType->setEnabled(c.CableTypeEnabled);
-  edLength->setEnabled(c.CableTypeEnabled);
-  tbLength->setEnabled(c.CableTypeEnabled);
-  cbBalun->setEnabled(c.BalunEnabled);
-  edBalunLoss->setEnabled(c.BalunLossEnabled);
+  gbCable->ShowCableInfo(CableInfoText(FModel.Selection, FModel.Fields),
+                         CableControlsEnabled(FModel.Selection, FModel.Fields));
 }
 
 void TMainForm::FillBalunList() {
   ReadFields();
-  ShowBalunList(::FillBalunList(FModel.Selection, FModel.Fields));
+  gbCable->ShowBalunList(::FillBalunList(FModel.Selection, FModel.Fields));
 }
 
-void TMainForm::ShowBalunList(const TBalunList& list) {
-  const QSignalBlocker blocker(cbBalun);
-  cbBalun->clear();
-  cbBalun->addItems(list.Items);
-  cbBalun->setCurrentIndex(list.Selected);
-  lblBalun->setText(list.Label);
-}
-
-void TMainForm::BalunChanged(QObject* sender) {
+void TMainForm::BalunChanged(int index) {
   if (FLoading) return;
   ReadFields();
-  if (sender == cbBalun) ::BalunChanged(FModel.Fields, std::max(cbBalun->currentIndex(), 0));
+  if (index >= 0) ::BalunChanged(FModel.Fields, index);
   Renew(RenewsFor(TUserAction::Balun, FModel.Fields));
 }
 

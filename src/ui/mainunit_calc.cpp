@@ -68,15 +68,14 @@ bool TMainForm::CalculationRunning() const { return FModel.MapJob() && FModel.Ma
 
 double TMainForm::CalculationProgress() const { return FModel.MapJob() ? FModel.MapJob()->Progress() : 0.0; }
 
-void TMainForm::SpecChanged(QObject* sender) {
+void TMainForm::SpecChanged(TUserAction action) {
   if (FLoading) return;
-  if (sender == edCIn) {
+  if (action == TUserAction::InputCapacitor) {
+    // Also a loss value a tuner file may supply.
     ReadFields();
     LossFieldChanged(FModel.Fields, kLossCIn);
   }
-  Act(sender == edFreq ? TUserAction::Frequency
-      : sender == edCIn ? TUserAction::InputCapacitor
-                        : TUserAction::TunerSpecField);
+  Act(action);
 }
 
 void TMainForm::Act(TUserAction action) {
@@ -129,7 +128,7 @@ void TMainForm::RenderMap() {
   const TMapJob* job = FModel.MapJob();
   TMapPicture::TOutcome outcome;
   if (!job)
-    outcome = picture.Ensure(size, edZ0->value(), FModel.Fields.rgView, 0, kNoCells, false);
+    outcome = picture.Ensure(size, FModel.Fields.edZ0, FModel.Fields.rgView, 0, kNoCells, false);
   else
     outcome = picture.Ensure(size, FModel.CalcSpec().Z0, FModel.Fields.rgView, job->N(), job->Cells(),
                              job->Progress() < 1.0);

@@ -80,7 +80,7 @@ void TMainForm::pbSmithMouseLeave() {
 }
 
 void TMainForm::DrawPointerTip(QPainter& painter) {
-  const double z0 = FModel.MapJob() ? FModel.CalcSpec().Z0 : edZ0->value();
+  const double z0 = FModel.MapJob() ? FModel.CalcSpec().Z0 : FModel.Fields.edZ0;
   const QString text = FormatImpedance(GammaToZ(FMouseGamma, z0));
   painter.save();
   QFont font = painter.font();

@@ -43,25 +43,19 @@
 #include "ui/antennapanel.h"
 #include "ui/bandspanel.h"
 #include "ui/calcpanel.h"
+#include "ui/feedlinepanel.h"
 #include "ui/formrows.h"
 #include "ui/losspanel.h"
 #include "ui/mainunit.h"
 #include "ui/readoutpanel.h"
+#include "ui/tunerdatapanel.h"
+#include "ui/tunerpanel.h"
 #include "ui/resulttablemodel.h"
 #include "ui/mainunit_design.h"
 #include "ui/widgets.h"
 
 using namespace design;
 
-namespace {
-
-QWidget* NewGroup(QWidget* parent) {
-  auto* g = new QWidget(parent);
-  PlaceGroup(g);
-  return g;
-}
-
-}  // namespace
 
 void TMainForm::BuildControls() {
   resize(1280, 800);
@@ -135,11 +129,11 @@ void TMainForm::BuildControls() {
   main->addWidget(pnlRight);
 
   QWidget* content = pnlRightContent;
-  BuildTunerGroup(content);
+  gbTuner = new TTunerPanel(content);
   gbBands = new TBandsPanel(content);
-  BuildTunerDataGroup(content);
+  pnlTunerData = new TTunerDataPanel(content);
   gbAnt = new TAntennaPanel(content);
-  BuildCableGroup(content);
+  gbCable = new TFeedLinePanel(content);
   gbLoss = new TLossPanel(content);
 
   pnlCalc = new TCalcPanel(content);
@@ -158,7 +152,8 @@ void TMainForm::BuildControls() {
     else
       ArrangePanels();
   };
-  for (TWrapLabel* l : {lblRange, lblCableInfo, lblOverrideState}) l->OnHeightChanged = arrange;
+  pnlTunerData->OnHeightChanged = arrange;
+  gbCable->OnHeightChanged = arrange;
   pnlCalc->OnHeightChanged = arrange;
   gbInfo->OnHeightChanged = arrange;
 
@@ -176,22 +171,11 @@ void TMainForm::NameControls() {
       VINDULO_NAMED(cbPointerBox), VINDULO_NAMED(btnOpenS1P),   VINDULO_NAMED(cbShowCurve),
       VINDULO_NAMED(cbS1PRef),     VINDULO_NAMED(lblS1P),       VINDULO_NAMED(pcBottom),
       VINDULO_NAMED(tsTable),      VINDULO_NAMED(sgTable),      VINDULO_NAMED(tsSweep),
-      VINDULO_NAMED(lblSweep),     VINDULO_NAMED(pbSweep),      VINDULO_NAMED(cbTuner),
-      VINDULO_NAMED(edFreq),       VINDULO_NAMED(edLStep),      VINDULO_NAMED(seLBits),
-      VINDULO_NAMED(edMinL),       VINDULO_NAMED(edLRelay),     VINDULO_NAMED(edCStep),
-      VINDULO_NAMED(seCBits),      VINDULO_NAMED(edZ0),         VINDULO_NAMED(edCIn),
-      VINDULO_NAMED(edCAnt),       VINDULO_NAMED(edCAntText),   VINDULO_NAMED(cbStepMode),
-      VINDULO_NAMED(btnTunerReset), VINDULO_NAMED(lblOverrideState), VINDULO_NAMED(lblRange),
-      VINDULO_NAMED(btnTunerNew),  VINDULO_NAMED(btnTunerSave), VINDULO_NAMED(btnTunerEdit),
-      VINDULO_NAMED(btnFolders),   VINDULO_NAMED(cbCable),      VINDULO_NAMED(cbCableType),
-      VINDULO_NAMED(edLength),     VINDULO_NAMED(tbLength),     VINDULO_NAMED(cbBalun),
-      VINDULO_NAMED(edBalunLoss),  VINDULO_NAMED(lblCableInfo), VINDULO_NAMED(tsRank),
+      VINDULO_NAMED(lblSweep),     VINDULO_NAMED(pbSweep),      VINDULO_NAMED(tsRank),
       VINDULO_NAMED(lblRank),      VINDULO_NAMED(pbRank),       VINDULO_NAMED(sgRank),
       VINDULO_NAMED(gbTuner),      VINDULO_NAMED(gbBands),      VINDULO_NAMED(pnlTunerData),
       VINDULO_NAMED(gbAnt),        VINDULO_NAMED(gbCable),      VINDULO_NAMED(gbLoss),
-      VINDULO_NAMED(gbInfo),       VINDULO_NAMED(edLStepText),  VINDULO_NAMED(seLBitsText),
-      VINDULO_NAMED(edCStepText),  VINDULO_NAMED(seCBitsText),  VINDULO_NAMED(edMinLText),
-      VINDULO_NAMED(edLRelayText),
+      VINDULO_NAMED(gbInfo),
   };
 #undef VINDULO_NAMED
   for (const auto& [control, name] : named)
@@ -201,130 +185,6 @@ void TMainForm::NameControls() {
   // The pending calculation is found by name as well; the member goes before the window does.
   tmrAuto.setParent(this);
   tmrAuto.setObjectName(QStringLiteral("tmrAuto"));
-}
-
-void TMainForm::BuildTunerGroup(QWidget* content) {
-  gbTuner = NewGroup(content);
-  lblTuner = new QLabel(QStringLiteral("Tuner"), gbTuner);
-  lblTuner->setGeometry(kLabelX, kGap, kWideW, 18);
-  cbTuner = new QComboBox(gbTuner);
-  cbTuner->setGeometry(kLabelX, kGap + 20, kWideW, kEditH + 2);
-  cbTuner->setMaxVisibleItems(20);
-  lblFreq = RowLabel(gbTuner, 2, QStringLiteral("Frekvens (MHz)"));
-  edFreq = NewSpin(gbTuner, TFieldId::edFreq, 2);
-}
-
-void TMainForm::BuildTunerDataGroup(QWidget* content) {
-  pnlTunerData = NewGroup(content);
-  QWidget* g = pnlTunerData;
-  RowLabel(g, 0, QStringLiteral("L-trinn, minste rele (nH)"));
-  edLStep = NewSpin(g, TFieldId::edLStep, 0);
-  RowLabel(g, 1, QStringLiteral("Antall L-releer"));
-  seLBits = NewIntSpin(g, TFieldId::seLBits, 1);
-  lblMinL = RowLabel(g, 2, QStringLiteral("Minimum L (µH)"));
-  lblMinL->setToolTip(QStringLiteral("Det som er igjen med alle spolereleer av (ledninger, releer). Alltid med i serie."));
-  edMinL = NewSpin(g, TFieldId::edMinL, 2);
-  lblLRelay = RowLabel(g, 3, QStringLiteral("Kontaktinduktans (nH/rele)"));
-  lblLRelay->setToolTip(QStringLiteral("Induktansen i kontaktene på et rele som kortslutter spolen sin. Kommer i "
-                                       "tillegg for hver kortsluttet spole."));
-  edLRelay = NewSpin(g, TFieldId::edLRelay, 3);
-  RowLabel(g, 4, QStringLiteral("C-trinn, minste rele (pF)"));
-  edCStep = NewSpin(g, TFieldId::edCStep, 4);
-  RowLabel(g, 5, QStringLiteral("Antall C-releer"));
-  seCBits = NewIntSpin(g, TFieldId::seCBits, 5);
-  RowLabel(g, 6, QStringLiteral("Z0 (Ω)"));
-  edZ0 = NewSpin(g, TFieldId::edZ0, 6);
-  lblCIn = RowLabel(g, 7, QStringLiteral("Strøkapasitans inngang (pF)"));
-  lblCIn->setToolTip(QStringLiteral("Fast kapasitans på inngangen (sendersiden): printbaner, kontakter og koblinger. "
-                                    "Alltid med, i begge koblinger."));
-  edCIn = NewSpin(g, TFieldId::edCIn, 7);
-  lblCAnt = RowLabel(g, 8, QStringLiteral("Ekstra C ved antennen (pF)"));
-  edCAnt = NewSpin(g, TFieldId::edCAnt, 8);
-  edCAnt->setToolTip(QStringLiteral("Kondensator som kan kobles inn på antennesiden (Pi), 0 = ingen"));
-
-  const QString stepHint = QStringLiteral(
-      "Hva som skjer når du endrer L-trinn eller C-trinn for en tuner fra lista:\nskaler hele rekken = alle verdiene "
-      "ganges med samme faktor (forholdet mellom dem beholdes)\nbare minste verdi = bare den minste "
-      "spolen/kondensatoren endres");
-  lblStepMode = RowLabel(g, 9, QStringLiteral("Endring av minste trinn"));
-  lblStepMode->setToolTip(stepHint);
-  cbStepMode = new QComboBox(g);
-  cbStepMode->addItems({QStringLiteral("skaler hele rekken"), QStringLiteral("bare minste verdi")});
-  cbStepMode->setCurrentIndex(0);
-  cbStepMode->setToolTip(stepHint);
-  // The choice's texts are longer than a number, so it takes room from its label.
-  lblStepMode->resize(150, lblStepMode->height());
-  cbStepMode->setGeometry(kLabelX + 152, RowTop(9), kWideW - 152, kEditH);
-  lblStepMode->hide();
-  cbStepMode->hide();
-
-  btnTunerReset = new QPushButton(QStringLiteral("Tilbakestill"), g);
-  btnTunerReset->setGeometry(kLabelX, RowTop(9) + 4, 90, kEditH + 2);
-  btnTunerReset->setToolTip(QStringLiteral("Hent verdiene fra tunerfilen igjen (endringene forkastes)"));
-  btnTunerReset->hide();
-  lblRange = new TWrapLabel(g, kWideW);
-  lblRange->move(kLabelX, RowTop(9) + 6);
-  Grey(lblRange);
-  lblOverrideState = new TWrapLabel(g, kWideW - 90 - 8);
-  lblOverrideState->move(kLabelX + 90 + 8, RowTop(9) + 8);
-  QPalette pal = lblOverrideState->palette();
-  pal.setColor(QPalette::WindowText, QColor(160, 48, 0));
-  lblOverrideState->setPalette(pal);
-  lblOverrideState->hide();
-
-  const int bw = (kWideW - 3 * 5) / 4;
-  const auto button = [&](const char* text, const char* hint, int i) {
-    auto* b = new QPushButton(QString::fromUtf8(text), g);
-    b->setGeometry(kLabelX + i * (bw + 5), RowTop(10), bw, kEditH + 2);
-    if (hint) b->setToolTip(QString::fromUtf8(hint));
-    return b;
-  };
-  btnTunerNew = button("Ny tuner …", "Legg til en ny egen tuner, med alle felt tomme", 0);
-  btnTunerSave = button("Kopier …", "Lagre valgt tuner (eller de binære verdiene) som en ny egen tuner", 1);
-  btnTunerEdit = button("Rediger …",
-                        "Endre valgt tuner. En predefinert tuner endres ikke: det lages en egen utgave med eget navn", 2);
-  btnFolders = button("Mapper …", nullptr, 3);
-  btnTunerEdit->setEnabled(false);  // until a listed tuner is selected
-
-  edLStepText = NewOverlay(edLStep);
-  seLBitsText = NewOverlay(seLBits);
-  edCStepText = NewOverlay(edCStep);
-  seCBitsText = NewOverlay(seCBits);
-  edCAntText = NewOverlay(edCAnt);
-  edMinLText = NewOverlay(edMinL);
-  edLRelayText = NewOverlay(edLRelay);
-  FOverlayPalette = edLStepText->palette();
-}
-
-void TMainForm::BuildCableGroup(QWidget* content) {
-  gbCable = NewGroup(content);
-  cbCable = new QCheckBox(QStringLiteral("Med fødekabel"), gbCable);
-  cbCable->setGeometry(kLabelX, RowTop(0), kLabelW, kEditH);
-  cbCableType = new QComboBox(gbCable);
-  PlaceField(cbCableType, 0);
-  RowLabel(gbCable, 1, QStringLiteral("Lengde (m)"));
-  edLength = NewSpin(gbCable, TFieldId::edLength, 1);
-  tbLength = new QSlider(Qt::Horizontal, gbCable);
-  tbLength->setRange(0, 1000);
-  tbLength->setTickInterval(100);
-  tbLength->setTickPosition(QSlider::TicksBelow);
-  tbLength->setGeometry(kLabelX, RowTop(2), kWideW, kEditH + 4);
-  lblBalun = RowLabel(gbCable, 3, QStringLiteral("Balun ved tuneren"));
-  lblBalun->move(lblBalun->x(), lblBalun->y() + 6);
-  cbBalun = new QComboBox(gbCable);
-  PlaceField(cbBalun, 3);
-  cbBalun->move(cbBalun->x(), cbBalun->y() + 6);
-  auto* balunLoss = RowLabel(gbCable, 4, QStringLiteral("Baluntap (dB)"));
-  balunLoss->move(balunLoss->x(), balunLoss->y() + 6);
-  edBalunLoss = NewSpin(gbCable, TFieldId::edBalunLoss, 4);
-  edBalunLoss->move(edBalunLoss->x(), edBalunLoss->y() + 6);
-  const QString balunHint = QStringLiteral(
-      "Fast tap i balunen. Anslag: i virkeligheten øker tapet ved høy SWR og ekstreme impedanser.");
-  balunLoss->setToolTip(balunHint);
-  edBalunLoss->setToolTip(balunHint);
-  lblCableInfo = new TWrapLabel(gbCable, kWideW);
-  lblCableInfo->move(kLabelX, RowTop(5) + 8);
-  Grey(lblCableInfo);
 }
 
 void TMainForm::BuildBottomPanel() {

@@ -17,88 +17,59 @@
 #include "ui/antennapanel.h"
 #include "ui/bandspanel.h"
 #include "ui/calcpanel.h"
+#include "ui/feedlinepanel.h"
 #include "ui/formrows.h"
 #include "ui/losspanel.h"
 #include "ui/mainunit.h"
+#include "ui/tunerdatapanel.h"
+#include "ui/tunerpanel.h"
 #include "ui/widgets.h"
 
 void TMainForm::ReadFields() {
   TWindowFields& f = FModel.Fields;
-  f.cbTuner = cbTuner->currentIndex();
-  f.edFreq = edFreq->value();
-  f.edLStep = edLStep->value();
-  f.seLBits = seLBits->value();
-  f.edMinL = edMinL->value();
-  f.edLRelay = edLRelay->value();
-  f.edCStep = edCStep->value();
-  f.seCBits = seCBits->value();
-  f.edZ0 = edZ0->value();
-  f.edCIn = edCIn->value();
-  f.edCAnt = edCAnt->value();
-  f.cbStepMode = cbStepMode->currentIndex();
-  f.HasStepMode = true;
+  gbTuner->Read(f);
+  pnlTunerData->Read(f);
   gbAnt->Read(f);
   f.cbShowCurve = cbShowCurve->isChecked();
   f.cbS1PRef = cbS1PRef->currentIndex();
-  f.cbCable = cbCable->isChecked();
-  f.cbCableType = cbCableType->currentIndex();
-  f.edLength = edLength->value();
-  f.edBalunLoss = edBalunLoss->value();
+  gbCable->Read(f);
   gbLoss->Read(f);
   pnlCalc->Read(f);
   f.cbPointerBox = cbPointerBox->isChecked();
-  f.edCAntText = edCAntText->text();
 }
 
 void TMainForm::ShowFields() {
-  const bool saved = FLoading, syncing = FSyncing;
+  const bool saved = FLoading;
   FLoading = true;
-  FSyncing = true;  // the length field and track bar are both set from the record
   // A copy: handlers that run while the widgets change read the widgets back into FModel.Fields.
   const TWindowFields f = FModel.Fields;
-  // Each field's current range (a listed tuner may have widened it) before its value.
-  const std::pair<QDoubleSpinBox*, TFieldId> spins[] = {
-      {edFreq, TFieldId::edFreq},       {edLStep, TFieldId::edLStep}, {edMinL, TFieldId::edMinL},
-      {edLRelay, TFieldId::edLRelay},   {edCStep, TFieldId::edCStep}, {edZ0, TFieldId::edZ0},
-      {edCIn, TFieldId::edCIn},         {edCAnt, TFieldId::edCAnt},   {edLength, TFieldId::edLength},
-      {edBalunLoss, TFieldId::edBalunLoss},
-  };
-  for (const auto& [spin, id] : spins) ShowField(spin, f, id);
-  ShowField(seLBits, f, TFieldId::seLBits);
-  ShowField(seCBits, f, TFieldId::seCBits);
+  gbTuner->Show(f);
+  pnlTunerData->Show(f);
   gbAnt->Show(f);
+  gbCable->Show(f);
   gbLoss->Show(f);
   pnlCalc->Show(f);
-  if (f.cbStepMode >= 0 && f.cbStepMode < cbStepMode->count()) cbStepMode->setCurrentIndex(f.cbStepMode);
   cbShowCurve->setChecked(f.cbShowCurve);
   cbS1PRef->setCurrentIndex(f.cbS1PRef);
-  cbCable->setChecked(f.cbCable);
-  cbCableType->setCurrentIndex(f.cbCableType);
-  tbLength->setValue(LengthTrackPosition(f));
   cbPointerBox->setChecked(f.cbPointerBox);
-  edCAntText->setText(f.edCAntText);
   FModel.Fields = f;
-  FSyncing = syncing;
   FLoading = saved;
 }
 
 void TMainForm::ConnectHandlers() {
-  using DSpin = QDoubleSpinBox;
-  for (DSpin* e : {edFreq, edZ0, edCIn, edCAnt})
-    connect(e, &DSpin::valueChanged, this, [this, e] { SpecChanged(e); });
-  for (DSpin* e : {edLStep, edCStep, edMinL, edLRelay})
-    connect(e, &DSpin::valueChanged, this, [this, e] { TunerFieldChanged(e); });
-  for (QSpinBox* e : {seLBits, seCBits})
-    connect(e, &QSpinBox::valueChanged, this, [this, e] { TunerFieldChanged(e); });
-  gbBands->OnBandChosen = [this](double mhz) { edFreq->setValue(mhz); };
+  gbTuner->OnTunerChosen = [this] { cbTunerChange(true); };
+  gbTuner->OnFrequencyChanged = [this] { SpecChanged(TUserAction::Frequency); };
+  gbBands->OnBandChosen = [this](double mhz) { gbTuner->SetFrequency(mhz); };
 
-  connect(cbTuner, &QComboBox::currentIndexChanged, this, [this] { cbTunerChange(true); });
-  connect(btnTunerReset, &QPushButton::clicked, this, &TMainForm::btnTunerResetClick);
-  connect(edCAntText, &QLineEdit::editingFinished, this, &TMainForm::ExtraCTextDone);
-  connect(btnFolders, &QPushButton::clicked, this, &TMainForm::btnFoldersClick);
-  connect(btnTunerNew, &QPushButton::clicked, this, &TMainForm::btnTunerNewClick);
-  connect(btnTunerSave, &QPushButton::clicked, this, &TMainForm::btnTunerSaveClick);
-  connect(btnTunerEdit, &QPushButton::clicked, this, &TMainForm::btnTunerEditClick);
+  pnlTunerData->OnTunerField = [this](TTunerField field) { TunerFieldChanged(field); };
+  pnlTunerData->OnSpecField = [this] { SpecChanged(TUserAction::TunerSpecField); };
+  pnlTunerData->OnInputCapacitor = [this] { SpecChanged(TUserAction::InputCapacitor); };
+  pnlTunerData->OnExtraCapacitorsDone = [this] { ExtraCTextDone(); };
+  pnlTunerData->OnReset = [this] { btnTunerResetClick(); };
+  pnlTunerData->OnFolders = [this](const QPoint& menuAt) { btnFoldersClick(menuAt); };
+  pnlTunerData->OnNew = [this] { btnTunerNewClick(); };
+  pnlTunerData->OnCopy = [this] { btnTunerSaveClick(); };
+  pnlTunerData->OnEdit = [this] { btnTunerEditClick(); };
 
   gbAnt->OnSourceChanged = [this] { AntSrcChange(); };
   gbAnt->OnImpedanceChanged = [this] { AntZChanged(); };
@@ -106,12 +77,12 @@ void TMainForm::ConnectHandlers() {
   connect(cbShowCurve, &QCheckBox::toggled, this, &TMainForm::cbShowCurveChange);
   connect(cbS1PRef, &QComboBox::currentIndexChanged, this, &TMainForm::cbS1PRefChange);
 
-  connect(cbCable, &QCheckBox::toggled, this, [this] { CableChanged(cbCable); });
-  connect(cbCableType, &QComboBox::currentIndexChanged, this, [this] { CableChanged(cbCableType); });
-  connect(edLength, &DSpin::valueChanged, this, [this] { edLengthChange(true); });
-  connect(tbLength, &QSlider::valueChanged, this, &TMainForm::tbLengthChange);
-  connect(cbBalun, &QComboBox::currentIndexChanged, this, [this] { BalunChanged(cbBalun); });
-  connect(edBalunLoss, &DSpin::valueChanged, this, [this] { BalunChanged(edBalunLoss); });
+  gbCable->OnFeedLineOnOff = [this] { CableChanged(TUserAction::FeedLineOnOff); };
+  gbCable->OnCableType = [this] { CableChanged(TUserAction::CableType); };
+  gbCable->OnLength = [this] { CableChanged(TUserAction::CableLength); };
+  gbCable->OnTrack = [this](int position) { LengthTrackMoved(position); };
+  gbCable->OnBalun = [this](int index) { BalunChanged(index); };
+  gbCable->OnBalunLoss = [this] { BalunChanged(-1); };
 
   gbLoss->OnChanged = [this](TLossField field) { LossChanged(field); };
   pnlCalc->OnViewChanged = [this] { rgViewClick(); };

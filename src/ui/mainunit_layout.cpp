@@ -43,6 +43,7 @@
 #include "ui/bandspanel.h"
 #include "ui/calcpanel.h"
 #include "ui/mainunit.h"
+#include "ui/tunerdatapanel.h"
 #include "ui/mainunit_design.h"
 #include "ui/widgets.h"
 
@@ -74,20 +75,14 @@ TMainForm::TMainForm(TDialogs& dialogs, QWidget* parent) : QWidget(parent), FDia
     }
   }
 
-  btnFolders->setToolTip(QStringLiteral("Åpne mappen med egne tunere eller predefinerte tunere i Utforsker\nEgne: ") +
-                         QDir::toNativeSeparators(OwnFolder()) + QStringLiteral("\nPredefinerte: ") +
-                         QDir::toNativeSeparators(PredefinedFolder()));
+  pnlTunerData->SetFoldersHint(QStringLiteral("Åpne mappen med egne tunere eller predefinerte tunere i Utforsker\nEgne: ") +
+                              QDir::toNativeSeparators(OwnFolder()) + QStringLiteral("\nPredefinerte: ") +
+                              QDir::toNativeSeparators(PredefinedFolder()));
 
   FLoading = true;
   FillTunerCombo(QString(), false);
-  for (int32_t i = 0; i < kCableCount; ++i) {
-    const std::string_view name = Cables[static_cast<size_t>(i)].Name;
-    cbCableType->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-  }
-  cbCableType->setCurrentIndex(0);
   FLoading = false;
   FillBalunList();
-  edLength->setMaximum(HalfWaveAt1_8MHz(Cables[0]));
 
   // The designed size, unless the screen is smaller; stored bounds are fitted the same way.
   resize(FitWindowBounds(QRect(QPoint(0, 0), size()), minimumSize(), AvailableScreenAreas()).size());
@@ -100,7 +95,6 @@ TMainForm::TMainForm(TDialogs& dialogs, QWidget* parent) : QWidget(parent), FDia
 
   ApplySelectedTuner();
   QTimer::singleShot(0, this, &TMainForm::CheckFoldersAtStart);
-  edLengthChange(false);
   // The measurement was reopened before the selected tuner put its own values (losses
   // from its file among them) into the fields; what shows them is built from those.
   // The first map's resolution follows the chart's size, which the chart has once the
@@ -148,16 +142,7 @@ void TMainForm::ArrangePanels() {
   ++FLayoutPasses;
   const auto bottom = [](const QWidget* w) { return w->y() + w->height(); };
 
-  if (!btnTunerReset->isHidden()) {
-    btnTunerReset->move(btnTunerReset->x(), (cbStepMode->isHidden() ? bottom(edCAnt) : bottom(cbStepMode)) + 4);
-    lblOverrideState->move(lblOverrideState->x(), btnTunerReset->y() + 4);
-  }
-  const int rangeTop =
-      (!btnTunerReset->isHidden() ? std::max(bottom(lblOverrideState), bottom(btnTunerReset)) : bottom(edCAnt)) + 6;
-  lblRange->move(lblRange->x(), rangeTop);
-  for (QPushButton* b : {btnTunerNew, btnTunerSave, btnTunerEdit, btnFolders})
-    b->move(b->x(), bottom(lblRange) + 6);
-
+  pnlTunerData->Arrange();
   for (QWidget* g : FGroups) {
     if (g == gbBands) continue;
     int lowest = 0;
@@ -195,14 +180,14 @@ void TMainForm::ArrangePanels() {
   }
 }
 
-void TMainForm::btnFoldersClick() {
+void TMainForm::btnFoldersClick(const QPoint& menuAt) {
   QMenu* menu = new QMenu(this);
   menu->setAttribute(Qt::WA_DeleteOnClose);
   connect(menu->addAction(QStringLiteral("Åpne mappen med egne tunere")), &QAction::triggered, this,
           &TMainForm::OpenOwnFolder);
   connect(menu->addAction(QStringLiteral("Åpne mappen med predefinerte tunere (bare lesing)")), &QAction::triggered,
           this, &TMainForm::OpenPredefinedFolder);
-  menu->popup(btnFolders->mapToGlobal(QPoint(0, btnFolders->height())));
+  menu->popup(menuAt);
 }
 
 void TMainForm::OpenOwnFolder() { QDesktopServices::openUrl(QUrl::fromLocalFile(OwnFolder(true))); }

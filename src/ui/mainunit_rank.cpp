@@ -12,6 +12,7 @@
 #include "app/tunerrank.h"
 #include "draw/rankcolors.h"
 #include "ui/mainunit.h"
+#include "ui/tunerpanel.h"
 
 void TMainForm::BuildRankPage() {
   tsRank = new QWidget;
@@ -110,5 +111,5 @@ void TMainForm::sgRankDoubleClick(int row) {
   // As if chosen in the list, unsaved-changes question included. Queued: choosing a
   // tuner renews the ranking, which empties this table inside its own signal otherwise.
   QMetaObject::invokeMethod(
-      this, [this, listRow] { cbTuner->setCurrentIndex(listRow); }, Qt::QueuedConnection);
+      this, [this, listRow] { gbTuner->ChooseRow(listRow); }, Qt::QueuedConnection);
 }

@@ -12,6 +12,7 @@
 #include "io/folders.h"
 #include "io/ini.h"
 #include "ui/mainunit.h"
+#include "ui/tunerpanel.h"
 
 void TMainForm::LoadSettings() {
   if (!QFile::exists(SettingsPath())) return;
@@ -53,7 +54,7 @@ void TMainForm::SaveSettings() {
   if (QFile::exists(path) && !ini.LoadFile(path, error)) return;
   ReadFields();
   TWindowState state;
-  const int32_t index = FModel.Selection.SelectedTunerIndex(cbTuner->currentIndex());
+  const int32_t index = FModel.Selection.SelectedTunerIndex(gbTuner->CurrentRow());
   if (index >= 0) {
     state.Valgt = FModel.Selection.Defs[static_cast<size_t>(index)].Navn;
     state.ValgtEgen = FModel.Selection.Defs[static_cast<size_t>(index)].IsOwn;

@@ -15,7 +15,9 @@
 #include "app/resulttable.h"
 #include "app/sweep.h"
 #include "draw/sweepchart.h"
+#include "ui/feedlinepanel.h"
 #include "ui/mainunit.h"
+#include "ui/tunerpanel.h"
 #include "ui/resulttablemodel.h"
 #include "ui/widgets.h"
 
@@ -91,7 +93,7 @@ void TMainForm::sgTablePrepareCanvas(QStyleOptionViewItem& option, int32_t row) 
 void TMainForm::sgTableClick(int32_t row) {
   ReadFields();
   if (const std::optional<double> f = TableClickFrequency(row, FModel.TableRowPoints(), FModel.Measurement(), FModel.Fields))
-    edFreq->setValue(*f);
+    gbTuner->SetFrequency(*f);
 }
 
 void TMainForm::pcBottomChange() { pbSweep->update(); }
@@ -122,6 +124,5 @@ void TMainForm::pbSweepMouseDown(int x, int) {
   TWindowFields fields = FModel.Fields;
   if (!ApplySweepClick(SweepPlotOn(pbSweep, pbSweep->width(), pbSweep->height()), x, FModel.Sweep(), fields)) return;
   // The usual change handlers of both fields rebuild the table and repaint the sweep.
-  cbCable->setChecked(fields.cbCable);
-  edLength->setValue(fields.edLength);
+  gbCable->SetFeedLine(fields.cbCable, fields.edLength);
 }

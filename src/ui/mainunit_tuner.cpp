@@ -19,7 +19,10 @@
 #include "ui/dialogs.h"
 #include "ui/formrows.h"
 #include "ui/losspanel.h"
+#include "ui/feedlinepanel.h"
 #include "ui/mainunit.h"
+#include "ui/tunerdatapanel.h"
+#include "ui/tunerpanel.h"
 #include "ui/widgets.h"
 
 void TMainForm::FillTunerCombo(const QString& preferredName, bool preferOwn) {
@@ -29,28 +32,15 @@ void TMainForm::FillTunerCombo(const QString& preferredName, bool preferOwn) {
   FModel.Selection.Modified = false;
   FModel.Selection.ComboMap.clear();
   const std::vector<TTunerListRow> rows = TunerListRows(FModel.Selection.Defs);
-  const QSignalBlocker blocker(cbTuner);
-  cbTuner->setUpdatesEnabled(false);
-  cbTuner->clear();
-  auto* model = qobject_cast<QStandardItemModel*>(cbTuner->model());
-  for (const TTunerListRow& row : rows) {
-    cbTuner->addItem(row.Caption);
-    FModel.Selection.ComboMap.push_back(row.Index);
-    // Headings and placeholders are shown but cannot be chosen.
-    if (row.Index == kSeparatorRow && model) model->item(cbTuner->count() - 1)->setEnabled(false);
-  }
-  cbTuner->setUpdatesEnabled(true);
+  for (const TTunerListRow& row : rows) FModel.Selection.ComboMap.push_back(row.Index);
   const int32_t sel = TunerRowByName(FModel.Selection.Defs, rows, preferredName, preferOwn);
-  cbTuner->setCurrentIndex(sel);
+  gbTuner->FillList(rows, sel);
   FLastTunerIndex = sel;
 }
 
 void TMainForm::cbTunerChange(bool fromUser) {
-  const int32_t i = cbTuner->currentIndex();
-  const auto select = [this](int32_t row) {
-    const QSignalBlocker blocker(cbTuner);
-    cbTuner->setCurrentIndex(row);
-  };
+  const int32_t i = gbTuner->CurrentRow();
+  const auto select = [this](int32_t row) { gbTuner->SelectRow(row); };
   if (i >= 0 && static_cast<size_t>(i) < FModel.Selection.ComboMap.size() &&
       FModel.Selection.ComboMap[static_cast<size_t>(i)] == kSeparatorRow) {
     select(FLastTunerIndex);
@@ -69,15 +59,15 @@ void TMainForm::cbTunerChange(bool fromUser) {
     else
       select(i);
   }
-  FLastTunerIndex = cbTuner->currentIndex();
+  FLastTunerIndex = gbTuner->CurrentRow();
   ApplySelectedTuner();
   if (!FLoading) Act(TUserAction::ChooseTuner);
 }
 
-bool TMainForm::TunerListed() { return FModel.Selection.SelectedTunerIndex(cbTuner->currentIndex()) >= 0; }
+bool TMainForm::TunerListed() { return FModel.Selection.SelectedTunerIndex(gbTuner->CurrentRow()) >= 0; }
 
 QString TMainForm::SelectedTunerName() {
-  const int32_t row = cbTuner->currentIndex();
+  const int32_t row = gbTuner->CurrentRow();
   if (FModel.Selection.SelectedTunerIndex(row) < 0) return {};
   return FModel.Selection.WorkingTunerDef(row).Navn;
 }
@@ -86,91 +76,44 @@ void TMainForm::ApplySelectedTuner() {
   ReadFields();
   const TSelectedTunerView v = ::ApplySelectedTuner(FModel.Selection, FModel.Fields);
   ShowFields();
-  cbTuner->setToolTip(QDir::toNativeSeparators(v.TunerHint));
-  btnTunerEdit->setEnabled(v.EditEnabled);
+  gbTuner->SetTunerHint(QDir::toNativeSeparators(v.TunerHint));
+  pnlTunerData->SetEditEnabled(v.EditEnabled);
   gbLoss->ShowTunerLosses(v.Loss);
-  edCIn->setToolTip(v.Loss.ShowHint[kLossCIn] ? Lines(v.Loss.Hint[kLossCIn]) : QString());
-  ShowBalunList(v.Balun);
+  pnlTunerData->SetInputCapacitorHint(v.Loss.ShowHint[kLossCIn] ? Lines(v.Loss.Hint[kLossCIn]) : QString());
+  gbCable->ShowBalunList(v.Balun);
   ShowTunerDataView(v.TunerData);
   UpdateRangeLabel();
   UpdateCableInfo();
 }
 
-void TMainForm::LoadTunerIntoFields() {
-  ReadFields();
-  const TTunerDataView v = ::LoadTunerIntoFields(FModel.Selection, FModel.Fields);
-  ShowFields();
-  ShowTunerDataView(v);
-}
-
 void TMainForm::ShowTunerDataView(const TTunerDataView& v) {
-  for (QWidget* w : {static_cast<QWidget*>(edLStep), static_cast<QWidget*>(seLBits), static_cast<QWidget*>(edCStep),
-                     static_cast<QWidget*>(seCBits), static_cast<QWidget*>(edLRelay)})
-    w->setVisible(v.ShowRelayFields);
-  edCAnt->setVisible(v.ShowCAnt);
-  for (QLineEdit* o : {edLStepText, seLBitsText, edCStepText, seCBitsText, edLRelayText}) {
-    o->setVisible(v.ShowNotRelevant);
-    o->setText(v.NotRelevantText);
-    o->setToolTip(v.NotRelevantHint);
-  }
-  edMinLText->hide();
-  edCAntText->setVisible(v.ShowCAntText);
-  edCAntText->setReadOnly(!v.CAntTextEditable);
-  edCAntText->setFocusPolicy(v.CAntTextEditable ? Qt::StrongFocus : Qt::NoFocus);
-  edCAntText->setPalette(v.CAntTextEditable ? palette() : FOverlayPalette);
-  edCAntText->setText(FModel.Fields.edCAntText);
-  edCAntText->setToolTip(Lines(v.CAntTextHint));
-  for (QWidget* w : {static_cast<QWidget*>(edLStep), static_cast<QWidget*>(seLBits), static_cast<QWidget*>(edCStep),
-                     static_cast<QWidget*>(seCBits), static_cast<QWidget*>(edMinL), static_cast<QWidget*>(edLRelay)})
-    w->setToolTip(v.ShowFieldHints ? Lines(v.FieldHint) : QString());
-  edCAnt->setToolTip(Lines(v.CAntHint));
-  lblStepMode->setVisible(v.ShowStepMode);
-  cbStepMode->setVisible(v.ShowStepMode);
-  btnTunerReset->setVisible(v.ShowOverrideControls);
-  lblOverrideState->setVisible(v.ShowOverrideControls);
+  pnlTunerData->ShowView(v, FModel.Fields.edCAntText);
   ShowOverrideStatus(v.Override);
   ArrangePanels();
 }
 
 void TMainForm::ShowOverrideStatus(const TOverrideStatus& status) {
   FChangeList = status.FChangeList;
-  const auto mark = [this](QWidget* w, bool marked) {
-    QPalette pal = palette();
-    if (marked) pal.setColor(QPalette::Base, QColor::fromRgb(kChangedFieldRgb));
-    w->setPalette(pal);
-  };
-  mark(edLStep, status.MarkLStep);
-  mark(seLBits, status.MarkLBits);
-  mark(edCStep, status.MarkCStep);
-  mark(seCBits, status.MarkCBits);
-  mark(edMinL, status.MarkMinL);
-  mark(edLRelay, status.MarkLRelay);
-  if (!edCAntText->isReadOnly()) mark(edCAntText, status.MarkCAntText);
-  btnTunerReset->setEnabled(status.ResetEnabled);
-  lblOverrideState->SetText(status.StateText);
+  pnlTunerData->ShowOverrideStatus(status);
   if (status.ModifiedChanged) pbSmith->update();
 }
 
-void TMainForm::TunerFieldChanged(QObject* sender) {
+void TMainForm::TunerFieldChanged(TTunerField field) {
   if (FLoading) return;
-  const std::pair<QObject*, TTunerField> fields[] = {
-      {edMinL, TTunerField::edMinL},   {edLStep, TTunerField::edLStep}, {edCStep, TTunerField::edCStep},
-      {seLBits, TTunerField::seLBits}, {seCBits, TTunerField::seCBits}, {edLRelay, TTunerField::edLRelay}};
   if (TunerListed()) {
     ReadFields();
-    for (const auto& [field, id] : fields)
-      if (sender == field) ShowOverrideStatus(::TunerFieldChanged(FModel.Selection, id, FModel.Fields));
+    ShowOverrideStatus(::TunerFieldChanged(FModel.Selection, field, FModel.Fields));
   }
   Act(TUserAction::TunerDataField);
 }
 
 void TMainForm::ExtraCTextDone() {
-  if (edCAntText->isReadOnly() || !TunerListed()) return;
+  if (!pnlTunerData->ExtraCapacitorsEditable() || !TunerListed()) return;
   ReadFields();
   const TExtraCResult r = ::ExtraCTextDone(FModel.Selection, FModel.Fields);
   switch (r.Outcome) {
     case TExtraCOutcome::Refused:
-      edCAntText->setText(FModel.Fields.edCAntText);
+      pnlTunerData->ShowExtraCapacitors(FModel.Fields.edCAntText);
       FDialogs.Warning(this, r.WarningTitle, Lines(r.WarningText));
       break;
     case TExtraCOutcome::Changed:
@@ -198,9 +141,7 @@ void TMainForm::btnTunerResetClick() {
 
 void TMainForm::UpdateRangeLabel() {
   ReadFields();
-  const TRangeLabel label = ::UpdateRangeLabel(FModel.Selection, FModel.Fields);
-  lblRange->SetText(label.Caption);
-  lblRange->setToolTip(label.ShowHint ? label.Hint : QString());
+  pnlTunerData->ShowRange(::UpdateRangeLabel(FModel.Selection, FModel.Fields));
 }
 
 bool TMainForm::ConfirmUnsavedChanges(bool& saved) {

@@ -1,0 +1,119 @@
+#include "ui/feedlinepanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSlider>
+
+#include "core/cabledata.h"
+#include "ui/formrows.h"
+#include "ui/widgets.h"
+
+using namespace design;
+
+TFeedLinePanel::TFeedLinePanel(QWidget* parent) : QWidget(parent) {
+  PlaceGroup(this);
+  cbCable = new QCheckBox(QStringLiteral("Med fødekabel"), this);
+  cbCable->setGeometry(kLabelX, RowTop(0), kLabelW, kEditH);
+  cbCableType = new QComboBox(this);
+  PlaceField(cbCableType, 0);
+  for (const TCable& cable : Cables)
+    cbCableType->addItem(QString::fromUtf8(cable.Name.data(), static_cast<qsizetype>(cable.Name.size())));
+  RowLabel(this, 1, QStringLiteral("Lengde (m)"));
+  edLength = NewSpin(this, TFieldId::edLength, 1);
+  edLength->setMaximum(HalfWaveAt1_8MHz(Cables[0]));
+  tbLength = new QSlider(Qt::Horizontal, this);
+  tbLength->setRange(0, kLengthTrackMax);
+  tbLength->setTickInterval(kLengthTrackMax / 10);
+  tbLength->setTickPosition(QSlider::TicksBelow);
+  tbLength->setGeometry(kLabelX, RowTop(2), kWideW, kEditH + 4);
+  lblBalun = RowLabel(this, 3, QStringLiteral("Balun ved tuneren"));
+  lblBalun->move(lblBalun->x(), lblBalun->y() + 6);
+  cbBalun = new QComboBox(this);
+  PlaceField(cbBalun, 3);
+  cbBalun->move(cbBalun->x(), cbBalun->y() + 6);
+  auto* balunLoss = RowLabel(this, 4, QStringLiteral("Baluntap (dB)"));
+  balunLoss->move(balunLoss->x(), balunLoss->y() + 6);
+  edBalunLoss = NewSpin(this, TFieldId::edBalunLoss, 4);
+  edBalunLoss->move(edBalunLoss->x(), edBalunLoss->y() + 6);
+  const QString balunHint = QStringLiteral(
+      "Fast tap i balunen. Anslag: i virkeligheten øker tapet ved høy SWR og ekstreme impedanser.");
+  balunLoss->setToolTip(balunHint);
+  edBalunLoss->setToolTip(balunHint);
+  lblCableInfo = new TWrapLabel(this, kWideW);
+  lblCableInfo->move(kLabelX, RowTop(5) + 8);
+  Grey(lblCableInfo);
+
+  const std::pair<QObject*, const char*> names[] = {
+      {cbCable, "cbCable"}, {cbCableType, "cbCableType"}, {edLength, "edLength"},       {tbLength, "tbLength"},
+      {lblBalun, "lblBalun"}, {cbBalun, "cbBalun"},     {edBalunLoss, "edBalunLoss"}, {lblCableInfo, "lblCableInfo"}};
+  for (const auto& [control, name] : names) control->setObjectName(QString::fromLatin1(name));
+
+  const auto report = [this](const std::function<void()>& callback) {
+    if (!FShowing && callback) callback();
+  };
+  connect(cbCable, &QCheckBox::toggled, this, [this, report] { report(OnFeedLineOnOff); });
+  connect(cbCableType, &QComboBox::currentIndexChanged, this, [this, report] { report(OnCableType); });
+  connect(edLength, &QDoubleSpinBox::valueChanged, this, [this, report] { report(OnLength); });
+  connect(tbLength, &QSlider::valueChanged, this, [this](int position) {
+    if (!FShowing && OnTrack) OnTrack(position);
+  });
+  connect(cbBalun, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (!FShowing && OnBalun) OnBalun(std::max(index, 0));
+  });
+  connect(edBalunLoss, &QDoubleSpinBox::valueChanged, this, [this, report] { report(OnBalunLoss); });
+  lblCableInfo->OnHeightChanged = [this] {
+    if (OnHeightChanged) OnHeightChanged();
+  };
+}
+
+void TFeedLinePanel::Show(const TWindowFields& fields) {
+  const bool showing = FShowing;
+  FShowing = true;
+  cbCable->setChecked(fields.cbCable);
+  cbCableType->setCurrentIndex(fields.cbCableType);
+  ShowField(edLength, fields, TFieldId::edLength);
+  tbLength->setValue(LengthTrackPosition(fields));
+  ShowField(edBalunLoss, fields, TFieldId::edBalunLoss);
+  FShowing = showing;
+}
+
+void TFeedLinePanel::Read(TWindowFields& fields) const {
+  fields.cbCable = cbCable->isChecked();
+  fields.cbCableType = cbCableType->currentIndex();
+  fields.edLength = edLength->value();
+  fields.edBalunLoss = edBalunLoss->value();
+}
+
+void TFeedLinePanel::ShowLength(double metres) {
+  const bool showing = FShowing;
+  FShowing = true;
+  edLength->setValue(metres);
+  FShowing = showing;
+}
+
+void TFeedLinePanel::SetFeedLine(bool on, double metres) {
+  cbCable->setChecked(on);
+  edLength->setValue(metres);
+}
+
+void TFeedLinePanel::ShowBalunList(const TBalunList& list) {
+  const bool showing = FShowing;
+  FShowing = true;
+  cbBalun->clear();
+  cbBalun->addItems(list.Items);
+  cbBalun->setCurrentIndex(list.Selected);
+  lblBalun->setText(list.Label);
+  FShowing = showing;
+}
+
+void TFeedLinePanel::ShowCableInfo(const QString& text, const TCableControls& controls) {
+  lblCableInfo->SetText(text);
+  cbCableType->setEnabled(controls.CableTypeEnabled);
+  edLength->setEnabled(controls.CableTypeEnabled);
+  tbLength->setEnabled(controls.CableTypeEnabled);
+  cbBalun->setEnabled(controls.BalunEnabled);
+  edBalunLoss->setEnabled(controls.BalunLossEnabled);
+}

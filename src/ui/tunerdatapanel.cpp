@@ -1,0 +1,248 @@
+#include "ui/tunerdatapanel.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <algorithm>
+
+#include "ui/formrows.h"
+#include "ui/widgets.h"
+
+using namespace design;
+
+TTunerDataPanel::TTunerDataPanel(QWidget* parent) : QWidget(parent) {
+  PlaceGroup(this);
+  QWidget* g = this;
+  RowLabel(g, 0, QStringLiteral("L-trinn, minste rele (nH)"));
+  edLStep = NewSpin(g, TFieldId::edLStep, 0);
+  RowLabel(g, 1, QStringLiteral("Antall L-releer"));
+  seLBits = NewIntSpin(g, TFieldId::seLBits, 1);
+  QLabel* lblMinL = RowLabel(g, 2, QStringLiteral("Minimum L (µH)"));
+  lblMinL->setToolTip(QStringLiteral("Det som er igjen med alle spolereleer av (ledninger, releer). Alltid med i serie."));
+  edMinL = NewSpin(g, TFieldId::edMinL, 2);
+  QLabel* lblLRelay = RowLabel(g, 3, QStringLiteral("Kontaktinduktans (nH/rele)"));
+  lblLRelay->setToolTip(QStringLiteral("Induktansen i kontaktene på et rele som kortslutter spolen sin. Kommer i "
+                                       "tillegg for hver kortsluttet spole."));
+  edLRelay = NewSpin(g, TFieldId::edLRelay, 3);
+  RowLabel(g, 4, QStringLiteral("C-trinn, minste rele (pF)"));
+  edCStep = NewSpin(g, TFieldId::edCStep, 4);
+  RowLabel(g, 5, QStringLiteral("Antall C-releer"));
+  seCBits = NewIntSpin(g, TFieldId::seCBits, 5);
+  RowLabel(g, 6, QStringLiteral("Z0 (Ω)"));
+  edZ0 = NewSpin(g, TFieldId::edZ0, 6);
+  QLabel* lblCIn = RowLabel(g, 7, QStringLiteral("Strøkapasitans inngang (pF)"));
+  lblCIn->setToolTip(QStringLiteral("Fast kapasitans på inngangen (sendersiden): printbaner, kontakter og koblinger. "
+                                    "Alltid med, i begge koblinger."));
+  edCIn = NewSpin(g, TFieldId::edCIn, 7);
+  RowLabel(g, 8, QStringLiteral("Ekstra C ved antennen (pF)"));
+  edCAnt = NewSpin(g, TFieldId::edCAnt, 8);
+  edCAnt->setToolTip(QStringLiteral("Kondensator som kan kobles inn på antennesiden (Pi), 0 = ingen"));
+
+  const QString stepHint = QStringLiteral(
+      "Hva som skjer når du endrer L-trinn eller C-trinn for en tuner fra lista:\nskaler hele rekken = alle verdiene "
+      "ganges med samme faktor (forholdet mellom dem beholdes)\nbare minste verdi = bare den minste "
+      "spolen/kondensatoren endres");
+  lblStepMode = RowLabel(g, 9, QStringLiteral("Endring av minste trinn"));
+  lblStepMode->setToolTip(stepHint);
+  cbStepMode = new QComboBox(g);
+  cbStepMode->addItems({QStringLiteral("skaler hele rekken"), QStringLiteral("bare minste verdi")});
+  cbStepMode->setCurrentIndex(0);
+  cbStepMode->setToolTip(stepHint);
+  // The choice's texts are longer than a number, so it takes room from its label.
+  lblStepMode->resize(150, lblStepMode->height());
+  cbStepMode->setGeometry(kLabelX + 152, RowTop(9), kWideW - 152, kEditH);
+  lblStepMode->hide();
+  cbStepMode->hide();
+
+  btnTunerReset = new QPushButton(QStringLiteral("Tilbakestill"), g);
+  btnTunerReset->setGeometry(kLabelX, RowTop(9) + 4, 90, kEditH + 2);
+  btnTunerReset->setToolTip(QStringLiteral("Hent verdiene fra tunerfilen igjen (endringene forkastes)"));
+  btnTunerReset->hide();
+  lblRange = new TWrapLabel(g, kWideW);
+  lblRange->move(kLabelX, RowTop(9) + 6);
+  Grey(lblRange);
+  lblOverrideState = new TWrapLabel(g, kWideW - 90 - 8);
+  lblOverrideState->move(kLabelX + 90 + 8, RowTop(9) + 8);
+  QPalette pal = lblOverrideState->palette();
+  pal.setColor(QPalette::WindowText, QColor(160, 48, 0));
+  lblOverrideState->setPalette(pal);
+  lblOverrideState->hide();
+
+  const int bw = (kWideW - 3 * 5) / 4;
+  const auto button = [&](const char* text, const char* hint, int i) {
+    auto* b = new QPushButton(QString::fromUtf8(text), g);
+    b->setGeometry(kLabelX + i * (bw + 5), RowTop(10), bw, kEditH + 2);
+    if (hint) b->setToolTip(QString::fromUtf8(hint));
+    return b;
+  };
+  btnTunerNew = button("Ny tuner …", "Legg til en ny egen tuner, med alle felt tomme", 0);
+  btnTunerSave = button("Kopier …", "Lagre valgt tuner (eller de binære verdiene) som en ny egen tuner", 1);
+  btnTunerEdit = button("Rediger …",
+                        "Endre valgt tuner. En predefinert tuner endres ikke: det lages en egen utgave med eget navn", 2);
+  btnFolders = button("Mapper …", nullptr, 3);
+  btnTunerEdit->setEnabled(false);  // until a listed tuner is selected
+
+  edLStepText = NewOverlay(edLStep);
+  seLBitsText = NewOverlay(seLBits);
+  edCStepText = NewOverlay(edCStep);
+  seCBitsText = NewOverlay(seCBits);
+  edCAntText = NewOverlay(edCAnt);
+  edMinLText = NewOverlay(edMinL);
+  edLRelayText = NewOverlay(edLRelay);
+  FOverlayPalette = edLStepText->palette();
+
+  const std::pair<QObject*, const char*> names[] = {
+      {edLStep, "edLStep"},           {seLBits, "seLBits"},           {edMinL, "edMinL"},
+      {edLRelay, "edLRelay"},         {edCStep, "edCStep"},           {seCBits, "seCBits"},
+      {edZ0, "edZ0"},                 {edCIn, "edCIn"},               {edCAnt, "edCAnt"},
+      {edLStepText, "edLStepText"},   {seLBitsText, "seLBitsText"},   {edCStepText, "edCStepText"},
+      {seCBitsText, "seCBitsText"},   {edCAntText, "edCAntText"},     {edMinLText, "edMinLText"},
+      {edLRelayText, "edLRelayText"}, {lblStepMode, "lblStepMode"},   {cbStepMode, "cbStepMode"},
+      {btnTunerReset, "btnTunerReset"}, {lblOverrideState, "lblOverrideState"}, {lblRange, "lblRange"},
+      {btnTunerNew, "btnTunerNew"},   {btnTunerSave, "btnTunerSave"}, {btnTunerEdit, "btnTunerEdit"},
+      {btnFolders, "btnFolders"},     {lblMinL, "lblMinL"},           {lblLRelay, "lblLRelay"},
+      {lblCIn, "lblCIn"}};
+  for (const auto& [control, name] : names) control->setObjectName(QString::fromLatin1(name));
+
+  const std::pair<QDoubleSpinBox*, TTunerField> doubles[] = {{edMinL, TTunerField::edMinL},
+                                                             {edLStep, TTunerField::edLStep},
+                                                             {edCStep, TTunerField::edCStep},
+                                                             {edLRelay, TTunerField::edLRelay}};
+  for (const auto& [spin, field] : doubles)
+    connect(spin, &QDoubleSpinBox::valueChanged, this, [this, f = field] {
+      if (OnTunerField) OnTunerField(f);
+    });
+  const std::pair<QSpinBox*, TTunerField> ints[] = {{seLBits, TTunerField::seLBits}, {seCBits, TTunerField::seCBits}};
+  for (const auto& [spin, field] : ints)
+    connect(spin, &QSpinBox::valueChanged, this, [this, f = field] {
+      if (OnTunerField) OnTunerField(f);
+    });
+  for (QDoubleSpinBox* spin : {edZ0, edCAnt})
+    connect(spin, &QDoubleSpinBox::valueChanged, this, [this] {
+      if (OnSpecField) OnSpecField();
+    });
+  connect(edCIn, &QDoubleSpinBox::valueChanged, this, [this] {
+    if (OnInputCapacitor) OnInputCapacitor();
+  });
+  connect(edCAntText, &QLineEdit::editingFinished, this, [this] {
+    if (OnExtraCapacitorsDone) OnExtraCapacitorsDone();
+  });
+  const std::pair<QPushButton*, std::function<void()> TTunerDataPanel::*> buttons[] = {
+      {btnTunerReset, &TTunerDataPanel::OnReset},
+      {btnTunerNew, &TTunerDataPanel::OnNew},
+      {btnTunerSave, &TTunerDataPanel::OnCopy},
+      {btnTunerEdit, &TTunerDataPanel::OnEdit}};
+  for (const auto& [b, callback] : buttons)
+    connect(b, &QPushButton::clicked, this, [this, cb = callback] {
+      if (this->*cb) (this->*cb)();
+    });
+  connect(btnFolders, &QPushButton::clicked, this, [this] {
+    if (OnFolders) OnFolders(btnFolders->mapToGlobal(QPoint(0, btnFolders->height())));
+  });
+  for (TWrapLabel* l : {lblRange, lblOverrideState})
+    l->OnHeightChanged = [this] {
+      if (OnHeightChanged) OnHeightChanged();
+    };
+}
+
+void TTunerDataPanel::Show(const TWindowFields& fields) {
+  const std::pair<QDoubleSpinBox*, TFieldId> spins[] = {
+      {edLStep, TFieldId::edLStep}, {edMinL, TFieldId::edMinL}, {edLRelay, TFieldId::edLRelay},
+      {edCStep, TFieldId::edCStep}, {edZ0, TFieldId::edZ0},     {edCIn, TFieldId::edCIn},
+      {edCAnt, TFieldId::edCAnt}};
+  for (const auto& [spin, id] : spins) ShowField(spin, fields, id);
+  ShowField(seLBits, fields, TFieldId::seLBits);
+  ShowField(seCBits, fields, TFieldId::seCBits);
+  if (fields.cbStepMode >= 0 && fields.cbStepMode < cbStepMode->count()) cbStepMode->setCurrentIndex(fields.cbStepMode);
+  edCAntText->setText(fields.edCAntText);
+}
+
+void TTunerDataPanel::Read(TWindowFields& fields) const {
+  fields.edLStep = edLStep->value();
+  fields.seLBits = seLBits->value();
+  fields.edMinL = edMinL->value();
+  fields.edLRelay = edLRelay->value();
+  fields.edCStep = edCStep->value();
+  fields.seCBits = seCBits->value();
+  fields.edZ0 = edZ0->value();
+  fields.edCIn = edCIn->value();
+  fields.edCAnt = edCAnt->value();
+  fields.cbStepMode = cbStepMode->currentIndex();
+  fields.HasStepMode = true;
+  fields.edCAntText = edCAntText->text();
+}
+
+void TTunerDataPanel::ShowView(const TTunerDataView& v, const QString& extraCapacitors) {
+  for (QWidget* w : {static_cast<QWidget*>(edLStep), static_cast<QWidget*>(seLBits), static_cast<QWidget*>(edCStep),
+                     static_cast<QWidget*>(seCBits), static_cast<QWidget*>(edLRelay)})
+    w->setVisible(v.ShowRelayFields);
+  edCAnt->setVisible(v.ShowCAnt);
+  for (QLineEdit* o : {edLStepText, seLBitsText, edCStepText, seCBitsText, edLRelayText}) {
+    o->setVisible(v.ShowNotRelevant);
+    o->setText(v.NotRelevantText);
+    o->setToolTip(v.NotRelevantHint);
+  }
+  edMinLText->hide();
+  edCAntText->setVisible(v.ShowCAntText);
+  edCAntText->setReadOnly(!v.CAntTextEditable);
+  edCAntText->setFocusPolicy(v.CAntTextEditable ? Qt::StrongFocus : Qt::NoFocus);
+  edCAntText->setPalette(v.CAntTextEditable ? palette() : FOverlayPalette);
+  edCAntText->setText(extraCapacitors);
+  edCAntText->setToolTip(Lines(v.CAntTextHint));
+  for (QWidget* w : {static_cast<QWidget*>(edLStep), static_cast<QWidget*>(seLBits), static_cast<QWidget*>(edCStep),
+                     static_cast<QWidget*>(seCBits), static_cast<QWidget*>(edMinL), static_cast<QWidget*>(edLRelay)})
+    w->setToolTip(v.ShowFieldHints ? Lines(v.FieldHint) : QString());
+  edCAnt->setToolTip(Lines(v.CAntHint));
+  lblStepMode->setVisible(v.ShowStepMode);
+  cbStepMode->setVisible(v.ShowStepMode);
+  btnTunerReset->setVisible(v.ShowOverrideControls);
+  lblOverrideState->setVisible(v.ShowOverrideControls);
+  ShowOverrideStatus(v.Override);
+}
+
+void TTunerDataPanel::ShowOverrideStatus(const TOverrideStatus& status) {
+  const auto mark = [this](QWidget* w, bool marked) {
+    QPalette pal = palette();
+    if (marked) pal.setColor(QPalette::Base, QColor::fromRgb(kChangedFieldRgb));
+    w->setPalette(pal);
+  };
+  mark(edLStep, status.MarkLStep);
+  mark(seLBits, status.MarkLBits);
+  mark(edCStep, status.MarkCStep);
+  mark(seCBits, status.MarkCBits);
+  mark(edMinL, status.MarkMinL);
+  mark(edLRelay, status.MarkLRelay);
+  if (!edCAntText->isReadOnly()) mark(edCAntText, status.MarkCAntText);
+  btnTunerReset->setEnabled(status.ResetEnabled);
+  lblOverrideState->SetText(status.StateText);
+}
+
+void TTunerDataPanel::ShowRange(const TRangeLabel& label) {
+  lblRange->SetText(label.Caption);
+  lblRange->setToolTip(label.ShowHint ? label.Hint : QString());
+}
+
+void TTunerDataPanel::ShowExtraCapacitors(const QString& text) { edCAntText->setText(text); }
+
+bool TTunerDataPanel::ExtraCapacitorsEditable() const { return !edCAntText->isReadOnly(); }
+
+void TTunerDataPanel::SetInputCapacitorHint(const QString& hint) { edCIn->setToolTip(hint); }
+
+void TTunerDataPanel::SetEditEnabled(bool enabled) { btnTunerEdit->setEnabled(enabled); }
+
+void TTunerDataPanel::SetFoldersHint(const QString& hint) { btnFolders->setToolTip(hint); }
+
+void TTunerDataPanel::Arrange() {
+  const auto bottom = [](const QWidget* w) { return w->y() + w->height(); };
+  if (!btnTunerReset->isHidden()) {
+    btnTunerReset->move(btnTunerReset->x(), (cbStepMode->isHidden() ? bottom(edCAnt) : bottom(cbStepMode)) + 4);
+    lblOverrideState->move(lblOverrideState->x(), btnTunerReset->y() + 4);
+  }
+  const int rangeTop =
+      (!btnTunerReset->isHidden() ? std::max(bottom(lblOverrideState), bottom(btnTunerReset)) : bottom(edCAnt)) + 6;
+  lblRange->move(lblRange->x(), rangeTop);
+  for (QPushButton* b : {btnTunerNew, btnTunerSave, btnTunerEdit, btnFolders}) b->move(b->x(), bottom(lblRange) + 6);
+}

@@ -1,0 +1,74 @@
+// "Tunerdata": the relay banks (steps and counts), minimum L and contact inductance, Z0,
+// the input and antenna-side capacitors, what a new step does to a listed tuner's row, the
+// marks and reset of a listed tuner's overrides, its range, and the buttons for own tuners.
+#pragma once
+
+#include <QPalette>
+#include <QWidget>
+#include <functional>
+
+#include "app/fieldrules.h"
+#include "app/tunerspec.h"
+
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class TWrapLabel;
+
+class TTunerDataPanel final : public QWidget {
+ public:
+  explicit TTunerDataPanel(QWidget* parent);
+
+  void Show(const TWindowFields& fields);
+  void Read(TWindowFields& fields) const;
+  // Which fields the selected tuner has, their overlays, hints and marks.
+  void ShowView(const TTunerDataView& view, const QString& extraCapacitors);
+  void ShowOverrideStatus(const TOverrideStatus& status);
+  void ShowRange(const TRangeLabel& label);
+  void ShowExtraCapacitors(const QString& text);
+  bool ExtraCapacitorsEditable() const;
+  void SetInputCapacitorHint(const QString& hint);
+  void SetEditEnabled(bool enabled);
+  void SetFoldersHint(const QString& hint);
+  // Places the rows under the fields after a change of what shows or of a text's height.
+  void Arrange();
+
+  std::function<void(TTunerField field)> OnTunerField;  // a relay bank, minimum L or contact L
+  std::function<void()> OnSpecField;                    // edZ0, edCAnt
+  std::function<void()> OnInputCapacitor;               // edCIn
+  std::function<void()> OnExtraCapacitorsDone;          // edCAntText edited
+  std::function<void()> OnReset, OnNew, OnCopy, OnEdit;
+  std::function<void(const QPoint& menuAt)> OnFolders;  // global position under the button
+  std::function<void()> OnHeightChanged;
+
+ private:
+  QDoubleSpinBox* edLStep = nullptr;
+  QSpinBox* seLBits = nullptr;
+  QDoubleSpinBox* edMinL = nullptr;
+  QDoubleSpinBox* edLRelay = nullptr;
+  QDoubleSpinBox* edCStep = nullptr;
+  QSpinBox* seCBits = nullptr;
+  QDoubleSpinBox* edZ0 = nullptr;
+  QDoubleSpinBox* edCIn = nullptr;
+  QDoubleSpinBox* edCAnt = nullptr;
+  QLineEdit* edLStepText = nullptr;
+  QLineEdit* seLBitsText = nullptr;
+  QLineEdit* edCStepText = nullptr;
+  QLineEdit* seCBitsText = nullptr;
+  QLineEdit* edCAntText = nullptr;
+  QLineEdit* edMinLText = nullptr;
+  QLineEdit* edLRelayText = nullptr;
+  QLabel* lblStepMode = nullptr;
+  QComboBox* cbStepMode = nullptr;
+  QPushButton* btnTunerReset = nullptr;
+  TWrapLabel* lblOverrideState = nullptr;
+  TWrapLabel* lblRange = nullptr;
+  QPushButton* btnTunerNew = nullptr;
+  QPushButton* btnTunerSave = nullptr;
+  QPushButton* btnTunerEdit = nullptr;
+  QPushButton* btnFolders = nullptr;
+  QPalette FOverlayPalette;  // read-only overlays: button-face background, grey text
+};

@@ -1,0 +1,69 @@
+#include "ui/tunerpanel.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
+
+#include "ui/formrows.h"
+
+using namespace design;
+
+TTunerPanel::TTunerPanel(QWidget* parent) : QWidget(parent) {
+  PlaceGroup(this);
+  auto* lblTuner = new QLabel(QStringLiteral("Tuner"), this);
+  lblTuner->setGeometry(kLabelX, kGap, kWideW, 18);
+  cbTuner = new QComboBox(this);
+  cbTuner->setObjectName(QStringLiteral("cbTuner"));
+  cbTuner->setGeometry(kLabelX, kGap + 20, kWideW, kEditH + 2);
+  cbTuner->setMaxVisibleItems(20);
+  RowLabel(this, 2, QStringLiteral("Frekvens (MHz)"));
+  edFreq = NewSpin(this, TFieldId::edFreq, 2);
+  edFreq->setObjectName(QStringLiteral("edFreq"));
+
+  connect(cbTuner, &QComboBox::currentIndexChanged, this, [this] {
+    if (OnTunerChosen) OnTunerChosen();
+  });
+  connect(edFreq, &QDoubleSpinBox::valueChanged, this, [this] {
+    if (OnFrequencyChanged) OnFrequencyChanged();
+  });
+}
+
+void TTunerPanel::FillList(const std::vector<TTunerListRow>& rows, int32_t selected) {
+  const QSignalBlocker blocker(cbTuner);
+  cbTuner->setUpdatesEnabled(false);
+  cbTuner->clear();
+  auto* model = qobject_cast<QStandardItemModel*>(cbTuner->model());
+  for (const TTunerListRow& row : rows) {
+    cbTuner->addItem(row.Caption);
+    // Headings and placeholders are shown but cannot be chosen.
+    if (row.Index == kSeparatorRow && model) model->item(cbTuner->count() - 1)->setEnabled(false);
+  }
+  cbTuner->setUpdatesEnabled(true);
+  cbTuner->setCurrentIndex(selected);
+}
+
+void TTunerPanel::SelectRow(int32_t row) {
+  const QSignalBlocker blocker(cbTuner);
+  cbTuner->setCurrentIndex(row);
+}
+
+void TTunerPanel::ChooseRow(int32_t row) { cbTuner->setCurrentIndex(row); }
+
+int32_t TTunerPanel::CurrentRow() const { return cbTuner->currentIndex(); }
+
+void TTunerPanel::SetTunerHint(const QString& hint) { cbTuner->setToolTip(hint); }
+
+void TTunerPanel::Show(const TWindowFields& fields) { ShowField(edFreq, fields, TFieldId::edFreq); }
+
+void TTunerPanel::Read(TWindowFields& fields) const {
+  fields.cbTuner = cbTuner->currentIndex();
+  fields.edFreq = edFreq->value();
+}
+
+void TTunerPanel::SetFrequency(double mhz) { edFreq->setValue(mhz); }
+
+double TTunerPanel::MinimumFrequency() const { return edFreq->minimum(); }
+
+double TTunerPanel::MaximumFrequency() const { return edFreq->maximum(); }
