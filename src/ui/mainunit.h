@@ -51,7 +51,7 @@ class TResultTableModel;
 class TAntennaPanel;
 class TBandsPanel;
 class TCalcPanel;
-class TChartView;
+class TChartPanel;
 class TFeedLinePanel;
 class TTunerDataPanel;
 class TTunerPanel;
@@ -76,10 +76,7 @@ class TMainForm final : public QWidget {
  private:
   // ---- Controls ----
   QWidget* pnlLeft = nullptr;
-  TChartView* pbSmith = nullptr;
-  QGroupBox* gbLegend = nullptr;
-  TPaintBox* pbLegend = nullptr;
-  QCheckBox* cbPointerBox = nullptr;
+  TChartPanel* pnlChart = nullptr;  // the chart, its legend and the readout-box choice
   QSplitter* splBottom = nullptr;
   QWidget* pnlBottom = nullptr;
   QWidget* pnlS1P = nullptr;
@@ -176,7 +173,6 @@ class TMainForm final : public QWidget {
   void pbSmithPaint(QPainter& painter);
   void pbSmithResize();
   void rgViewClick();
-  void pbLegendPaint(QPainter& painter);
   void pbSmithMouseMove(int x, int y);
   void pbSmithMouseLeave();
   void DrawPointerTip(QPainter& painter);

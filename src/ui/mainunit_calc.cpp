@@ -16,6 +16,7 @@
 #include "io/fileio.h"
 #include "ui/bandspanel.h"
 #include "ui/calcpanel.h"
+#include "ui/chartpanel.h"
 #include "ui/mainunit.h"
 #include "ui/readoutpanel.h"
 #include "ui/widgets.h"
@@ -24,10 +25,10 @@ void TMainForm::btnCalcClick() {
   tmrAuto.stop();
   ReadFields();
   FModel.StartMap(MapResolution());
-  pbSmith->MapPicture().NewMap();
+  pnlChart->MapPicture().NewMap();
   pnlCalc->SetProgress(0);
   pnlCalc->SetStatus(QStringLiteral("Regner …"));
-  pbSmith->update();
+  pnlChart->RepaintChart();
 }
 
 void TMainForm::MapProgress(bool finished) {
@@ -35,15 +36,15 @@ void TMainForm::MapProgress(bool finished) {
   pnlCalc->SetProgress(static_cast<int>(std::nearbyint(FModel.MapJob()->Progress() * 100.0)));
   // While the job runs, a valid picture only needs the rows finished since the last
   // tick; everything else (the finished map, a new size or view) is drawn afresh.
-  TMapPicture& picture = pbSmith->MapPicture();
+  TMapPicture& picture = pnlChart->MapPicture();
   if (finished) {
     picture.Invalidate();
-    pbSmith->update();
+    pnlChart->RepaintChart();
   } else {
     const TMapJob& job = *FModel.MapJob();
     const QRect band =
-        picture.AddFinishedRows(pbSmith->size(), FModel.CalcSpec().Z0, FModel.Fields.rgView, job.N(), job.Cells());
-    if (!band.isEmpty()) pbSmith->update(band);
+        picture.AddFinishedRows(pnlChart->ChartSize(), FModel.CalcSpec().Z0, FModel.Fields.rgView, job.N(), job.Cells());
+    if (!band.isEmpty()) pnlChart->RepaintChart(band);
   }
   // A picture that could not be allocated keeps its message in the status line.
   ShowCalcStatus();
@@ -98,13 +99,13 @@ void TMainForm::Renew(TRenewSet parts) {
     pbSweep->update();
   if (parts.Has(Ranking)) InvalidateRanking();
   if (parts.Has(Readout)) ShowDefaultReadout();
-  if (parts.Has(MapPicture)) pbSmith->MapPicture().Invalidate();
-  if (parts.Has(Chart) || parts.Has(MapPicture)) pbSmith->update();
-  if (parts.Has(Legend)) pbLegend->update();
+  if (parts.Has(MapPicture)) pnlChart->MapPicture().Invalidate();
+  if (parts.Has(Chart) || parts.Has(MapPicture)) pnlChart->RepaintChart();
+  if (parts.Has(Legend)) pnlChart->ShowView(FModel.Fields.rgView);
   if (parts.Has(Map)) RestartAutoTimer();
 }
 
-int32_t TMainForm::MapResolution() const { return ::MapResolution(pbSmith->width(), pbSmith->height()); }
+int32_t TMainForm::MapResolution() const { return ::MapResolution(pnlChart->ChartSize().width(), pnlChart->ChartSize().height()); }
 
 // The readout stays on the window's thread: it is one point evaluation, whose cost every
 // tuner kind bounds (the line search included, whatever the lengths of its pieces); the
@@ -122,8 +123,8 @@ void TMainForm::BuildPointReadout(complex gamma) { gbInfo->SetText(PointReadoutT
 
 void TMainForm::RenderMap() {
   static const TMapArray kNoCells;
-  const QSize size = pbSmith->size().expandedTo(QSize(1, 1));
-  TMapPicture& picture = pbSmith->MapPicture();
+  const QSize size = pnlChart->ChartSize().expandedTo(QSize(1, 1));
+  TMapPicture& picture = pnlChart->MapPicture();
   const bool failedBefore = !picture.FailedSize().isEmpty();
   const TMapJob* job = FModel.MapJob();
   TMapPicture::TOutcome outcome;
@@ -145,7 +146,7 @@ void TMainForm::ShowMapImageState(bool failed, bool failedBefore, QSize size) {
 }
 
 void TMainForm::ShowCalcStatus() {
-  if (!pbSmith->MapPicture().FailedSize().isEmpty() || !FModel.MapJob()) return;
+  if (!pnlChart->MapPicture().FailedSize().isEmpty() || !FModel.MapJob()) return;
   const TMapJob& job = *FModel.MapJob();
   if (job.IsFinished())
     pnlCalc->SetStatus(CalcStatusText(job.N(), job.ElapsedSeconds(), FModel.CalcSpec().FreqHz, FModel.CalcFeed()));
@@ -154,8 +155,8 @@ void TMainForm::ShowCalcStatus() {
 }
 
 void TMainForm::pbSmithResize() {
-  pbSmith->MapPicture().Invalidate();
-  pbSmith->update();
+  pnlChart->MapPicture().Invalidate();
+  pnlChart->RepaintChart();
   // A map much coarser than the chart is worth recalculating; a small change is not.
   if (FModel.MapJob() && !FLoading && FModel.MapJob()->N() * 1.15 < MapResolution()) RestartAutoTimer();
 }

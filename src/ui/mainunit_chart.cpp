@@ -19,6 +19,7 @@
 #include "io/numtext.h"
 #include "ui/dialogs.h"
 #include "ui/antennapanel.h"
+#include "ui/chartpanel.h"
 #include "ui/mainunit.h"
 #include "ui/readoutpanel.h"
 #include "ui/widgets.h"
@@ -26,8 +27,8 @@
 void TMainForm::pbSmithPaint(QPainter& painter) {
   ReadFields();
   RenderMap();
-  painter.drawImage(0, 0, pbSmith->MapPicture().Image());
-  const int w = pbSmith->width(), h = pbSmith->height();
+  painter.drawImage(0, 0, pnlChart->MapPicture().Image());
+  const int w = pnlChart->ChartSize().width(), h = pnlChart->ChartSize().height();
 
   const double freqHz = FModel.MapJob() ? FModel.CalcSpec().FreqHz : FModel.Fields.edFreq * 1e6;
   const TFeedSpec feed = FModel.MapJob() ? FModel.CalcFeed() : FeedSpecFromWindow();
@@ -43,7 +44,7 @@ void TMainForm::pbSmithPaint(QPainter& painter) {
   }
   if (FMouseInChart) {
     DrawPointerMarker(painter, w, h, FMouseGamma);
-    if (cbPointerBox->isChecked())
+    if (pnlChart->PointerBox())
       DrawReadoutBox(painter);
     else
       DrawPointerTip(painter);
@@ -52,31 +53,25 @@ void TMainForm::pbSmithPaint(QPainter& painter) {
 
 void TMainForm::rgViewClick() { Act(TUserAction::View); }
 
-void TMainForm::pbLegendPaint(QPainter& painter) {
-  painter.fillRect(pbLegend->rect(), pbLegend->palette().color(QPalette::Window));
-  ReadFields();
-  DrawLegend(painter, BuildLegend(FModel.Fields.rgView));
-}
-
 void TMainForm::pbSmithMouseMove(int x, int y) {
-  const TPixelGamma p = PixelToGamma(x, y, ChartRect(pbSmith->width(), pbSmith->height()));
+  const TPixelGamma p = PixelToGamma(x, y, ChartRect(pnlChart->ChartSize().width(), pnlChart->ChartSize().height()));
   if (p.Inside) {
     FMouseInChart = true;
     FMouseGamma = p.Gamma;
     FMousePos = QPoint(x, y);
     BuildPointReadout(p.Gamma);
-    pbSmith->update();
+    pnlChart->RepaintChart();
   } else if (FMouseInChart) {
     FMouseInChart = false;
     ShowDefaultReadout();
-    pbSmith->update();
+    pnlChart->RepaintChart();
   }
 }
 
 void TMainForm::pbSmithMouseLeave() {
   FMouseInChart = false;
   ShowDefaultReadout();
-  pbSmith->update();
+  pnlChart->RepaintChart();
 }
 
 void TMainForm::DrawPointerTip(QPainter& painter) {
@@ -90,8 +85,8 @@ void TMainForm::DrawPointerTip(QPainter& painter) {
   const QFontMetrics fm = painter.fontMetrics();
   const int tw = fm.horizontalAdvance(text), th = fm.height(), pad = 4;
   int x = FMousePos.x() + 14, y = FMousePos.y() + 12;
-  if (x + tw + 2 * pad > pbSmith->width()) x = FMousePos.x() - 14 - tw - 2 * pad;
-  if (y + th + 2 * pad > pbSmith->height()) y = FMousePos.y() - 12 - th - 2 * pad;
+  if (x + tw + 2 * pad > pnlChart->ChartSize().width()) x = FMousePos.x() - 14 - tw - 2 * pad;
+  if (y + th + 2 * pad > pnlChart->ChartSize().height()) y = FMousePos.y() - 12 - th - 2 * pad;
   const QRect box(x, y, tw + 2 * pad, th + 2 * pad);
   painter.fillRect(box, QColor(255, 255, 225));
   painter.setPen(QColor(80, 80, 80));
@@ -114,10 +109,10 @@ void TMainForm::DrawReadoutBox(QPainter& painter) {
   for (const QString& line : lines) widest = std::max(widest, fm.horizontalAdvance(line));
   const int bw = widest + 2 * pad, bh = static_cast<int>(lines.size()) * lineH + 2 * pad;
   int x = FMousePos.x() + 18;
-  if (x + bw > pbSmith->width()) x = FMousePos.x() - 18 - bw;
+  if (x + bw > pnlChart->ChartSize().width()) x = FMousePos.x() - 18 - bw;
   x = std::max(x, 0);
   int y = FMousePos.y() + 14;
-  if (y + bh > pbSmith->height()) y = FMousePos.y() - 14 - bh;
+  if (y + bh > pnlChart->ChartSize().height()) y = FMousePos.y() - 14 - bh;
   y = std::max(y, 0);
   const QRect box(x, y, bw, bh);
   FillTranslucent(painter, box, qRgb(255, 255, 225), 222);

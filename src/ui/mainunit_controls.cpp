@@ -43,6 +43,7 @@
 #include "ui/antennapanel.h"
 #include "ui/bandspanel.h"
 #include "ui/calcpanel.h"
+#include "ui/chartpanel.h"
 #include "ui/feedlinepanel.h"
 #include "ui/formrows.h"
 #include "ui/losspanel.h"
@@ -81,32 +82,10 @@ void TMainForm::BuildControls() {
   splBottom->setChildrenCollapsible(false);
   leftLayout->addWidget(splBottom);
 
-  auto* chartArea = new QWidget(splBottom);
-  auto* chartLayout = new QHBoxLayout(chartArea);
-  chartLayout->setContentsMargins(0, 0, 8, 8);
-  chartLayout->setSpacing(0);
-  pbSmith = new TChartView(chartArea);
-  pbSmith->setMinimumSize(120, 120);
-  chartLayout->addWidget(pbSmith, 1);
-  gbLegend = new QGroupBox(QStringLiteral("Tegnforklaring"), chartArea);
-  gbLegend->setFixedWidth(240);
-  auto* legendLayout = new QVBoxLayout(gbLegend);
-  legendLayout->setContentsMargins(8, 4, 4, 6);
-  pbLegend = new TPaintBox(gbLegend);
-  legendLayout->addWidget(pbLegend, 1);
-  cbPointerBox = new QCheckBox(QStringLiteral("Avlesning ved musepekeren"), gbLegend);
-  cbPointerBox->setToolTip(
-      QStringLiteral("Vis alt fra «Under musepekeren» i en boks ved siden av musepekeren over kartet.\nDa kan "
-                     "delen «Under musepekeren» i panelet til høyre legges sammen."));
-  legendLayout->addWidget(cbPointerBox);
-  chartLayout->addSpacing(0);
-  auto* legendColumn = new QVBoxLayout;
-  legendColumn->setContentsMargins(0, 8, 0, 0);
-  legendColumn->addWidget(gbLegend);
-  chartLayout->addLayout(legendColumn);
+  pnlChart = new TChartPanel(splBottom);
 
   BuildBottomPanel();
-  splBottom->addWidget(chartArea);
+  splBottom->addWidget(pnlChart);
   splBottom->addWidget(pnlBottom);
   splBottom->setStretchFactor(0, 1);
   splBottom->setStretchFactor(1, 0);
@@ -167,8 +146,7 @@ void TMainForm::BuildControls() {
 void TMainForm::NameControls() {
 #define VINDULO_NAMED(control) std::pair<QObject*, const char*>(control, #control)
   const std::pair<QObject*, const char*> named[] = {
-      VINDULO_NAMED(pbSmith),      VINDULO_NAMED(gbLegend),     VINDULO_NAMED(pbLegend),
-      VINDULO_NAMED(cbPointerBox), VINDULO_NAMED(btnOpenS1P),   VINDULO_NAMED(cbShowCurve),
+      VINDULO_NAMED(btnOpenS1P),   VINDULO_NAMED(cbShowCurve),
       VINDULO_NAMED(cbS1PRef),     VINDULO_NAMED(lblS1P),       VINDULO_NAMED(pcBottom),
       VINDULO_NAMED(tsTable),      VINDULO_NAMED(sgTable),      VINDULO_NAMED(tsSweep),
       VINDULO_NAMED(lblSweep),     VINDULO_NAMED(pbSweep),      VINDULO_NAMED(tsRank),

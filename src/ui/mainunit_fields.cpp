@@ -17,6 +17,7 @@
 #include "ui/antennapanel.h"
 #include "ui/bandspanel.h"
 #include "ui/calcpanel.h"
+#include "ui/chartpanel.h"
 #include "ui/feedlinepanel.h"
 #include "ui/formrows.h"
 #include "ui/losspanel.h"
@@ -35,7 +36,7 @@ void TMainForm::ReadFields() {
   gbCable->Read(f);
   gbLoss->Read(f);
   pnlCalc->Read(f);
-  f.cbPointerBox = cbPointerBox->isChecked();
+  f.cbPointerBox = pnlChart->PointerBox();
 }
 
 void TMainForm::ShowFields() {
@@ -51,7 +52,7 @@ void TMainForm::ShowFields() {
   pnlCalc->Show(f);
   cbShowCurve->setChecked(f.cbShowCurve);
   cbS1PRef->setCurrentIndex(f.cbS1PRef);
-  cbPointerBox->setChecked(f.cbPointerBox);
+  pnlChart->ShowPointerBox(f.cbPointerBox);
   FModel.Fields = f;
   FLoading = saved;
 }
@@ -87,7 +88,7 @@ void TMainForm::ConnectHandlers() {
   gbLoss->OnChanged = [this](TLossField field) { LossChanged(field); };
   pnlCalc->OnViewChanged = [this] { rgViewClick(); };
   pnlCalc->OnCalculate = [this] { btnCalcClick(); };
-  connect(cbPointerBox, &QCheckBox::toggled, this, [this] { Act(TUserAction::PointerBox); });
+  pnlChart->OnPointerBoxChanged = [this] { Act(TUserAction::PointerBox); };
   FModel.OnMapProgress = [this](bool finished) { MapProgress(finished); };
   FModel.OnTableReady = [this](const TResultTable& table) { ShowResultTable(table); };
   FModel.OnSweepReady = [this] { SweepReady(); };
@@ -97,11 +98,10 @@ void TMainForm::ConnectHandlers() {
   FModel.OnMeasurementRead = [this](TS1PReadJob& job, bool quiet) { MeasurementRead(job, quiet); };
   connect(&tmrAuto, &QTimer::timeout, this, &TMainForm::tmrAutoTimer);
 
-  pbSmith->OnPaint = [this](QPainter& p) { pbSmithPaint(p); };
-  pbSmith->OnResize = [this] { pbSmithResize(); };
-  pbSmith->OnMouseMove = [this](int x, int y) { pbSmithMouseMove(x, y); };
-  pbSmith->OnMouseLeave = [this] { pbSmithMouseLeave(); };
-  pbSmith->OnContextMenu = [this](const QPoint& at) { ChartContextMenu(at); };
-  pbLegend->OnPaint = [this](QPainter& p) { pbLegendPaint(p); };
+  pnlChart->OnPaint = [this](QPainter& p) { pbSmithPaint(p); };
+  pnlChart->OnResize = [this] { pbSmithResize(); };
+  pnlChart->OnPointerMove = [this](int x, int y) { pbSmithMouseMove(x, y); };
+  pnlChart->OnPointerLeave = [this] { pbSmithMouseLeave(); };
+  pnlChart->OnContextMenu = [this](const QPoint& at) { ChartContextMenu(at); };
   ConnectTableAndSweep();
 }

@@ -42,6 +42,7 @@
 #include "ui/dialogs.h"
 #include "ui/bandspanel.h"
 #include "ui/calcpanel.h"
+#include "ui/chartpanel.h"
 #include "ui/mainunit.h"
 #include "ui/tunerdatapanel.h"
 #include "ui/mainunit_design.h"
@@ -120,7 +121,8 @@ void TMainForm::FormDestroy() {
   FModel.OnMeasurementRead = {};
   // The children go after this object's own members; none of their signals may reach it then.
   for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
-  for (TPaintBox* box : {static_cast<TPaintBox*>(pbSmith), pbLegend, pbSweep}) box->ClearHandlers();
+  pnlChart->ClearHandlers();
+  pbSweep->ClearHandlers();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

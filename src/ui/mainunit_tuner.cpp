@@ -20,6 +20,7 @@
 #include "ui/formrows.h"
 #include "ui/losspanel.h"
 #include "ui/feedlinepanel.h"
+#include "ui/chartpanel.h"
 #include "ui/mainunit.h"
 #include "ui/tunerdatapanel.h"
 #include "ui/tunerpanel.h"
@@ -95,7 +96,7 @@ void TMainForm::ShowTunerDataView(const TTunerDataView& v) {
 void TMainForm::ShowOverrideStatus(const TOverrideStatus& status) {
   FChangeList = status.FChangeList;
   pnlTunerData->ShowOverrideStatus(status);
-  if (status.ModifiedChanged) pbSmith->update();
+  if (status.ModifiedChanged) pnlChart->RepaintChart();
 }
 
 void TMainForm::TunerFieldChanged(TTunerField field) {

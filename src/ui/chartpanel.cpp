@@ -1,0 +1,89 @@
+#include "ui/chartpanel.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "draw/smithchart.h"
+#include "ui/widgets.h"
+
+TChartPanel::TChartPanel(QWidget* parent) : QWidget(parent) {
+  auto* chartLayout = new QHBoxLayout(this);
+  chartLayout->setContentsMargins(0, 0, 8, 8);
+  chartLayout->setSpacing(0);
+  pbSmith = new TChartView(this);
+  pbSmith->setObjectName(QStringLiteral("pbSmith"));
+  pbSmith->setMinimumSize(120, 120);
+  chartLayout->addWidget(pbSmith, 1);
+  gbLegend = new QGroupBox(QStringLiteral("Tegnforklaring"), this);
+  gbLegend->setObjectName(QStringLiteral("gbLegend"));
+  gbLegend->setFixedWidth(240);
+  auto* legendLayout = new QVBoxLayout(gbLegend);
+  legendLayout->setContentsMargins(8, 4, 4, 6);
+  pbLegend = new TPaintBox(gbLegend);
+  pbLegend->setObjectName(QStringLiteral("pbLegend"));
+  legendLayout->addWidget(pbLegend, 1);
+  cbPointerBox = new QCheckBox(QStringLiteral("Avlesning ved musepekeren"), gbLegend);
+  cbPointerBox->setObjectName(QStringLiteral("cbPointerBox"));
+  cbPointerBox->setToolTip(
+      QStringLiteral("Vis alt fra «Under musepekeren» i en boks ved siden av musepekeren over kartet.\nDa kan "
+                     "delen «Under musepekeren» i panelet til høyre legges sammen."));
+  legendLayout->addWidget(cbPointerBox);
+  auto* legendColumn = new QVBoxLayout;
+  legendColumn->setContentsMargins(0, 8, 0, 0);
+  legendColumn->addWidget(gbLegend);
+  chartLayout->addLayout(legendColumn);
+
+  pbSmith->OnPaint = [this](QPainter& p) {
+    if (OnPaint) OnPaint(p);
+  };
+  pbSmith->OnResize = [this] {
+    if (OnResize) OnResize();
+  };
+  pbSmith->OnMouseMove = [this](int x, int y) {
+    if (OnPointerMove) OnPointerMove(x, y);
+  };
+  pbSmith->OnMouseLeave = [this] {
+    if (OnPointerLeave) OnPointerLeave();
+  };
+  pbSmith->OnContextMenu = [this](const QPoint& at) {
+    if (OnContextMenu) OnContextMenu(at);
+  };
+  pbLegend->OnPaint = [this](QPainter& painter) {
+    painter.fillRect(pbLegend->rect(), pbLegend->palette().color(QPalette::Window));
+    DrawLegend(painter, BuildLegend(FView));
+  };
+  connect(cbPointerBox, &QCheckBox::toggled, this, [this] {
+    if (OnPointerBoxChanged) OnPointerBoxChanged();
+  });
+}
+
+TMapPicture& TChartPanel::MapPicture() { return pbSmith->MapPicture(); }
+
+QSize TChartPanel::ChartSize() const { return pbSmith->size(); }
+
+void TChartPanel::RepaintChart() { pbSmith->update(); }
+
+void TChartPanel::RepaintChart(const QRect& area) { pbSmith->update(area); }
+
+void TChartPanel::ShowView(int view) {
+  FView = view;
+  pbLegend->update();
+}
+
+void TChartPanel::ShowPointerBox(bool on) { cbPointerBox->setChecked(on); }
+
+bool TChartPanel::PointerBox() const { return cbPointerBox->isChecked(); }
+
+void TChartPanel::ClearHandlers() {
+  OnPaint = nullptr;
+  OnResize = nullptr;
+  OnPointerMove = nullptr;
+  OnPointerLeave = nullptr;
+  OnContextMenu = nullptr;
+  OnPointerBoxChanged = nullptr;
+  pbSmith->ClearHandlers();
+  pbLegend->ClearHandlers();
+}

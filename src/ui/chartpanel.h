@@ -1,0 +1,44 @@
+// The chart with its map picture, and beside it the legend of the view and the choice of
+// a readout box at the pointer. The window draws the overlays and follows the pointer.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "draw/mappicture.h"
+
+class QCheckBox;
+class QGroupBox;
+class QPainter;
+class TChartView;
+class TPaintBox;
+
+class TChartPanel final : public QWidget {
+ public:
+  explicit TChartPanel(QWidget* parent);
+
+  TMapPicture& MapPicture();
+  QSize ChartSize() const;
+  void RepaintChart();
+  void RepaintChart(const QRect& area);
+  // The legend of map view `view`.
+  void ShowView(int view);
+  void ShowPointerBox(bool on);
+  bool PointerBox() const;
+  // No callback runs from here on (the window is going).
+  void ClearHandlers();
+
+  std::function<void(QPainter&)> OnPaint;  // after the map picture: the overlays
+  std::function<void()> OnResize;
+  std::function<void(int x, int y)> OnPointerMove;
+  std::function<void()> OnPointerLeave;
+  std::function<void(const QPoint& globalPos)> OnContextMenu;
+  std::function<void()> OnPointerBoxChanged;
+
+ private:
+  TChartView* pbSmith = nullptr;
+  QGroupBox* gbLegend = nullptr;
+  TPaintBox* pbLegend = nullptr;
+  QCheckBox* cbPointerBox = nullptr;
+  int FView = 0;
+};
