@@ -21,6 +21,7 @@
 #include "ui/antennapanel.h"
 #include "ui/calcpanel.h"
 #include "ui/mainunit.h"
+#include "ui/measurementbar.h"
 #include "ui/widgets.h"
 
 void TMainForm::AntSrcChange() {
@@ -127,20 +128,11 @@ void TMainForm::ApplyS1P(const QString& path, TS1PData data, double refOhm, bool
 void TMainForm::UpdateS1PLabel() {
   ReadFields();
   const bool uses = UsesMeasurement(FModel.Fields);
-  cbShowCurve->setEnabled(uses);
-  cbS1PRef->setEnabled(uses);
   const TS1PLabel label = S1PLabel(FModel.Measurement(), FModel.MeasurementInfo(), uses, FModel.Fields.edFreq);
   const TS1PTableMark mark = S1PTableMark(FModel.Fields, FModel.Measurement(), FModel.TableRowPoints());
   FS1POutOfRange = mark.OutOfRange;
   FS1PNearestRow = mark.NearestRow;
-  lblS1P->setText(label.Text);
-  QPalette pal = lblS1P->palette();
-  switch (label.Color) {
-    case TS1PLabelColor::Grey: pal.setColor(QPalette::WindowText, QColor(110, 110, 110)); break;
-    case TS1PLabelColor::Normal: pal.setColor(QPalette::WindowText, palette().color(QPalette::WindowText)); break;
-    case TS1PLabelColor::OutOfRange: pal.setColor(QPalette::WindowText, QColor(160, 0, 0)); break;
-  }
-  lblS1P->setPalette(pal);
+  pnlS1P->ShowLabel(label, uses);
   ShowNearestRow();
 }
 

@@ -45,6 +45,7 @@
 #include "ui/calcpanel.h"
 #include "ui/formrows.h"
 #include "ui/losspanel.h"
+#include "ui/measurementbar.h"
 #include "ui/mainunit.h"
 #include "ui/readoutpanel.h"
 #include "ui/resulttablemodel.h"
@@ -173,8 +174,7 @@ void TMainForm::NameControls() {
 #define VINDULO_NAMED(control) std::pair<QObject*, const char*>(control, #control)
   const std::pair<QObject*, const char*> named[] = {
       VINDULO_NAMED(pbSmith),      VINDULO_NAMED(gbLegend),     VINDULO_NAMED(pbLegend),
-      VINDULO_NAMED(cbPointerBox), VINDULO_NAMED(btnOpenS1P),   VINDULO_NAMED(cbShowCurve),
-      VINDULO_NAMED(cbS1PRef),     VINDULO_NAMED(lblS1P),       VINDULO_NAMED(pcBottom),
+      VINDULO_NAMED(cbPointerBox), VINDULO_NAMED(pnlS1P),       VINDULO_NAMED(pcBottom),
       VINDULO_NAMED(tsTable),      VINDULO_NAMED(sgTable),      VINDULO_NAMED(tsSweep),
       VINDULO_NAMED(lblSweep),     VINDULO_NAMED(pbSweep),      VINDULO_NAMED(cbTuner),
       VINDULO_NAMED(edFreq),       VINDULO_NAMED(edLStep),      VINDULO_NAMED(seLBits),
@@ -336,22 +336,7 @@ void TMainForm::BuildBottomPanel() {
   bottom->setContentsMargins(4, 0, 4, 4);
   bottom->setSpacing(0);
 
-  pnlS1P = new QWidget(pnlBottom);
-  pnlS1P->setFixedHeight(36);
-  auto* bar = new QHBoxLayout(pnlS1P);
-  bar->setContentsMargins(4, 5, 4, 5);
-  btnOpenS1P = new QPushButton(QStringLiteral("Åpne S1P …"), pnlS1P);
-  btnOpenS1P->setFixedSize(110, 26);
-  bar->addWidget(btnOpenS1P);
-  cbShowCurve = new QCheckBox(QStringLiteral("Vis antennekurven"), pnlS1P);
-  cbShowCurve->setChecked(true);
-  bar->addWidget(cbShowCurve);
-  cbS1PRef = new QComboBox(pnlS1P);
-  cbS1PRef->addItems({QStringLiteral("målt ved antennen"), QStringLiteral("målt i shacken (kabelen er med)")});
-  bar->addWidget(cbS1PRef);
-  lblS1P = new QLabel(QStringLiteral("Ingen antennemåling lastet."), pnlS1P);
-  Grey(lblS1P);
-  bar->addWidget(lblS1P, 1);
+  pnlS1P = new TMeasurementBar(pnlBottom);
   bottom->addWidget(pnlS1P);
 
   pcBottom = new QTabWidget(pnlBottom);

@@ -20,6 +20,7 @@
 #include "ui/formrows.h"
 #include "ui/losspanel.h"
 #include "ui/mainunit.h"
+#include "ui/measurementbar.h"
 #include "ui/widgets.h"
 
 void TMainForm::ReadFields() {
@@ -38,8 +39,7 @@ void TMainForm::ReadFields() {
   f.cbStepMode = cbStepMode->currentIndex();
   f.HasStepMode = true;
   gbAnt->Read(f);
-  f.cbShowCurve = cbShowCurve->isChecked();
-  f.cbS1PRef = cbS1PRef->currentIndex();
+  pnlS1P->Read(f);
   f.cbCable = cbCable->isChecked();
   f.cbCableType = cbCableType->currentIndex();
   f.edLength = edLength->value();
@@ -70,8 +70,7 @@ void TMainForm::ShowFields() {
   gbLoss->Show(f);
   pnlCalc->Show(f);
   if (f.cbStepMode >= 0 && f.cbStepMode < cbStepMode->count()) cbStepMode->setCurrentIndex(f.cbStepMode);
-  cbShowCurve->setChecked(f.cbShowCurve);
-  cbS1PRef->setCurrentIndex(f.cbS1PRef);
+  pnlS1P->Show(f);
   cbCable->setChecked(f.cbCable);
   cbCableType->setCurrentIndex(f.cbCableType);
   tbLength->setValue(LengthTrackPosition(f));
@@ -102,9 +101,9 @@ void TMainForm::ConnectHandlers() {
 
   gbAnt->OnSourceChanged = [this] { AntSrcChange(); };
   gbAnt->OnImpedanceChanged = [this] { AntZChanged(); };
-  connect(btnOpenS1P, &QPushButton::clicked, this, &TMainForm::btnOpenS1PClick);
-  connect(cbShowCurve, &QCheckBox::toggled, this, &TMainForm::cbShowCurveChange);
-  connect(cbS1PRef, &QComboBox::currentIndexChanged, this, &TMainForm::cbS1PRefChange);
+  pnlS1P->OnOpen = [this] { btnOpenS1PClick(); };
+  pnlS1P->OnShowCurveChanged = [this] { cbShowCurveChange(); };
+  pnlS1P->OnMeasuredWhereChanged = [this] { cbS1PRefChange(); };
 
   connect(cbCable, &QCheckBox::toggled, this, [this] { CableChanged(cbCable); });
   connect(cbCableType, &QComboBox::currentIndexChanged, this, [this] { CableChanged(cbCableType); });
