@@ -22,6 +22,7 @@
 #include "ui/calcpanel.h"
 #include "ui/mainunit.h"
 #include "ui/measurementbar.h"
+#include "ui/tablepage.h"
 #include "ui/widgets.h"
 
 void TMainForm::AntSrcChange() {
@@ -131,9 +132,8 @@ void TMainForm::UpdateS1PLabel() {
   const TS1PLabel label = S1PLabel(FModel.Measurement(), FModel.MeasurementInfo(), uses, FModel.Fields.edFreq);
   const TS1PTableMark mark = S1PTableMark(FModel.Fields, FModel.Measurement(), FModel.TableRowPoints());
   FS1POutOfRange = mark.OutOfRange;
-  FS1PNearestRow = mark.NearestRow;
   pnlS1P->ShowLabel(label, uses);
-  ShowNearestRow();
+  tsTable->ShowMark(mark);
 }
 
 void TMainForm::CableChanged(QObject* sender) {

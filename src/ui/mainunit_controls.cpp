@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,9 +24,6 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QSplitter>
-#include <QTabWidget>
-#include <QTableView>
-#include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -39,16 +35,14 @@
 #include "io/numtext.h"
 #include "io/tunerlib.h"
 #include "ui/dialogs.h"
-#include "app/resulttable.h"
 #include "ui/antennapanel.h"
 #include "ui/bandspanel.h"
+#include "ui/bottompanel.h"
 #include "ui/calcpanel.h"
 #include "ui/formrows.h"
 #include "ui/losspanel.h"
-#include "ui/measurementbar.h"
 #include "ui/mainunit.h"
 #include "ui/readoutpanel.h"
-#include "ui/resulttablemodel.h"
 #include "ui/mainunit_design.h"
 #include "ui/widgets.h"
 
@@ -112,7 +106,11 @@ void TMainForm::BuildControls() {
   legendColumn->addWidget(gbLegend);
   chartLayout->addLayout(legendColumn);
 
-  BuildBottomPanel();
+  pnlBottom = new TBottomPanel(FModel, splBottom);
+  pnlS1P = pnlBottom->Bar();
+  tsTable = pnlBottom->TablePage();
+  tsSweep = pnlBottom->SweepPage();
+  tsRank = pnlBottom->RankPage();
   splBottom->addWidget(chartArea);
   splBottom->addWidget(pnlBottom);
   splBottom->setStretchFactor(0, 1);
@@ -174,9 +172,7 @@ void TMainForm::NameControls() {
 #define VINDULO_NAMED(control) std::pair<QObject*, const char*>(control, #control)
   const std::pair<QObject*, const char*> named[] = {
       VINDULO_NAMED(pbSmith),      VINDULO_NAMED(gbLegend),     VINDULO_NAMED(pbLegend),
-      VINDULO_NAMED(cbPointerBox), VINDULO_NAMED(pnlS1P),       VINDULO_NAMED(pcBottom),
-      VINDULO_NAMED(tsTable),      VINDULO_NAMED(sgTable),      VINDULO_NAMED(tsSweep),
-      VINDULO_NAMED(lblSweep),     VINDULO_NAMED(pbSweep),      VINDULO_NAMED(cbTuner),
+      VINDULO_NAMED(cbPointerBox), VINDULO_NAMED(pnlBottom),    VINDULO_NAMED(cbTuner),
       VINDULO_NAMED(edFreq),       VINDULO_NAMED(edLStep),      VINDULO_NAMED(seLBits),
       VINDULO_NAMED(edMinL),       VINDULO_NAMED(edLRelay),     VINDULO_NAMED(edCStep),
       VINDULO_NAMED(seCBits),      VINDULO_NAMED(edZ0),         VINDULO_NAMED(edCIn),
@@ -185,8 +181,7 @@ void TMainForm::NameControls() {
       VINDULO_NAMED(btnTunerNew),  VINDULO_NAMED(btnTunerSave), VINDULO_NAMED(btnTunerEdit),
       VINDULO_NAMED(btnFolders),   VINDULO_NAMED(cbCable),      VINDULO_NAMED(cbCableType),
       VINDULO_NAMED(edLength),     VINDULO_NAMED(tbLength),     VINDULO_NAMED(cbBalun),
-      VINDULO_NAMED(edBalunLoss),  VINDULO_NAMED(lblCableInfo), VINDULO_NAMED(tsRank),
-      VINDULO_NAMED(lblRank),      VINDULO_NAMED(pbRank),       VINDULO_NAMED(sgRank),
+      VINDULO_NAMED(edBalunLoss),  VINDULO_NAMED(lblCableInfo),
       VINDULO_NAMED(gbTuner),      VINDULO_NAMED(gbBands),      VINDULO_NAMED(pnlTunerData),
       VINDULO_NAMED(gbAnt),        VINDULO_NAMED(gbCable),      VINDULO_NAMED(gbLoss),
       VINDULO_NAMED(gbInfo),       VINDULO_NAMED(edLStepText),  VINDULO_NAMED(seLBitsText),
@@ -325,45 +320,4 @@ void TMainForm::BuildCableGroup(QWidget* content) {
   lblCableInfo = new TWrapLabel(gbCable, kWideW);
   lblCableInfo->move(kLabelX, RowTop(5) + 8);
   Grey(lblCableInfo);
-}
-
-void TMainForm::BuildBottomPanel() {
-  pnlBottom = new QWidget(splBottom);
-  pnlBottom->setAutoFillBackground(true);
-  pnlBottom->setBackgroundRole(QPalette::Button);
-  pnlBottom->setMinimumHeight(120);
-  auto* bottom = new QVBoxLayout(pnlBottom);
-  bottom->setContentsMargins(4, 0, 4, 4);
-  bottom->setSpacing(0);
-
-  pnlS1P = new TMeasurementBar(pnlBottom);
-  bottom->addWidget(pnlS1P);
-
-  pcBottom = new QTabWidget(pnlBottom);
-  tsTable = new QWidget;
-  auto* tableLayout = new QVBoxLayout(tsTable);
-  tableLayout->setContentsMargins(0, 0, 0, 0);
-  sgTable = new QTableView(tsTable);
-  FTableModel = new TResultTableModel(sgTable);
-  sgTable->setModel(FTableModel);
-  for (int32_t c = 0; c < kTableColumnCount; ++c) sgTable->setColumnWidth(c, TableColumns[static_cast<size_t>(c)].Width);
-  sgTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-  sgTable->verticalHeader()->hide();
-  // Grid rows as tight as a string grid's, so the bottom panel shows a useful number of them.
-  sgTable->verticalHeader()->setDefaultSectionSize(sgTable->fontMetrics().height() + 6);
-  sgTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  sgTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  tableLayout->addWidget(sgTable);
-  pcBottom->addTab(tsTable, QStringLiteral("Tabell"));
-  tsSweep = new QWidget;
-  auto* sweepLayout = new QVBoxLayout(tsSweep);
-  lblSweep = new QLabel(tsSweep);
-  Grey(lblSweep);
-  sweepLayout->addWidget(lblSweep);
-  pbSweep = new TPaintBox(tsSweep);
-  sweepLayout->addWidget(pbSweep, 1);
-  pcBottom->addTab(tsSweep, QStringLiteral("Kabellengde"));
-  BuildRankPage();
-  pcBottom->setCurrentIndex(0);
-  bottom->addWidget(pcBottom, 1);
 }

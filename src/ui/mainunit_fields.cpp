@@ -21,6 +21,7 @@
 #include "ui/losspanel.h"
 #include "ui/mainunit.h"
 #include "ui/measurementbar.h"
+#include "ui/rankpage.h"
 #include "ui/widgets.h"
 
 void TMainForm::ReadFields() {
@@ -119,7 +120,7 @@ void TMainForm::ConnectHandlers() {
   FModel.OnMapProgress = [this](bool finished) { MapProgress(finished); };
   FModel.OnTableReady = [this](const TResultTable& table) { ShowResultTable(table); };
   FModel.OnSweepReady = [this] { SweepReady(); };
-  FModel.OnRankingProgress = [this](double done) { pbRank->setValue(static_cast<int>(done * pbRank->maximum())); };
+  FModel.OnRankingProgress = [this](double done) { tsRank->ShowProgress(done); };
   FModel.OnRankingReady = [this](const TRankResult& result) { RankingReady(result); };
   FModel.OnMeasurementReadProgress = [this](double done) { ShowS1PReadProgress(done); };
   FModel.OnMeasurementRead = [this](TS1PReadJob& job, bool quiet) { MeasurementRead(job, quiet); };
@@ -132,4 +133,5 @@ void TMainForm::ConnectHandlers() {
   pbSmith->OnContextMenu = [this](const QPoint& at) { ChartContextMenu(at); };
   pbLegend->OnPaint = [this](QPainter& p) { pbLegendPaint(p); };
   ConnectTableAndSweep();
+  ConnectRanking();
 }

@@ -41,6 +41,7 @@
 #include "io/tunerlib.h"
 #include "ui/dialogs.h"
 #include "ui/bandspanel.h"
+#include "ui/bottompanel.h"
 #include "ui/calcpanel.h"
 #include "ui/mainunit.h"
 #include "ui/mainunit_design.h"
@@ -126,7 +127,8 @@ void TMainForm::FormDestroy() {
   FModel.OnMeasurementRead = {};
   // The children go after this object's own members; none of their signals may reach it then.
   for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
-  for (TPaintBox* box : {static_cast<TPaintBox*>(pbSmith), pbLegend, pbSweep}) box->ClearHandlers();
+  for (TPaintBox* box : {static_cast<TPaintBox*>(pbSmith), pbLegend}) box->ClearHandlers();
+  pnlBottom->ClearHandlers();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
