@@ -37,26 +37,25 @@ class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
 class QScrollArea;
 class QSlider;
 class QSpinBox;
-class QStyleOptionViewItem;
 class QSplitter;
-class QTabWidget;
-class QTableView;
-class QTableWidget;
-class TResultTableModel;
 class TAntennaPanel;
 class TBandsPanel;
+class TBottomPanel;
 class TCalcPanel;
 class TChartPanel;
 class TFeedLinePanel;
 class TTunerDataPanel;
 class TTunerPanel;
 class TLossPanel;
+class TMeasurementBar;
+class TRankPage;
 class TReadoutPanel;
+class TSweepPage;
+class TTablePage;
 class TDialogs;
 class THeaderBar;
 class TPaintBox;
@@ -78,19 +77,11 @@ class TMainForm final : public QWidget {
   QWidget* pnlLeft = nullptr;
   TChartPanel* pnlChart = nullptr;  // the chart, its legend and the readout-box choice
   QSplitter* splBottom = nullptr;
-  QWidget* pnlBottom = nullptr;
-  QWidget* pnlS1P = nullptr;
-  QPushButton* btnOpenS1P = nullptr;
-  QCheckBox* cbShowCurve = nullptr;
-  QComboBox* cbS1PRef = nullptr;
-  QLabel* lblS1P = nullptr;
-  QTabWidget* pcBottom = nullptr;
-  QWidget* tsTable = nullptr;
-  QTableView* sgTable = nullptr;
-  TResultTableModel* FTableModel = nullptr;  // sgTable's rows
-  QWidget* tsSweep = nullptr;
-  QLabel* lblSweep = nullptr;
-  TPaintBox* pbSweep = nullptr;
+  TBottomPanel* pnlBottom = nullptr;  // the measurement bar and the result tabs
+  TMeasurementBar* pnlS1P = nullptr;
+  TTablePage* tsTable = nullptr;
+  TSweepPage* tsSweep = nullptr;
+  TRankPage* tsRank = nullptr;
   QScrollArea* pnlRight = nullptr;
   QWidget* pnlRightContent = nullptr;
 
@@ -134,8 +125,7 @@ class TMainForm final : public QWidget {
   QPoint FMousePos;
 
   // Measurement
-  bool FS1POutOfRange = false;
-  int32_t FS1PNearestRow = -1;
+  bool FS1POutOfRange = false;  // the working frequency lies outside the measurement
   // While a large measurement is read, its progress shows in the status line.
   QString FStatusBeforeRead;
   QString FS1PReadStatus;  // the progress text last shown, empty when none
@@ -235,28 +225,19 @@ class TMainForm final : public QWidget {
   void ConnectTableAndSweep();
   void FillResultTable();
   void ShowResultTable(const TResultTable& table);
-  void ShowNearestRow();
-  void sgTablePrepareCanvas(QStyleOptionViewItem& option, int32_t row);
   void sgTableClick(int32_t row);
-  void pcBottomChange();
   void InvalidateSweep();
-  void pbSweepPaint(QPainter& painter);
-  void pbSweepMouseDown(int x, int y);
+  void SweepLengthClick(bool cableOn, double lengthM);
   void SweepReady();
 
   // ---- Tuner ranking, the "Tunervalg" tab (mainunit_rank.cpp) ----
   // Computed by the model's ranking job while the tab is shown and the ranking is out
   // of date. The table's rows are those of FModel.RankTable().
-  QWidget* tsRank = nullptr;
-  QLabel* lblRank = nullptr;
-  QProgressBar* pbRank = nullptr;
-  QTableWidget* sgRank = nullptr;
-  void BuildRankPage();
+  void ConnectRanking();
   void InvalidateRanking();  // the measurement, the catalogue or a setting changed
   void RankIfShown();
   void StartRanking();
   void RankingReady(const TRankResult& result);
-  void ShowRankTable();
   void sgRankDoubleClick(int row);
 
   // ---- Settings (mainunit_settings.cpp) ----
@@ -279,7 +260,6 @@ class TMainForm final : public QWidget {
 
   void BuildControls();
   void NameControls();
-  void BuildBottomPanel();
   void ConnectHandlers();
   void FormDestroy();
 

@@ -23,6 +23,8 @@
 #include "ui/feedlinepanel.h"
 #include "ui/mainunit.h"
 #include "ui/tunerpanel.h"
+#include "ui/measurementbar.h"
+#include "ui/tablepage.h"
 #include "ui/widgets.h"
 
 void TMainForm::AntSrcChange() {
@@ -131,21 +133,11 @@ void TMainForm::ApplyS1P(const QString& path, TS1PData data, double refOhm, bool
 void TMainForm::UpdateS1PLabel() {
   ReadFields();
   const bool uses = UsesMeasurement(FModel.Fields);
-  cbShowCurve->setEnabled(uses);
-  cbS1PRef->setEnabled(uses);
   const TS1PLabel label = S1PLabel(FModel.Measurement(), FModel.MeasurementInfo(), uses, FModel.Fields.edFreq);
   const TS1PTableMark mark = S1PTableMark(FModel.Fields, FModel.Measurement(), FModel.TableRowPoints());
   FS1POutOfRange = mark.OutOfRange;
-  FS1PNearestRow = mark.NearestRow;
-  lblS1P->setText(label.Text);
-  QPalette pal = lblS1P->palette();
-  switch (label.Color) {
-    case TS1PLabelColor::Grey: pal.setColor(QPalette::WindowText, QColor(110, 110, 110)); break;
-    case TS1PLabelColor::Normal: pal.setColor(QPalette::WindowText, palette().color(QPalette::WindowText)); break;
-    case TS1PLabelColor::OutOfRange: pal.setColor(QPalette::WindowText, QColor(160, 0, 0)); break;
-  }
-  lblS1P->setPalette(pal);
-  ShowNearestRow();
+  pnlS1P->ShowLabel(label, uses);
+  tsTable->ShowMark(mark);
 }
 
 void TMainForm::CableChanged(TUserAction action) {

@@ -19,6 +19,7 @@
 #include "ui/chartpanel.h"
 #include "ui/mainunit.h"
 #include "ui/readoutpanel.h"
+#include "ui/sweeppage.h"
 #include "ui/widgets.h"
 
 void TMainForm::btnCalcClick() {
@@ -96,7 +97,7 @@ void TMainForm::Renew(TRenewSet parts) {
   if (parts.Has(Sweep))
     InvalidateSweep();
   else if (parts.Has(SweepPicture))
-    pbSweep->update();
+    tsSweep->Redraw();
   if (parts.Has(Ranking)) InvalidateRanking();
   if (parts.Has(Readout)) ShowDefaultReadout();
   if (parts.Has(MapPicture)) pnlChart->MapPicture().Invalidate();

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,9 +24,6 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QSplitter>
-#include <QTabWidget>
-#include <QTableView>
-#include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -39,9 +35,9 @@
 #include "io/numtext.h"
 #include "io/tunerlib.h"
 #include "ui/dialogs.h"
-#include "app/resulttable.h"
 #include "ui/antennapanel.h"
 #include "ui/bandspanel.h"
+#include "ui/bottompanel.h"
 #include "ui/calcpanel.h"
 #include "ui/chartpanel.h"
 #include "ui/feedlinepanel.h"
@@ -51,7 +47,6 @@
 #include "ui/readoutpanel.h"
 #include "ui/tunerdatapanel.h"
 #include "ui/tunerpanel.h"
-#include "ui/resulttablemodel.h"
 #include "ui/mainunit_design.h"
 #include "ui/widgets.h"
 
@@ -84,7 +79,11 @@ void TMainForm::BuildControls() {
 
   pnlChart = new TChartPanel(splBottom);
 
-  BuildBottomPanel();
+  pnlBottom = new TBottomPanel(FModel, splBottom);
+  pnlS1P = pnlBottom->Bar();
+  tsTable = pnlBottom->TablePage();
+  tsSweep = pnlBottom->SweepPage();
+  tsRank = pnlBottom->RankPage();
   splBottom->addWidget(pnlChart);
   splBottom->addWidget(pnlBottom);
   splBottom->setStretchFactor(0, 1);
@@ -146,14 +145,9 @@ void TMainForm::BuildControls() {
 void TMainForm::NameControls() {
 #define VINDULO_NAMED(control) std::pair<QObject*, const char*>(control, #control)
   const std::pair<QObject*, const char*> named[] = {
-      VINDULO_NAMED(btnOpenS1P),   VINDULO_NAMED(cbShowCurve),
-      VINDULO_NAMED(cbS1PRef),     VINDULO_NAMED(lblS1P),       VINDULO_NAMED(pcBottom),
-      VINDULO_NAMED(tsTable),      VINDULO_NAMED(sgTable),      VINDULO_NAMED(tsSweep),
-      VINDULO_NAMED(lblSweep),     VINDULO_NAMED(pbSweep),      VINDULO_NAMED(tsRank),
-      VINDULO_NAMED(lblRank),      VINDULO_NAMED(pbRank),       VINDULO_NAMED(sgRank),
-      VINDULO_NAMED(gbTuner),      VINDULO_NAMED(gbBands),      VINDULO_NAMED(pnlTunerData),
-      VINDULO_NAMED(gbAnt),        VINDULO_NAMED(gbCable),      VINDULO_NAMED(gbLoss),
-      VINDULO_NAMED(gbInfo),
+      VINDULO_NAMED(pnlBottom),    VINDULO_NAMED(gbTuner),      VINDULO_NAMED(gbBands),
+      VINDULO_NAMED(pnlTunerData), VINDULO_NAMED(gbAnt),        VINDULO_NAMED(gbCable),
+      VINDULO_NAMED(gbLoss),       VINDULO_NAMED(gbInfo),
   };
 #undef VINDULO_NAMED
   for (const auto& [control, name] : named)
@@ -163,60 +157,4 @@ void TMainForm::NameControls() {
   // The pending calculation is found by name as well; the member goes before the window does.
   tmrAuto.setParent(this);
   tmrAuto.setObjectName(QStringLiteral("tmrAuto"));
-}
-
-void TMainForm::BuildBottomPanel() {
-  pnlBottom = new QWidget(splBottom);
-  pnlBottom->setAutoFillBackground(true);
-  pnlBottom->setBackgroundRole(QPalette::Button);
-  pnlBottom->setMinimumHeight(120);
-  auto* bottom = new QVBoxLayout(pnlBottom);
-  bottom->setContentsMargins(4, 0, 4, 4);
-  bottom->setSpacing(0);
-
-  pnlS1P = new QWidget(pnlBottom);
-  pnlS1P->setFixedHeight(36);
-  auto* bar = new QHBoxLayout(pnlS1P);
-  bar->setContentsMargins(4, 5, 4, 5);
-  btnOpenS1P = new QPushButton(QStringLiteral("Åpne S1P …"), pnlS1P);
-  btnOpenS1P->setFixedSize(110, 26);
-  bar->addWidget(btnOpenS1P);
-  cbShowCurve = new QCheckBox(QStringLiteral("Vis antennekurven"), pnlS1P);
-  cbShowCurve->setChecked(true);
-  bar->addWidget(cbShowCurve);
-  cbS1PRef = new QComboBox(pnlS1P);
-  cbS1PRef->addItems({QStringLiteral("målt ved antennen"), QStringLiteral("målt i shacken (kabelen er med)")});
-  bar->addWidget(cbS1PRef);
-  lblS1P = new QLabel(QStringLiteral("Ingen antennemåling lastet."), pnlS1P);
-  Grey(lblS1P);
-  bar->addWidget(lblS1P, 1);
-  bottom->addWidget(pnlS1P);
-
-  pcBottom = new QTabWidget(pnlBottom);
-  tsTable = new QWidget;
-  auto* tableLayout = new QVBoxLayout(tsTable);
-  tableLayout->setContentsMargins(0, 0, 0, 0);
-  sgTable = new QTableView(tsTable);
-  FTableModel = new TResultTableModel(sgTable);
-  sgTable->setModel(FTableModel);
-  for (int32_t c = 0; c < kTableColumnCount; ++c) sgTable->setColumnWidth(c, TableColumns[static_cast<size_t>(c)].Width);
-  sgTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-  sgTable->verticalHeader()->hide();
-  // Grid rows as tight as a string grid's, so the bottom panel shows a useful number of them.
-  sgTable->verticalHeader()->setDefaultSectionSize(sgTable->fontMetrics().height() + 6);
-  sgTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  sgTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  tableLayout->addWidget(sgTable);
-  pcBottom->addTab(tsTable, QStringLiteral("Tabell"));
-  tsSweep = new QWidget;
-  auto* sweepLayout = new QVBoxLayout(tsSweep);
-  lblSweep = new QLabel(tsSweep);
-  Grey(lblSweep);
-  sweepLayout->addWidget(lblSweep);
-  pbSweep = new TPaintBox(tsSweep);
-  sweepLayout->addWidget(pbSweep, 1);
-  pcBottom->addTab(tsSweep, QStringLiteral("Kabellengde"));
-  BuildRankPage();
-  pcBottom->setCurrentIndex(0);
-  bottom->addWidget(pcBottom, 1);
 }

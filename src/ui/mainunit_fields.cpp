@@ -24,6 +24,8 @@
 #include "ui/mainunit.h"
 #include "ui/tunerdatapanel.h"
 #include "ui/tunerpanel.h"
+#include "ui/measurementbar.h"
+#include "ui/rankpage.h"
 #include "ui/widgets.h"
 
 void TMainForm::ReadFields() {
@@ -31,8 +33,7 @@ void TMainForm::ReadFields() {
   gbTuner->Read(f);
   pnlTunerData->Read(f);
   gbAnt->Read(f);
-  f.cbShowCurve = cbShowCurve->isChecked();
-  f.cbS1PRef = cbS1PRef->currentIndex();
+  pnlS1P->Read(f);
   gbCable->Read(f);
   gbLoss->Read(f);
   pnlCalc->Read(f);
@@ -50,8 +51,7 @@ void TMainForm::ShowFields() {
   gbCable->Show(f);
   gbLoss->Show(f);
   pnlCalc->Show(f);
-  cbShowCurve->setChecked(f.cbShowCurve);
-  cbS1PRef->setCurrentIndex(f.cbS1PRef);
+  pnlS1P->Show(f);
   pnlChart->ShowPointerBox(f.cbPointerBox);
   FModel.Fields = f;
   FLoading = saved;
@@ -74,9 +74,9 @@ void TMainForm::ConnectHandlers() {
 
   gbAnt->OnSourceChanged = [this] { AntSrcChange(); };
   gbAnt->OnImpedanceChanged = [this] { AntZChanged(); };
-  connect(btnOpenS1P, &QPushButton::clicked, this, &TMainForm::btnOpenS1PClick);
-  connect(cbShowCurve, &QCheckBox::toggled, this, &TMainForm::cbShowCurveChange);
-  connect(cbS1PRef, &QComboBox::currentIndexChanged, this, &TMainForm::cbS1PRefChange);
+  pnlS1P->OnOpen = [this] { btnOpenS1PClick(); };
+  pnlS1P->OnShowCurveChanged = [this] { cbShowCurveChange(); };
+  pnlS1P->OnMeasuredWhereChanged = [this] { cbS1PRefChange(); };
 
   gbCable->OnFeedLineOnOff = [this] { CableChanged(TUserAction::FeedLineOnOff); };
   gbCable->OnCableType = [this] { CableChanged(TUserAction::CableType); };
@@ -92,7 +92,7 @@ void TMainForm::ConnectHandlers() {
   FModel.OnMapProgress = [this](bool finished) { MapProgress(finished); };
   FModel.OnTableReady = [this](const TResultTable& table) { ShowResultTable(table); };
   FModel.OnSweepReady = [this] { SweepReady(); };
-  FModel.OnRankingProgress = [this](double done) { pbRank->setValue(static_cast<int>(done * pbRank->maximum())); };
+  FModel.OnRankingProgress = [this](double done) { tsRank->ShowProgress(done); };
   FModel.OnRankingReady = [this](const TRankResult& result) { RankingReady(result); };
   FModel.OnMeasurementReadProgress = [this](double done) { ShowS1PReadProgress(done); };
   FModel.OnMeasurementRead = [this](TS1PReadJob& job, bool quiet) { MeasurementRead(job, quiet); };
@@ -104,4 +104,5 @@ void TMainForm::ConnectHandlers() {
   pnlChart->OnPointerLeave = [this] { pbSmithMouseLeave(); };
   pnlChart->OnContextMenu = [this](const QPoint& at) { ChartContextMenu(at); };
   ConnectTableAndSweep();
+  ConnectRanking();
 }

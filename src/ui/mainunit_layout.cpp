@@ -41,6 +41,7 @@
 #include "io/tunerlib.h"
 #include "ui/dialogs.h"
 #include "ui/bandspanel.h"
+#include "ui/bottompanel.h"
 #include "ui/calcpanel.h"
 #include "ui/chartpanel.h"
 #include "ui/mainunit.h"
@@ -122,7 +123,7 @@ void TMainForm::FormDestroy() {
   // The children go after this object's own members; none of their signals may reach it then.
   for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
   pnlChart->ClearHandlers();
-  pbSweep->ClearHandlers();
+  pnlBottom->ClearHandlers();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

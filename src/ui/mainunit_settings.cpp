@@ -5,12 +5,12 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTabWidget>
 
 #include "app/settings.h"
 #include "app/windowbounds.h"
 #include "io/folders.h"
 #include "io/ini.h"
+#include "ui/bottompanel.h"
 #include "ui/mainunit.h"
 #include "ui/tunerpanel.h"
 
@@ -28,7 +28,7 @@ void TMainForm::LoadSettings() {
   FillTunerCombo(state.Valgt, state.ValgtEgen);
   FillBalunList();
   FExpanded = state.Expanded;
-  pcBottom->setCurrentIndex(state.NedreFane);
+  pnlBottom->SetCurrentPage(state.NedreFane);
   if (!state.S1P.isEmpty()) OpenS1P(state.S1P, true);
   if (state.Maksimert)
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -59,7 +59,7 @@ void TMainForm::SaveSettings() {
     state.Valgt = FModel.Selection.Defs[static_cast<size_t>(index)].Navn;
     state.ValgtEgen = FModel.Selection.Defs[static_cast<size_t>(index)].IsOwn;
   }
-  state.NedreFane = pcBottom->currentIndex();
+  state.NedreFane = pnlBottom->CurrentPage();
   state.S1P = FModel.MeasurementFile();
   state.Expanded = FExpanded;
   state.Maksimert = isMaximized();

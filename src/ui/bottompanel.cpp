@@ -1,0 +1,55 @@
+#include "ui/bottompanel.h"
+
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "ui/measurementbar.h"
+#include "ui/rankpage.h"
+#include "ui/sweeppage.h"
+#include "ui/tablepage.h"
+
+TBottomPanel::TBottomPanel(const TWindowModel& model, QWidget* parent) : QWidget(parent) {
+  setAutoFillBackground(true);
+  setBackgroundRole(QPalette::Button);
+  setMinimumHeight(120);
+  auto* bottom = new QVBoxLayout(this);
+  bottom->setContentsMargins(4, 0, 4, 4);
+  bottom->setSpacing(0);
+
+  pnlS1P = new TMeasurementBar(this);
+  pnlS1P->setObjectName(QStringLiteral("pnlS1P"));
+  bottom->addWidget(pnlS1P);
+
+  pcBottom = new QTabWidget(this);
+  pcBottom->setObjectName(QStringLiteral("pcBottom"));
+  tsTable = new TTablePage;
+  tsTable->setObjectName(QStringLiteral("tsTable"));
+  pcBottom->addTab(tsTable, QStringLiteral("Tabell"));
+  tsSweep = new TSweepPage(model);
+  tsSweep->setObjectName(QStringLiteral("tsSweep"));
+  pcBottom->addTab(tsSweep, QStringLiteral("Kabellengde"));
+  tsRank = new TRankPage;
+  tsRank->setObjectName(QStringLiteral("tsRank"));
+  pcBottom->addTab(tsRank, QStringLiteral("Tunervalg"));
+  pcBottom->setCurrentIndex(kTablePage);
+  bottom->addWidget(pcBottom, 1);
+
+  connect(pcBottom, &QTabWidget::currentChanged, this, [this](int page) {
+    tsSweep->SetCurrent(page == kSweepPage);
+    if (OnPageChanged) OnPageChanged();
+  });
+}
+
+int TBottomPanel::CurrentPage() const { return pcBottom->currentIndex(); }
+
+void TBottomPanel::SetCurrentPage(int page) { pcBottom->setCurrentIndex(page); }
+
+void TBottomPanel::ClearHandlers() {
+  OnPageChanged = nullptr;
+  pnlS1P->OnOpen = nullptr;
+  pnlS1P->OnShowCurveChanged = nullptr;
+  pnlS1P->OnMeasuredWhereChanged = nullptr;
+  tsTable->OnRowClicked = nullptr;
+  tsSweep->ClearHandlers();
+  tsRank->OnRowDoubleClicked = nullptr;
+}

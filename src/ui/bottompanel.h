@@ -1,0 +1,41 @@
+// The area under the chart: the measurement bar above the result tabs "Tabell",
+// "Kabellengde" and "Tunervalg".
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QTabWidget;
+class TMeasurementBar;
+class TRankPage;
+class TSweepPage;
+class TTablePage;
+class TWindowModel;
+
+class TBottomPanel final : public QWidget {
+ public:
+  // The pages in the order of their tabs; the settings keep the shown one by this number.
+  enum TPage : int { kTablePage = 0, kSweepPage = 1, kRankPage = 2 };
+
+  TBottomPanel(const TWindowModel& model, QWidget* parent);
+
+  TMeasurementBar* Bar() const { return pnlS1P; }
+  TTablePage* TablePage() const { return tsTable; }
+  TSweepPage* SweepPage() const { return tsSweep; }
+  TRankPage* RankPage() const { return tsRank; }
+
+  int CurrentPage() const;
+  // A number that is no page changes nothing.
+  void SetCurrentPage(int page);
+  // Drops every callback of the panel and its pages.
+  void ClearHandlers();
+
+  std::function<void()> OnPageChanged;
+
+ private:
+  TMeasurementBar* pnlS1P = nullptr;
+  QTabWidget* pcBottom = nullptr;
+  TTablePage* tsTable = nullptr;
+  TSweepPage* tsSweep = nullptr;
+  TRankPage* tsRank = nullptr;
+};

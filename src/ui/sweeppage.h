@@ -1,0 +1,44 @@
+// "Kabellengde": the worst best SWR of each band against the feed line's length, from the
+// model's sweep. The sweep runs on workers; the page asks for it when it is shown and the
+// sweep is out of date, and draws it when it is done.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QPainter;
+class TPaintBox;
+class TWindowModel;
+
+class TSweepPage final : public QWidget {
+ public:
+  TSweepPage(const TWindowModel& model, QWidget* parent = nullptr);
+
+  // Whether the tabs show this page; only a shown page asks for a sweep.
+  void SetCurrent(bool current);
+  // The model forgot its sweep: no longer waited for, drawn again.
+  void Invalidate();
+  void Redraw();
+  // The model's sweep is done: its caption and diagram.
+  void ShowSweep();
+  // Drops every callback, the diagram's included.
+  void ClearHandlers();
+
+  // Before the page uses the model's fields: the window brings them up to date.
+  std::function<void()> OnReadFields;
+  // Shown while the sweep is neither valid nor running.
+  std::function<void()> OnSweepWanted;
+  // A click on the diagram chose a feed line: whether it is on and its length (m).
+  std::function<void(bool cableOn, double lengthM)> OnLengthClicked;
+
+ private:
+  const TWindowModel& FModel;
+  bool FCurrent = false;
+  QLabel* lblSweep = nullptr;
+  TPaintBox* pbSweep = nullptr;
+
+  void ReadFields();
+  void Paint(QPainter& painter);
+  void MouseDown(int x);
+};

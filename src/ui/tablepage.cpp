@@ -1,0 +1,94 @@
+#include "ui/tablepage.h"
+
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "ui/resulttablemodel.h"
+
+namespace {
+
+// Lets the page restyle a cell just before it is drawn.
+class TCellStyleDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  std::function<void(QStyleOptionViewItem&, const QModelIndex&)> OnPrepare;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (OnPrepare) OnPrepare(*option, index);
+  }
+};
+
+}  // namespace
+
+TTablePage::TTablePage(QWidget* parent) : QWidget(parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  sgTable = new QTableView(this);
+  sgTable->setObjectName(QStringLiteral("sgTable"));
+  FRows = new TResultTableModel(sgTable);
+  sgTable->setModel(FRows);
+  for (int32_t c = 0; c < kTableColumnCount; ++c) sgTable->setColumnWidth(c, TableColumns[static_cast<size_t>(c)].Width);
+  sgTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+  sgTable->verticalHeader()->hide();
+  // Grid rows as tight as a string grid's, so the bottom panel shows a useful number of them.
+  sgTable->verticalHeader()->setDefaultSectionSize(sgTable->fontMetrics().height() + 6);
+  sgTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  sgTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  layout->addWidget(sgTable);
+
+  auto* delegate = new TCellStyleDelegate(sgTable);
+  delegate->OnPrepare = [this](QStyleOptionViewItem& option, const QModelIndex& index) {
+    PrepareCell(option, index.row());
+  };
+  sgTable->setItemDelegate(delegate);
+  connect(sgTable, &QTableView::clicked, this, [this](const QModelIndex& index) {
+    if (OnRowClicked) OnRowClicked(index.row());
+  });
+}
+
+void TTablePage::ShowComputing() {
+  FMark.NearestRow = -1;
+  sgTable->viewport()->update();
+  sgTable->viewport()->setCursor(Qt::BusyCursor);
+}
+
+void TTablePage::ShowTable(const TResultTable& table) {
+  FRows->SetRows(table.Rows);
+  sgTable->viewport()->unsetCursor();
+}
+
+void TTablePage::ShowMark(const TS1PTableMark& mark) {
+  FMark = mark;
+  ShowNearestRow();
+}
+
+void TTablePage::ShowNearestRow() {
+  const int32_t row = FMark.NearestRow;
+  if (row >= 0 && row < FRows->rowCount()) {
+    const int rowHeight = std::max(sgTable->rowHeight(row), 1);
+    const int visible = sgTable->viewport()->height() / rowHeight;
+    const int top = std::max(sgTable->rowAt(0), 0);
+    const int wanted = ScrollTopRowFor(row, top, visible);
+    if (wanted != top) sgTable->scrollTo(FRows->index(wanted, 0), QAbstractItemView::PositionAtTop);
+  }
+  sgTable->viewport()->update();
+}
+
+void TTablePage::PrepareCell(QStyleOptionViewItem& option, int32_t row) const {
+  const bool selected = option.state.testFlag(QStyle::State_Selected);
+  const TTableCellStyle style = TableCellStyle(row, selected, FMark);
+  if (style.GreyText) {
+    const QColor grey = palette().color(QPalette::Disabled, QPalette::Text);
+    option.palette.setColor(QPalette::Text, grey);
+    option.palette.setColor(QPalette::WindowText, grey);
+  }
+  if (style.Highlight) {
+    option.backgroundBrush = QColor::fromRgb(static_cast<QRgb>(kNearestRowRgb));
+    option.font.setBold(true);
+  }
+}

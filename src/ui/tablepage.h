@@ -1,0 +1,35 @@
+// "Tabell": one row per measured point (up to kMaxTableRows). The row nearest the working
+// frequency is marked and kept in view; every row is grey while the frequency lies
+// outside the measurement.
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+
+#include "app/resulttable.h"
+
+class QStyleOptionViewItem;
+class QTableView;
+class TResultTableModel;
+
+class TTablePage final : public QWidget {
+ public:
+  explicit TTablePage(QWidget* parent = nullptr);
+
+  // A new table is being computed: the last table's rows stay, unmarked, under a busy cursor.
+  void ShowComputing();
+  void ShowTable(const TResultTable& table);
+  // Where the working frequency lies in the measurement; the nearest row comes into view.
+  void ShowMark(const TS1PTableMark& mark);
+
+  std::function<void(int32_t row)> OnRowClicked;
+
+ private:
+  QTableView* sgTable = nullptr;
+  TResultTableModel* FRows = nullptr;
+  TS1PTableMark FMark;
+
+  void ShowNearestRow();
+  void PrepareCell(QStyleOptionViewItem& option, int32_t row) const;
+};
