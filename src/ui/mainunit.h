@@ -1,9 +1,10 @@
-// TMainForm: the program's only window. The chart with its legend on the left, the
-// measurement bar and the result tabs below it, and the scrolling column of collapsible
-// groups with every input on the right. Its member functions are spread over
-// mainunit_*.cpp by area: layout and start-up, calculation and readouts (the only file
-// that touches the map job), the chart, tuner selection, antenna and cable, the result
-// table and cable-length sweep, settings.
+// TMainForm: the program's only window. The chart panel on the left with the measurement
+// bar and the result tabs below it, and the scrolling column of collapsible panels with
+// every input on the right. The window's state and jobs are its model (FModel); the
+// window assembles the panels, connects them to the model in ConnectHandlers, and keeps
+// its own life: start-up order, close, settings. Its handlers are spread over
+// mainunit_*.cpp by area: controls and layout, calculation and readouts, the chart,
+// tuner selection, antenna and cable, the result pages, own tuners, settings.
 #pragma once
 
 #include <QImage>

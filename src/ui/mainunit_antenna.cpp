@@ -1,5 +1,5 @@
-// The antenna source and typed impedance, the measurement bar, the feed line with its
-// length and balun, and the loss fields.
+// Handlers of the antenna panel, the measurement bar (opening a file, large ones on a
+// worker), the feed-line panel (cable, length and track bar, balun) and the loss panel.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>

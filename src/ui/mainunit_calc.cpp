@@ -1,6 +1,6 @@
-// Calculation control: starting a map job from the fields, following its progress,
-// the status line, and the readout of one chart point. This is the only file of the
-// window that reaches into the map job.
+// Calculation control: starting the model's map job from the fields, showing its
+// progress in the chart's map picture and the status line, renewing what a user action
+// makes out of date (Act, Renew), and the readout of one chart point.
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QProgressBar>

@@ -1,5 +1,5 @@
-// The chart and legend handlers: the cached map image, captions, antenna curve and
-// marker, the pointer marker with its tip or readout box, and the chart's context menu.
+// The chart panel's handlers: the overlays over its map picture (captions, antenna curve
+// and marker, the pointer marker with its tip or readout box) and its context menu.
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>

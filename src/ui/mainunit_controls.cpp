@@ -1,5 +1,5 @@
-// The controls of the window: the chart and legend, the measurement bar and result
-// tabs, and the groups of the right column with their fields, made in code.
+// The window's panels: the chart panel and the bottom panel in a splitter on the left, the
+// scrolling column of the right with its panels and their collapsible headers.
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,5 +1,5 @@
-// The right column's widgets and the field record: reading one into the other, and
-// connecting every control to its handler.
+// The panels and the field record: reading one into the other, and connecting every
+// panel and the model to the window's handlers, in one place.
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,5 +1,5 @@
-// Start-up and closing of the window, the collapsible groups of the right column and
-// their layout, the band buttons, the folder menu and the folder checks.
+// Start-up and closing of the window, the collapsible panels of the right column and
+// their layout, the folder menu and the folder checks.
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 // The "Tunervalg" page of the bottom tabs: every tuner ranked for the loaded
-// measurement. The ranking runs on its job's workers and is polled by a timer, so the
-// window stays responsive; a double-click on a row chooses that tuner in the list.
+// measurement. The ranking runs on the model's job, watched by the model, so the window
+// stays responsive; a double-click on a row chooses that tuner in the list.
 #include <QComboBox>
 
 #include "app/tunerrank.h"

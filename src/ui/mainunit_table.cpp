@@ -1,5 +1,5 @@
-// The result tabs under the chart: the table of measured points and the cable-length
-// sweep, which runs on worker threads and is drawn when it is done.
+// The table and cable-length pages under the chart: the model computes the table and the
+// sweep on its jobs; the pages show them when they are done.
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <optional>
