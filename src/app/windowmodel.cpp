@@ -3,7 +3,6 @@
 #include <QFileInfo>
 
 #include "app/antennatexts.h"
-#include "app/fieldrules.h"
 #include "app/tunerspec.h"
 
 TCalcRecords CalcRecordsFromFields(TTunerSelection& selection, const TWindowFields& fields) {
@@ -27,6 +26,39 @@ TWindowModel::~TWindowModel() {
   FTableJob.reset();
   FSweepJob.reset();
   FS1PRead.reset();
+}
+
+TRenewSet TWindowModel::ChangeInputCapacitor() {
+  LossFieldChanged(Fields, kLossCIn);
+  return RenewsFor(TUserAction::InputCapacitor, Fields);
+}
+
+TRenewSet TWindowModel::ChangeLoss(TLossField field) {
+  if (field == kLossFieldCount) return RenewsFor(TUserAction::Power, Fields);
+  // A value typed over a tuner file's value applies to that tuner only.
+  LossFieldChanged(Fields, field);
+  return RenewsFor(TUserAction::LossField, Fields);
+}
+
+TRenewSet TWindowModel::ChangeTunerField(TTunerField field, TOverrideStatus& status) {
+  status = {};
+  if (Selection.SelectedTunerIndex(Fields.cbTuner) >= 0) status = TunerFieldChanged(Selection, field, Fields);
+  return RenewsFor(TUserAction::TunerDataField, Fields);
+}
+
+TRenewSet TWindowModel::ChangeFeedLine(TUserAction action) {
+  if (action == TUserAction::CableType) CableTypeChanged(Fields);
+  return RenewsFor(action, Fields);
+}
+
+TRenewSet TWindowModel::MoveLengthTrack(int32_t position) {
+  Fields.edLength = LengthFromTrackPosition(Fields, position);
+  return RenewsFor(TUserAction::LengthTrackBar, Fields);
+}
+
+TRenewSet TWindowModel::ChooseBalun(int32_t index) {
+  if (index >= 0) BalunChanged(Fields, index);
+  return RenewsFor(TUserAction::Balun, Fields);
 }
 
 void TWindowModel::SetMeasurement(const QString& path, TS1PData data, double refOhm) {

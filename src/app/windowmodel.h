@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/fieldrules.h"
 #include "app/renewrules.h"
 #include "app/resulttable.h"
 #include "app/selection.h"
@@ -43,6 +44,24 @@ class TWindowModel final : public QObject {
   // The right column's values, and the catalogue with the selected tuner.
   TWindowFields Fields;
   TTunerSelection Selection;
+
+  // ---- What the user does ----
+  // Each applies the rule of its action to the fields (read from the window before) and
+  // returns what the action makes out of date (RenewsFor); the window renews that.
+  TRenewSet Act(TUserAction action) const { return RenewsFor(action, Fields); }
+  // edCIn, which is also a loss value a tuner file may supply.
+  TRenewSet ChangeInputCapacitor();
+  // A loss value (kLossQL … kLossRs) or, with kLossFieldCount, the power.
+  TRenewSet ChangeLoss(TLossField field);
+  // A relay bank, minimum L or contact inductance; a listed tuner's working copy follows
+  // and `status` tells its overrides (empty for the custom tuner).
+  TRenewSet ChangeTunerField(TTunerField field, TOverrideStatus& status);
+  // The feed line on or off, another cable (the length's range follows it), a typed length.
+  TRenewSet ChangeFeedLine(TUserAction action);
+  // The length track bar moved to `position`.
+  TRenewSet MoveLengthTrack(int32_t position);
+  // Another balun (its index in the list), or with −1 its loss.
+  TRenewSet ChooseBalun(int32_t index);
 
   // ---- The measurement ----
   const TS1PData& Measurement() const { return FS1PData; }

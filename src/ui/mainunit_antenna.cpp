@@ -143,17 +143,17 @@ void TMainForm::UpdateS1PLabel() {
 void TMainForm::CableChanged(TUserAction action) {
   if (FLoading) return;
   ReadFields();
-  if (action == TUserAction::CableType) CableTypeChanged(FModel.Fields);  // the length's range follows the cable
-  if (action == TUserAction::CableLength) gbCable->Show(FModel.Fields);    // the track bar follows the length
-  Renew(RenewsFor(action, FModel.Fields));
+  const TRenewSet renew = FModel.ChangeFeedLine(action);
+  if (action == TUserAction::CableLength) gbCable->Show(FModel.Fields);  // the track bar follows the length
+  Renew(renew);
 }
 
 void TMainForm::LengthTrackMoved(int position) {
   if (FLoading) return;
   ReadFields();
-  gbCable->ShowLength(LengthFromTrackPosition(FModel.Fields, position));
-  ReadFields();
-  Renew(RenewsFor(TUserAction::LengthTrackBar, FModel.Fields));
+  const TRenewSet renew = FModel.MoveLengthTrack(position);
+  gbCable->ShowLength(FModel.Fields.edLength);
+  Renew(renew);
 }
 
 void TMainForm::UpdateCableInfo() {
@@ -170,16 +170,13 @@ void TMainForm::FillBalunList() {
 void TMainForm::BalunChanged(int index) {
   if (FLoading) return;
   ReadFields();
-  if (index >= 0) ::BalunChanged(FModel.Fields, index);
-  Renew(RenewsFor(TUserAction::Balun, FModel.Fields));
+  Renew(FModel.ChooseBalun(index));
 }
 
 void TMainForm::LossChanged(TLossField field) {
   if (FLoading) return;
   ReadFields();
-  // A value typed over a tuner file's value applies to that tuner only.
-  if (field != kLossFieldCount) LossFieldChanged(FModel.Fields, field);
-  Renew(RenewsFor(field == kLossFieldCount ? TUserAction::Power : TUserAction::LossField, FModel.Fields));
+  Renew(FModel.ChangeLoss(field));
 }
 
 TFeedSpec TMainForm::FeedSpecFromWindow() {

@@ -72,17 +72,13 @@ double TMainForm::CalculationProgress() const { return FModel.MapJob() ? FModel.
 
 void TMainForm::SpecChanged(TUserAction action) {
   if (FLoading) return;
-  if (action == TUserAction::InputCapacitor) {
-    // Also a loss value a tuner file may supply.
-    ReadFields();
-    LossFieldChanged(FModel.Fields, kLossCIn);
-  }
-  Act(action);
+  ReadFields();
+  Renew(action == TUserAction::InputCapacitor ? FModel.ChangeInputCapacitor() : FModel.Act(action));
 }
 
 void TMainForm::Act(TUserAction action) {
   ReadFields();
-  Renew(RenewsFor(action, FModel.Fields));
+  Renew(FModel.Act(action));
 }
 
 void TMainForm::Renew(TRenewSet parts) {

@@ -101,11 +101,11 @@ void TMainForm::ShowOverrideStatus(const TOverrideStatus& status) {
 
 void TMainForm::TunerFieldChanged(TTunerField field) {
   if (FLoading) return;
-  if (TunerListed()) {
-    ReadFields();
-    ShowOverrideStatus(::TunerFieldChanged(FModel.Selection, field, FModel.Fields));
-  }
-  Act(TUserAction::TunerDataField);
+  ReadFields();
+  TOverrideStatus status;
+  const TRenewSet renew = FModel.ChangeTunerField(field, status);
+  if (TunerListed()) ShowOverrideStatus(status);
+  Renew(renew);
 }
 
 void TMainForm::ExtraCTextDone() {
