@@ -41,7 +41,6 @@ const TTunerDefs& ShippedTuners() {
 // The window's defaults with the custom tuner shown and a feed line of RG-58A/U.
 TWindowFields Fields() {
   TWindowFields f;
-  f.cbTuner = 0;
   f.cbCable = true;
   return f;
 }

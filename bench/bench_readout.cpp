@@ -41,7 +41,7 @@ void BM_PointReadout(benchmark::State& state) {
   }
   selection.Defs = {def};
   selection.ComboMap = {kCustomTunerRow, 0};
-  fields.cbTuner = 1;
+  selection.SelectRow(1);
   ApplySelectedTuner(selection, fields);
   fields.edFreq = 3.6;
   fields.cbCable = true;  // the feed line adds its transformation and its loss

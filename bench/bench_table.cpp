@@ -35,7 +35,7 @@ TWindow WindowWith(const char* file) {
   if (!LoadTunerDef(QStringLiteral(VINDULO_DATA_DIR "/predefinerte/") + file, def, error)) return w;
   w.Selection.Defs = {def};
   w.Selection.ComboMap = {kCustomTunerRow, 0};
-  w.Fields.cbTuner = 1;
+  w.Selection.SelectRow(1);
   ApplySelectedTuner(w.Selection, w.Fields);
   return w;
 }

@@ -25,10 +25,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   selection.ComboMap = {kCustomTunerRow, 0};
-  TWindowFields fields;
-  fields.cbTuner = 1;
+  selection.SelectRow(1);
   TEditorRequest request;
-  EditTunerRequest(selection, fields, request);
+  EditTunerRequest(selection, request);
 
   TSilentDialogs dialogs;
   TTunerEditorDialog dialog(request.Def, request.Caption, request.Intro, request.OtherNames, dialogs, nullptr);

@@ -12,13 +12,13 @@ namespace {
 bool IsBalancedL(const TTunerDef& d) { return TunerKindOf(d) == TTunerKind::BalancedL; }
 
 // The selected listed tuner's working copy, or nullptr for the custom tuner.
-const TTunerDef* ListedTuner(TTunerSelection& selection, const TWindowFields& fields) {
-  if (selection.SelectedTunerIndex(fields.cbTuner) < 0) return nullptr;
-  return &selection.WorkingTunerDef(fields.cbTuner);
+const TTunerDef* ListedTuner(TTunerSelection& selection) {
+  if (!selection.Listed()) return nullptr;
+  return &selection.WorkingTunerDef();
 }
 
-bool BalancedTunerSelected(TTunerSelection& selection, const TWindowFields& fields) {
-  const TTunerDef* d = ListedTuner(selection, fields);
+bool BalancedTunerSelected(TTunerSelection& selection) {
+  const TTunerDef* d = ListedTuner(selection);
   return d && IsBalancedL(*d);
 }
 
@@ -51,11 +51,11 @@ bool SameValues(const TDoubleArr& a, const TDoubleArr& b) {
   return true;
 }
 
-TOverrideStatus UpdateOverrideStatus(TTunerSelection& selection, const TWindowFields& fields) {
+TOverrideStatus UpdateOverrideStatus(TTunerSelection& selection) {
   TOverrideStatus st;
   const bool was = selection.Modified;
   QStringList changed;
-  if (const TTunerDef* wp = ListedTuner(selection, fields)) {
+  if (const TTunerDef* wp = ListedTuner(selection)) {
     const TTunerDef& w = *wp;
     const TTunerDef& f = selection.Defs[static_cast<size_t>(selection.WorkingIndex())];
     const bool lChanged = !SameValues(w.L, f.L);
@@ -104,7 +104,7 @@ TCustomBinaryValues CustomBinaryValues(const TWindowFields& fields) {
 
 TTunerDataView LoadTunerIntoFields(TTunerSelection& selection, TWindowFields& fields) {
   TTunerDataView v;
-  const TTunerDef* dp = ListedTuner(selection, fields);
+  const TTunerDef* dp = ListedTuner(selection);
   const TTunerDef d = dp ? *dp : TTunerDef{};
   v.Listed = dp != nullptr;
   v.RelayL = v.Listed && IsLKobling(d.Kobling);
@@ -165,24 +165,24 @@ TTunerDataView LoadTunerIntoFields(TTunerSelection& selection, TWindowFields& fi
   v.CAntHint = v.Listed ? h : QStringLiteral("Kondensator som kan kobles inn på antennesiden (Pi), 0 = ingen");
   v.ShowStepMode = v.RelayL;
   v.ShowOverrideControls = v.Listed;
-  v.Override = UpdateOverrideStatus(selection, fields);
+  v.Override = UpdateOverrideStatus(selection);
   return v;
 }
 
 TTunerDataView ResetTunerOverrides(TTunerSelection& selection, TWindowFields& fields) {
   selection.ForgetWorkingCopy();
-  selection.WorkingTunerDef(fields.cbTuner);
+  selection.WorkingTunerDef();
   return LoadTunerIntoFields(selection, fields);
 }
 
 TOverrideStatus TunerFieldChanged(TTunerSelection& selection, TTunerField field, const TWindowFields& fields) {
   ApplyTunerFieldRule(selection, field, fields);
-  return UpdateOverrideStatus(selection, fields);
+  return UpdateOverrideStatus(selection);
 }
 
 TExtraCResult ExtraCTextDone(TTunerSelection& selection, TWindowFields& fields) {
   TExtraCResult r;
-  const TTunerDef* dp = ListedTuner(selection, fields);
+  const TTunerDef* dp = ListedTuner(selection);
   if (!dp || !ExtraCEditable(*dp)) return r;
   TTunerDef& w = selection.WorkingCopy();
   const QString t = fields.edCAntText.trimmed();
@@ -201,7 +201,7 @@ TExtraCResult ExtraCTextDone(TTunerSelection& selection, TWindowFields& fields) 
   w.EkstraCAntenneList = list;
   w.EkstraCAntenne_pF = sum * 1e12;
   r.Outcome = TExtraCOutcome::Changed;
-  r.Override = UpdateOverrideStatus(selection, fields);
+  r.Override = UpdateOverrideStatus(selection);
   return r;
 }
 
@@ -222,7 +222,7 @@ constexpr std::array<TFieldId, kLossFieldCount> kLossFieldIds{TFieldId::edQL, TF
 
 TLossFieldsView LossValuesFromFile(TTunerSelection& selection, TWindowFields& fields) {
   TLossFieldsView v;
-  const TTunerDef* dp = ListedTuner(selection, fields);
+  const TTunerDef* dp = ListedTuner(selection);
   const TTunerDef empty;
   const TTunerDef& d = dp ? *dp : empty;
   if (dp && !d.QSpoleFreqs_MHz.empty()) {
@@ -266,7 +266,7 @@ void CableTypeChanged(TWindowFields& fields) {
 
 TBalunList FillBalunList(TTunerSelection& selection, const TWindowFields& fields) {
   TBalunList b;
-  const bool balancedTuner = BalancedTunerSelected(selection, fields);
+  const bool balancedTuner = BalancedTunerSelected(selection);
   b.Enabled = fields.cbCable && !balancedTuner;
   if (balancedTuner) {
     b.Label = QStringLiteral("Balun på sendersiden");
@@ -300,7 +300,7 @@ TFeedSpec FeedSpecFromWindow(TTunerSelection& selection, const TWindowFields& fi
   feed.CableIndex = fields.cbCableType >= 0 && fields.cbCableType < kCableCount ? fields.cbCableType : 0;
   feed.LengthM = fields.edLength;
   feed.BalunLossDB = fields.edBalunLoss;
-  if (BalancedTunerSelected(selection, fields)) feed.BalunRatio = 1.0;
+  if (BalancedTunerSelected(selection)) feed.BalunRatio = 1.0;
   else if (SelectedCable(fields).Balanced) feed.BalunRatio = fields.FBalunStige == 1 ? 4.0 : 1.0;
   else feed.BalunRatio = fields.FStroembalunKoaks == 1 ? 1.0 : 0.0;
   return feed;
@@ -313,7 +313,7 @@ TLossSpec LossSpecFromWindow(TTunerSelection& selection, const TWindowFields& fi
   loss.RContact = fields.edRk / 1000.0;
   loss.RSeries = fields.edRs / 1000.0;
   loss.PowerW = fields.edPower;
-  if (const TTunerDef* d = ListedTuner(selection, fields)) {
+  if (const TTunerDef* d = ListedTuner(selection)) {
     loss.QFreqMHz = d->QSpoleFreqs_MHz;
     loss.QValues = d->QSpoleValues;
   }
@@ -323,7 +323,7 @@ TLossSpec LossSpecFromWindow(TTunerSelection& selection, const TWindowFields& fi
 TCableControls CableControlsEnabled(TTunerSelection& selection, const TWindowFields& fields) {
   TCableControls c;
   c.CableTypeEnabled = fields.cbCable;
-  c.BalunEnabled = fields.cbCable && !BalancedTunerSelected(selection, fields);
+  c.BalunEnabled = fields.cbCable && !BalancedTunerSelected(selection);
   c.BalunLossEnabled = fields.cbCable && FeedSpecFromWindow(selection, fields).BalunRatio > 0.0;
   return c;
 }
@@ -362,10 +362,10 @@ bool UsesTypedImpedance(const TWindowFields& fields) { return fields.cbAntSrc !=
 TSelectedTunerView ApplySelectedTuner(TTunerSelection& selection, TWindowFields& fields) {
   TSelectedTunerView v;
   selection.ForgetWorkingCopy();
-  selection.WorkingTunerDef(fields.cbTuner);
+  selection.WorkingTunerDef();
   v.TunerData = LoadTunerIntoFields(selection, fields);
   v.EditEnabled = v.TunerData.Listed;
-  if (const TTunerDef* d = ListedTuner(selection, fields))
+  if (const TTunerDef* d = ListedTuner(selection))
     v.TunerHint = (d->IsOwn ? QStringLiteral("Egen tuner: ") : QStringLiteral("Predefinert tuner (endres ikke): ")) +
                   d->FileName;
   else

@@ -39,7 +39,7 @@ struct TOverrideStatus {
   QString StateText;          // lblOverrideState
 };
 // Compares the working copy with its file and sets the selection's Modified flag.
-TOverrideStatus UpdateOverrideStatus(TTunerSelection& selection, const TWindowFields& fields);
+TOverrideStatus UpdateOverrideStatus(TTunerSelection& selection);
 
 // How the tuner data fields and their overlays look for the selected tuner.
 struct TTunerDataView {
@@ -159,6 +159,6 @@ struct TSelectedTunerView {
   bool EditEnabled = false;  // btnTunerEdit
   QString TunerHint;         // cbTuner's hint
 };
-// Shows the tuner of row fields.cbTuner: a fresh working copy, its values in the fields,
+// Shows the selected tuner: a fresh working copy, its values in the fields,
 // its loss values and the balun list.
 TSelectedTunerView ApplySelectedTuner(TTunerSelection& selection, TWindowFields& fields);

@@ -6,7 +6,7 @@
 #include "io/folders.h"
 
 TTunerDef BuildDefFromCurrent(TTunerSelection& selection, const TWindowFields& fields) {
-  if (selection.SelectedTunerIndex(fields.cbTuner) >= 0) return selection.WorkingTunerDef(fields.cbTuner);
+  if (selection.Listed()) return selection.WorkingTunerDef();
 
   const TTunerSpec spec = BuildTunerSpec(selection, fields);
   TTunerDef d;
@@ -51,18 +51,18 @@ TEditorRequest NewTunerRequest(const TTunerDefs& defs) {
 TEditorRequest CopyTunerRequest(TTunerSelection& selection, const TWindowFields& fields) {
   TEditorRequest r;
   r.Def = BuildDefFromCurrent(selection, fields);
-  if (selection.SelectedTunerIndex(fields.cbTuner) >= 0) r.Def.Navn += QStringLiteral(" (kopi)");
+  if (selection.Listed()) r.Def.Navn += QStringLiteral(" (kopi)");
   r.Caption = QStringLiteral("Kopier tuner");
   r.Intro = QStringLiteral("Kopien lagres som en egen tuner (mappen «egne»).");
   r.OtherNames = CatalogueNames(selection.Defs);
   return r;
 }
 
-bool EditTunerRequest(TTunerSelection& selection, const TWindowFields& fields, TEditorRequest& request) {
-  const int32_t index = selection.SelectedTunerIndex(fields.cbTuner);
-  if (index < 0) return false;
+bool EditTunerRequest(TTunerSelection& selection, TEditorRequest& request) {
+  if (!selection.Listed()) return false;
+  const int32_t index = selection.Selected;
   TEditorRequest r;
-  r.Def = selection.WorkingTunerDef(fields.cbTuner);
+  r.Def = selection.WorkingTunerDef();
   const TTunerDef& file = selection.Defs[static_cast<size_t>(index)];
   if (file.IsOwn) {
     r.Caption = QStringLiteral("Rediger tuner");

@@ -32,7 +32,7 @@ TEditorRequest NewTunerRequest(const TTunerDefs& defs);
 TEditorRequest CopyTunerRequest(TTunerSelection& selection, const TWindowFields& fields);
 // "Rediger …": an own tuner is edited in place; a predefined one becomes a new own
 // tuner named " (egen)". False when no listed tuner is selected (the button is disabled).
-bool EditTunerRequest(TTunerSelection& selection, const TWindowFields& fields, TEditorRequest& request);
+bool EditTunerRequest(TTunerSelection& selection, TEditorRequest& request);
 
 // Stores the definition in "egne" (a new file name when the name moved it; the previous
 // file goes only once the new one is on disk, and only while it still is the file the

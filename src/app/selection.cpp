@@ -1,14 +1,14 @@
 #include "app/selection.h"
 
-int32_t TTunerSelection::SelectedTunerIndex(int32_t row) const {
+int32_t TTunerSelection::TunerIndexOfRow(int32_t row) const {
   if (row < 0 || static_cast<size_t>(row) >= ComboMap.size()) return -1;
   const int32_t index = ComboMap[static_cast<size_t>(row)];
   if (index < 0 || static_cast<size_t>(index) >= Defs.size()) return -1;
   return index;
 }
 
-const TTunerDef& TTunerSelection::WorkingTunerDef(int32_t row) {
-  const int32_t index = SelectedTunerIndex(row);
+const TTunerDef& TTunerSelection::WorkingTunerDef() {
+  const int32_t index = Listed() ? Selected : -1;
   if (index < 0) {
     FWorkingIndex = -1;
     Modified = false;

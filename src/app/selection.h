@@ -1,5 +1,6 @@
-// Which tuner the window works with: the catalogue, what each row of the tuner list
-// stands for, and the working copy of the selected listed tuner with its overrides.
+// Which tuner the window works with: the catalogue, the selected tuner (a catalogue
+// index, not a row of the list), what each row of the tuner list stands for, and the
+// working copy of the selected listed tuner with its overrides.
 #pragma once
 
 #include <QString>
@@ -15,6 +16,8 @@ inline constexpr int32_t kTakeFreshCopy = -99;     // WorkingIndex: take a new w
 class TTunerSelection {
  public:
   TTunerDefs Defs;     // the catalogue
+  // The selected tuner: its index in Defs, or kCustomTunerRow for the custom tuner.
+  int32_t Selected = kCustomTunerRow;
   TIntArr ComboMap;    // per row of the tuner list: catalogue index, kCustomTunerRow or kSeparatorRow
   int32_t MinIndexL = -1;  // first smallest entry of the file's L when the tuner was shown
   int32_t MinIndexC = -1;
@@ -22,12 +25,16 @@ class TTunerSelection {
 
   // Catalogue index of the tuner in list row `row` (−1 for no row, the custom tuner,
   // a heading, or a map entry outside the catalogue).
-  int32_t SelectedTunerIndex(int32_t row) const;
+  int32_t TunerIndexOfRow(int32_t row) const;
+  // Selects the tuner of list row `row` (the custom tuner for any row without one).
+  void SelectRow(int32_t row) { Selected = TunerIndexOfRow(row); }
+  // A tuner of the catalogue is selected (not the custom tuner).
+  bool Listed() const { return Selected >= 0 && static_cast<size_t>(Selected) < Defs.size(); }
 
   // Takes a fresh working copy when the selected tuner is not the one the copy came
   // from (clearing Modified) and returns the working copy. With nothing listed selected
   // the working index becomes −1, Modified is cleared and an empty definition returned.
-  const TTunerDef& WorkingTunerDef(int32_t row);
+  const TTunerDef& WorkingTunerDef();
   // The working copy itself, for the override rules (valid after WorkingTunerDef).
   TTunerDef& WorkingCopy() { return FWorkingDef; }
   int32_t WorkingIndex() const { return FWorkingIndex; }

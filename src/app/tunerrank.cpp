@@ -137,7 +137,7 @@ TRankInput PrepareRanking(const TTunerDefs& defs, const TWindowFields& fields, c
     const int32_t index = rows[r].Index;
     if (index == kSeparatorRow) continue;
     TWindowFields f = fields;
-    f.cbTuner = static_cast<int32_t>(r);
+    selection.Selected = index;
     ApplySelectedTuner(selection, f);
     TRankCalc calc;
     calc.Spec = BuildTunerSpec(selection, f);

@@ -63,9 +63,9 @@ TRangeLabel SteplessRangeLabel(const TTunerDef& d) {
 bool ScaleAllSteps(const TTunerFields& fields) { return !fields.HasStepMode || fields.cbStepMode == 0; }
 
 TTunerSpec BuildTunerSpec(TTunerSelection& selection, const TTunerFields& f) {
-  const bool selected = selection.SelectedTunerIndex(f.cbTuner) >= 0;
+  const bool selected = selection.Listed();
   const TTunerDef empty;
-  const TTunerDef& d = selected ? selection.WorkingTunerDef(f.cbTuner) : empty;
+  const TTunerDef& d = selected ? selection.WorkingTunerDef() : empty;
 
   TTunerSpec s;
   s.FreqHz = f.edFreq * 1e6;
@@ -141,8 +141,8 @@ void ResizeBank(TDoubleArr& list, int32_t wanted) {
 }
 
 bool ApplyTunerFieldRule(TTunerSelection& selection, TTunerField field, const TTunerFields& f) {
-  if (selection.SelectedTunerIndex(f.cbTuner) < 0) return false;
-  selection.WorkingTunerDef(f.cbTuner);
+  if (!selection.Listed()) return false;
+  selection.WorkingTunerDef();
   TTunerDef& w = selection.WorkingCopy();
   if (field == TTunerField::edMinL) {
     w.MinimumL_uH = f.edMinL;
@@ -210,9 +210,9 @@ QString ElementRangeText(const TTunerDef& def) {
 }
 
 TRangeLabel UpdateRangeLabel(TTunerSelection& selection, const TTunerFields& f) {
-  const bool selected = selection.SelectedTunerIndex(f.cbTuner) >= 0;
+  const bool selected = selection.Listed();
   const TTunerDef empty;
-  const TTunerDef d = selected ? selection.WorkingTunerDef(f.cbTuner) : empty;
+  const TTunerDef d = selected ? selection.WorkingTunerDef() : empty;
   const TTunerSpec s = BuildTunerSpec(selection, f);
   const QString fileHint = d.Kilde + kNewLine + d.Merknad;
   TRangeLabel label;

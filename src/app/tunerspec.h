@@ -11,7 +11,6 @@
 
 // The window's fields that shape the tuner, in the units the user sees.
 struct TTunerFields {
-  int32_t cbTuner = -1;     // selected row of the tuner list
   double edFreq = 3.5;      // MHz
   double edLStep = 100.0;   // nH
   double edCStep = 10.0;    // pF

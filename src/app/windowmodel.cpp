@@ -42,7 +42,7 @@ TRenewSet TWindowModel::ChangeLoss(TLossField field) {
 
 TRenewSet TWindowModel::ChangeTunerField(TTunerField field, TOverrideStatus& status) {
   status = {};
-  if (Selection.SelectedTunerIndex(Fields.cbTuner) >= 0) status = TunerFieldChanged(Selection, field, Fields);
+  if (Selection.Listed()) status = TunerFieldChanged(Selection, field, Fields);
   return RenewsFor(TUserAction::TunerDataField, Fields);
 }
 

@@ -61,7 +61,7 @@ int SelectTuner(const TCliArgs& args, TCliSetup& setup, QString& error) {
     }
     sel.Defs = {def};
     sel.ComboMap = {kCustomTunerRow, 0};
-    setup.Fields.cbTuner = 1;
+    sel.Selected = 0;
     return kExitOk;
   }
   if (args.Has("tuner")) {
@@ -69,15 +69,15 @@ int SelectTuner(const TCliArgs& args, TCliSetup& setup, QString& error) {
     const std::vector<TTunerListRow> rows = TunerListRows(sel.Defs);
     for (const TTunerListRow& row : rows) sel.ComboMap.push_back(row.Index);
     const int32_t row = TunerRowByName(sel.Defs, rows, args.Value("tuner"), args.Has("own"));
-    if (sel.SelectedTunerIndex(row) < 0) {
+    if (sel.TunerIndexOfRow(row) < 0) {
       error = QStringLiteral("Fant ingen tuner med navnet «%1» (se «vindulo-cli tuners»).").arg(args.Value("tuner"));
       return kExitUsage;
     }
-    setup.Fields.cbTuner = row;
+    sel.SelectRow(row);
     return kExitOk;
   }
   sel.ComboMap = {kCustomTunerRow};
-  setup.Fields.cbTuner = 0;
+  sel.Selected = kCustomTunerRow;
   return kExitOk;
 }
 
@@ -117,7 +117,7 @@ bool TunerFields(const TCliArgs& args, const TSelectedTunerView& view, TCliSetup
     f.edCAntText = QString::number(f.edCAnt, 'g', 17);
     ExtraCTextDone(sel, f);
   }
-  setup.Modified = UpdateOverrideStatus(sel, f).Modified;
+  setup.Modified = UpdateOverrideStatus(sel).Modified;
   return true;
 }
 

@@ -18,7 +18,7 @@ void TMainForm::btnTunerSaveClick() {
 void TMainForm::btnTunerEditClick() {
   ReadFields();
   TEditorRequest request;
-  if (!EditTunerRequest(FModel.Selection, FModel.Fields, request)) return;
+  if (!EditTunerRequest(FModel.Selection, request)) return;
   RunOwnTunerEditor(request);
 }
 

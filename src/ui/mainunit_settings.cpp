@@ -54,7 +54,7 @@ void TMainForm::SaveSettings() {
   if (QFile::exists(path) && !ini.LoadFile(path, error)) return;
   ReadFields();
   TWindowState state;
-  const int32_t index = FModel.Selection.SelectedTunerIndex(gbTuner->CurrentRow());
+  const int32_t index = FModel.Selection.Listed() ? FModel.Selection.Selected : -1;
   if (index >= 0) {
     state.Valgt = FModel.Selection.Defs[static_cast<size_t>(index)].Navn;
     state.ValgtEgen = FModel.Selection.Defs[static_cast<size_t>(index)].IsOwn;

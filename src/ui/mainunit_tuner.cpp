@@ -36,6 +36,7 @@ void TMainForm::FillTunerCombo(const QString& preferredName, bool preferOwn) {
   for (const TTunerListRow& row : rows) FModel.Selection.ComboMap.push_back(row.Index);
   const int32_t sel = TunerRowByName(FModel.Selection.Defs, rows, preferredName, preferOwn);
   gbTuner->FillList(rows, sel);
+  FModel.Selection.SelectRow(sel);
   FLastTunerIndex = sel;
 }
 
@@ -49,7 +50,7 @@ void TMainForm::cbTunerChange(bool fromUser) {
   }
   if (fromUser && i == FLastTunerIndex) return;
   if (i != FLastTunerIndex && FModel.Selection.Modified && !FLoading) {
-    const int32_t target = FModel.Selection.SelectedTunerIndex(i);
+    const int32_t target = FModel.Selection.TunerIndexOfRow(i);
     const QString targetName = target >= 0 ? FModel.Selection.Defs[static_cast<size_t>(target)].Navn : QString();
     const bool targetOwn = target >= 0 && FModel.Selection.Defs[static_cast<size_t>(target)].IsOwn;
     select(FLastTunerIndex);  // the question speaks of the tuner still in effect
@@ -61,16 +62,16 @@ void TMainForm::cbTunerChange(bool fromUser) {
       select(i);
   }
   FLastTunerIndex = gbTuner->CurrentRow();
+  FModel.Selection.SelectRow(FLastTunerIndex);
   ApplySelectedTuner();
   if (!FLoading) Act(TUserAction::ChooseTuner);
 }
 
-bool TMainForm::TunerListed() { return FModel.Selection.SelectedTunerIndex(gbTuner->CurrentRow()) >= 0; }
+bool TMainForm::TunerListed() { return FModel.Selection.Listed(); }
 
 QString TMainForm::SelectedTunerName() {
-  const int32_t row = gbTuner->CurrentRow();
-  if (FModel.Selection.SelectedTunerIndex(row) < 0) return {};
-  return FModel.Selection.WorkingTunerDef(row).Navn;
+  if (!FModel.Selection.Listed()) return {};
+  return FModel.Selection.WorkingTunerDef().Navn;
 }
 
 void TMainForm::ApplySelectedTuner() {
@@ -128,7 +129,7 @@ void TMainForm::ExtraCTextDone() {
 
 void TMainForm::UpdateOverrideStatus() {
   ReadFields();
-  ShowOverrideStatus(::UpdateOverrideStatus(FModel.Selection, FModel.Fields));
+  ShowOverrideStatus(::UpdateOverrideStatus(FModel.Selection));
 }
 
 void TMainForm::btnTunerResetClick() {

@@ -57,10 +57,7 @@ void TTunerPanel::SetTunerHint(const QString& hint) { cbTuner->setToolTip(hint);
 
 void TTunerPanel::Show(const TWindowFields& fields) { ShowField(edFreq, fields, TFieldId::edFreq); }
 
-void TTunerPanel::Read(TWindowFields& fields) const {
-  fields.cbTuner = cbTuner->currentIndex();
-  fields.edFreq = edFreq->value();
-}
+void TTunerPanel::Read(TWindowFields& fields) const { fields.edFreq = edFreq->value(); }
 
 void TTunerPanel::SetFrequency(double mhz) { edFreq->setValue(mhz); }
 

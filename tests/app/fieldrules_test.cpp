@@ -88,7 +88,7 @@ struct Window {
   TTunerSelection Sel = MakeSelection();
   TWindowFields F;
   Window() {
-    F.cbTuner = kRowCustom;
+    Sel.SelectRow(kRowCustom);
     F.edLStep = 50;
     F.seLBits = 6;
     F.edCStep = 5;
@@ -99,7 +99,7 @@ struct Window {
     ApplySelectedTuner(Sel, F);
   }
   TSelectedTunerView Select(int32_t row) {
-    F.cbTuner = row;
+    Sel.SelectRow(row);
     return ApplySelectedTuner(Sel, F);
   }
 };

@@ -40,7 +40,7 @@ TEST(OwnTunerFlows, BuildDefFromCurrent) {
     SCOPED_TRACE("the custom binary tuner");
     TTunerSelection s = TwoTuners();
     TWindowFields w;
-    w.cbTuner = 0;
+    s.SelectRow(0);
     w.edLStep = 100;
     w.seLBits = 3;
     w.edCStep = 10;
@@ -77,8 +77,8 @@ TEST(OwnTunerFlows, BuildDefFromCurrent) {
     SCOPED_TRACE("a listed tuner keeps its overrides");
     TTunerSelection s = TwoTuners();
     TWindowFields w;
-    w.cbTuner = 2;
-    s.WorkingTunerDef(w.cbTuner);
+    s.SelectRow(2);
+    s.WorkingTunerDef();
     s.WorkingCopy().MinimumL_uH = 0.5;
     const TTunerDef d = BuildDefFromCurrent(s, w);
     EXPECT_EQ(d.Navn, "Fabrikk");
@@ -114,7 +114,7 @@ TEST(OwnTunerFlows, WhatEachButtonOpens) {
   } copies[] = {{0, ""}, {2, "Fabrikk (kopi)"}, {4, "Min (kopi)"}};
   for (const CopyCase& c : copies) {
     SCOPED_TRACE(c.row);
-    w.cbTuner = c.row;
+    s.SelectRow(c.row);
     const TEditorRequest r = CopyTunerRequest(s, w);
     EXPECT_EQ(r.Caption, "Kopier tuner");
     EXPECT_EQ(r.Intro, copyIntro);
@@ -124,9 +124,9 @@ TEST(OwnTunerFlows, WhatEachButtonOpens) {
   }
   {
     SCOPED_TRACE("Rediger on an own tuner");
-    w.cbTuner = 4;
+    s.SelectRow(4);
     TEditorRequest r;
-    ASSERT_TRUE(EditTunerRequest(s, w, r));
+    ASSERT_TRUE(EditTunerRequest(s, r));
     EXPECT_EQ(r.Caption, "Rediger tuner");
     EXPECT_EQ(r.Intro, "");
     EXPECT_EQ(r.OtherNames, QStringList{QStringLiteral("Fabrikk")});
@@ -135,9 +135,9 @@ TEST(OwnTunerFlows, WhatEachButtonOpens) {
   }
   {
     SCOPED_TRACE("Rediger on a predefined tuner");
-    w.cbTuner = 2;
+    s.SelectRow(2);
     TEditorRequest r;
-    ASSERT_TRUE(EditTunerRequest(s, w, r));
+    ASSERT_TRUE(EditTunerRequest(s, r));
     EXPECT_EQ(r.Caption, "Rediger tuner – lagres som egen tuner");
     EXPECT_EQ(r.Intro, "«Fabrikk» er predefinert og endres ikke. Endringene lagres som en egen tuner "
                        "(mappen «egne») med navnet du gir her.");
@@ -147,9 +147,9 @@ TEST(OwnTunerFlows, WhatEachButtonOpens) {
   }
   for (const int32_t row : {0, 1, 3, 99}) {
     SCOPED_TRACE(row);
-    w.cbTuner = row;
+    s.SelectRow(row);
     TEditorRequest r;
-    EXPECT_FALSE(EditTunerRequest(s, w, r));
+    EXPECT_FALSE(EditTunerRequest(s, r));
   }
 }
 

@@ -23,7 +23,7 @@ TS1PData Sweep(int n, double f0MHz, double f1MHz) {
 
 void SelectCustom(TWindowState& s) {
   s.Selection.ComboMap = {kCustomTunerRow};
-  s.Fields.cbTuner = 0;
+  s.Selection.SelectRow(0);
   ApplySelectedTuner(s.Selection, s.Fields);
 }
 

@@ -27,7 +27,7 @@ TIntArr Evens(int n) {
 
 void SelectCustom(TWindowState& w) {
   w.Selection.ComboMap = {kCustomTunerRow};
-  w.Fields.cbTuner = 0;
+  w.Selection.SelectRow(0);
   ApplySelectedTuner(w.Selection, w.Fields);
 }
 

@@ -40,7 +40,7 @@ struct TWindow {
     Choose(0);
   }
   void Choose(int32_t row) {
-    Fields.cbTuner = row;
+    Selection.SelectRow(row);
     ApplySelectedTuner(Selection, Fields);
   }
 };

@@ -76,9 +76,10 @@ TTunerSelection MakeSelection() {
 }
 constexpr int32_t kRowCustom = 0, kRowRelay = 2, kRowBalanced = 3, kRowStepless = 4, kRowLine = 5;
 
-TTunerFields Fields(int32_t row) {
+// The fields of the window with list row `row` chosen in `sel`.
+TTunerFields Fields(TTunerSelection& sel, int32_t row) {
+  sel.SelectRow(row);
   TTunerFields f;
-  f.cbTuner = row;
   f.edFreq = 7.1;
   f.edLStep = 50;
   f.edCStep = 5;
@@ -100,31 +101,31 @@ TEST(TunerSelection, RowsAndWorkingCopy) {
     int32_t row;
     int32_t index;
   } rows[] = {{-1, -1}, {0, -1}, {1, -1}, {2, 0}, {5, 3}, {6, -1}, {7, -1}, {8, -1}};
-  for (const auto& r : rows) EXPECT_EQ(s.SelectedTunerIndex(r.row), r.index) << r.row;
+  for (const auto& r : rows) EXPECT_EQ(s.TunerIndexOfRow(r.row), r.index) << r.row;
 
-  s.WorkingTunerDef(kRowRelay);
+  (s.SelectRow(kRowRelay), s.WorkingTunerDef());
   s.WorkingCopy().MinimumL_uH = 9;
   s.Modified = true;
-  EXPECT_EQ(s.WorkingTunerDef(kRowRelay).MinimumL_uH, 9);  // same tuner: the copy stays
+  EXPECT_EQ((s.SelectRow(kRowRelay), s.WorkingTunerDef()).MinimumL_uH, 9);  // same tuner: the copy stays
   EXPECT_TRUE(s.Modified);
   EXPECT_EQ(s.Defs[0].MinimumL_uH, 0.3);                    // never the catalogue entry
-  EXPECT_EQ(s.WorkingTunerDef(kRowLine).Navn, "Linje");     // another tuner: a fresh copy
+  EXPECT_EQ((s.SelectRow(kRowLine), s.WorkingTunerDef()).Navn, "Linje");     // another tuner: a fresh copy
   EXPECT_FALSE(s.Modified);
   EXPECT_EQ(s.WorkingIndex(), 3);
-  s.WorkingTunerDef(kRowCustom);
+  (s.SelectRow(kRowCustom), s.WorkingTunerDef());
   EXPECT_EQ(s.WorkingIndex(), -1);
-  EXPECT_TRUE(s.WorkingTunerDef(kRowCustom).Navn.isEmpty());
-  s.WorkingTunerDef(kRowRelay);
+  EXPECT_TRUE((s.SelectRow(kRowCustom), s.WorkingTunerDef()).Navn.isEmpty());
+  (s.SelectRow(kRowRelay), s.WorkingTunerDef());
   s.WorkingCopy().MinimumL_uH = 9;
   s.ForgetWorkingCopy();
-  EXPECT_EQ(s.WorkingTunerDef(kRowRelay).MinimumL_uH, 0.3);
+  EXPECT_EQ((s.SelectRow(kRowRelay), s.WorkingTunerDef()).MinimumL_uH, 0.3);
   EXPECT_EQ(FirstSmallestIndex({3, 1, 2, 1}), 1);
   EXPECT_EQ(FirstSmallestIndex({}), -1);
 }
 
 TEST(BuildTunerSpec, CustomBinaryTunerFromTheFields) {
   TTunerSelection sel = MakeSelection();
-  const TTunerSpec s = BuildTunerSpec(sel, Fields(kRowCustom));
+  const TTunerSpec s = BuildTunerSpec(sel, Fields(sel, kRowCustom));
   EXPECT_EQ(s.FreqHz, 7.1e6);
   EXPECT_EQ(s.Z0, 75);
   EXPECT_NEAR(s.CIn, 12e-12, 1e-24);
@@ -145,7 +146,7 @@ TEST(BuildTunerSpec, ListedTunersKeepTheirOwnValues) {
   TTunerSelection sel = MakeSelection();
   {
     SCOPED_TRACE("relay L");
-    const TTunerSpec s = BuildTunerSpec(sel, Fields(kRowRelay));
+    const TTunerSpec s = BuildTunerSpec(sel, Fields(sel, kRowRelay));
     EXPECT_TRUE(s.OnlyTxSide);  // "sendersiden" in lower case
     EXPECT_FALSE(s.OnlyAntSide);
     EXPECT_NEAR(s.MinL, 0.3e-6, 1e-18);
@@ -160,7 +161,7 @@ TEST(BuildTunerSpec, ListedTunersKeepTheirOwnValues) {
   }
   {
     SCOPED_TRACE("balanced");
-    const TTunerSpec s = BuildTunerSpec(sel, Fields(kRowBalanced));
+    const TTunerSpec s = BuildTunerSpec(sel, Fields(sel, kRowBalanced));
     EXPECT_TRUE(s.Balanced);
     EXPECT_TRUE(s.CAntValues.empty());
     EXPECT_EQ(s.CAnt, 0);
@@ -168,7 +169,7 @@ TEST(BuildTunerSpec, ListedTunersKeepTheirOwnValues) {
   }
   {
     SCOPED_TRACE("stepless");
-    const TTunerSpec s = BuildTunerSpec(sel, Fields(kRowStepless));
+    const TTunerSpec s = BuildTunerSpec(sel, Fields(sel, kRowStepless));
     EXPECT_TRUE(s.IsStepless);
     EXPECT_FALSE(s.IsPi);
     EXPECT_EQ(s.ContactL, 0);
@@ -180,7 +181,7 @@ TEST(BuildTunerSpec, ListedTunersKeepTheirOwnValues) {
   }
   {
     SCOPED_TRACE("line");
-    const TTunerSpec s = BuildTunerSpec(sel, Fields(kRowLine));
+    const TTunerSpec s = BuildTunerSpec(sel, Fields(sel, kRowLine));
     EXPECT_TRUE(s.IsLineTuner);
     EXPECT_EQ(s.LineCable, (TIntArr{2, 2, 4, 4, 4}));
     EXPECT_EQ(s.LineLength[4], 9.529);
@@ -229,7 +230,7 @@ TEST(WorkingCopyRules, StepAndBankChanges) {
   }
 
   TTunerSelection sel = MakeSelection();
-  TTunerFields f = Fields(kRowRelay);
+  TTunerFields f = Fields(sel, kRowRelay);
   sel.MinIndexL = FirstSmallestIndex(sel.Defs[0].L);
   f.edLStep = 200;
   ASSERT_TRUE(ApplyTunerFieldRule(sel, TTunerField::edLStep, f));
@@ -245,11 +246,11 @@ TEST(WorkingCopyRules, StepAndBankChanges) {
   EXPECT_EQ(sel.WorkingCopy().Kontaktinduktans_nH, 10);
   EXPECT_EQ(sel.Defs[0].L[2], 0.4e-6);
 
-  f = Fields(kRowLine);
+  f = Fields(sel, kRowLine);
   EXPECT_FALSE(ApplyTunerFieldRule(sel, TTunerField::edLStep, f));
   EXPECT_TRUE(ApplyTunerFieldRule(sel, TTunerField::edMinL, f));
   EXPECT_EQ(sel.WorkingCopy().MinimumL_uH, 0.1);
-  EXPECT_FALSE(ApplyTunerFieldRule(sel, TTunerField::edMinL, Fields(kRowCustom)));
+  EXPECT_FALSE(ApplyTunerFieldRule(sel, TTunerField::edMinL, Fields(sel, kRowCustom)));
   f.HasStepMode = false;
   f.cbStepMode = -1;
   EXPECT_TRUE(ScaleAllSteps(f));
@@ -259,7 +260,7 @@ TEST(WorkingCopyRules, StepAndBankChanges) {
 
 TEST(TunerTexts, LineAndElementTexts) {
   TTunerSelection sel = MakeSelection();
-  const TTunerSpec s = BuildTunerSpec(sel, Fields(kRowLine));
+  const TTunerSpec s = BuildTunerSpec(sel, Fields(sel, kRowLine));
   {
     LocaleGuard g(kComma);
     EXPECT_EQ(LineTunerText(s), QString::fromUtf8("Linjetuner, 5 biter (32 kombinasjoner), fra antennen:\r\n"
@@ -277,7 +278,7 @@ TEST(TunerTexts, LineAndElementTexts) {
 
 TEST(RangeLabel, CustomTuner) {
   TTunerSelection sel = MakeSelection();
-  TTunerFields f = Fields(kRowCustom);
+  TTunerFields f = Fields(sel, kRowCustom);
   const TTunerSpec s = BuildTunerSpec(sel, f);
   const double w = 2 * std::numbers::pi * 7.1e6;
   LocaleGuard g(kComma);
@@ -304,7 +305,7 @@ TEST(RangeLabel, ListedRelayTuners) {
     LocaleGuard g(locale);
     const QString sep = QLocale().decimalPoint();
     sel.ForgetWorkingCopy();
-    const TRangeLabel label = UpdateRangeLabel(sel, Fields(kRowRelay));
+    const TRangeLabel label = UpdateRangeLabel(sel, Fields(sel, kRowRelay));
     const QStringList lines = label.Caption.split("\r\n");
     ASSERT_EQ(lines.size(), 8);
     // 0.3 µH minimum + 3 × 15 nH contacts, up to 0.3 + 0.7 µH; X_L and X_C at 7.1 MHz.
@@ -325,7 +326,7 @@ TEST(RangeLabel, ListedRelayTuners) {
   TTunerDef& balanced = sel.Defs[1];
   balanced.EkstraCAntenneList = {47e-12};
   balanced.EkstraCAntenne_pF = 47;
-  const QStringList lines = UpdateRangeLabel(sel, Fields(kRowBalanced)).Caption.split("\r\n");
+  const QStringList lines = UpdateRangeLabel(sel, Fields(sel, kRowBalanced)).Caption.split("\r\n");
   ASSERT_EQ(lines.size(), 9);
   EXPECT_EQ(lines[2], QString::fromUtf8("Balansert L, per side: L 0,34 – 1,00 µH, C 0 – 150 pF"));
   EXPECT_EQ(lines[3], QString::fromUtf8("Sidene alltid likt; fra linja 2 × L og C / 2"));
@@ -337,7 +338,7 @@ TEST(RangeLabel, SteplessAndLineTuners) {
   TTunerSelection sel = MakeSelection();
   {
     LocaleGuard g(kComma);
-    const TRangeLabel label = UpdateRangeLabel(sel, Fields(kRowStepless));
+    const TRangeLabel label = UpdateRangeLabel(sel, Fields(sel, kRowStepless));
     EXPECT_EQ(label.Caption, QString::fromUtf8("T høypass, trinnløs, fra senderen:\r\n"
                                                "C 25–250 pF · L 0,2–28,123 µH · C 25,2–250 pF\r\n"
                                                "Sikkerhet: Anslått · maks 300 W\r\n"
@@ -353,7 +354,7 @@ TEST(RangeLabel, SteplessAndLineTuners) {
   for (const auto& c : freqs) {
     SCOPED_TRACE(c.freqMHz);
     LocaleGuard g(kPoint);
-    TTunerFields f = Fields(kRowLine);
+    TTunerFields f = Fields(sel, kRowLine);
     f.edFreq = c.freqMHz;
     const TRangeLabel label = UpdateRangeLabel(sel, f);
     const QStringList lines = label.Caption.split("\r\n");

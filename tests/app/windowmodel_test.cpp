@@ -16,7 +16,7 @@ namespace {
 void SelectShippedIn(TWindowModel& m, const char* file) {
   m.Selection.Defs = {ShippedTuner(file)};
   m.Selection.ComboMap = {kCustomTunerRow, 0};
-  m.Fields.cbTuner = 1;
+  m.Selection.SelectRow(1);
   ApplySelectedTuner(m.Selection, m.Fields);
 }
 

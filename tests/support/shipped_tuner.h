@@ -23,6 +23,6 @@ struct TWindowState {
 inline void SelectShipped(TWindowState& w, const char* file) {
   w.Selection.Defs = {ShippedTuner(file)};
   w.Selection.ComboMap = {kCustomTunerRow, 0};
-  w.Fields.cbTuner = 1;
+  w.Selection.SelectRow(1);
   ApplySelectedTuner(w.Selection, w.Fields);
 }

@@ -40,7 +40,6 @@ TEST(CliRank, CsvIsTheWindowsRankingRowByRow) {
   ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
 
   TWindowFields f;
-  f.cbTuner = 0;
   f.seLBits = 8;
   f.edQL = 120.0;
   LossFieldChanged(f, kLossQL);

@@ -118,7 +118,6 @@ TEST(Cli, PointTextIsTheWindowsReadout) {
   TTunerSelection selection;
   selection.ComboMap = {kCustomTunerRow};
   TTunerFields fields;
-  fields.cbTuner = 0;
   fields.edFreq = 7.1;
   fields.edZ0 = 75;
   fields.edLStep = 50;

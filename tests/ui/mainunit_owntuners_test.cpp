@@ -44,7 +44,7 @@ class OwnTunerWindowTest : public MainWindowTest {
   // The catalogue entry of the window's selected row.
   const TTunerDef& Selected() const {
     const int32_t index =
-        Model(*Form).Selection.SelectedTunerIndex(Control<QComboBox>(*Form, "cbTuner").currentIndex());
+        Model(*Form).Selection.TunerIndexOfRow(Control<QComboBox>(*Form, "cbTuner").currentIndex());
     EXPECT_GE(index, 0);
     return Model(*Form).Selection.Defs.at(static_cast<size_t>(index));
   }

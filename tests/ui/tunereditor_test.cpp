@@ -208,8 +208,8 @@ class OwnTunerRoundTrip : public ::testing::Test {
     FRows = TunerListRows(FSelection.Defs);
     for (const TTunerListRow& row : FRows) FSelection.ComboMap.push_back(row.Index);
   }
-  void Select(const QString& name, bool own) { FFields.cbTuner = TunerRowByName(FSelection.Defs, FRows, name, own); }
-  const TTunerDef& Selected() { return FSelection.Defs[static_cast<size_t>(FSelection.SelectedTunerIndex(FFields.cbTuner))]; }
+  void Select(const QString& name, bool own) { FSelection.SelectRow(TunerRowByName(FSelection.Defs, FRows, name, own)); }
+  const TTunerDef& Selected() { return FSelection.Defs[static_cast<size_t>(FSelection.Selected)]; }
 
   QTemporaryDir FDir;
   TTunerSelection FSelection;
@@ -232,7 +232,7 @@ TEST_F(OwnTunerRoundTrip, NewEditCopyAndAFailedStore) {
   EXPECT_EQ(QFileInfo(firstFile).fileName(), "min_reletuner.tuner");
   Reload();
   Select(request.Def.Navn, true);
-  ASSERT_GT(FFields.cbTuner, 0);
+  ASSERT_TRUE(FSelection.Listed());
   EXPECT_TRUE(Selected().IsOwn);
   const TTunerSpec spec = BuildTunerSpec(FSelection, FFields);
   EXPECT_EQ(spec.LValues.size(), 7u);
@@ -244,25 +244,25 @@ TEST_F(OwnTunerRoundTrip, NewEditCopyAndAFailedStore) {
     d.edNavn->setText(QStringLiteral("Omdøpt"));
     d.SaveClick();
   });
-  ASSERT_TRUE(EditTunerRequest(FSelection, FFields, request));
+  ASSERT_TRUE(EditTunerRequest(FSelection, request));
   ASSERT_TRUE(EditAndStoreOwnTuner(request, FDialogs, nullptr));
   EXPECT_FALSE(QFile::exists(firstFile));
   Reload();
   Select(QStringLiteral("Omdøpt"), true);
-  ASSERT_GT(FFields.cbTuner, 0);
+  ASSERT_TRUE(FSelection.Listed());
   EXPECT_EQ(Selected().FileName, request.Def.FileName);
   EXPECT_EQ(Selected().L.size(), 7u);
 
   // "Rediger …" on the predefined tuner stores an own copy named " (egen)".
   Select(QStringLiteral("T høypass, trinnløs (rullespole)"), false);
   SetEditTunerDefHook([](TTunerEditorDialog& d) { d.SaveClick(); });
-  ASSERT_TRUE(EditTunerRequest(FSelection, FFields, request));
+  ASSERT_TRUE(EditTunerRequest(FSelection, request));
   ASSERT_TRUE(EditAndStoreOwnTuner(request, FDialogs, nullptr));
   EXPECT_EQ(request.Def.Navn, "T høypass, trinnløs (rullespole) (egen)");
   EXPECT_TRUE(QFile::exists(FDir.filePath("predefinerte/t_hoypass_trinnlos.tuner")));
 
   // "Kopier …" of the custom tuner offers its binary banks under an empty name.
-  FFields.cbTuner = 0;
+  FSelection.SelectRow(0);
   FFields.edLStep = 50;
   FFields.seLBits = 3;
   FFields.edCStep = 22;
@@ -294,7 +294,7 @@ TEST_F(OwnTunerRoundTrip, NewEditCopyAndAFailedStore) {
     d.edNavn->setText(QStringLiteral("Blokkert"));
     d.SaveClick();
   });
-  ASSERT_TRUE(EditTunerRequest(FSelection, FFields, request));
+  ASSERT_TRUE(EditTunerRequest(FSelection, request));
   EXPECT_FALSE(EditAndStoreOwnTuner(request, FDialogs, nullptr));
   ASSERT_EQ(FDialogs.Shown.size(), 1u);
   EXPECT_EQ(FDialogs.Shown[0].Kind, "error");
