@@ -356,8 +356,8 @@ double LengthFromTrackPosition(const TWindowFields& fields, int32_t position) {
   return static_cast<double>(position) / kLengthTrackMax * fields.LimitsOf(TFieldId::edLength).Max;
 }
 
-bool UsesMeasurement(const TWindowFields& fields) { return fields.cbAntSrc != 1; }
-bool UsesTypedImpedance(const TWindowFields& fields) { return fields.cbAntSrc != 0; }
+bool UsesMeasurement(const TWindowFields& fields) { return fields.cbAntSrc != kAntennaTyped; }
+bool UsesTypedImpedance(const TWindowFields& fields) { return fields.cbAntSrc != kAntennaMeasured; }
 
 TSelectedTunerView ApplySelectedTuner(TTunerSelection& selection, TWindowFields& fields) {
   TSelectedTunerView v;

@@ -148,6 +148,9 @@ int32_t LengthTrackPosition(const TWindowFields& fields);
 double LengthFromTrackPosition(const TWindowFields& fields, int32_t position);
 
 // cbAntSrc: 0 "S1P-fil", 1 "Angitt impedans", 2 "Begge".
+inline constexpr int32_t kAntennaMeasured = 0;
+inline constexpr int32_t kAntennaTyped = 1;
+inline constexpr int32_t kAntennaBoth = 2;
 bool UsesMeasurement(const TWindowFields& fields);
 bool UsesTypedImpedance(const TWindowFields& fields);
 

@@ -61,6 +61,32 @@ TRenewSet TWindowModel::ChooseBalun(int32_t index) {
   return RenewsFor(TUserAction::Balun, Fields);
 }
 
+TRenewSet TWindowModel::ChooseTuner(int32_t index, TSelectedTunerView& view) {
+  Selection.Selected = index;
+  view = ApplySelectedTuner(Selection, Fields);
+  return RenewsFor(TUserAction::ChooseTuner, Fields);
+}
+
+TRenewSet TWindowModel::ResetOverrides(TTunerDataView& view) {
+  view = ResetTunerOverrides(Selection, Fields);
+  return RenewsFor(TUserAction::ResetOverrides, Fields);
+}
+
+TRenewSet TWindowModel::ChangeExtraCapacitors(TExtraCResult& result) {
+  result = ExtraCTextDone(Selection, Fields);
+  return result.Outcome == TExtraCOutcome::Changed ? RenewsFor(TUserAction::ExtraCapacitors, Fields) : TRenewSet{};
+}
+
+TRenewSet TWindowModel::OpenMeasurement(const QString& path, TS1PData data, double refOhm, bool byUser) {
+  SetMeasurement(path, std::move(data), refOhm);
+  TRenewSet renew = RenewsFor(TUserAction::OpenMeasurement, Fields);
+  if (byUser && Fields.cbAntSrc == kAntennaTyped) {
+    Fields.cbAntSrc = kAntennaMeasured;
+    renew.Add(TRenew::Fields);
+  }
+  return renew;
+}
+
 void TWindowModel::SetMeasurement(const QString& path, TS1PData data, double refOhm) {
   FS1PData = std::move(data);
   FS1PFile = path;

@@ -62,6 +62,17 @@ class TWindowModel final : public QObject {
   TRenewSet MoveLengthTrack(int32_t position);
   // Another balun (its index in the list), or with −1 its loss.
   TRenewSet ChooseBalun(int32_t index);
+  // The tuner of the catalogue at `index` (kCustomTunerRow: the custom tuner) is chosen:
+  // a fresh working copy and its values in the fields; `view` is what the panels show.
+  TRenewSet ChooseTuner(int32_t index, TSelectedTunerView& view);
+  // "Tilbakestill": the listed tuner's file values again.
+  TRenewSet ResetOverrides(TTunerDataView& view);
+  // The listed tuner's antenna-side capacitors were edited: refused, unchanged (nothing
+  // to renew) or taken into the working copy.
+  TRenewSet ChangeExtraCapacitors(TExtraCResult& result);
+  // A measurement was read. Opened by the user, it is what the antenna shows: from the
+  // typed impedance alone the source turns to the file (and the fields are shown again).
+  TRenewSet OpenMeasurement(const QString& path, TS1PData data, double refOhm, bool byUser);
 
   // ---- The measurement ----
   const TS1PData& Measurement() const { return FS1PData; }

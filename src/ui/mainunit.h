@@ -178,7 +178,8 @@ class TMainForm final : public QWidget {
   // ---- Tuner selection (mainunit_tuner.cpp) ----
   void FillTunerCombo(const QString& preferredName, bool preferOwn);
   void cbTunerChange(bool fromUser);
-  void ApplySelectedTuner();
+  // Shows the selected tuner's values and views; returns what choosing it renews.
+  TRenewSet ApplySelectedTuner();
   void TunerFieldChanged(TTunerField field);
   void ExtraCTextDone();
   void UpdateOverrideStatus();

@@ -107,24 +107,17 @@ void TMainForm::RestoreStatusAfterRead() {
 }
 
 void TMainForm::ApplyS1P(const QString& path, TS1PData data, double refOhm, bool quiet) {
-  FModel.SetMeasurement(path, std::move(data), refOhm);
   ReadFields();
-  if (!quiet && FModel.Fields.cbAntSrc == 1) {
-    // The measurement is shown, beside the typed antenna; a change of no handler's.
-    const bool loading = FLoading;
-    FLoading = true;
-    FModel.Fields.cbAntSrc = 0;
-    gbAnt->Show(FModel.Fields);
-    FLoading = loading;
-  }
+  TRenewSet renew = FModel.OpenMeasurement(path, std::move(data), refOhm, !quiet);
+  // The antenna source it may have changed shows before the frequency moves.
+  if (renew.Has(TRenew::Fields)) ShowFields();
+  renew.Remove(TRenew::Fields);
   // The frequency moves into the measurement, a change of its own.
   if (!quiet)
     gbTuner->SetFrequency(
         MeasurementMiddleMHz(FModel.Measurement(), gbTuner->MinimumFrequency(), gbTuner->MaximumFrequency()));
   // Reopened during start-up, it is shown with everything else once the fields are set.
   if (FLoading) return;
-  ReadFields();
-  TRenewSet renew = RenewsFor(TUserAction::OpenMeasurement, FModel.Fields);
   // Reopened quietly, it leaves the readout's text alone.
   if (quiet) renew.Remove(TRenew::Readout);
   Renew(renew);

@@ -63,8 +63,8 @@ void TMainForm::cbTunerChange(bool fromUser) {
   }
   FLastTunerIndex = gbTuner->CurrentRow();
   FModel.Selection.SelectRow(FLastTunerIndex);
-  ApplySelectedTuner();
-  if (!FLoading) Act(TUserAction::ChooseTuner);
+  const TRenewSet renew = ApplySelectedTuner();
+  if (!FLoading) Renew(renew);
 }
 
 bool TMainForm::TunerListed() { return FModel.Selection.Listed(); }
@@ -74,9 +74,10 @@ QString TMainForm::SelectedTunerName() {
   return FModel.Selection.WorkingTunerDef().Navn;
 }
 
-void TMainForm::ApplySelectedTuner() {
+TRenewSet TMainForm::ApplySelectedTuner() {
   ReadFields();
-  const TSelectedTunerView v = ::ApplySelectedTuner(FModel.Selection, FModel.Fields);
+  TSelectedTunerView v;
+  const TRenewSet renew = FModel.ChooseTuner(FModel.Selection.Selected, v);
   ShowFields();
   gbTuner->SetTunerHint(QDir::toNativeSeparators(v.TunerHint));
   pnlTunerData->SetEditEnabled(v.EditEnabled);
@@ -86,6 +87,7 @@ void TMainForm::ApplySelectedTuner() {
   ShowTunerDataView(v.TunerData);
   UpdateRangeLabel();
   UpdateCableInfo();
+  return renew;
 }
 
 void TMainForm::ShowTunerDataView(const TTunerDataView& v) {
@@ -112,7 +114,8 @@ void TMainForm::TunerFieldChanged(TTunerField field) {
 void TMainForm::ExtraCTextDone() {
   if (!pnlTunerData->ExtraCapacitorsEditable() || !TunerListed()) return;
   ReadFields();
-  const TExtraCResult r = ::ExtraCTextDone(FModel.Selection, FModel.Fields);
+  TExtraCResult r;
+  const TRenewSet renew = FModel.ChangeExtraCapacitors(r);
   switch (r.Outcome) {
     case TExtraCOutcome::Refused:
       pnlTunerData->ShowExtraCapacitors(FModel.Fields.edCAntText);
@@ -120,7 +123,7 @@ void TMainForm::ExtraCTextDone() {
       break;
     case TExtraCOutcome::Changed:
       ShowOverrideStatus(r.Override);
-      Act(TUserAction::ExtraCapacitors);
+      Renew(renew);
       break;
     case TExtraCOutcome::Unchanged:
       break;
@@ -135,10 +138,10 @@ void TMainForm::UpdateOverrideStatus() {
 void TMainForm::btnTunerResetClick() {
   if (!TunerListed()) return;
   ReadFields();
-  const TTunerDataView v = ResetTunerOverrides(FModel.Selection, FModel.Fields);
-  ShowFields();
+  TTunerDataView v;
+  const TRenewSet renew = FModel.ResetOverrides(v);
   ShowTunerDataView(v);
-  Act(TUserAction::ResetOverrides);
+  Renew(renew);
 }
 
 void TMainForm::UpdateRangeLabel() {

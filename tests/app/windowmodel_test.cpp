@@ -130,3 +130,56 @@ TEST(WindowModel, TheTableJobIsReportedWhenDone) {
   for (size_t r = 0; r < expected.Rows.size(); ++r) EXPECT_EQ(shown.Rows[r].Cells, expected.Rows[r].Cells) << r;
   EXPECT_EQ(m.TableRowPoints(), expected.RowPoints);
 }
+
+// A measurement the user opens is what the antenna shows: from the typed impedance alone
+// the source turns to the file; with both, or reopened at start-up, it stays.
+TEST(WindowModel, AnOpenedMeasurementIsShown) {
+  const TS1PData data = {{7.0e6, complex{50.0, 0.0}}, {7.2e6, complex{60.0, 5.0}}};
+  const struct {
+    int32_t Source;
+    bool ByUser;
+    int32_t After;
+    bool FieldsShown;
+  } cases[] = {{kAntennaTyped, true, kAntennaMeasured, true},
+               {kAntennaTyped, false, kAntennaTyped, false},
+               {kAntennaBoth, true, kAntennaBoth, false},
+               {kAntennaMeasured, true, kAntennaMeasured, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Source * 10 + c.ByUser);
+    TWindowModel m;
+    m.Fields.cbAntSrc = c.Source;
+    const TRenewSet renew = m.OpenMeasurement(QStringLiteral("/m/ant.s1p"), data, 50.0, c.ByUser);
+    EXPECT_EQ(m.Fields.cbAntSrc, c.After);
+    EXPECT_EQ(renew.Has(TRenew::Fields), c.FieldsShown);
+    EXPECT_TRUE(Renews(renew, {TRenew::Table, TRenew::Sweep, TRenew::Ranking, TRenew::TableMark}));
+    EXPECT_EQ(m.Measurement().size(), 2u);
+    EXPECT_EQ(m.MeasurementFile(), "/m/ant.s1p");
+  }
+}
+
+// Choosing a listed tuner puts its file's values into the fields and renews everything that
+// follows the tuner; the reset brings the file's values back after an override.
+TEST(WindowModel, ChoosingAndResettingATuner) {
+  TWindowModel m;
+  m.Selection.Defs = {ShippedTuner("rele_l_8x8_1kw.tuner")};
+  TSelectedTunerView view;
+  const TRenewSet renew = m.ChooseTuner(0, view);
+  EXPECT_TRUE(m.Selection.Listed());
+  EXPECT_TRUE(Renews(renew, {TRenew::Fields, TRenew::TunerData, TRenew::Table, TRenew::Map, TRenew::BalunList}));
+  EXPECT_EQ(m.Fields.seLBits, 8);
+  EXPECT_TRUE(view.EditEnabled);
+  const double fileMinL = m.Fields.edMinL;
+
+  TOverrideStatus status;
+  m.Fields.edMinL = fileMinL + 1.0;
+  m.ChangeTunerField(TTunerField::edMinL, status);
+  ASSERT_TRUE(m.Selection.Modified);
+  TTunerDataView reset;
+  EXPECT_TRUE(m.ResetOverrides(reset).Has(TRenew::Fields));
+  EXPECT_DOUBLE_EQ(m.Fields.edMinL, fileMinL);
+  EXPECT_FALSE(m.Selection.Modified);
+
+  m.ChooseTuner(kCustomTunerRow, view);
+  EXPECT_FALSE(m.Selection.Listed());
+  EXPECT_FALSE(view.EditEnabled);
+}
