@@ -11,9 +11,9 @@ class TSilentDialogs final : public TDialogs {
   void Warning(QWidget*, const QString& title, const QString& text) override { Print(title, text); }
   void Information(QWidget*, const QString& title, const QString& text) override { Print(title, text); }
   void Error(QWidget*, const QString& title, const QString& text) override { Print(title, text); }
-  int Question(QWidget*, const QString& title, const QString& text, const QStringList&) override {
+  int Question(QWidget*, const QString& title, const QString& text, const QStringList&, int cancelButton) override {
     Print(title, text);
-    return -1;
+    return cancelButton;
   }
   bool AskText(QWidget*, const QString&, const QString&, QString&) override { return false; }
   QString OpenFile(QWidget*, const QString&, const QString&, const QStringList&) override {

@@ -107,5 +107,6 @@ TChangedFileQuestion ChangedFileQuestion(const QString& path, const TTunerFileSo
                                     "Vil du likevel lagre tuneren i den? Tunerens verdier i filen blir da erstattet; "
                                     "resten av filen blir stående.");
   q.Buttons = {QStringLiteral("Lagre likevel"), QStringLiteral("Avbryt")};
+  q.CancelButton = 1;
   return q;
 }

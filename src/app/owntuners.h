@@ -52,5 +52,6 @@ struct TChangedFileQuestion {
   QString Title;
   QString Text;  // lines separated by "\n"
   QStringList Buttons;
+  int32_t CancelButton = -1;  // "Avbryt": also Escape and the close button of the box
 };
 TChangedFileQuestion ChangedFileQuestion(const QString& path, const TTunerFileSource& source);

@@ -23,6 +23,7 @@ TUnsavedQuestion UnsavedChangesQuestion(const TTunerDef& file, const QString& ch
   }
   q.Buttons << QStringLiteral("Lagre som ny …") << QStringLiteral("Forkast") << QStringLiteral("Avbryt");
   q.Answers.insert(q.Answers.end(), {TUnsavedAnswer::SaveAsNew, TUnsavedAnswer::Discard, TUnsavedAnswer::Cancel});
+  q.CancelButton = static_cast<int32_t>(q.Answers.size()) - 1;
   return q;
 }
 

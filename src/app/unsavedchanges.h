@@ -16,6 +16,7 @@ struct TUnsavedQuestion {
   QString Text;  // lines separated by "\n"
   QStringList Buttons;
   std::vector<TUnsavedAnswer> Answers;  // per button
+  int32_t CancelButton = -1;  // "Avbryt": also Escape and the close button of the box
 };
 
 // The question for the file state `file` of a tuner changed in the parts `changeList`.

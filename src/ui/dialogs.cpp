@@ -18,12 +18,24 @@ void TQtDialogs::Error(QWidget* parent, const QString& title, const QString& tex
   QMessageBox::critical(parent, title, text);
 }
 
-int TQtDialogs::Question(QWidget* parent, const QString& title, const QString& text, const QStringList& buttons) {
-  QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+std::unique_ptr<QMessageBox> MakeQuestionBox(QWidget* parent, const QString& title, const QString& text,
+                                             const QStringList& buttons, int cancelButton,
+                                             QList<QAbstractButton*>& made) {
+  auto box = std::make_unique<QMessageBox>(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+  made.clear();
+  for (qsizetype i = 0; i < buttons.size(); ++i)
+    made.append(box->addButton(buttons[i], i == cancelButton ? QMessageBox::RejectRole : QMessageBox::ActionRole));
+  // Escape and the close button of the title bar then mean this choice, and nothing else.
+  if (cancelButton >= 0 && cancelButton < made.size()) box->setEscapeButton(made[cancelButton]);
+  return box;
+}
+
+int TQtDialogs::Question(QWidget* parent, const QString& title, const QString& text, const QStringList& buttons,
+                         int cancelButton) {
   QList<QAbstractButton*> made;
-  for (const QString& caption : buttons) made.append(box.addButton(caption, QMessageBox::ActionRole));
-  box.exec();
-  return static_cast<int>(made.indexOf(box.clickedButton()));
+  const std::unique_ptr<QMessageBox> box = MakeQuestionBox(parent, title, text, buttons, cancelButton, made);
+  box->exec();
+  return static_cast<int>(made.indexOf(box->clickedButton()));
 }
 
 bool TQtDialogs::AskText(QWidget* parent, const QString& title, const QString& prompt, QString& value) {

@@ -3,9 +3,13 @@
 // what was shown and answers as told, so no test ever waits on a dialog.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
+class QAbstractButton;
+class QMessageBox;
 class QWidget;
 
 class TDialogs {
@@ -15,9 +19,11 @@ class TDialogs {
   virtual void Warning(QWidget* parent, const QString& title, const QString& text) = 0;
   virtual void Information(QWidget* parent, const QString& title, const QString& text) = 0;
   virtual void Error(QWidget* parent, const QString& title, const QString& text) = 0;
-  // A question with named buttons, in the order given; the index of the chosen button,
-  // or −1 when the box was closed without a choice.
-  virtual int Question(QWidget* parent, const QString& title, const QString& text, const QStringList& buttons) = 0;
+  // A question with named buttons, in the order given; the index of the chosen button.
+  // Escape and the window's close button choose `cancelButton`; with −1 the box can only
+  // be answered with a button.
+  virtual int Question(QWidget* parent, const QString& title, const QString& text, const QStringList& buttons,
+                       int cancelButton) = 0;
   // A one-line text prompt; false when cancelled.
   virtual bool AskText(QWidget* parent, const QString& title, const QString& prompt, QString& value) = 0;
   // An existing file chosen by the user, or empty. `filters` holds entries like
@@ -34,9 +40,15 @@ class TQtDialogs final : public TDialogs {
   void Warning(QWidget* parent, const QString& title, const QString& text) override;
   void Information(QWidget* parent, const QString& title, const QString& text) override;
   void Error(QWidget* parent, const QString& title, const QString& text) override;
-  int Question(QWidget* parent, const QString& title, const QString& text, const QStringList& buttons) override;
+  int Question(QWidget* parent, const QString& title, const QString& text, const QStringList& buttons,
+               int cancelButton) override;
   bool AskText(QWidget* parent, const QString& title, const QString& prompt, QString& value) override;
   QString OpenFile(QWidget* parent, const QString& title, const QString& startFolder,
                    const QStringList& filters) override;
   QString SaveFile(QWidget* parent, const QString& title, const QString& startPath, const QString& filter) override;
 };
+
+// The box TQtDialogs::Question shows, not yet shown; `made` gets its buttons in order.
+std::unique_ptr<QMessageBox> MakeQuestionBox(QWidget* parent, const QString& title, const QString& text,
+                                             const QStringList& buttons, int cancelButton,
+                                             QList<QAbstractButton*>& made);

@@ -138,6 +138,9 @@ void TMainForm::BuildControls() {
   tmrAuto.setInterval(400);
   tmrAuto.setSingleShot(true);
   NameControls();
+  auto* wheelGuard = new TWheelGuard(this);
+  wheelGuard->GuardBelow(pnlRightContent, pnlRight);
+  wheelGuard->GuardBelow(pnlBottom, nullptr);
   ConnectHandlers();
 }
 
@@ -145,7 +148,7 @@ void TMainForm::BuildControls() {
 void TMainForm::NameControls() {
 #define VINDULO_NAMED(control) std::pair<QObject*, const char*>(control, #control)
   const std::pair<QObject*, const char*> named[] = {
-      VINDULO_NAMED(pnlBottom),    VINDULO_NAMED(gbTuner),      VINDULO_NAMED(gbBands),
+      VINDULO_NAMED(pnlRight),     VINDULO_NAMED(pnlBottom),    VINDULO_NAMED(gbTuner),      VINDULO_NAMED(gbBands),
       VINDULO_NAMED(pnlTunerData), VINDULO_NAMED(gbAnt),        VINDULO_NAMED(gbCable),
       VINDULO_NAMED(gbLoss),       VINDULO_NAMED(gbInfo),
   };

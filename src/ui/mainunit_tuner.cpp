@@ -156,7 +156,7 @@ bool TMainForm::ConfirmUnsavedChanges(bool& saved) {
   if (!FModel.Selection.Modified || index < 0 || static_cast<size_t>(index) >= FModel.Selection.Defs.size()) return true;
   const TTunerDef file = FModel.Selection.Defs[static_cast<size_t>(index)];
   const TUnsavedQuestion q = UnsavedChangesQuestion(file, FChangeList);
-  const int button = FDialogs.Question(this, q.Title, q.Text, q.Buttons);
+  const int button = FDialogs.Question(this, q.Title, q.Text, q.Buttons, q.CancelButton);
   const TUnsavedAnswer answer =
       button >= 0 && static_cast<size_t>(button) < q.Answers.size() ? q.Answers[static_cast<size_t>(button)]
                                                                       : TUnsavedAnswer::Cancel;
@@ -165,7 +165,7 @@ bool TMainForm::ConfirmUnsavedChanges(bool& saved) {
     case TUnsavedAnswer::SaveInPlace: {
       // Only over the file that was read, unless the user says so.
       const TChangedFileQuestion fq = ChangedFileQuestion(file.FileName, file.Source);
-      if (fq.Ask && FDialogs.Question(this, fq.Title, fq.Text, fq.Buttons) != 0) return false;
+      if (fq.Ask && FDialogs.Question(this, fq.Title, fq.Text, fq.Buttons, fq.CancelButton) != 0) return false;
       const TTunerDef d = SavedInPlace(FModel.Selection.WorkingCopy(), file, FChangeList, today);
       QString error;
       if (!SaveTunerDef(d, error)) {

@@ -504,7 +504,7 @@ bool EditAndStoreOwnTuner(TEditorRequest& request, TDialogs& dialogs, QWidget* p
   if (!EditTunerDef(request.Def, request.Caption, request.Intro, request.OtherNames, dialogs, parent)) return false;
   if (StoresInPlace(request.Def, request.PreviousPath)) {
     const TChangedFileQuestion q = ChangedFileQuestion(request.PreviousPath, request.Def.Source);
-    if (q.Ask && dialogs.Question(parent, q.Title, q.Text, q.Buttons) != 0) return false;
+    if (q.Ask && dialogs.Question(parent, q.Title, q.Text, q.Buttons, q.CancelButton) != 0) return false;
   }
   QString errorText, notice;
   if (SaveAsOwnTuner(request.Def, request.PreviousPath, errorText, &notice)) {

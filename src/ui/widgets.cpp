@@ -1,6 +1,11 @@
 #include "ui/widgets.h"
 
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QSlider>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -81,4 +86,22 @@ void TWrapLabel::SetText(const QString& value) {
   if (h == height()) return;
   resize(width(), h);
   if (OnHeightChanged) OnHeightChanged();
+}
+
+void TWheelGuard::GuardBelow(QWidget* root, QAbstractScrollArea* scrollArea) {
+  for (QWidget* w : root->findChildren<QWidget*>()) {
+    if (!qobject_cast<QAbstractSpinBox*>(w) && !qobject_cast<QComboBox*>(w) && !qobject_cast<QSlider*>(w)) continue;
+    w->setFocusPolicy(Qt::StrongFocus);
+    w->installEventFilter(this);
+    FScrollOf.emplace_back(w, scrollArea);
+  }
+}
+
+bool TWheelGuard::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::Wheel) return false;
+  auto* w = qobject_cast<QWidget*>(watched);
+  if (!w || w->hasFocus()) return false;
+  for (const auto& [guarded, scrollArea] : FScrollOf)
+    if (guarded == watched && scrollArea) QCoreApplication::sendEvent(scrollArea->viewport(), event);
+  return true;
 }

@@ -6,9 +6,12 @@
 #include <QLabel>
 #include <QWidget>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "draw/mappicture.h"
 
+class QAbstractScrollArea;
 class QPainter;
 
 class TPaintBox : public QWidget {
@@ -59,4 +62,20 @@ class TWrapLabel final : public QLabel {
   TWrapLabel(QWidget* parent, int width);
   void SetText(const QString& text);
   std::function<void()> OnHeightChanged;
+};
+
+// Keeps the mouse wheel from changing a field, list or slider the pointer only passes
+// over: without the keyboard focus the wheel scrolls `scrollArea` instead (or nothing,
+// without one). Fields take the focus by a click or the tab key, never by the wheel.
+class TWheelGuard final : public QObject {
+ public:
+  explicit TWheelGuard(QObject* parent) : QObject(parent) {}
+  // Guards every spin box, combo box and slider below `root`.
+  void GuardBelow(QWidget* root, QAbstractScrollArea* scrollArea);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  std::vector<std::pair<QObject*, QAbstractScrollArea*>> FScrollOf;
 };

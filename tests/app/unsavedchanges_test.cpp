@@ -18,6 +18,12 @@ TEST(UnsavedChanges, PredefinedTunersCanOnlyBeSavedAsNew) {
   EXPECT_EQ(own.Answers, (std::vector<TUnsavedAnswer>{TUnsavedAnswer::SaveInPlace, TUnsavedAnswer::SaveAsNew,
                                                       TUnsavedAnswer::Discard, TUnsavedAnswer::Cancel}));
   EXPECT_TRUE(own.Text.endsWith("\n\nVil du lagre endringene?"));
+  // Escape and the close button mean "Avbryt": the tuner stays, nothing is lost.
+  for (const TUnsavedQuestion& q : {predefined, own}) {
+    ASSERT_GE(q.CancelButton, 0);
+    EXPECT_EQ(q.Buttons.at(q.CancelButton), "Avbryt");
+    EXPECT_EQ(q.Answers.at(static_cast<size_t>(q.CancelButton)), TUnsavedAnswer::Cancel);
+  }
 }
 
 TEST(UnsavedChanges, NewNamesMustBeFreeAndNotEmpty) {

@@ -20,7 +20,9 @@ struct TShownDialog {
 class TScriptedDialogs final : public TDialogs {
  public:
   std::vector<TShownDialog> Shown;
-  std::deque<QString> QuestionAnswers;          // the caption of the button to press
+  static inline const QString kEscape = QStringLiteral("<Escape>");
+  std::deque<QString> QuestionAnswers;          // the caption of the button to press, or kEscape
+  std::vector<int> CancelButtons;               // each question's cancel choice
   std::deque<std::optional<QString>> TextAnswers;  // nullopt: cancel
   std::deque<QString> Files;                    // chosen files (empty: cancelled)
 
@@ -29,11 +31,15 @@ class TScriptedDialogs final : public TDialogs {
     Shown.push_back({"information", title, text, {}});
   }
   void Error(QWidget*, const QString& title, const QString& text) override { Shown.push_back({"error", title, text, {}}); }
-  int Question(QWidget*, const QString& title, const QString& text, const QStringList& buttons) override {
+  // kEscape as an answer closes the box with Escape or the close button.
+  int Question(QWidget*, const QString& title, const QString& text, const QStringList& buttons,
+               int cancelButton) override {
     Shown.push_back({"question", title, text, buttons});
-    if (QuestionAnswers.empty()) return -1;
+    CancelButtons.push_back(cancelButton);
+    if (QuestionAnswers.empty()) return cancelButton;
     const QString answer = QuestionAnswers.front();
     QuestionAnswers.pop_front();
+    if (answer == kEscape) return cancelButton;
     return static_cast<int>(buttons.indexOf(answer));
   }
   bool AskText(QWidget*, const QString& title, const QString& prompt, QString& value) override {

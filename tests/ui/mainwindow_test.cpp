@@ -16,11 +16,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -595,10 +598,19 @@ TEST_F(MainWindowTest, UnsavedChangesOfAPredefinedTuner) {
   EXPECT_EQ(cbTuner.currentIndex(), listed);  // the old tuner stays, still changed
   EXPECT_TRUE(Model(f).Selection.Modified);
 
-  // Closing the window asks too; "Avbryt" keeps it open.
+  // Closing the window asks too; "Avbryt" keeps it open, and so do Escape and the
+  // question's close button.
   Dialogs.QuestionAnswers.push_back("Avbryt");
   EXPECT_FALSE(f.close());
   EXPECT_EQ(Dialogs.OfKind("question").size(), 2u);
+  Dialogs.QuestionAnswers.push_back(TScriptedDialogs::kEscape);
+  EXPECT_FALSE(f.close());
+  Dialogs.QuestionAnswers.push_back(TScriptedDialogs::kEscape);
+  cbTuner.setCurrentIndex(0);
+  EXPECT_EQ(cbTuner.currentIndex(), listed);
+  EXPECT_TRUE(Model(f).Selection.Modified);
+  ASSERT_EQ(Dialogs.OfKind("question").size(), 4u);
+  for (const int cancel : Dialogs.CancelButtons) EXPECT_EQ(cancel, 2);  // "Avbryt"
 
   // "Lagre som ny …": an empty and a taken name are refused, then the copy is stored.
   Dialogs.QuestionAnswers.push_back("Lagre som ny …");
@@ -698,5 +710,41 @@ TEST_F(MainWindowTest, ControlsAreFoundByTheirNames) {
   auto* freq = f.findChild<QDoubleSpinBox*>(QStringLiteral("edFreq"));
   ASSERT_NE(freq, nullptr);
   EXPECT_DOUBLE_EQ(freq->value(), 3.5);
+  Close();
+}
+
+// The wheel over the right column scrolls the column; a field, list or slider the pointer
+// passes over keeps its value. Once the user has clicked into a field, the wheel steps it.
+TEST_F(MainWindowTest, TheWheelScrollsTheColumnUnlessAFieldHasTheFocus) {
+  TMainForm& f = Open();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  auto& column = Control<QScrollArea>(f, "pnlRight");
+  QScrollBar* bar = column.verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0) << "the column must scroll at the designed size";
+  const auto wheel = [](QWidget& w, int notches) {
+    const QPointF at(w.width() / 2.0, w.height() / 2.0);
+    QWheelEvent e(at, w.mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&w, &e);
+  };
+  QDoubleSpinBox& edFreq = Control<QDoubleSpinBox>(f, "edFreq");
+  QComboBox& cbTuner = Control<QComboBox>(f, "cbTuner");
+  QDoubleSpinBox& edQL = Control<QDoubleSpinBox>(f, "edQL");
+  const int tuner = cbTuner.currentIndex();
+  bar->setValue(0);
+  wheel(edFreq, -3);
+  wheel(cbTuner, -1);
+  wheel(edQL, -3);
+  EXPECT_DOUBLE_EQ(edFreq.value(), 3.5);
+  EXPECT_EQ(cbTuner.currentIndex(), tuner);
+  EXPECT_DOUBLE_EQ(edQL.value(), 150.0);
+  EXPECT_GT(bar->value(), 0);  // the column scrolled instead
+  EXPECT_EQ(edFreq.focusPolicy(), Qt::StrongFocus);  // the wheel gives no focus
+
+  edFreq.setFocus(Qt::MouseFocusReason);
+  ASSERT_TRUE(edFreq.hasFocus());
+  wheel(edFreq, 1);
+  EXPECT_GT(edFreq.value(), 3.5);
   Close();
 }
