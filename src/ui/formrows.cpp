@@ -26,6 +26,9 @@ QDoubleSpinBox* NewSpin(QWidget* group, TFieldId id, int row) {
   e->setDecimals(f.Decimals);
   e->setSingleStep(f.Step);
   e->setValue(f.Default);
+  // A typed value counts once it is complete (Enter, leaving the field, the arrows), so
+  // "1" on the way to "10" never reaches the tuner.
+  e->setKeyboardTracking(false);
   PlaceField(e, row);
   return e;
 }
@@ -35,6 +38,7 @@ QSpinBox* NewIntSpin(QWidget* group, TFieldId id, int row) {
   auto* e = new QSpinBox(group);
   e->setRange(static_cast<int>(f.Min), static_cast<int>(f.Max));
   e->setValue(static_cast<int>(f.Default));
+  e->setKeyboardTracking(false);
   PlaceField(e, row);
   return e;
 }

@@ -18,7 +18,8 @@ int RowTop(int row);
 void PlaceGroup(QWidget* group);
 QLabel* RowLabel(QWidget* group, int row, const QString& text);
 void PlaceField(QWidget* field, int row);
-// A numeric field with the range, decimals, step and default of the field table.
+// A numeric field with the range, decimals, step and default of the field table; a typed
+// value applies on Enter, on leaving the field or by the arrows, not at every keystroke.
 QDoubleSpinBox* NewSpin(QWidget* group, TFieldId id, int row);
 QSpinBox* NewIntSpin(QWidget* group, TFieldId id, int row);
 // A read-only grey text over a field that does not apply to the selected tuner.

@@ -748,3 +748,31 @@ TEST_F(MainWindowTest, TheWheelScrollsTheColumnUnlessAFieldHasTheFocus) {
   EXPECT_GT(edFreq.value(), 3.5);
   Close();
 }
+
+// A typed number applies once it is complete: typing "10" into the relay count of the
+// E-series tuner never passes through one relay, so its own capacitors stay.
+TEST_F(MainWindowTest, ATypedNumberAppliesOnlyWhenComplete) {
+  TMainForm& f = Open();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  ClickGroupHeader(f, 2);  // show the tuner data
+  Control<QComboBox>(f, "cbTuner").setCurrentIndex(Row("Relé-L 7×7, 0,1–10 µH"));
+  QSpinBox& seCBits = Control<QSpinBox>(f, "seCBits");
+  ASSERT_EQ(seCBits.value(), 7);
+  const TDoubleArr fileC = Model(f).Selection.WorkingCopy().C;
+  ASSERT_EQ(fileC.size(), 7u);
+  int changes = 0;
+  QObject::connect(&seCBits, &QSpinBox::valueChanged, &seCBits, [&] { ++changes; });
+  seCBits.setFocus(Qt::MouseFocusReason);
+  seCBits.selectAll();
+  QTest::keyClicks(&seCBits, "10");
+  EXPECT_EQ(changes, 0);  // nothing yet while typing
+  EXPECT_EQ(Model(f).Selection.WorkingCopy().C.size(), 7u);
+  QTest::keyClick(&seCBits, Qt::Key_Return);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(seCBits.value(), 10);
+  const TDoubleArr c = Model(f).Selection.WorkingCopy().C;
+  ASSERT_EQ(c.size(), 10u);
+  EXPECT_EQ(TDoubleArr(c.begin(), c.begin() + 7), fileC);  // the E series stays, more relays added
+  Close();
+}
