@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
+#include "ui/widgets.h"
+
 using namespace design;
 
 int RowTop(int row) { return kGap + kRow * row; }
@@ -21,7 +23,7 @@ void PlaceField(QWidget* field, int row) { field->setGeometry(kFieldX, RowTop(ro
 
 QDoubleSpinBox* NewSpin(QWidget* group, TFieldId id, int row) {
   const TFieldInfo& f = FieldInfo(id);
-  auto* e = new QDoubleSpinBox(group);
+  auto* e = new TNumberSpin(group);
   e->setRange(f.Min, f.Max);
   e->setDecimals(f.Decimals);
   e->setSingleStep(f.Step);

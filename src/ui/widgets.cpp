@@ -105,3 +105,24 @@ bool TWheelGuard::eventFilter(QObject* watched, QEvent* event) {
     if (guarded == watched && scrollArea) QCoreApplication::sendEvent(scrollArea->viewport(), event);
   return true;
 }
+
+QString TNumberSpin::WithLocaleSeparator(const QString& text) const {
+  const QString decimal = locale().decimalPoint();
+  QString t = text;
+  t.replace(decimal == QStringLiteral(",") ? QStringLiteral(".") : QStringLiteral(","), decimal);
+  return t;
+}
+
+QValidator::State TNumberSpin::validate(QString& text, int& pos) const {
+  text = WithLocaleSeparator(text);
+  return QDoubleSpinBox::validate(text, pos);
+}
+
+double TNumberSpin::valueFromText(const QString& text) const {
+  return QDoubleSpinBox::valueFromText(WithLocaleSeparator(text));
+}
+
+void TNumberSpin::fixup(QString& input) const {
+  input = WithLocaleSeparator(input);
+  QDoubleSpinBox::fixup(input);
+}

@@ -3,6 +3,7 @@
 // height follows its text.
 #pragma once
 
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QWidget>
 #include <functional>
@@ -78,4 +79,18 @@ class TWheelGuard final : public QObject {
 
  private:
   std::vector<std::pair<QObject*, QAbstractScrollArea*>> FScrollOf;
+};
+
+// A number field that takes both "," and "." as its decimal separator (no field has
+// thousands), so "7.1" under a Norwegian locale and "7,1" under an English one are 7.1,
+// not 71; numbers are shown in the field's locale.
+class TNumberSpin final : public QDoubleSpinBox {
+ public:
+  using QDoubleSpinBox::QDoubleSpinBox;
+  QValidator::State validate(QString& text, int& pos) const override;
+  double valueFromText(const QString& text) const override;
+  void fixup(QString& input) const override;
+
+ private:
+  QString WithLocaleSeparator(const QString& text) const;
 };

@@ -33,6 +33,7 @@
 #include "io/folders.h"
 #include "io/ini.h"
 #include "support/gui_app.h"
+#include "support/locale_guard.h"
 #include "support/qt_print.h"
 #include "support/scripted_dialogs.h"
 #include "support/window_fixture.h"
@@ -775,4 +776,32 @@ TEST_F(MainWindowTest, ATypedNumberAppliesOnlyWhenComplete) {
   ASSERT_EQ(c.size(), 10u);
   EXPECT_EQ(TDoubleArr(c.begin(), c.begin() + 7), fileC);  // the E series stays, more relays added
   Close();
+}
+
+// Both "," and "." are the decimal separator in a number field, whatever the locale; the
+// field shows the number in the user's locale.
+TEST_F(MainWindowTest, NumberFieldsTakeBothDecimalSeparators) {
+  const struct {
+    QLocale Locale;
+    const char* Typed;
+    const char* Shown;
+  } cases[] = {{QLocale(QLocale::NorwegianBokmal, QLocale::Norway), "7.1", "7,100"},
+               {QLocale(QLocale::English, QLocale::UnitedStates), "7,1", "7.100"},
+               {QLocale(QLocale::English, QLocale::UnitedStates), "7.1", "7.100"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Locale.name().toStdString() + " " + c.Typed);
+    LocaleGuard guard(c.Locale);
+    TMainForm& f = Open();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QDoubleSpinBox& edFreq = Control<QDoubleSpinBox>(f, "edFreq");
+    edFreq.setFocus(Qt::MouseFocusReason);
+    edFreq.selectAll();
+    QTest::keyClicks(&edFreq, c.Typed);
+    QTest::keyClick(&edFreq, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(edFreq.value(), 7.1);
+    EXPECT_EQ(edFreq.text(), c.Shown);
+    EXPECT_DOUBLE_EQ(Model(f).Fields.edFreq, 7.1);
+    Close();
+  }
 }
