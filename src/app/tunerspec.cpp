@@ -134,9 +134,30 @@ void ApplyStepChange(TDoubleArr& list, bool scaleAll, int32_t remembered, double
   list[static_cast<size_t>(rememberedValid ? remembered : i)] = newSmallest;
 }
 
-void ResizeBank(TDoubleArr& list, int32_t wanted) {
+void ResizeBank(TDoubleArr& list, int32_t wanted, const TDoubleArr& file) {
   const size_t n = static_cast<size_t>(std::max(wanted, 1));
-  while (!list.empty() && list.size() < n) list.push_back(2.0 * *std::max_element(list.begin(), list.end()));
+  // The file's values the list lacks, smallest first, while the list holds only file
+  // values (a scaled or edited bank grows as a binary series).
+  TDoubleArr missing;
+  const bool fromFile = std::all_of(list.begin(), list.end(), [&](double v) {
+    return std::find(file.begin(), file.end(), v) != file.end();
+  });
+  if (fromFile) {
+    TDoubleArr rest = file;
+    for (const double v : list) {
+      const auto at = std::find(rest.begin(), rest.end(), v);
+      if (at != rest.end()) rest.erase(at);
+    }
+    std::sort(rest.begin(), rest.end());
+    missing = rest;
+  }
+  size_t next = 0;
+  while (!list.empty() && list.size() < n) {
+    if (next < missing.size())
+      list.push_back(missing[next++]);
+    else
+      list.push_back(2.0 * *std::max_element(list.begin(), list.end()));
+  }
   while (list.size() > n) list.erase(std::max_element(list.begin(), list.end()));
 }
 
@@ -158,10 +179,10 @@ bool ApplyTunerFieldRule(TTunerSelection& selection, TTunerField field, const TT
       ApplyStepChange(w.C, ScaleAllSteps(f), selection.MinIndexC, f.edCStep * 1e-12);
       break;
     case TTunerField::seLBits:
-      ResizeBank(w.L, f.seLBits);
+      ResizeBank(w.L, f.seLBits, selection.Defs[static_cast<size_t>(selection.WorkingIndex())].L);
       break;
     case TTunerField::seCBits:
-      ResizeBank(w.C, f.seCBits);
+      ResizeBank(w.C, f.seCBits, selection.Defs[static_cast<size_t>(selection.WorkingIndex())].C);
       break;
     case TTunerField::edLRelay:
       w.Kontaktinduktans_nH = f.edLRelay;

@@ -32,8 +32,10 @@ TTunerSpec BuildTunerSpec(TTunerSelection& selection, const TTunerFields& fields
 
 // Working-copy rule for a changed smallest step (values in H or F).
 void ApplyStepChange(TDoubleArr& list, bool scaleAll, int32_t remembered, double newSmallest);
-// Working-copy rule for a changed relay count.
-void ResizeBank(TDoubleArr& list, int32_t wanted);
+// Working-copy rule for a changed relay count: fewer relays drop the largest; more take
+// back the tuner file's own values that were dropped (while every value is still one of
+// the file's), and beyond those each new relay doubles the largest.
+void ResizeBank(TDoubleArr& list, int32_t wanted, const TDoubleArr& file = {});
 
 // The fields whose change alters a listed tuner's working copy.
 enum class TTunerField { edMinL, edLStep, edCStep, seLBits, seCBits, edLRelay };

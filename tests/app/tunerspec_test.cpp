@@ -229,6 +229,28 @@ TEST(WorkingCopyRules, StepAndBankChanges) {
     EXPECT_EQ(list, c.after) << c.n;
   }
 
+  // Fewer relays and back gives the file's own values again, in the order they come
+  // back; a bank that is no longer the file's grows as a binary series.
+  const TDoubleArr eSeries = {10, 22, 47, 100, 220, 470, 1000};
+  const struct {
+    const char* name;
+    TDoubleArr before;
+    int32_t n;
+    TDoubleArr after;
+  } fileBanks[] = {
+      {"one down, one up", {10, 22, 47, 100, 220, 470}, 7, eSeries},
+      {"four down, back", {10, 22, 47}, 7, eSeries},
+      {"back and beyond", {10, 22, 47, 100, 220}, 8, {10, 22, 47, 100, 220, 470, 1000, 2000}},
+      {"the whole file, more", eSeries, 8, {10, 22, 47, 100, 220, 470, 1000, 2000}},
+      {"scaled: not the file's", {20, 44, 94}, 5, {20, 44, 94, 188, 376}},
+  };
+  for (const auto& c : fileBanks) {
+    SCOPED_TRACE(c.name);
+    TDoubleArr list = c.before;
+    ResizeBank(list, c.n, eSeries);
+    EXPECT_EQ(list, c.after);
+  }
+
   TTunerSelection sel = MakeSelection();
   TTunerFields f = Fields(sel, kRowRelay);
   sel.MinIndexL = FirstSmallestIndex(sel.Defs[0].L);

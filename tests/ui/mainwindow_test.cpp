@@ -805,3 +805,20 @@ TEST_F(MainWindowTest, NumberFieldsTakeBothDecimalSeparators) {
     Close();
   }
 }
+
+// A relay count stepped down and back gives the listed tuner its own relays again: the
+// tuner is as in its file, not changed.
+TEST_F(MainWindowTest, ARelayCountDownAndBackIsTheTunersOwn) {
+  TMainForm& f = Open();
+  ClickGroupHeader(f, 2);
+  Control<QComboBox>(f, "cbTuner").setCurrentIndex(Row("Relé-L 8×8"));
+  QSpinBox& seLBits = Control<QSpinBox>(f, "seLBits");
+  const TDoubleArr fileL = Model(f).Selection.WorkingCopy().L;
+  seLBits.setValue(seLBits.value() - 1);
+  EXPECT_TRUE(Model(f).Selection.Modified);
+  seLBits.setValue(seLBits.value() + 1);
+  EXPECT_EQ(Model(f).Selection.WorkingCopy().L, fileL);
+  EXPECT_FALSE(Model(f).Selection.Modified);
+  EXPECT_EQ(Control<TWrapLabel>(f, "lblOverrideState").text(), "Som i tunerfilen");
+  Close();
+}
