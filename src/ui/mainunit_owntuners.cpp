@@ -5,6 +5,10 @@
 #include "ui/tunereditor.h"
 
 void TMainForm::btnTunerNewClick() {
+  // The new tuner becomes the selected one, so unsaved changes of a listed tuner are
+  // asked about first, as when switching tuners ("Kopier …" and "Rediger …" keep them).
+  bool saved = false;
+  if (!ConfirmUnsavedChanges(saved)) return;
   TEditorRequest request = NewTunerRequest(FModel.Selection.Defs);
   RunOwnTunerEditor(request);
 }

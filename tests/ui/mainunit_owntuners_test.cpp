@@ -339,3 +339,38 @@ TEST_F(OwnTunerWindowTest, EditingInPlaceAsksAboutAChangedFile) {
   EXPECT_TRUE(saved.contains("Serienummer=ABC-123\r\n"));
   EXPECT_EQ(cbTuner.currentText(), "Min tuner");
 }
+
+// "Ny tuner …" on a listed tuner with unsaved changes asks first, as switching tuners does:
+// "Avbryt" (or Escape) keeps the changed tuner and opens no editor; "Forkast" drops the
+// changes and goes on to the editor.
+TEST_F(OwnTunerWindowTest, NewTunerAsksAboutUnsavedChangesFirst) {
+  TMainForm& f = Open();
+  QComboBox& cbTuner = Control<QComboBox>(f, "cbTuner");
+  QDoubleSpinBox& edMinL = Control<QDoubleSpinBox>(f, "edMinL");
+  QPushButton& btnTunerNew = Control<QPushButton>(f, "btnTunerNew");
+  const int listed = Row("Relé-L 8×8");
+  cbTuner.setCurrentIndex(listed);
+  edMinL.setValue(edMinL.value() + 0.5);
+  ASSERT_TRUE(Model(f).Selection.Modified);
+  bool opened = false;
+  SetEditTunerDefHook([&opened](TTunerEditorDialog& d) {
+    opened = true;
+    d.reject();
+  });
+  for (const QString& answer : {QStringLiteral("Avbryt"), TScriptedDialogs::kEscape}) {
+    SCOPED_TRACE(answer.toStdString());
+    Dialogs.QuestionAnswers = {answer};
+    btnTunerNew.click();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(cbTuner.currentIndex(), listed);
+    EXPECT_TRUE(Model(f).Selection.Modified);
+  }
+  const auto questions = Dialogs.OfKind("question");
+  ASSERT_EQ(questions.size(), 2u);
+  EXPECT_EQ(questions[0].Title, "Endret tuner");
+
+  Dialogs.QuestionAnswers = {"Forkast"};
+  btnTunerNew.click();
+  EXPECT_TRUE(opened);
+  EXPECT_FALSE(Model(f).Selection.Modified);
+}
