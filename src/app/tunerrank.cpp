@@ -246,7 +246,7 @@ TRankJob::~TRankJob() { FTasks.Stop(); }
 void TRankJob::Start() { FTasks.Start(); }
 
 bool TRankJob::RunPoint(int32_t k, int32_t runner) {
-  // Tasks are handed out tuner by tuner, so a runner copies a tuner's spec about once.
+  // Tasks are handed out tuner by tuner, so a runner copies a tuner's record about once.
   const int32_t n = static_cast<int32_t>(FInput.Points.size());
   const int32_t t = k / n;
   TRunnerSpec& own = FSpecs[static_cast<size_t>(runner)];

@@ -129,7 +129,7 @@ class TRankJob {
   bool TakeResult(TRankResult& out);
 
  private:
-  // A runner's copy of the spec of the tuner it last evaluated.
+  // A runner's copy of the tuner record (TTunerSpec) it last evaluated.
   struct TRunnerSpec {
     int32_t Tuner = -1;
     TTunerSpec Spec;

@@ -68,7 +68,7 @@ double InputVoltage(const TTunerSpec& spec, const TLossSpec& loss, complex yIn, 
 }
 
 // The lossy network of one relay setting. The extra antenna-side capacitance and
-// the coil Q are passed in so that a point evaluation needs no spec copy and
+// the coil Q are passed in so that a point evaluation needs no copy of the tuner record and
 // computes the Q only once.
 TLossResult LossesOf(const TTunerSpec& spec, const TLossSpec& loss, int32_t coupling, int32_t lIndex, int32_t cIndex,
                      complex zLoad, double cAnt, double q) {

@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
-#include <QSignalBlocker>
+#include <QScopedValueRollback>
 #include <QSlider>
 
 #include "core/cabledata.h"
@@ -70,14 +70,12 @@ TFeedLinePanel::TFeedLinePanel(QWidget* parent) : QWidget(parent) {
 }
 
 void TFeedLinePanel::Show(const TWindowFields& fields) {
-  const bool showing = FShowing;
-  FShowing = true;
+  const QScopedValueRollback<bool> showing(FShowing, true);
   cbCable->setChecked(fields.cbCable);
   cbCableType->setCurrentIndex(fields.cbCableType);
   ShowField(edLength, fields, TFieldId::edLength);
   tbLength->setValue(LengthTrackPosition(fields));
   ShowField(edBalunLoss, fields, TFieldId::edBalunLoss);
-  FShowing = showing;
 }
 
 void TFeedLinePanel::Read(TWindowFields& fields) const {
@@ -88,10 +86,8 @@ void TFeedLinePanel::Read(TWindowFields& fields) const {
 }
 
 void TFeedLinePanel::ShowLength(double metres) {
-  const bool showing = FShowing;
-  FShowing = true;
+  const QScopedValueRollback<bool> showing(FShowing, true);
   edLength->setValue(metres);
-  FShowing = showing;
 }
 
 void TFeedLinePanel::SetFeedLine(bool on, double metres) {
@@ -100,13 +96,11 @@ void TFeedLinePanel::SetFeedLine(bool on, double metres) {
 }
 
 void TFeedLinePanel::ShowBalunList(const TBalunList& list) {
-  const bool showing = FShowing;
-  FShowing = true;
+  const QScopedValueRollback<bool> showing(FShowing, true);
   cbBalun->clear();
   cbBalun->addItems(list.Items);
   cbBalun->setCurrentIndex(list.Selected);
   lblBalun->setText(list.Label);
-  FShowing = showing;
 }
 
 void TFeedLinePanel::ShowCableInfo(const QString& text, const TCableControls& controls) {

@@ -60,7 +60,7 @@ QLineEdit* NewOverlay(QWidget* covered) {
 
 void Grey(QLabel* label) {
   QPalette pal = label->palette();
-  pal.setColor(QPalette::WindowText, QColor(110, 110, 110));
+  pal.setColor(QPalette::WindowText, QColor::fromRgb(kGreyTextRgb));
   label->setPalette(pal);
 }
 

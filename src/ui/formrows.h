@@ -24,6 +24,8 @@ QDoubleSpinBox* NewSpin(QWidget* group, TFieldId id, int row);
 QSpinBox* NewIntSpin(QWidget* group, TFieldId id, int row);
 // A read-only grey text over a field that does not apply to the selected tuner.
 QLineEdit* NewOverlay(QWidget* covered);
+// The grey of secondary texts, and a label painted in it.
+inline constexpr unsigned kGreyTextRgb = 0x6E6E6E;  // RGB(110,110,110)
 void Grey(QLabel* label);
 // A field shows its current range (a listed tuner may widen it) before its value.
 void ShowField(QDoubleSpinBox* spin, const TWindowFields& fields, TFieldId id);

@@ -56,7 +56,7 @@ void TMeasurementBar::ShowLabel(const TS1PLabel& label, bool usesMeasurement) {
   lblS1P->setText(label.Text);
   QPalette pal = lblS1P->palette();
   switch (label.Color) {
-    case TS1PLabelColor::Grey: pal.setColor(QPalette::WindowText, QColor(110, 110, 110)); break;
+    case TS1PLabelColor::Grey: pal.setColor(QPalette::WindowText, QColor::fromRgb(kGreyTextRgb)); break;
     case TS1PLabelColor::Normal: pal.setColor(QPalette::WindowText, palette().color(QPalette::WindowText)); break;
     case TS1PLabelColor::OutOfRange: pal.setColor(QPalette::WindowText, QColor(160, 0, 0)); break;
   }

@@ -9,6 +9,7 @@
 
 #include "app/tunerrank.h"
 #include "draw/rankcolors.h"
+#include "ui/formrows.h"
 
 TRankPage::TRankPage(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
@@ -17,9 +18,7 @@ TRankPage::TRankPage(QWidget* parent) : QWidget(parent) {
   lblRank = new QLabel(this);
   lblRank->setObjectName(QStringLiteral("lblRank"));
   lblRank->setWordWrap(true);
-  QPalette pal = lblRank->palette();
-  pal.setColor(QPalette::WindowText, QColor(110, 110, 110));
-  lblRank->setPalette(pal);
+  Grey(lblRank);
   top->addWidget(lblRank, 1);
   pbRank = new QProgressBar(this);
   pbRank->setObjectName(QStringLiteral("pbRank"));

@@ -12,14 +12,6 @@
 
 namespace {
 
-// The window's model with the custom tuner (row 0) and a shipped one (row 1) in its list.
-void SelectShippedIn(TWindowModel& m, const char* file) {
-  m.Selection.Defs = {ShippedTuner(file)};
-  m.Selection.ComboMap = {kCustomTunerRow, 0};
-  m.Selection.SelectRow(1);
-  ApplySelectedTuner(m.Selection, m.Fields);
-}
-
 bool Renews(TRenewSet set, std::initializer_list<TRenew> parts) {
   for (const TRenew p : parts)
     if (!set.Has(p)) return false;
@@ -44,7 +36,7 @@ TEST(WindowModel, LossValuesFollowTheirRuleAndRenewTheCalculations) {
   EXPECT_TRUE(Renews(m.ChangeLoss(kLossQL), {TRenew::Table, TRenew::Sweep, TRenew::Ranking, TRenew::Map}));
   EXPECT_DOUBLE_EQ(m.Fields.FUserLossValues[kLossQL], 123.0);
 
-  SelectShippedIn(m, "rele_l_8x8_1kw.tuner");
+  SelectShipped(m, "rele_l_8x8_1kw.tuner");
   ASSERT_TRUE(m.Fields.FLossFromFile[kLossQC]);
   const double userQC = m.Fields.FUserLossValues[kLossQC];
   m.Fields.edQC = 3333.0;
@@ -95,7 +87,7 @@ TEST(WindowModel, TunerFieldsOfAListedTunerAreOverrides) {
   EXPECT_TRUE(m.ChangeTunerField(TTunerField::edMinL, status).Has(TRenew::TunerData));
   EXPECT_FALSE(status.Modified);
 
-  SelectShippedIn(m, "rele_l_8x8_1kw.tuner");
+  SelectShipped(m, "rele_l_8x8_1kw.tuner");
   m.Fields.edMinL += 0.5;
   const TRenewSet renew = m.ChangeTunerField(TTunerField::edMinL, status);
   EXPECT_TRUE(status.Modified);

@@ -20,7 +20,9 @@ struct TWindowState {
   TWindowFields Fields;
 };
 
-inline void SelectShipped(TWindowState& w, const char* file) {
+// `W`: TWindowState or the window's model, anything with Selection and Fields.
+template <class W>
+void SelectShipped(W& w, const char* file) {
   w.Selection.Defs = {ShippedTuner(file)};
   w.Selection.ComboMap = {kCustomTunerRow, 0};
   w.Selection.SelectRow(1);
