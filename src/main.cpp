@@ -6,6 +6,7 @@
 #include "io/qtmessages.h"
 #include "ui/dialogs.h"
 #include "ui/mainunit.h"
+#include "ui/qttexts.h"
 
 int main(int argc, char** argv) {
   // Answered before Qt starts, so it works without a display.
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(QStringLiteral(VINDULO_VERSION));
   // Ties the window to the installed menu entry and icon (Wayland's app id).
   QGuiApplication::setDesktopFileName(QStringLiteral("no.vindulo.Vindulo"));
+  InstallNorwegianQtTexts();
   TQtDialogs dialogs;
   TMainForm form(dialogs);
   form.show();

@@ -13,10 +13,12 @@
 #include "namedcontrols.h"
 #include "silentdialogs.h"
 #include "ui/mainunit.h"
+#include "ui/qttexts.h"
 
 int main(int argc, char** argv) {
   KeepQtMessagesOffTerminal();
   QApplication app(argc, argv);
+  InstallNorwegianQtTexts();
   if (argc < 3 || argc > 5) {
     std::fprintf(stderr, "bruk: vindulo-screenshot BILDE.png PROGRAMMAPPE [S1P-FIL [kabellengde]]\n");
     return 2;

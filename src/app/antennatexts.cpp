@@ -54,13 +54,15 @@ TS1PLabel S1PLabel(const TS1PData& data, const QString& info, bool usesMeasureme
     return label;
   }
   if (!usesMeasurement) {
-    label.Text = info + QStringLiteral("  –  ikke i bruk (antenne fra angitt impedans)");
+    label.Warning = QStringLiteral("ikke i bruk (antenne fra angitt impedans)");
+    label.Text = info + QStringLiteral("  –  ") + label.Warning;
     return label;
   }
   const double f = freqMHz * 1e6;
   label.OutOfRange = !S1PCovers(data, f);
   if (label.OutOfRange) {
-    label.Text = info + FormatLocal("  –  gjelder ikke %.3f MHz", freqMHz);
+    label.Warning = FormatLocal("gjelder ikke %.3f MHz", freqMHz);
+    label.Text = info + QStringLiteral("  –  ") + label.Warning;
     label.Color = TS1PLabelColor::OutOfRange;
     return label;
   }

@@ -23,7 +23,8 @@ double MeasurementMiddleMHz(const TS1PData& data, double minMHz, double maxMHz);
 
 enum class TS1PLabelColor { Grey, Normal, OutOfRange };
 struct TS1PLabel {
-  QString Text;
+  QString Text;     // the info, then "  –  " and the warning, if any
+  QString Warning;  // what does not hold: "gjelder ikke …", "ikke i bruk …"; empty if nothing
   TS1PLabelColor Color = TS1PLabelColor::Grey;
   bool OutOfRange = false;    // FS1POutOfRange
   int32_t NearestPoint = -1;  // index of the point nearest the frequency (first on ties), −1 none

@@ -549,45 +549,79 @@ void FillTranslucent(QPainter& painter, const QRect& rect, QRgb color, int opaci
   painter.fillRect(rect, c);
 }
 
-void DrawMapCaption(QPainter& painter, const QString& caption, const QString& secondLine) {
+bool DrawMapCaption(QPainter& painter, const QString& caption, const QString& secondLine, int width) {
   painter.save();
+  bool shortened = false;
+  const auto fitted = [&](const QFontMetrics& fm, const QString& text) {
+    if (width <= 0) return text;
+    const QString fit = fm.elidedText(text, Qt::ElideRight, std::max(width - 12, 0));
+    shortened = shortened || fit != text;
+    return fit;
+  };
   painter.setFont(SizedFont(painter, 9, true));
   QFontMetrics fm = painter.fontMetrics();
   const int th = fm.height();
-  painter.fillRect(QRect(6, 6, fm.horizontalAdvance(caption), th), Qt::white);
+  const QString first = fitted(fm, caption);
+  painter.fillRect(QRect(6, 6, fm.horizontalAdvance(first), th), Qt::white);
   painter.setPen(QColor(30, 30, 30));
-  TextAt(painter, 6, 6, caption);
+  TextAt(painter, 6, 6, first);
   if (!secondLine.isEmpty()) {
     painter.setFont(SizedFont(painter, 9, false));
     fm = painter.fontMetrics();
     const int y = 6 + th + 2;
-    painter.fillRect(QRect(6, y, fm.horizontalAdvance(secondLine), fm.height()), Qt::white);
+    const QString second = fitted(fm, secondLine);
+    painter.fillRect(QRect(6, y, fm.horizontalAdvance(second), fm.height()), Qt::white);
     painter.setPen(QColor(80, 80, 80));
-    TextAt(painter, 6, y, secondLine);
+    TextAt(painter, 6, y, second);
   }
   painter.restore();
+  return shortened;
 }
 
-void DrawLegend(QPainter& painter, const TLegend& legend) {
+namespace {
+
+constexpr int kLegendTextX = 34;
+constexpr int kLegendRowH = 21;
+
+// The height of a legend row: one line, or the wrapped text with the same spacing.
+int LegendRowHeight(const QFontMetrics& fm, const QString& text, int width) {
+  if (width <= 0) return kLegendRowH;
+  const QRect r = fm.boundingRect(QRect(0, 0, std::max(width - kLegendTextX - 4, 20), 10000),
+                                  Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+  return std::max(kLegendRowH, r.height() + kLegendRowH - fm.height());
+}
+
+}  // namespace
+
+void DrawLegend(QPainter& painter, const TLegend& legend, int width) {
   painter.save();
   painter.setFont(SizedFont(painter, 9, false));
   painter.setBackgroundMode(Qt::TransparentMode);
+  const QFontMetrics fm = painter.fontMetrics();
+  int y = 4;
   for (size_t k = 0; k < legend.size(); ++k) {
-    const int y = 4 + 21 * static_cast<int>(k);
     painter.setPen(QColor(80, 80, 80));
     painter.setBrush(QColor::fromRgb(legend[k].Color));
     painter.drawRect(Box(6, y, 26, y + 14).adjusted(0, 0, -1, -1));
     painter.setPen(Qt::black);
-    TextAt(painter, 34, y, legend[k].Text);
+    if (width > 0)
+      painter.drawText(QRect(kLegendTextX, y, std::max(width - kLegendTextX - 4, 20), 10000),
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, legend[k].Text);
+    else
+      TextAt(painter, kLegendTextX, y, legend[k].Text);
+    y += LegendRowHeight(fm, legend[k].Text, width);
   }
   painter.restore();
 }
 
-QSize LegendSize(const TLegend& legend, QPaintDevice* device) {
+QSize LegendSize(const TLegend& legend, QPaintDevice* device, int width) {
   QFont font;
   font.setPointSize(9);
   const QFontMetrics fm = device ? QFontMetrics(font, device) : QFontMetrics(font);
-  int textWidth = 0;
-  for (const TLegendItem& item : legend) textWidth = std::max(textWidth, fm.horizontalAdvance(item.Text));
-  return {34 + textWidth + 8, 4 + 21 * static_cast<int>(legend.size()) + 4};
+  int textWidth = 0, height = 4;
+  for (const TLegendItem& item : legend) {
+    textWidth = std::max(textWidth, fm.horizontalAdvance(item.Text));
+    height += LegendRowHeight(fm, item.Text, width);
+  }
+  return {width > 0 ? width : kLegendTextX + textWidth + 8, height + 4};
 }

@@ -99,8 +99,12 @@ std::vector<std::pair<QPoint, QPoint>> DashSegments(const std::vector<QPointF>& 
 void DrawDashedPolyline(QPainter& painter, const std::vector<QPointF>& points, double dash, double gap);
 void FillTranslucent(QPainter& painter, const QRect& rect, QRgb color, int opacity);
 
-void DrawMapCaption(QPainter& painter, const QString& caption, const QString& secondLine);
+// With a width, each line is shortened with "…" to fit it; the return value says whether
+// either line was, so the window can offer the full text another way.
+bool DrawMapCaption(QPainter& painter, const QString& caption, const QString& secondLine, int width = 0);
 
-// The legend panel of a view, and the room it needs on a device.
-void DrawLegend(QPainter& painter, const TLegend& legend);
-QSize LegendSize(const TLegend& legend, QPaintDevice* device);
+// The legend panel of a view, and the room it needs on a device. With a width, texts too
+// long for it wrap onto further lines and their row grows; without one, every text
+// stands on one line.
+void DrawLegend(QPainter& painter, const TLegend& legend, int width = 0);
+QSize LegendSize(const TLegend& legend, QPaintDevice* device, int width = 0);

@@ -4,6 +4,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "draw/smithchart.h"
@@ -53,8 +55,9 @@ TChartPanel::TChartPanel(QWidget* parent) : QWidget(parent) {
   };
   pbLegend->OnPaint = [this](QPainter& painter) {
     painter.fillRect(pbLegend->rect(), pbLegend->palette().color(QPalette::Window));
-    DrawLegend(painter, BuildLegend(FView));
+    DrawLegend(painter, BuildLegend(FView), pbLegend->width());
   };
+  pbSmith->installEventFilter(this);
   connect(cbPointerBox, &QCheckBox::toggled, this, [this] {
     if (OnPointerBoxChanged) OnPointerBoxChanged();
   });
@@ -86,4 +89,20 @@ void TChartPanel::ClearHandlers() {
   OnPointerBoxChanged = nullptr;
   pbSmith->ClearHandlers();
   pbLegend->ClearHandlers();
+}
+
+void TChartPanel::SetCaptionTip(const QString& fullText, const QRect& area) {
+  FCaptionTip = fullText;
+  FCaptionArea = area;
+}
+
+// Only the caption has a tooltip: anywhere else on the chart it would cover the map.
+bool TChartPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != pbSmith || event->type() != QEvent::ToolTip) return QWidget::eventFilter(watched, event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  if (!FCaptionTip.isEmpty() && FCaptionArea.contains(help->pos()))
+    QToolTip::showText(help->globalPos(), FCaptionTip, pbSmith, FCaptionArea);
+  else
+    QToolTip::hideText();
+  return true;
 }

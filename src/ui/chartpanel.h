@@ -25,6 +25,9 @@ class TChartPanel final : public QWidget {
   void ShowView(int view);
   void ShowPointerBox(bool on);
   bool PointerBox() const;
+  // A caption drawn shortened: its full text is the tooltip over `area` of the chart.
+  void SetCaptionTip(const QString& fullText, const QRect& area);
+  QString CaptionTip() const { return FCaptionTip; }
   // No callback runs from here on (the window is going).
   void ClearHandlers();
 
@@ -41,4 +44,9 @@ class TChartPanel final : public QWidget {
   TPaintBox* pbLegend = nullptr;
   QCheckBox* cbPointerBox = nullptr;
   int FView = 0;
+  QString FCaptionTip;
+  QRect FCaptionArea;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };

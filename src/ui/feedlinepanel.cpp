@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QScopedValueRollback>
 #include <QSlider>
+#include <algorithm>
 
 #include "core/cabledata.h"
 #include "ui/formrows.h"
@@ -21,6 +22,10 @@ TFeedLinePanel::TFeedLinePanel(QWidget* parent) : QWidget(parent) {
   PlaceField(cbCableType, 0);
   for (const TCable& cable : Cables)
     cbCableType->addItem(QString::fromUtf8(cable.Name.data(), static_cast<qsizetype>(cable.Name.size())));
+  // Cable names differ only at their end ("Stige 450 Ω (WM-551)", "… (WM-551, TLLC)").
+  WidenListToLabel(cbCableType, cbCable);
+  FitListToItems(cbCableType);
+  ShowChosenItemAsTip(cbCableType);
   RowLabel(this, 1, QStringLiteral("Lengde (m)"));
   edLength = NewSpin(this, TFieldId::edLength, 1);
   edLength->setMaximum(HalfWaveAt1_8MHz(Cables[0]));
@@ -34,6 +39,7 @@ TFeedLinePanel::TFeedLinePanel(QWidget* parent) : QWidget(parent) {
   cbBalun = new QComboBox(this);
   PlaceField(cbBalun, 3);
   cbBalun->move(cbBalun->x(), cbBalun->y() + 6);
+  ShowChosenItemAsTip(cbBalun);
   auto* balunLoss = RowLabel(this, 4, QStringLiteral("Baluntap (dB)"));
   balunLoss->move(balunLoss->x(), balunLoss->y() + 6);
   edBalunLoss = NewSpin(this, TFieldId::edBalunLoss, 4);
@@ -101,6 +107,9 @@ void TFeedLinePanel::ShowBalunList(const TBalunList& list) {
   cbBalun->addItems(list.Items);
   cbBalun->setCurrentIndex(list.Selected);
   lblBalun->setText(list.Label);
+  cbBalun->setGeometry(kFieldX, cbBalun->y(), kFieldW, cbBalun->height());
+  WidenListToLabel(cbBalun, lblBalun);
+  FitListToItems(cbBalun);
 }
 
 void TFeedLinePanel::ShowCableInfo(const QString& text, const TCableControls& controls) {

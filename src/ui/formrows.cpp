@@ -1,11 +1,15 @@
 #include "ui/formrows.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 
 #include "ui/widgets.h"
+
+#include <algorithm>
 
 using namespace design;
 
@@ -58,9 +62,12 @@ QLineEdit* NewOverlay(QWidget* covered) {
   return o;
 }
 
-void Grey(QLabel* label) {
+void Grey(QLabel* label) { SetTextColour(label, QColor::fromRgb(kGreyTextRgb)); }
+
+void SetTextColour(QWidget* label, const QColor& colour) {
   QPalette pal = label->palette();
-  pal.setColor(QPalette::WindowText, QColor::fromRgb(kGreyTextRgb));
+  pal.setColor(QPalette::WindowText, colour);
+  pal.setColor(QPalette::ButtonText, colour);
   label->setPalette(pal);
 }
 
@@ -77,4 +84,23 @@ void ShowField(QSpinBox* spin, const TWindowFields& fields, TFieldId id) {
 QString Lines(const QString& text) {
   QString t = text;
   return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+void FitListToItems(QComboBox* list) {
+  const QFontMetrics fm = list->view()->fontMetrics();
+  int widest = 0;
+  for (int i = 0; i < list->count(); ++i) widest = std::max(widest, fm.horizontalAdvance(list->itemText(i)));
+  // Room for the item's margins and a scroll bar.
+  list->view()->setMinimumWidth(std::max(widest + 40, list->width()));
+}
+
+void ShowChosenItemAsTip(QComboBox* list) {
+  list->setToolTip(list->currentText());
+  QObject::connect(list, &QComboBox::currentTextChanged, list, [list](const QString& text) { list->setToolTip(text); });
+}
+
+void WidenListToLabel(QComboBox* list, const QWidget* label) {
+  const int right = list->x() + list->width();
+  const int left = std::min(kFieldX, label->x() + label->sizeHint().width() + 8);
+  list->setGeometry(left, list->y(), right - left, list->height());
 }

@@ -7,6 +7,8 @@
 #include "app/windowfields.h"
 #include "ui/mainunit_design.h"
 
+class QColor;
+class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
@@ -27,6 +29,16 @@ QLineEdit* NewOverlay(QWidget* covered);
 // The grey of secondary texts, and a label painted in it.
 inline constexpr unsigned kGreyTextRgb = 0x6E6E6E;  // RGB(110,110,110)
 void Grey(QLabel* label);
+// A label's text colour. The right column and the bottom panel paint with the button
+// face, and a label on them draws its text in the button-text colour, so both are set.
+void SetTextColour(QWidget* label, const QColor& colour);
+// A list whose items may be longer than the closed list: the open list is as wide as its
+// longest item (call again after the items change).
+void FitListToItems(QComboBox* list);
+// The closed list's tooltip is the chosen item's full text.
+void ShowChosenItemAsTip(QComboBox* list);
+// A list on a row with a short label takes the row from just after the label's text.
+void WidenListToLabel(QComboBox* list, const QWidget* label);
 // A field shows its current range (a listed tuner may widen it) before its value.
 void ShowField(QDoubleSpinBox* spin, const TWindowFields& fields, TFieldId id);
 void ShowField(QSpinBox* spin, const TWindowFields& fields, TFieldId id);

@@ -85,6 +85,8 @@ class TMainForm final : public QWidget {
   TRankPage* tsRank = nullptr;
   QScrollArea* pnlRight = nullptr;
   QWidget* pnlRightContent = nullptr;
+  // Below the scrolling column: "Under musepekeren" stays in view while the pointer is on the chart.
+  QWidget* pnlInfoDock = nullptr;
 
   TTunerPanel* gbTuner = nullptr;
 

@@ -129,7 +129,7 @@ void TMainForm::UpdateS1PLabel() {
   const TS1PLabel label = S1PLabel(FModel.Measurement(), FModel.MeasurementInfo(), uses, FModel.Fields.edFreq);
   const TS1PTableMark mark = S1PTableMark(FModel.Fields, FModel.Measurement(), FModel.TableRowPoints());
   FS1POutOfRange = mark.OutOfRange;
-  pnlS1P->ShowLabel(label, uses);
+  pnlS1P->ShowLabel(label, uses, QFileInfo(FModel.MeasurementFile()).fileName());
   tsTable->ShowMark(mark);
 }
 

@@ -33,8 +33,12 @@ void TMainForm::pbSmithPaint(QPainter& painter) {
   const double freqHz = FModel.MapJob() ? FModel.CalcSpec().FreqHz : FModel.Fields.edFreq * 1e6;
   const TFeedSpec feed = FModel.MapJob() ? FModel.CalcFeed() : FeedSpecFromWindow();
   const bool curveShown = UsesMeasurement(FModel.Fields) && FModel.Fields.cbShowCurve && !FModel.Measurement().empty();
-  DrawMapCaption(painter, MapCaptionText(freqHz, SelectedTunerName(), FModel.Selection.Modified, feed),
-                 curveShown && FS1POutOfRange ? S1POutOfRangeCaption(FModel.Measurement()) : QString());
+  const QString caption = MapCaptionText(freqHz, SelectedTunerName(), FModel.Selection.Modified, feed);
+  const QString secondLine = curveShown && FS1POutOfRange ? S1POutOfRangeCaption(FModel.Measurement()) : QString();
+  const bool shortened = DrawMapCaption(painter, caption, secondLine, w);
+  const int captionH = 6 + 2 * (painter.fontMetrics().height() + 2);
+  pnlChart->SetCaptionTip(shortened ? (secondLine.isEmpty() ? caption : caption + u'\n' + secondLine) : QString(),
+                          QRect(0, 0, w, captionH));
   if (curveShown)
     DrawS1PCurve(painter, w, h, FModel.Fields.edFreq * 1e6, FModel.Fields.edZ0,
                  S1PAtAntenna(FModel.Measurement(), FModel.Fields.cbS1PRef == 1, FeedSpecFromWindow()));
@@ -71,6 +75,7 @@ void TMainForm::pbSmithMouseMove(int x, int y) {
 void TMainForm::pbSmithMouseLeave() {
   FMouseInChart = false;
   ShowDefaultReadout();
+  ArrangePanels();  // the readout's place may shrink again
   pnlChart->RepaintChart();
 }
 

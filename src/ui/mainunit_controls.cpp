@@ -89,6 +89,13 @@ void TMainForm::BuildControls() {
   splBottom->setStretchFactor(0, 1);
   splBottom->setStretchFactor(1, 0);
   splBottom->setSizes({800 - 295 - 5, 295});
+  // The handle has a colour of its own, so the user sees there is something to drag.
+  if (QSplitterHandle* handle = splBottom->handle(1)) {
+    QPalette handlePalette = handle->palette();
+    handlePalette.setColor(QPalette::Window, QColor(200, 206, 212));
+    handle->setPalette(handlePalette);
+    handle->setAutoFillBackground(true);
+  }
 
   // Right: the scrolling column of groups.
   pnlRight = new QScrollArea(this);
@@ -104,7 +111,16 @@ void TMainForm::BuildControls() {
   pnlRightContent->setAutoFillBackground(true);
   pnlRightContent->resize(352, 800);
   pnlRight->setWidget(pnlRightContent);
-  main->addWidget(pnlRight);
+  pnlInfoDock = new QWidget(this);
+  pnlInfoDock->setFixedWidth(368);
+  pnlInfoDock->setBackgroundRole(QPalette::Button);
+  pnlInfoDock->setAutoFillBackground(true);
+  auto* rightColumn = new QVBoxLayout;
+  rightColumn->setContentsMargins(0, 0, 0, 0);
+  rightColumn->setSpacing(0);
+  rightColumn->addWidget(pnlRight, 1);
+  rightColumn->addWidget(pnlInfoDock);
+  main->addLayout(rightColumn);
 
   QWidget* content = pnlRightContent;
   gbTuner = new TTunerPanel(content);
@@ -115,11 +131,11 @@ void TMainForm::BuildControls() {
   gbLoss = new TLossPanel(content);
 
   pnlCalc = new TCalcPanel(content);
-  gbInfo = new TReadoutPanel(content);
+  gbInfo = new TReadoutPanel(pnlInfoDock);
 
   FGroups = {gbTuner, gbBands, pnlTunerData, gbAnt, gbCable, gbLoss, gbInfo};
   for (int g = 0; g < kGroupCount; ++g) {
-    auto* h = new THeaderBar(content, g);
+    auto* h = new THeaderBar(g == kInfoGroup ? pnlInfoDock : content, g);
     h->setGeometry(kGroupLeft, 0, kGroupWidth, kHeaderH);
     h->OnClick = [this](int group) { HeaderClick(group); };
     FGroupHeaders[static_cast<size_t>(g)] = h;
@@ -150,7 +166,7 @@ void TMainForm::NameControls() {
   const std::pair<QObject*, const char*> named[] = {
       VINDULO_NAMED(pnlRight),     VINDULO_NAMED(pnlBottom),    VINDULO_NAMED(gbTuner),      VINDULO_NAMED(gbBands),
       VINDULO_NAMED(pnlTunerData), VINDULO_NAMED(gbAnt),        VINDULO_NAMED(gbCable),
-      VINDULO_NAMED(gbLoss),       VINDULO_NAMED(gbInfo),
+      VINDULO_NAMED(gbLoss),       VINDULO_NAMED(gbInfo),       VINDULO_NAMED(pnlInfoDock),
   };
 #undef VINDULO_NAMED
   for (const auto& [control, name] : named)

@@ -20,6 +20,9 @@ inline constexpr int kHeaderH = 22;
 inline constexpr int kGap = 6;
 inline constexpr int kWideW = kGroupWidth - 2 * kLabelX;  // a control across the whole group
 
+// "Under musepekeren", the group kept below the scrolling part of the column.
+inline constexpr int kInfoGroup = 6;
+
 inline constexpr std::array<const char*, kGroupCount> kGroupTitles = {
     "Tuner og frekvens", "Bånd", "Tunerdata (L, C, releer og minimum L)", "Antenne",
     "Fødekabel mellom antenne og tuner", "Tap og effekt", "Under musepekeren"};

@@ -173,8 +173,12 @@ void TMainForm::ArrangePanels() {
   pnlCalc->Arrange();
   pnlCalc->move(pnlCalc->x(), y);
   y += pnlCalc->height() + kGap;
-  placeGroup(6);
   pnlRightContent->resize(pnlRightContent->width(), y);
+  // The readout has a place of its own below the scrolling part; while the pointer is on
+  // the chart its height only grows, so the column above does not jump at every move.
+  y = kGap;
+  placeGroup(kInfoGroup);
+  pnlInfoDock->setFixedHeight(std::max(y, FMouseInChart ? pnlInfoDock->height() : 0));
 
   FLayoutBusy = false;
   if (FLayoutAgain) {

@@ -5,8 +5,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 
 #include "ui/formrows.h"
+#include "ui/widgets.h"
 
 TMeasurementBar::TMeasurementBar(QWidget* parent) : QWidget(parent) {
   setFixedHeight(36);
@@ -24,8 +26,10 @@ TMeasurementBar::TMeasurementBar(QWidget* parent) : QWidget(parent) {
   cbS1PRef->setObjectName(QStringLiteral("cbS1PRef"));
   cbS1PRef->addItems({QStringLiteral("målt ved antennen"), QStringLiteral("målt i shacken (kabelen er med)")});
   bar->addWidget(cbS1PRef);
-  lblS1P = new QLabel(QStringLiteral("Ingen antennemåling lastet."), this);
+  lblS1P = new TElidedLabel(this);
   lblS1P->setObjectName(QStringLiteral("lblS1P"));
+  const QString none = QStringLiteral("Ingen antennemåling lastet.");
+  lblS1P->SetParts(QString(), QString(), none, none);
   Grey(lblS1P);
   bar->addWidget(lblS1P, 1);
 
@@ -50,15 +54,26 @@ void TMeasurementBar::Read(TWindowFields& fields) const {
   fields.cbS1PRef = cbS1PRef->currentIndex();
 }
 
-void TMeasurementBar::ShowLabel(const TS1PLabel& label, bool usesMeasurement) {
+void TMeasurementBar::ShowLabel(const TS1PLabel& label, bool usesMeasurement, const QString& fileName) {
   cbShowCurve->setEnabled(usesMeasurement);
   cbS1PRef->setEnabled(usesMeasurement);
-  lblS1P->setText(label.Text);
-  QPalette pal = lblS1P->palette();
-  switch (label.Color) {
-    case TS1PLabelColor::Grey: pal.setColor(QPalette::WindowText, QColor::fromRgb(kGreyTextRgb)); break;
-    case TS1PLabelColor::Normal: pal.setColor(QPalette::WindowText, palette().color(QPalette::WindowText)); break;
-    case TS1PLabelColor::OutOfRange: pal.setColor(QPalette::WindowText, QColor(160, 0, 0)); break;
+  // The info is "name: points, range" with what cannot be used after "  –  "; every
+  // warning goes before the name.
+  const QString dash = QStringLiteral("  –  ");
+  const QString info = label.Warning.isEmpty() ? label.Text : label.Text.left(label.Text.size() - label.Warning.size() - 5);
+  const bool named = !fileName.isEmpty() && info.startsWith(fileName);
+  QString rest = named ? info.mid(fileName.size()) : info;
+  QStringList warnings;
+  if (!label.Warning.isEmpty()) warnings << label.Warning;
+  if (const qsizetype at = rest.indexOf(dash); named && at >= 0) {
+    warnings << rest.mid(at + dash.size());
+    rest = rest.left(at);
   }
-  lblS1P->setPalette(pal);
+  const QString lead = warnings.isEmpty() ? QString() : warnings.join(dash) + dash;
+  lblS1P->SetParts(lead, named ? fileName : QString(), rest, label.Text);
+  switch (label.Color) {
+    case TS1PLabelColor::Grey: Grey(lblS1P); break;
+    case TS1PLabelColor::Normal: SetTextColour(lblS1P, palette().color(QPalette::WindowText)); break;
+    case TS1PLabelColor::OutOfRange: SetTextColour(lblS1P, QColor(160, 0, 0)); break;
+  }
 }

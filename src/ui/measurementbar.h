@@ -10,7 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
+class TElidedLabel;
 class QPushButton;
 
 class TMeasurementBar final : public QWidget {
@@ -21,7 +21,9 @@ class TMeasurementBar final : public QWidget {
   void Read(TWindowFields& fields) const;
   // The line about the measurement; the curve and where it was measured apply only
   // while the antenna comes from the measurement.
-  void ShowLabel(const TS1PLabel& label, bool usesMeasurement);
+  // The warning comes first and the file name gives way, so a narrow bar still shows what
+  // does not hold.
+  void ShowLabel(const TS1PLabel& label, bool usesMeasurement, const QString& fileName);
 
   std::function<void()> OnOpen;
   std::function<void()> OnShowCurveChanged;
@@ -31,5 +33,5 @@ class TMeasurementBar final : public QWidget {
   QPushButton* btnOpenS1P = nullptr;
   QCheckBox* cbShowCurve = nullptr;
   QComboBox* cbS1PRef = nullptr;
-  QLabel* lblS1P = nullptr;
+  TElidedLabel* lblS1P = nullptr;
 };

@@ -66,9 +66,7 @@ TTunerDataPanel::TTunerDataPanel(QWidget* parent) : QWidget(parent) {
   Grey(lblRange);
   lblOverrideState = new TWrapLabel(g, kWideW - 90 - 8);
   lblOverrideState->move(kLabelX + 90 + 8, RowTop(9) + 8);
-  QPalette pal = lblOverrideState->palette();
-  pal.setColor(QPalette::WindowText, QColor(160, 48, 0));
-  lblOverrideState->setPalette(pal);
+  SetTextColour(lblOverrideState, QColor(160, 48, 0));
   lblOverrideState->hide();
 
   const int bw = (kWideW - 3 * 5) / 4;

@@ -42,6 +42,7 @@ void TTunerPanel::FillList(const std::vector<TTunerListRow>& rows, int32_t selec
   }
   cbTuner->setUpdatesEnabled(true);
   cbTuner->setCurrentIndex(selected);
+  FitListToItems(cbTuner);
 }
 
 void TTunerPanel::SelectRow(int32_t row) {
@@ -53,7 +54,8 @@ void TTunerPanel::ChooseRow(int32_t row) { cbTuner->setCurrentIndex(row); }
 
 int32_t TTunerPanel::CurrentRow() const { return cbTuner->currentIndex(); }
 
-void TTunerPanel::SetTunerHint(const QString& hint) { cbTuner->setToolTip(hint); }
+// The chosen tuner's full name leads the hint: a long name is cut in the closed list.
+void TTunerPanel::SetTunerHint(const QString& hint) { cbTuner->setToolTip(cbTuner->currentText() + u'\n' + hint); }
 
 void TTunerPanel::Show(const TWindowFields& fields) { ShowField(edFreq, fields, TFieldId::edFreq); }
 

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QSlider>
 #include <QMouseEvent>
 #include <QPainter>
@@ -55,6 +56,9 @@ void TPaintBox::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 THeaderBar::THeaderBar(QWidget* parent, int group) : QLabel(parent), Group(group) {
+  // Its own role: inherited from the column, the bar would fill with the button face.
+  setBackgroundRole(QPalette::Window);
+  setForegroundRole(QPalette::WindowText);
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, QColor(220, 226, 232));
@@ -86,6 +90,36 @@ void TWrapLabel::SetText(const QString& value) {
   if (h == height()) return;
   resize(width(), h);
   if (OnHeightChanged) OnHeightChanged();
+}
+
+void TElidedLabel::SetParts(const QString& lead, const QString& name, const QString& rest, const QString& fullText) {
+  FLead = lead;
+  FName = name;
+  FRest = rest;
+  FFullText = fullText;
+  setToolTip(fullText);
+  Fit();
+}
+
+void TElidedLabel::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  Fit();
+}
+
+void TElidedLabel::Fit() {
+  const QFontMetrics fm = fontMetrics();
+  const int room = contentsRect().width();
+  const QString whole = FLead + FName + FRest;
+  if (fm.horizontalAdvance(whole) <= room) {
+    setText(whole);
+    return;
+  }
+  const int nameRoom = room - fm.horizontalAdvance(FLead) - fm.horizontalAdvance(FRest);
+  if (!FName.isEmpty() && nameRoom >= fm.horizontalAdvance(QStringLiteral("ab…yz"))) {
+    setText(FLead + fm.elidedText(FName, Qt::ElideMiddle, nameRoom) + FRest);
+    return;
+  }
+  setText(fm.elidedText(whole, Qt::ElideRight, room));
 }
 
 void TWheelGuard::GuardBelow(QWidget* root, QAbstractScrollArea* scrollArea) {

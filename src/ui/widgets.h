@@ -65,6 +65,24 @@ class TWrapLabel final : public QLabel {
   std::function<void()> OnHeightChanged;
 };
 
+// One line that fits its width: a lead that must stay readable (a warning), then a name
+// that gives way first (shortened in the middle), then the rest; only when even that is
+// too wide is the whole line cut at its end. The full line is the tooltip.
+class TElidedLabel final : public QLabel {
+ public:
+  explicit TElidedLabel(QWidget* parent) : QLabel(parent) { setMinimumWidth(40); }
+  void SetParts(const QString& lead, const QString& name, const QString& rest, const QString& fullText);
+  QString FullText() const { return FFullText; }
+  QSize sizeHint() const override { return {minimumWidth(), QLabel::sizeHint().height()}; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void Fit();
+  QString FLead, FName, FRest, FFullText;
+};
+
 // Keeps the mouse wheel from changing a field, list or slider the pointer only passes
 // over: without the keyboard focus the wheel scrolls `scrollArea` instead (or nothing,
 // without one). Fields take the focus by a click or the tab key, never by the wheel.

@@ -40,6 +40,9 @@ TEST(AntennaTexts, MeasurementLabel) {
     SCOPED_TRACE(c.name);
     const TS1PLabel l = S1PLabel(c.loaded ? kLoop : TS1PData{}, info, c.uses, c.freqMHz);
     EXPECT_EQ(l.Text, QString::fromUtf8(c.text));
+    // The warning is the part after the info, which the bar shows first.
+    const qsizetype dash = l.Text.indexOf(QStringLiteral("  –  "));
+    EXPECT_EQ(l.Warning, dash < 0 ? QString() : l.Text.mid(dash + 5));
     EXPECT_EQ(l.Color, c.color);
     EXPECT_EQ(l.OutOfRange, c.outOfRange);
     EXPECT_EQ(l.NearestPoint, c.nearest);

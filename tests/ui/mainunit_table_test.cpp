@@ -81,7 +81,7 @@ class TableWindowTest : public MainWindowTest {
 
   // The measurement bar says the frequency lies outside the measurement.
   static bool OutOfRangeShown(const QObject& f) {
-    return Control<QLabel>(f, "lblS1P").text().contains(QStringLiteral("  –  gjelder ikke "));
+    return Control<QLabel>(f, "lblS1P").toolTip().contains(QStringLiteral("  –  gjelder ikke "));
   }
 
   // Shows the sweep page and lets the sweep finish on its threads.

@@ -58,7 +58,7 @@ TEST_F(MainWindowTest, FirstStartWithoutSettings) {
   EXPECT_DOUBLE_EQ(Control<QDoubleSpinBox>(f, "edLStep").value(), 100.0);
   EXPECT_EQ(Control<QComboBox>(f, "cbAntSrc").currentText(), "S1P-fil");
   EXPECT_FALSE(Control<QCheckBox>(f, "cbCable").isChecked());
-  EXPECT_EQ(Control<QLabel>(f, "lblS1P").text(), "Ingen antennemåling lastet.");
+  EXPECT_EQ(Control<TElidedLabel>(f, "lblS1P").FullText(), "Ingen antennemåling lastet.");
   EXPECT_EQ(Control<TWrapLabel>(f, "lblInfo").text(), "Beveg musepekeren over diagrammet.");
   EXPECT_EQ(Control<QTabWidget>(f, "pcBottom").currentIndex(), 0);
   std::array<bool, 7> expanded{};
@@ -267,6 +267,8 @@ TEST_F(MainWindowTest, OpeningAMeasurement) {
   QPushButton& btnOpenS1P = Control<QPushButton>(f, "btnOpenS1P");
   QDoubleSpinBox& edFreq = Control<QDoubleSpinBox>(f, "edFreq");
   QLabel& lblS1P = Control<QLabel>(f, "lblS1P");
+  f.resize(1280, 800);  // the designed size: the bar has room for the warning
+  QApplication::processEvents();
   cbAntSrc.setCurrentIndex(1);  // "Angitt impedans"
   Dialogs.Files.push_back(TestFile("antennas/magloop_20m_cal__20m310322.s1p"));
   btnOpenS1P.click();
@@ -275,12 +277,13 @@ TEST_F(MainWindowTest, OpeningAMeasurement) {
   EXPECT_EQ(open[0].Title, "Åpne antennemåling (Touchstone S1P)");
   EXPECT_EQ(cbAntSrc.currentText(), "S1P-fil");
   EXPECT_DOUBLE_EQ(edFreq.value(), 14.0);  // the middle of 13.65 … 14.35 MHz
-  EXPECT_TRUE(lblS1P.text().startsWith("magloop_20m_cal__20m310322.s1p: 500 punkter, 13"));
+  EXPECT_TRUE(lblS1P.toolTip().startsWith("magloop_20m_cal__20m310322.s1p: 500 punkter, 13"));
   EXPECT_EQ(lblS1P.palette().color(QPalette::WindowText), f.palette().color(QPalette::WindowText));
 
   // A frequency outside the measurement: the label says so in dark red.
   edFreq.setValue(7.1);
-  EXPECT_TRUE(lblS1P.text().contains("  –  gjelder ikke 7"));
+  EXPECT_TRUE(lblS1P.toolTip().contains("  –  gjelder ikke 7"));
+  EXPECT_TRUE(lblS1P.text().startsWith("gjelder ikke 7"));
   EXPECT_EQ(lblS1P.palette().color(QPalette::WindowText), QColor(160, 0, 0));
 
   // A file the reader refuses: its error box, and the loaded measurement stays.
@@ -330,7 +333,7 @@ TEST_F(MainWindowTest, LargeMeasurementIsReadOnAWorker) {
   ASSERT_TRUE(WaitFor([&] { return !Model(f).MeasurementReading(); }));
   EXPECT_EQ(Model(f).MeasurementFile(), big);
   EXPECT_EQ(Model(f).Measurement().size(), 40000u);
-  EXPECT_TRUE(Control<QLabel>(f, "lblS1P").text().startsWith("stor.s1p: 40000 punkter, 7"));
+  EXPECT_TRUE(Control<QLabel>(f, "lblS1P").toolTip().startsWith("stor.s1p: 40000 punkter, 7"));
   EXPECT_EQ(Control<QComboBox>(f, "cbAntSrc").currentText(), "S1P-fil");
 
   Dialogs.Files.push_back(bad);
@@ -375,7 +378,7 @@ TEST_F(MainWindowTest, MeasurementReopensQuietlyAtStart) {
   EXPECT_EQ(Model(f).Measurement().size(), 500u);
   EXPECT_EQ(Control<QComboBox>(f, "cbAntSrc").currentIndex(), 1);       // neither the source
   EXPECT_DOUBLE_EQ(Control<QDoubleSpinBox>(f, "edFreq").value(), 3.5);  // nor the frequency changes at start-up
-  EXPECT_TRUE(Control<QLabel>(f, "lblS1P").text().endsWith("  –  ikke i bruk (antenne fra angitt impedans)"));
+  EXPECT_TRUE(Control<QLabel>(f, "lblS1P").toolTip().endsWith("  –  ikke i bruk (antenne fra angitt impedans)"));
 }
 
 TEST_F(MainWindowTest, LengthFieldAndTrackBarFollowEachOther) {
@@ -494,21 +497,21 @@ class TGrowOnMove final : public QObject {
 TEST_F(MainWindowTest, AGrowingLabelLeadsToOneMoreLayoutPass) {
   TMainForm& f = Open();
   QApplication::processEvents();
-  TWrapLabel& status = Control<TWrapLabel>(f, "lblStatus");
-  QWidget& infoHeader = GroupHeader(f, 6);  // the group below the status line
-  const int before = status.height();
-  TGrowOnMove grow(status, "en\nto\ntre\nfire");
-  infoHeader.installEventFilter(&grow);
-  ClickGroupHeader(f, 4);  // collapsing the cable group moves the groups below it
-  infoHeader.removeEventFilter(&grow);
+  TWrapLabel& cableInfo = Control<TWrapLabel>(f, "lblCableInfo");
+  QWidget& lossHeader = GroupHeader(f, 5);  // the group below the cable information
+  const int before = cableInfo.height();
+  TGrowOnMove grow(cableInfo, cableInfo.text() + "\nen\nto\ntre\nfire");
+  lossHeader.installEventFilter(&grow);
+  ClickGroupHeader(f, 3);  // collapsing the antenna group moves the groups below it
+  lossHeader.removeEventFilter(&grow);
   ASSERT_TRUE(grow.Grown);
-  ASSERT_GT(status.height(), before);
-  // Where the status line ends, in the column's coordinates.
-  const auto statusBottom = [&] { return status.mapTo(infoHeader.parentWidget(), QPoint(0, status.height())).y(); };
+  ASSERT_GT(cableInfo.height(), before);
+  // Where the cable information ends, in the column's coordinates.
+  const auto infoBottom = [&] { return cableInfo.mapTo(lossHeader.parentWidget(), QPoint(0, cableInfo.height())).y(); };
   // The pass that was running placed the header by the old height.
-  EXPECT_LT(infoHeader.y(), statusBottom());
+  EXPECT_LT(lossHeader.y(), infoBottom());
   QApplication::processEvents();
-  EXPECT_GE(infoHeader.y(), statusBottom());
+  EXPECT_GE(lossHeader.y(), infoBottom());
 }
 
 TEST_F(MainWindowTest, AListedTunerShowsItsValuesAndOverrides) {
