@@ -35,9 +35,6 @@ constexpr std::array<const char*, 7> kLimitNames = {
 
 constexpr double kSqrt2 = 1.4142135623730951;
 
-// A lossless network reports −10·log10(1) = −0 dB; printed as "-0.00" it looks like a gain.
-double Unsigned0(double x) { return x + 0.0; }
-
 template <typename T>
 T At(const std::vector<T>& v, int32_t i) {
   return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : T{};
@@ -58,7 +55,7 @@ QString TotalLossLine(const TPointEvaluation& p, const TLossSpec& loss) {
 
 QString TunerLossLine(const TTunerSpec& spec, const TFeedSpec& feed, const TLossSpec& loss,
                       const TPointEvaluation& p) {
-  return FormatLocal("Tunertap %.2f dB (η %.1f %%, Q_L %.0f)", Unsigned0(p.Loss.LossDB), p.Loss.Efficiency * 100.0,
+  return FormatLocal("Tunertap %.2f dB (η %.1f %%, Q_L %.0f)", p.Loss.LossDB, p.Loss.Efficiency * 100.0,
                      CoilQ(loss, spec.FreqHz)) +
          CableSuffix(feed, p.FeedLossDB);
 }
@@ -69,12 +66,12 @@ void LineTunerLines(const TTunerSpec& spec, const TFeedSpec& feed, const TLossSp
   const TLossResult& r = p.Loss;
   const int32_t pieces = static_cast<int32_t>(std::min<size_t>(spec.LineLength.size(), 31));
   const int32_t all = pieces > 0 ? static_cast<int32_t>((uint32_t{1} << pieces) - 1u) : 0;
-  AddLine(lines, FormatLocal("Beste SWR med linjetuneren: %.2f", m.SWR));
+  AddLine(lines, "Beste SWR med linjetuneren: " + SwrCellText(m.SWR));
   AddLine(lines, "Biter inne: " + LineBitsText(spec, m.LIndex));
   AddLine(lines, FormatLocal("Samlet lengde inne: %.2f m av %.2f m", LineLengthIn(spec, m.LIndex),
                              LineLengthIn(spec, all)));
   AddLine(lines, "Begrensning: " + LimitName(m.Limit));
-  AddLine(lines, FormatLocal("Linjetap %.2f dB (η %.1f %%)", Unsigned0(r.LossDB), r.Efficiency * 100.0) +
+  AddLine(lines, FormatLocal("Linjetap %.2f dB (η %.1f %%)", r.LossDB, r.Efficiency * 100.0) +
                      CableSuffix(feed, p.FeedLossDB));
   AddLine(lines, TotalLossLine(p, loss));
   AddLine(lines, FormatLocal("Største spenning i en bit: %.0f V RMS (%.0f V topp)", r.VC, r.VC * kSqrt2));
@@ -84,7 +81,7 @@ void LineTunerLines(const TTunerSpec& spec, const TFeedSpec& feed, const TLossSp
 void SteplessLines(const TTunerSpec& spec, const TFeedSpec& feed, const TLossSpec& loss,
                    const TPointEvaluation& p, QStringList& lines) {
   const TMatchResult& m = p.Match;
-  AddLine(lines, FormatLocal("Beste SWR med tuneren: %.2f", m.SWR));
+  AddLine(lines, "Beste SWR med tuneren: " + SwrCellText(m.SWR));
   const TSteplessStress stress = SteplessStress(spec, loss, m.ElemValue, p.ZTuner);
   for (int k = 0; k < 3; ++k) {
     const size_t i = static_cast<size_t>(k);
@@ -110,7 +107,7 @@ void RelayLines(const TTunerSpec& spec, const TFeedSpec& feed, const TLossSpec& 
   const double c = At(spec.CTotals, m.CIndex);
   const QString lPattern = RelayPattern(At(spec.LCodes, m.LIndex), spec.LBits);
   const QString cPattern = RelayPattern(At(spec.CCodes, m.CIndex), spec.CBits);
-  AddLine(lines, FormatLocal("Beste SWR med tuner: %.2f", m.SWR));
+  AddLine(lines, "Beste SWR med tuner: " + SwrCellText(m.SWR));
   AddLine(lines, "Kobling: " + CouplingName(m.Coupling));
   if (spec.Balanced) {
     AddLine(lines, FormatLocal("L = %.2f µH per side  (releer %s)", l * 0.5 * 1e6, lPattern.toUtf8().constData()));
@@ -155,10 +152,11 @@ QString FormatPointReadout(const TTunerSpec& spec, const TFeedSpec& feed, const 
                            const TPointEvaluation& p) {
   QStringList lines;
   AddLine(lines, "Antenne: Z = " + FormatImpedance(p.ZAnt));
-  AddLine(lines, FormatLocal("   SWR %.2f  (|Γ| %.3f ∠ %.0f°)", p.SwrAnt, Abs(p.Gamma), Arg(p.Gamma) * 180.0 / kPi));
+  AddLine(lines, "   SWR " + SwrCellText(p.SwrAnt) +
+                     FormatLocal("  (|Γ| %.3f ∠ %.0f°)", Abs(p.Gamma), Arg(p.Gamma) * 180.0 / kPi));
   if (feed.UseCable) {
     const QString head = feed.BalunRatio == 4.0 ? "Ved tuneren (etter 4:1 balun): Z = " : "Ved tuneren: Z = ";
-    AddLine(lines, head + FormatImpedance(p.ZTuner) + FormatLocal("   SWR %.2f", p.SwrTuner));
+    AddLine(lines, head + FormatImpedance(p.ZTuner) + "   SWR " + SwrCellText(p.SwrTuner));
   }
   switch (TunerKindOf(spec)) {
     case TTunerKind::Line:
@@ -181,8 +179,14 @@ QString BuildPointReadout(const TTunerSpec& spec, const TFeedSpec& feed, const T
 }
 
 QString FormatImpedance(complex z) {
-  if (z.im >= 0.0 || std::isnan(z.im)) return FormatLocal("%.1f + j%.1f Ω", z.re, z.im);
+  // A reactance that shows as 0.0 takes the plus form, whatever its sign.
+  if (!(z.im < 0.0) || RoundHalfEven(-z.im, 1) == 0.0) return FormatLocal("%.1f + j%.1f Ω", z.re, z.im);
   return FormatLocal("%.1f − j%.1f Ω", z.re, -z.im);
+}
+
+QString SwrCellText(double swr) {
+  if (std::isnan(swr)) return QStringLiteral("–");
+  return swr < kSwrShownBelow ? FormatLocal("%.2f", swr) : QStringLiteral("> 100");
 }
 
 QString RelayPattern(int32_t code, int32_t n) {

@@ -31,8 +31,13 @@ QString BuildPointReadout(const TTunerSpec& spec, const TFeedSpec& feed, const T
 QString FormatPointReadout(const TTunerSpec& spec, const TFeedSpec& feed, const TLossSpec& loss,
                            const TPointEvaluation& point);
 
-// "%.1f + j%.1f Ω", or "%.1f − j%.1f Ω" (true minus sign) for negative X.
+// "%.1f + j%.1f Ω", or "%.1f − j%.1f Ω" (true minus sign) for an X that shows as
+// negative; a part that is not a number reads "–".
 QString FormatImpedance(complex z);
+// An SWR as the table and the readout show it: "%.2f" below kSwrShownBelow, "> 100" from
+// there on (the total mismatch kSwrSentinel included), "–" for none (NaN).
+inline constexpr double kSwrShownBelow = 100.0;
+QString SwrCellText(double swr);
 // n characters "1"/"0", relay n−1 first.
 QString RelayPattern(int32_t code, int32_t n);
 // " + %.0f pF på antennesiden" with the relay pattern when the bank has several capacitors,

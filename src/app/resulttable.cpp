@@ -38,9 +38,6 @@ enum TColumn : size_t {
   colXTuner, colSwr, colCoupling, colL, colC, colRelays, colVC, colVL
 };
 
-// A lossless network reports −0 dB; "-0.00" would read as a gain.
-double Unsigned0(double x) { return x + 0.0; }
-
 template <typename T>
 T At(const std::vector<T>& v, int32_t i) {
   return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : T{};
@@ -158,16 +155,16 @@ TTableRow BuildTableRow(const TTunerSpec& spec, const TLossSpec& loss, const TFe
   row.WattsToAntenna = row.Loss.PAccepted * std::pow(10.0, -row.TotalLossDB / 10.0);
 
   c[colFreq] = FormatLocal("%.4f", point.FreqHz / 1e6);
-  c[colTunerLoss] = FormatLocal("%.2f", Unsigned0(row.Loss.LossDB));
-  c[colFeedLoss] = feed.UseCable ? FormatLocal("%.2f", Unsigned0(row.FeedLossDB)) : QStringLiteral("–");
-  c[colTotalLoss] = FormatLocal("%.2f", Unsigned0(row.TotalLossDB));
+  c[colTunerLoss] = FormatLocal("%.2f", row.Loss.LossDB);
+  c[colFeedLoss] = feed.UseCable ? FormatLocal("%.2f", row.FeedLossDB) : QStringLiteral("–");
+  c[colTotalLoss] = FormatLocal("%.2f", row.TotalLossDB);
   c[colWatts] = FormatLocal("%.1f", row.WattsToAntenna);
   c[colRAnt] = FormatLocal("%.1f", z.ZAnt.re);
   c[colXAnt] = FormatLocal("%.1f", z.ZAnt.im);
-  c[colSwrAnt] = FormatLocal("%.2f", row.SwrAnt);
+  c[colSwrAnt] = SwrCellText(row.SwrAnt);
   c[colRTuner] = FormatLocal("%.1f", z.ZTuner.re);
   c[colXTuner] = FormatLocal("%.1f", z.ZTuner.im);
-  c[colSwr] = row.Match.SWR < 100.0 ? FormatLocal("%.2f", row.Match.SWR) : QStringLiteral("> 100");
+  c[colSwr] = SwrCellText(row.Match.SWR);
   c[colCoupling] = CouplingShortName(row.Match.Coupling, spec.IsPi);
   FillComponentCells(spec, row);
   return row;

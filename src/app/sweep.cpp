@@ -1,5 +1,6 @@
 #include "app/sweep.h"
 
+#include <QLocale>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include "app/antennatexts.h"
 #include "app/fieldrules.h"
 #include "app/resulttable.h"
+#include "app/tabtext.h"
 #include "app/tunerspec.h"
 #include "core/pointeval.h"
 #include "io/numtext.h"
@@ -154,6 +156,33 @@ QString SweepCaption(const TSweepResult& sweep, const TWindowFields& fields) {
              "1,5. Klikk for å velge lengde.",
              name.c_str(), sweep.MaxLen) +
          note;
+}
+
+TSweepValueTable SweepValueTable(const TSweepResult& sweep, QChar decimalPoint) {
+  const auto text = [decimalPoint](double x) {
+    QString t = QString::fromStdString(ShortestDot(x));
+    if (decimalPoint != u'.') t.replace(u'.', decimalPoint);
+    return t;
+  };
+  TSweepValueTable table;
+  table.Header.append(QStringLiteral("LengthM"));
+  for (const int32_t b : sweep.Bands)
+    table.Header.append(b >= 0 && b < kBandCount ? QString::fromUtf8(Bands[static_cast<size_t>(b)].Name) : QString());
+  table.Rows.reserve(kSweepLengths);
+  for (int32_t k = 0; k < kSweepLengths; ++k) {
+    QStringList row;
+    row.append(text(static_cast<double>(k) / kSweepSteps * sweep.MaxLen));
+    for (const TDoubleArr& worst : sweep.Worst)
+      row.append(static_cast<size_t>(k) < worst.size() ? text(worst[static_cast<size_t>(k)]) : QString());
+    table.Rows.push_back(std::move(row));
+  }
+  return table;
+}
+
+QString SweepValuesText(const TSweepResult& sweep) {
+  if (sweep.Bands.empty()) return {};
+  const TSweepValueTable table = SweepValueTable(sweep, QLocale().decimalPoint().at(0));
+  return TabSeparatedText(table.Header, table.Rows);
 }
 
 uint32_t SweepBandRgb(int32_t bandIndex) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <cstdint>
 #include <optional>
@@ -97,6 +98,20 @@ class TSweepJob {
 
 // The caption above the diagram (lblSweep).
 QString SweepCaption(const TSweepResult& sweep, const TWindowFields& fields);
+
+// The sweep's numbers for other programs: the header ("LengthM", then the name of each
+// drawn band) and one row per length k, the length k · MaxLen / kSweepSteps in metres and
+// each band's worst best SWR at it, as the shortest texts that read back to the same
+// values (ShortestDot) with `decimalPoint` as the separator. vindulo-cli writes them as
+// CSV, the window copies them tab-separated, so both give the same numbers.
+struct TSweepValueTable {
+  QStringList Header;
+  std::vector<QStringList> Rows;
+};
+TSweepValueTable SweepValueTable(const TSweepResult& sweep, QChar decimalPoint);
+// The table above as tab-separated text with the user's decimal separator, for a paste
+// into a spreadsheet; empty when no band is drawn.
+QString SweepValuesText(const TSweepResult& sweep);
 
 // Colour of a band, by its index into Bands (0xRRGGBB).
 uint32_t SweepBandRgb(int32_t bandIndex);

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLocale>
-#include <QPainter>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -54,39 +53,23 @@ std::string TableCsv(const TResultTable& table) {
 }
 
 QByteArray SweepCsv(const TSweepResult& sweep) {
-  std::string out = "LengthM";
-  for (const int32_t b : sweep.Bands) out += ',' + CsvField(QString::fromUtf8(Bands[static_cast<size_t>(b)].Name));
-  out += '\n';
-  for (int32_t k = 0; k < kSweepLengths; ++k) {
-    out += NumberText(static_cast<double>(k) / kSweepSteps * sweep.MaxLen);
-    for (const TDoubleArr& worst : sweep.Worst) out += ',' + NumberText(worst[static_cast<size_t>(k)]);
+  const TSweepValueTable table = SweepValueTable(sweep, QChar(u'.'));
+  std::string out;
+  const auto addRow = [&out](const QStringList& cells) {
+    for (qsizetype i = 0; i < cells.size(); ++i) out += (i > 0 ? "," : "") + CsvField(cells[i]);
     out += '\n';
-  }
+  };
+  addRow(table.Header);
+  for (const QStringList& row : table.Rows) addRow(row);
   return QByteArray::fromStdString(out);
 }
 
 // The caption above the paint box, as the window's label shows it, then the diagram.
 // Empty, with the reason in `error`, when the picture cannot be allocated.
 QByteArray SweepPng(const TSweepResult& sweep, const QString& caption, const TWindowFields& fields, QString& error) {
-  constexpr int kDotsPerMeter96Dpi = 3780;  // design pixels are 96 dpi
-  constexpr int kCaptionMargin = 4;
-  QImage probe(1, 1, QImage::Format_RGB32);
-  probe.setDotsPerMeterX(kDotsPerMeter96Dpi);
-  probe.setDotsPerMeterY(kDotsPerMeter96Dpi);
-  const int captionHeight = SweepCaptionHeight(&probe, kSweepWidth - 2 * kCaptionMargin, caption) + 2 * kCaptionMargin;
-  QImage image(kSweepWidth, captionHeight + kSweepHeight, QImage::Format_RGB32);
-  if (image.isNull()) {
-    error = SweepMemoryText(kSweepWidth, captionHeight + kSweepHeight);
-    return {};
-  }
-  image.setDotsPerMeterX(kDotsPerMeter96Dpi);
-  image.setDotsPerMeterY(kDotsPerMeter96Dpi);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  DrawSweepCaption(painter, kCaptionMargin, kCaptionMargin, kSweepWidth - 2 * kCaptionMargin, caption);
-  painter.translate(0, captionHeight);
-  DrawSweep(painter, kSweepWidth, kSweepHeight, sweep, fields.cbCable, fields.edLength);
-  painter.end();
+  const QImage image =
+      RenderSweepImage(sweep, caption, kSweepWidth, kSweepHeight, fields.cbCable, fields.edLength, error);
+  if (image.isNull()) return {};
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);

@@ -4,20 +4,9 @@
 #include <cstdio>
 #include <cmath>
 
-namespace {
+#include "io/numtext.h"
 
-template <typename T>
-std::string Shortest(T x) {
-  if (!std::isfinite(x)) return {};
-  char buf[64];
-  // Plain digits where they stay short (frequencies in Hz, ohms), exponents only for
-  // very small or very large magnitudes; either way the text reads back to the same value.
-  const T a = std::fabs(x);
-  const bool plain = a == 0 || (a >= T(1e-5) && a < T(1e15));
-  const auto res = plain ? std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed)
-                         : std::to_chars(buf, buf + sizeof buf, x);
-  return std::string(buf, res.ptr);
-}
+namespace {
 
 std::string Quoted(const QString& s) {
   std::string out = "\"";
@@ -43,8 +32,8 @@ std::string Quoted(const QString& s) {
 
 }  // namespace
 
-std::string NumberText(double x) { return Shortest(x); }
-std::string NumberText(float x) { return Shortest(x); }
+std::string NumberText(double x) { return ShortestDot(x); }
+std::string NumberText(float x) { return ShortestDot(x); }
 
 std::string CsvField(const QString& text) {
   const std::string s = text.toStdString();

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-// Shortest round-trip text of a number; "null" in JSON / empty in CSV for NaN and infinities.
+// Shortest round-trip text of a number (ShortestDot): "0" for −0, "null" in JSON / empty
+// in CSV for NaN and infinities.
 std::string NumberText(double x);
 std::string NumberText(float x);
 

@@ -6,6 +6,8 @@
 #include <QPolygon>
 #include <algorithm>
 
+#include "app/chartcaption.h"
+
 namespace {
 
 constexpr int kSweepFontPoints = 8;
@@ -130,4 +132,30 @@ void DrawSweepCaption(QPainter& painter, int x, int y, int w, const QString& cap
   painter.setPen(Qt::black);
   painter.drawText(QRect(x, y, std::max(w, 1), 100000), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, caption);
   painter.restore();
+}
+
+QImage RenderSweepImage(const TSweepResult& sweep, const QString& caption, int w, int h, bool cableOn,
+                        double lengthM, QString& error) {
+  constexpr int kDotsPerMeter96Dpi = 3780;  // design pixels are 96 dpi
+  constexpr int kCaptionMargin = 4;
+  w = std::max(w, 1);
+  h = std::max(h, 1);
+  QImage probe(1, 1, QImage::Format_RGB32);
+  probe.setDotsPerMeterX(kDotsPerMeter96Dpi);
+  probe.setDotsPerMeterY(kDotsPerMeter96Dpi);
+  const int captionHeight = SweepCaptionHeight(&probe, w - 2 * kCaptionMargin, caption) + 2 * kCaptionMargin;
+  QImage image(w, captionHeight + h, QImage::Format_RGB32);
+  if (image.isNull()) {
+    error = SweepMemoryText(w, captionHeight + h);
+    return image;
+  }
+  image.setDotsPerMeterX(kDotsPerMeter96Dpi);
+  image.setDotsPerMeterY(kDotsPerMeter96Dpi);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  DrawSweepCaption(painter, kCaptionMargin, kCaptionMargin, w - 2 * kCaptionMargin, caption);
+  painter.translate(0, captionHeight);
+  DrawSweep(painter, w, h, sweep, cableOn, lengthM);
+  painter.end();
+  return image;
 }

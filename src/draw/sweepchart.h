@@ -2,6 +2,7 @@
 // drawn on any QPainter (the window's paint box, the PNG of vindulo-cli, the tests).
 #pragma once
 
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QString>
@@ -20,3 +21,9 @@ void DrawSweep(QPainter& painter, int w, int h, const TSweepResult& sweep, bool 
 // the height it takes. SweepCaptionHeight measures without drawing.
 int SweepCaptionHeight(QPaintDevice* device, int w, const QString& caption);
 void DrawSweepCaption(QPainter& painter, int x, int y, int w, const QString& caption);
+
+// The caption word-wrapped above a w × h diagram, on a white picture of 96 dpi: what the
+// window's page shows, as a picture file holds it. A null image, with the reason in
+// `error`, when the picture cannot be allocated.
+QImage RenderSweepImage(const TSweepResult& sweep, const QString& caption, int w, int h, bool cableOn,
+                        double lengthM, QString& error);

@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr char kNoNumber[] = "\u2013";  // "–"
+
 // One printf conversion of one value, however long the result.
 template <typename T>
 std::string FormatOne(const char* spec, T value) {
@@ -24,10 +26,21 @@ std::string FormatOne(const char* spec, T value) {
   return text;
 }
 
+// Whether a printed number has no digit other than zero before its exponent.
+bool ShowsZero(const std::string& text) {
+  for (const char c : text) {
+    if (c == 'e' || c == 'E') break;
+    if (c >= '1' && c <= '9') return false;
+  }
+  return true;
+}
+
 // Formats one conversion at a time, so that the decimal separator is changed
 // only inside numbers, never in the literal text or in %s arguments. Widths and
 // precisions are written as digits ("*" is not supported and is copied as text).
-QString FormatWith(QChar decimalPoint, const char* fmt, va_list args) {
+// For texts shown to people (`shown`), a number that is not finite reads "–" and a
+// negative number that prints as zero prints as zero without its sign.
+QString FormatWith(QChar decimalPoint, bool shown, const char* fmt, va_list args) {
   std::string out;
   const char* cLocalePoint = std::localeconv()->decimal_point;
   const char cPoint = cLocalePoint && *cLocalePoint ? *cLocalePoint : '.';
@@ -65,8 +78,15 @@ QString FormatWith(QChar decimalPoint, const char* fmt, va_list args) {
     spec[len] = '\0';
     switch (conv) {
       case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': {
+        const double value = va_arg(args, double);
+        if (shown && !std::isfinite(value)) {
+          out += kNoNumber;
+          break;
+        }
+        std::string text = FormatOne(spec, value);
+        if (shown && std::signbit(value) && ShowsZero(text)) text = FormatOne(spec, 0.0);
         // The C library may follow a comma locale; normalise to "." first.
-        for (const char c : FormatOne(spec, va_arg(args, double))) {
+        for (const char c : text) {
           if (c == cPoint || c == '.') out += point;
           else out += c;
         }
@@ -95,7 +115,7 @@ QString FormatWith(QChar decimalPoint, const char* fmt, va_list args) {
 QString FormatLocal(const char* fmt, ...) {
   va_list args;
   va_start(args, fmt);
-  const QString s = FormatWith(QLocale().decimalPoint().at(0), fmt, args);
+  const QString s = FormatWith(QLocale().decimalPoint().at(0), true, fmt, args);
   va_end(args);
   return s;
 }
@@ -103,7 +123,7 @@ QString FormatLocal(const char* fmt, ...) {
 QString FormatDot(const char* fmt, ...) {
   va_list args;
   va_start(args, fmt);
-  const QString s = FormatWith(QChar('.'), fmt, args);
+  const QString s = FormatWith(QChar('.'), false, fmt, args);
   va_end(args);
   return s;
 }
@@ -214,6 +234,25 @@ TNumberRead ReadNumber(QStringView text, double& out) {
   out = v;
   return TNumberRead::Number;
 }
+
+namespace {
+
+template <typename T>
+std::string Shortest(T x) {
+  if (!std::isfinite(x)) return {};
+  if (x == 0) return "0";  // also drops the sign of −0
+  char buf[64];
+  const T a = std::fabs(x);
+  const bool plain = a >= T(1e-5) && a < T(1e15);
+  const auto res = plain ? std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed)
+                         : std::to_chars(buf, buf + sizeof buf, x);
+  return std::string(buf, res.ptr);
+}
+
+}  // namespace
+
+std::string ShortestDot(double x) { return Shortest(x); }
+std::string ShortestDot(float x) { return Shortest(x); }
 
 QString FormatFixedDot(double x, int decimals) {
   if (decimals < 0) decimals = 0;

@@ -4,12 +4,17 @@
 
 #include <QString>
 #include <QStringView>
+#include <string>
 
 // printf-style formatting with the decimal separator of QLocale() (the user's
 // regional settings, or what QLocale::setDefault chose). %s takes UTF-8 text.
+// Every text shown to the user is made here, and its numbers never mislead: NaN and
+// the infinities read "–", and a negative value that shows as zero at the chosen
+// decimals loses its sign ("%.2f" of −0.004 is "0.00", of −0.0 "0.00").
 QString FormatLocal(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 // printf-style formatting with "." whatever the C or Qt locale says; for files.
+// Numbers are written as printf writes them.
 QString FormatDot(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 // Rounds to `decimals` decimals, exact halves to the even neighbour.
@@ -32,6 +37,13 @@ QString FormatFixedDot(double x, int decimals);
 // FormatGeneralDot writes "." (files); FormatGeneralLocal the regional separator.
 QString FormatGeneralDot(double x);
 QString FormatGeneralLocal(double x);
+
+// The shortest text with "." that reads back as exactly x: plain digits for magnitudes
+// from 1e-5 to below 1e15 ("0.1", "7100000"), an exponent beyond ("1e-07", "2.5e+20");
+// "0" for both zeros, empty for NaN and the infinities. For machine-readable output
+// (CSV, JSON) that other programs read back.
+std::string ShortestDot(double x);
+std::string ShortestDot(float x);
 
 // The shortest text with "." that reads back as exactly x, in the style of the general
 // format ("0.35", "12", "1E-5", "1.7976931348623157E+308"). For files that must keep

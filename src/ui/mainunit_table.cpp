@@ -1,22 +1,53 @@
 // The table and cable-length pages under the chart: the model computes the table and the
 // sweep on its jobs; the pages show them when they are done.
 #include <QCheckBox>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QImage>
 #include <optional>
 
 #include "app/resulttable.h"
 #include "app/sweep.h"
+#include "io/fileio.h"
+#include "io/folders.h"
+#include "io/usertext.h"
+#include "ui/dialogs.h"
 #include "ui/feedlinepanel.h"
 #include "ui/mainunit.h"
 #include "ui/tunerpanel.h"
 #include "ui/sweeppage.h"
 #include "ui/tablepage.h"
 
+namespace {
+
+// "Lagre diagrammet som bilde …": a file chosen by the user gets the page's picture as
+// PNG; a failed write says why and leaves an existing file as it was.
+void SaveSweepImage(QWidget& window, TDialogs& dialogs, TSweepPage& page) {
+  if (!page.HasValues()) return;
+  const QString path =
+      dialogs.SaveFile(&window, QStringLiteral("Lagre diagrammet som bilde"),
+                       QDir(DefaultSaveFolder()).filePath(QStringLiteral("kabellengde.png")),
+                       QStringLiteral("PNG-bilde (*.png)"));
+  if (path.isEmpty()) return;
+  QString error;
+  const QImage image = page.Picture(error);
+  const bool saved =
+      !image.isNull() &&
+      WriteFileAtomically(path, [&image](QIODevice& device) { return image.save(&device, "PNG"); }, error);
+  if (!saved)
+    dialogs.Error(&window, QStringLiteral("Vindulo"),
+                  QStringLiteral("Kunne ikke lagre bildet ") + QDir::toNativeSeparators(path) +
+                      QStringLiteral(":\n") + AsSentence(error));
+}
+
+}  // namespace
+
 void TMainForm::ConnectTableAndSweep() {
   tsTable->OnRowClicked = [this](int32_t row) { sgTableClick(row); };
   tsSweep->OnReadFields = [this] { ReadFields(); };
   tsSweep->OnSweepWanted = [this] { FModel.StartSweepIfNeeded(); };
   tsSweep->OnLengthClicked = [this](bool cableOn, double lengthM) { SweepLengthClick(cableOn, lengthM); };
+  tsSweep->OnSaveImage = [this] { SaveSweepImage(*this, FDialogs, *tsSweep); };
 }
 
 void TMainForm::FillResultTable() {

@@ -1,6 +1,9 @@
 #include "ui/sweeppage.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -22,6 +25,7 @@ TSweepPage::TSweepPage(const TWindowModel& model, QWidget* parent) : QWidget(par
   layout->addWidget(pbSweep, 1);
   pbSweep->OnPaint = [this](QPainter& p) { Paint(p); };
   pbSweep->OnMouseDown = [this](int x, int) { MouseDown(x); };
+  pbSweep->OnContextMenu = [this](const QPoint& at) { ContextMenu(at); };
 }
 
 void TSweepPage::SetCurrent(bool current) {
@@ -48,6 +52,7 @@ void TSweepPage::ClearHandlers() {
   OnReadFields = nullptr;
   OnSweepWanted = nullptr;
   OnLengthClicked = nullptr;
+  OnSaveImage = nullptr;
 }
 
 void TSweepPage::ReadFields() {
@@ -67,4 +72,31 @@ void TSweepPage::MouseDown(int x) {
   TWindowFields fields = FModel.Fields;
   if (!ApplySweepClick(SweepPlotOn(pbSweep, pbSweep->width(), pbSweep->height()), x, FModel.Sweep(), fields)) return;
   if (OnLengthClicked) OnLengthClicked(fields.cbCable, fields.edLength);
+}
+
+bool TSweepPage::HasValues() const { return FModel.SweepValid() && !FModel.Sweep().Bands.empty(); }
+
+void TSweepPage::ContextMenu(const QPoint& globalPos) {
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  QAction* copy = menu->addAction(QStringLiteral("Kopier verdiene"));
+  QAction* save = menu->addAction(QStringLiteral("Lagre diagrammet som bilde …"));
+  copy->setEnabled(HasValues());
+  save->setEnabled(HasValues());
+  connect(copy, &QAction::triggered, this, [this] { CopyValues(); });
+  connect(save, &QAction::triggered, this, [this] {
+    if (OnSaveImage) OnSaveImage();
+  });
+  menu->popup(globalPos);
+}
+
+void TSweepPage::CopyValues() {
+  if (!HasValues()) return;
+  QGuiApplication::clipboard()->setText(SweepValuesText(FModel.Sweep()));
+}
+
+QImage TSweepPage::Picture(QString& error) {
+  ReadFields();
+  return RenderSweepImage(FModel.Sweep(), lblSweep->text(), pbSweep->width(), pbSweep->height(),
+                          FModel.Fields.cbCable, FModel.Fields.edLength, error);
 }

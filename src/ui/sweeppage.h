@@ -3,6 +3,7 @@
 // sweep is out of date, and draws it when it is done.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 #include <functional>
 
@@ -31,6 +32,14 @@ class TSweepPage final : public QWidget {
   std::function<void()> OnSweepWanted;
   // A click on the diagram chose a feed line: whether it is on and its length (m).
   std::function<void(bool cableOn, double lengthM)> OnLengthClicked;
+  // "Lagre diagrammet som bilde …" was chosen; Picture() gives the picture.
+  std::function<void()> OnSaveImage;
+
+  // The caption and the diagram as the page shows them, at the diagram's size; a null
+  // image with the reason in `error` when the picture cannot be allocated.
+  QImage Picture(QString& error);
+  // Whether there is a finished sweep with at least one band to copy or save.
+  bool HasValues() const;
 
  private:
   const TWindowModel& FModel;
@@ -41,4 +50,6 @@ class TSweepPage final : public QWidget {
   void ReadFields();
   void Paint(QPainter& painter);
   void MouseDown(int x);
+  void ContextMenu(const QPoint& globalPos);
+  void CopyValues();
 };

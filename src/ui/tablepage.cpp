@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "ui/resulttablemodel.h"
+#include "ui/tablecopy.h"
 
 namespace {
 
@@ -39,6 +40,9 @@ TTablePage::TTablePage(QWidget* parent) : QWidget(parent) {
   sgTable->verticalHeader()->setDefaultSectionSize(sgTable->fontMetrics().height() + 6);
   sgTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   sgTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // A selected row must not turn the headers bold: bold "Frekvens (MHz)" no longer fits.
+  sgTable->horizontalHeader()->setHighlightSections(false);
+  AddRowCopy(*sgTable);
   layout->addWidget(sgTable);
 
   auto* delegate = new TCellStyleDelegate(sgTable);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <thread>
 
 #include "app/readout.h"
@@ -62,11 +64,56 @@ TEST_P(ReadoutLocale, FormatImpedanceUsesTrueMinusAndRegionalSeparator) {
       {{50.0, 0.0}, "50.0 + j0.0 Ω"},
       {{12.25, 7.0}, "12.2 + j7.0 Ω"},  // 12.25 is exact: the half goes to the even neighbour
       {{1e6, -1e6}, "1000000.0 − j1000000.0 Ω"},
-      {{3.0, std::nan("")}, "3.0 + jnan Ω"},
+      {{3.0, std::nan("")}, "3.0 + j– Ω"},
+      // A part that shows as zero shows no sign, nor does the reactance's form.
+      {{50.0, -0.04}, "50.0 + j0.0 Ω"},
+      {{50.0, -0.0}, "50.0 + j0.0 Ω"},
+      {{-0.01, 3.0}, "0.0 + j3.0 Ω"},
+      {{50.0, -0.06}, "50.0 − j0.1 Ω"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expected);
     EXPECT_EQ(FormatImpedance(c.z), Dec(c.expected, sep));
+  }
+}
+
+TEST_P(ReadoutLocale, SwrTextsBelowAndAboveOneHundred) {
+  LocaleGuard guard(GetParam().locale);
+  const struct {
+    double swr;
+    const char* expected;
+  } cases[] = {
+      {1.0, "1.00"},     {1.234, "1.23"},   {99.994, "99.99"},    {100.0, "> 100"},
+      {250.0, "> 100"},  {kSwrSentinel, "> 100"}, {std::numeric_limits<double>::infinity(), "> 100"},
+      {std::nan(""), "–"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.swr);
+    EXPECT_EQ(SwrCellText(c.swr), Dec(c.expected, GetParam().sep));
+  }
+}
+
+// The total mismatch at the chart's rim: no "1000000.00", no sign on a zero, no nan.
+TEST_P(ReadoutLocale, TotalMismatchReadsAsAboveOneHundred) {
+  LocaleGuard guard(GetParam().locale);
+  const QRegularExpression negativeZero(QStringLiteral(R"((?<![\d.,])-0(?:[.,]0+)?(?![\d.,]))"));
+  const TTunerSpec spec = DefaultTuner();
+  const TLossSpec loss;
+  TFeedSpec feed;
+  for (const bool cable : {false, true}) {
+    feed.UseCable = cable;
+    feed.LengthM = 10.0;
+    for (const complex gamma : {complex{0.9999995, 0.0}, complex{-0.9999995, 0.0}, complex{0.0, -0.9999995}}) {
+      SCOPED_TRACE(testing::Message() << gamma.re << " " << gamma.im << (cable ? " with cable" : ""));
+      const TPointEvaluation p = EvaluateChartPoint(spec, feed, loss, gamma);
+      ASSERT_EQ(p.SwrAnt, kSwrSentinel);
+      const QString text = FormatPointReadout(spec, feed, loss, p);
+      SCOPED_TRACE(text.toStdString());
+      EXPECT_TRUE(Lines(text)[1].startsWith("   SWR > 100  (|Γ| "));
+      EXPECT_FALSE(text.contains(Dec("1000000.00", GetParam().sep)));
+      EXPECT_FALSE(text.contains("nan") || text.contains("inf"));
+      EXPECT_FALSE(negativeZero.match(text).hasMatch());
+    }
   }
 }
 

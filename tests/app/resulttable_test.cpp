@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <cmath>
 
 #include "app/fieldrules.h"
@@ -324,6 +325,58 @@ TEST(ResultTable, UnusablePointsShowOnlyWhatWasMeasured) {
       }
     }
   }
+}
+
+// No cell reads "-0", "-0,0", "nan", "inf" or "1000000,00": a total mismatch is "> 100", a
+// value that shows as zero shows no sign. Points at the rim of the chart, a reactance a
+// hair below zero, and a real measurement whose resistance dips a little below zero.
+TEST(ResultTable, NumberCellsNeverMislead) {
+  LocaleGuard comma(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
+  const QRegularExpression negativeZero(QStringLiteral(R"((?<![\d.,])-0(?:[.,]0+)?(?![\d.,]))"));
+  TS1PData data;
+  QString error;
+  double refOhm = 0;
+  ASSERT_TRUE(LoadS1P(QStringLiteral(VINDULO_TESTDATA_DIR "/s1p/antennas/lwa_dipole_EW__B-EW_AntennaImpedance_062222.s1p"),
+                      data, refOhm, error));
+  data.resize(40);  // 5 … 12.6 MHz, where the resistance dips below zero
+  const TS1PData rim = {{7.1e6, {0.0, 0.0}}, {7.1e6, {1e9, 0.0}}, {7.1e6, {0.0, 50.0}}, {7.1e6, {50.0, -0.04}},
+                        {7.1e6, {-0.01, -13.0}}};
+  data.insert(data.end(), rim.begin(), rim.end());
+  const char* const tuners[] = {nullptr, "linjetuner_2x4_3_5mhz.tuner", "t_hoypass_trinnlos.tuner",
+                                "balansert_rele_l_7x7.tuner", "rele_l_ekstra_c_pi.tuner"};
+  int sentinelRows = 0;
+  for (const char* tuner : tuners) {
+    for (const bool cable : {false, true}) {
+      SCOPED_TRACE(std::string(tuner ? tuner : "custom") + (cable ? " with cable" : ""));
+      TWindowState s;
+      if (tuner)
+        SelectShipped(s, tuner);
+      else
+        SelectCustom(s);
+      s.Fields.cbCable = cable;
+      const TResultTable t = BuildResultTable(s.Selection, s.Fields, data);
+      ASSERT_EQ(t.Rows.size(), data.size());
+      for (const TTableRow& row : t.Rows) {
+        for (const QString& cell : row.Cells) {
+          SCOPED_TRACE(cell.toStdString());
+          EXPECT_FALSE(cell.contains("nan") || cell.contains("inf"));
+          EXPECT_FALSE(cell.contains("1000000,00"));  // the SWR of a total mismatch
+          EXPECT_FALSE(negativeZero.match(cell).hasMatch());
+        }
+        if (!row.Evaluated) continue;
+        EXPECT_EQ(row.Cells[7], row.SwrAnt < 100.0 ? FormatLocal("%.2f", row.SwrAnt) : "> 100");
+        EXPECT_EQ(row.Cells[10], row.Match.SWR < 100.0 ? FormatLocal("%.2f", row.Match.SWR) : "> 100");
+        sentinelRows += row.SwrAnt == kSwrSentinel ? 1 : 0;
+      }
+      // The measured point whose resistance is a hundredth below zero shows it as zero.
+      const TTableRow& dip = t.Rows.back();
+      EXPECT_FALSE(dip.Evaluated);
+      EXPECT_EQ(dip.Cells[5], "0,0");
+      EXPECT_EQ(dip.Cells[6], "-13,0");
+      EXPECT_EQ(t.Rows[t.Rows.size() - 2].Cells[6], "0,0");
+    }
+  }
+  EXPECT_GT(sentinelRows, 0);
 }
 
 TEST(ResultTable, ScrollingBringsTheNearestRowIntoView) {

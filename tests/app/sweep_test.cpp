@@ -166,6 +166,40 @@ TEST(Sweep, ValuesAreTheTablesWorstAtEachLength) {
   EXPECT_NE(Serial(cableOn, data).Worst, sweep.Worst);
 }
 
+// The numbers vindulo-cli writes as CSV and the window copies: every length and every
+// band's worst best SWR, in texts that read back to exactly the sweep's values.
+TEST(Sweep, ValueTableReadsBackExactlyInEitherNotation) {
+  TWindowState w;
+  SelectShipped(w, "rele_l_7x7_binaer.tuner");
+  const TSweepResult sweep = Serial(w, Joined({Points(12, 7.0, 7.2), Points(7, 14.0, 14.35)}));
+  ASSERT_EQ(sweep.Bands, (TIntArr{3, 5}));
+  for (const QChar point : {QChar(u'.'), QChar(u',')}) {
+    SCOPED_TRACE(point.toLatin1());
+    const TSweepValueTable t = SweepValueTable(sweep, point);
+    EXPECT_EQ(t.Header, (QStringList{"LengthM", "40 m", "20 m"}));
+    ASSERT_EQ(t.Rows.size(), static_cast<size_t>(kSweepLengths));
+    const QLocale reader = point == u'.' ? QLocale::c() : QLocale(QLocale::NorwegianBokmal, QLocale::Norway);
+    for (int32_t k = 0; k < kSweepLengths; ++k) {
+      const QStringList& row = t.Rows[static_cast<size_t>(k)];
+      ASSERT_EQ(row.size(), 3);
+      bool ok = false;
+      EXPECT_EQ(reader.toDouble(row[0], &ok), static_cast<double>(k) / kSweepSteps * sweep.MaxLen) << k;
+      EXPECT_TRUE(ok) << row[0].toStdString();
+      for (size_t b = 0; b < 2; ++b) {
+        EXPECT_EQ(reader.toDouble(row[static_cast<qsizetype>(b) + 1], &ok), sweep.Worst[b][static_cast<size_t>(k)]);
+        EXPECT_TRUE(ok) << row[static_cast<qsizetype>(b) + 1].toStdString();
+      }
+    }
+  }
+  // For the clipboard: tab-separated in the user's notation, nothing without bands.
+  LocaleGuard comma(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
+  const TSweepValueTable t = SweepValueTable(sweep, u',');
+  QString expected = t.Header.join(u'\t') + u'\n';
+  for (const QStringList& row : t.Rows) expected += row.join(u'\t') + u'\n';
+  EXPECT_EQ(SweepValuesText(sweep), expected);
+  EXPECT_TRUE(SweepValuesText(TSweepResult{}).isEmpty());
+}
+
 TEST(Sweep, WorkersGiveTheSerialResult) {
   const TS1PData data = Joined({Points(40, 3.5, 3.8), Points(9, 7.0, 7.2), Points(12, 10.1, 10.15)});
   for (const char* file : {"rele_l_7x7_binaer.tuner", "linjetuner_2x4_3_5mhz.tuner", "t_hoypass_trinnlos.tuner"}) {

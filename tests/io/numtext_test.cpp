@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <cmath>
+#include <limits>
+#include <string>
 
 #include "io/numtext.h"
 #include "support/locale_guard.h"
@@ -18,6 +21,68 @@ TEST(NumText, FormatLocalUsesRegionalSeparatorOnlyInNumbers) {
     LocaleGuard g(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(FormatLocal("%.3f MHz; 100%%", 3.5), QString("3.500 MHz; 100%"));
   }
+}
+
+// What a shown number must never read: a sign on a value shown as zero, or nan / inf.
+TEST(NumText, FormatLocalNeverShowsNegativeZeroOrNotANumber) {
+  const double nan = std::nan("");
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* format;
+    double value;
+    const char* expected;  // with "."; under a comma locale every "." becomes ","
+  } cases[] = {
+      {"%.2f", -0.0, "0.00"},
+      {"%.2f", -0.004, "0.00"},         // rounds to zero at the shown decimals
+      {"%.1f W", -1e-17, "0.0 W"},
+      {"%.0f", -0.4, "0"},
+      {"%.0f V", -0.5, "0 V"},          // the half goes to the even neighbour, zero
+      {"%.2f", -0.006, "-0.01"},        // a negative value that does not show as zero keeps its sign
+      {"%.1f", -12.34, "-12.3"},
+      {"%.2f", 0.0, "0.00"},
+      {"%5.1f|", -0.01, "  0.0|"},      // the width stays
+      {"%+.1f", -0.0, "+0.0"},
+      {"%.2e", -1e-300, "-1.00e-300"},  // not zero: the exponent carries the size
+      {"%.3e", -0.0, "0.000e+00"},
+      {"%.15G", -0.0, "0"},
+      {"%.2f dB", nan, "– dB"},
+      {"%.2f", -nan, "–"},
+      {"%.1f", inf, "–"},
+      {"%.0f", -inf, "–"},
+      {"%g", inf, "–"},
+  };
+  for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                QLocale(QLocale::NorwegianBokmal, QLocale::Norway)}) {
+    LocaleGuard g(locale);
+    const QChar sep = locale.decimalPoint().at(0);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.format) + " " + std::to_string(c.value) + " " + locale.name().toStdString());
+      EXPECT_EQ(FormatLocal(c.format, c.value), QString::fromUtf8(c.expected).replace(u'.', sep));
+    }
+    // Among other conversions each number is judged on its own; a text argument is left alone.
+    EXPECT_EQ(FormatLocal("%.1f + j%.1f Ω (%s)", -0.01, nan, "-0.0"),
+              QString::fromUtf8("0") + sep + QString::fromUtf8("0 + j– Ω (-0.0)"));
+  }
+}
+
+TEST(NumText, ShortestDotReadsBackAndHasNoNegativeZero) {
+  const double nan = std::nan("");
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double value;
+    const char* expected;
+  } cases[] = {
+      {0.0, "0"},         {-0.0, "0"},          {0.1, "0.1"},        {-2.5, "-2.5"},  {7.1e6, "7100000"},
+      {1e-7, "1e-07"},    {2.5e20, "2.5e+20"},  {1e6, "1000000"},    {nan, ""},       {inf, ""},
+      {-inf, ""},         {0.18320000000000003, "0.18320000000000003"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(ShortestDot(c.value), c.expected);
+  }
+  EXPECT_EQ(ShortestDot(-0.0f), "0");
+  EXPECT_EQ(ShortestDot(0.1f), "0.1");
+  EXPECT_EQ(ShortestDot(std::nanf("")), "");
 }
 
 TEST(NumText, RoundingSendsExactHalvesToEven) {

@@ -74,6 +74,38 @@ TEST(CliTable, RowsAreThePointReadoutAtTheirFrequencyAndImpedance) {
   }
 }
 
+// Points at the rim of the chart: cells without "-0", "nan" or "1000000.00" (a total
+// mismatch is "> 100"), raw numbers without "-0" or "nan" (a number that is not finite is
+// an empty field).
+TEST(CliTable, RimPointsGiveNoMisleadingNumbers) {
+  const TCliRun run = RunVinduloCli({"table", "--s1p", QStringLiteral(VINDULO_FIXTURES_DIR "/rim_points_7mhz.s1p"),
+                                     "--cable", "0", "--length", "3"});
+  ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
+  const QStringList lines = run.Out.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 1 + 5);
+  const QStringList header = CsvCells(lines[0]);
+  const QRegularExpression negativeZero(QStringLiteral(R"(^-0(\.0*)?$)"));
+  for (qsizetype l = 1; l < lines.size(); ++l) {
+    SCOPED_TRACE(lines[l].toStdString());
+    const QStringList cells = CsvCells(lines[l]);
+    ASSERT_EQ(cells.size(), 30);
+    for (const QString& cell : cells) {
+      EXPECT_FALSE(negativeZero.match(cell).hasMatch()) << cell.toStdString();
+      EXPECT_FALSE(cell.contains("nan") || cell.contains("inf")) << cell.toStdString();
+      EXPECT_FALSE(cell.contains("1000000.")) << cell.toStdString();
+    }
+  }
+  // Short circuit, almost open, pure reactance: the antenna's SWR is a total mismatch.
+  for (const int l : {1, 2, 5}) {
+    const QStringList cells = CsvCells(lines[l]);
+    EXPECT_EQ(cells[7], "> 100") << l;
+    EXPECT_EQ(cells[header.indexOf("SwrAnt")], "1000000") << l;
+  }
+  EXPECT_EQ(CsvCells(lines[3])[6], "0.0");  // X = −0.04 Ω
+  EXPECT_EQ(CsvCells(lines[4])[5], "0.0");  // R = −0.01 Ω, measured but not used
+  EXPECT_EQ(CsvCells(lines[4])[10], "–");
+}
+
 TEST(CliTable, MeasuredInTheShackTheFileIsWhatTheTunerSees) {
   const TCliRun run = RunVinduloCli({"table", "--s1p", Antenna(kEfhw), "--cable", "2", "--length", "30", "--s1p-at",
                                      "shack"});

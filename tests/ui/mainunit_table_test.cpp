@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -23,6 +29,7 @@
 #include "draw/sweepchart.h"
 #include "io/ini.h"
 #include "support/qt_print.h"
+#include "support/small_disk.h"
 #include "support/table_texts.h"
 #include "support/window_fixture.h"
 #include "ui/widgets.h"
@@ -385,4 +392,141 @@ TEST_F(TableWindowTest, StartUpTableUsesTheSelectedTunersOwnLosses) {
   WaitForTable();
   ASSERT_GT(Grid(f).model()->rowCount(), 0);
   EXPECT_EQ(GridTexts(f), TableTexts(BuildResultTable(Model(f).Selection, Model(f).Fields, Model(f).Measurement())));
+}
+
+// The rows the user selected, under the header row, as the clipboard should hold them:
+// the cell texts as the grid shows them, tab-separated.
+static QString RowsAsShown(QTableView& grid, const std::vector<int>& rows) {
+  QAbstractItemModel& m = *grid.model();
+  QStringList lines;
+  QStringList header;
+  for (int c = 0; c < m.columnCount(); ++c) header.append(m.headerData(c, Qt::Horizontal).toString());
+  lines.append(header.join(u'\t'));
+  for (const int r : rows) {
+    QStringList cells;
+    for (int c = 0; c < m.columnCount(); ++c) cells.append(m.index(r, c).data().toString());
+    lines.append(cells.join(u'\t'));
+  }
+  return lines.join(u'\n') + u'\n';
+}
+
+TEST_F(TableWindowTest, SelectedRowsAreCopiedWithTheirHeaderAsTabSeparatedText) {
+  TMainForm& f = OpenWith(kLoop20m);
+  QTableView& grid = Grid(f);
+  ASSERT_GE(grid.model()->rowCount(), 10);
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  grid.setFocus();
+  QClipboard& clipboard = *QGuiApplication::clipboard();
+
+  // Two rows chosen apart (as with Ctrl+click), copied with Ctrl+C: top row first.
+  QItemSelectionModel& selection = *grid.selectionModel();
+  const auto rowSelection = QItemSelectionModel::Select | QItemSelectionModel::Rows;
+  selection.select(grid.model()->index(7, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  selection.select(grid.model()->index(2, 0), rowSelection);
+  clipboard.clear();
+  QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+  const QString two = clipboard.text();
+  EXPECT_EQ(two, RowsAsShown(grid, {2, 7}));
+  EXPECT_TRUE(two.startsWith(QStringLiteral("Frekvens (MHz)\tTunertap (dB)\t")));
+  EXPECT_EQ(two.count(u'\n'), 3);
+  EXPECT_EQ(two.split(u'\n')[1].count(u'\t'), kTableColumnCount - 1);
+
+  // Ctrl+A selects every row; Ctrl+C then copies the whole table.
+  QTest::keyClick(&grid, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(selection.selectedRows().size(), grid.model()->rowCount());
+  QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+  std::vector<int> all(static_cast<size_t>(grid.model()->rowCount()));
+  for (size_t r = 0; r < all.size(); ++r) all[r] = static_cast<int>(r);
+  EXPECT_EQ(clipboard.text(), RowsAsShown(grid, all));
+
+  // The right-click menu's "Kopier" copies the same way, and changes nothing else.
+  const double freq = Control<QDoubleSpinBox>(f, "edFreq").value();
+  selection.select(grid.model()->index(4, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  clipboard.clear();
+  const QPoint at = grid.visualRect(grid.model()->index(4, 1)).center();
+  ASSERT_TRUE(ChooseFromContextMenu(f, *grid.viewport(), at, QStringLiteral("Kopier")));
+  EXPECT_EQ(clipboard.text(), RowsAsShown(grid, {4}));
+  EXPECT_EQ(Control<QDoubleSpinBox>(f, "edFreq").value(), freq);
+}
+
+// A selected row used to turn every header bold, which cut "Frekvens (MHz)".
+TEST_F(TableWindowTest, HeaderKeepsItsNormalFontWhenARowIsSelected) {
+  TMainForm& f = OpenWith(kLoop20m);
+  QTableView& grid = Grid(f);
+  QHeaderView& header = *grid.horizontalHeader();
+  const QImage before = header.grab().toImage();
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(3, 2)).center());
+  WaitForTable();
+  QApplication::processEvents();
+  ASSERT_TRUE(grid.selectionModel()->isRowSelected(3, {}));
+  EXPECT_EQ(header.grab().toImage(), before);
+  // The first header fits its column in the header's normal font.
+  const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+  EXPECT_LE(header.fontMetrics().horizontalAdvance(TableHeader(0)) + 2 * margin, header.sectionSize(0));
+}
+
+TEST_F(TableWindowTest, SweepValuesAreCopiedAndTheDiagramIsSavedAsAPicture) {
+  TMainForm& f = OpenWith(kLoop20m);
+  ShowSweep(f);
+  TPaintBox& pbSweep = Control<TPaintBox>(f, "pbSweep");
+  QClipboard& clipboard = *QGuiApplication::clipboard();
+  const QPoint at(pbSweep.width() / 2, pbSweep.height() / 2);
+
+  // "Kopier verdiene": the lengths and the 20 m band's worst best SWR, as numbers that
+  // read back to the sweep's own values in the user's notation.
+  clipboard.clear();
+  ASSERT_TRUE(ChooseFromContextMenu(f, pbSweep, at, QStringLiteral("Kopier verdiene")));
+  const TSweepResult& sweep = Model(f).Sweep();
+  ASSERT_EQ(sweep.Bands, (TIntArr{5}));
+  const QStringList lines = clipboard.text().split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 1 + kSweepLengths);
+  EXPECT_EQ(lines[0], QStringLiteral("LengthM\t20 m"));
+  for (const int k : {0, 1, 150, 300}) {
+    const QStringList cells = lines[k + 1].split(u'\t');
+    ASSERT_EQ(cells.size(), 2);
+    EXPECT_EQ(QLocale().toDouble(cells[0]), static_cast<double>(k) / kSweepSteps * sweep.MaxLen) << k;
+    EXPECT_EQ(QLocale().toDouble(cells[1]), sweep.Worst[0][static_cast<size_t>(k)]) << k;
+  }
+
+  // "Lagre diagrammet som bilde …": the caption above the diagram the page draws.
+  const QString path = Folder + "kabellengde.png";
+  Dialogs.Files.push_back(path);
+  ASSERT_TRUE(ChooseFromContextMenu(f, pbSweep, at, QStringLiteral("Lagre diagrammet som bilde …")));
+  ASSERT_EQ(Dialogs.OfKind("save").size(), 1u);
+  EXPECT_TRUE(Dialogs.OfKind("error").empty());
+  const QImage saved(path);
+  ASSERT_FALSE(saved.isNull());
+  ASSERT_EQ(saved.width(), pbSweep.width());
+  ASSERT_GT(saved.height(), pbSweep.height());
+  const QImage shown = pbSweep.grab().toImage().convertToFormat(saved.format());
+  const int captionHeight = saved.height() - pbSweep.height();
+  EXPECT_EQ(saved.copy(0, captionHeight, saved.width(), pbSweep.height()), shown);
+
+  // A write that fails says so in Norwegian and leaves the file that was there.
+  QFile old(path);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  old.write("gammelt bilde");
+  old.close();
+  Dialogs.Files.push_back(path);
+  ASSERT_TRUE(WithFileSizeLimit(1024, [&] {
+    return ChooseFromContextMenu(f, pbSweep, at, QStringLiteral("Lagre diagrammet som bilde …"));
+  }));
+  const auto errors = Dialogs.OfKind("error");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(errors[0].Text.startsWith(QStringLiteral("Kunne ikke lagre bildet ") + QDir::toNativeSeparators(path) +
+                                        QStringLiteral(":\n")))
+      << errors[0].Text.toStdString();
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), QByteArray("gammelt bilde"));
+  old.close();
+
+  // Without a measurement there are no values: both entries do nothing.
+  Control<QComboBox>(f, "cbAntSrc").setCurrentIndex(1);
+  ASSERT_TRUE(WaitFor([&] { return Model(f).SweepValid(); }));
+  clipboard.setText(QStringLiteral("uendret"));
+  ASSERT_TRUE(ChooseFromContextMenu(f, pbSweep, at, QStringLiteral("Kopier verdiene")));
+  EXPECT_EQ(clipboard.text(), QStringLiteral("uendret"));
+  ASSERT_TRUE(ChooseFromContextMenu(f, pbSweep, at, QStringLiteral("Lagre diagrammet som bilde …")));
+  EXPECT_EQ(Dialogs.OfKind("save").size(), 2u);
 }
