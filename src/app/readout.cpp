@@ -184,9 +184,9 @@ QString FormatImpedance(complex z) {
   return FormatLocal("%.1f − j%.1f Ω", z.re, -z.im);
 }
 
-QString SwrCellText(double swr) {
+QString SwrCellText(double swr, double shownBelow) {
   if (std::isnan(swr)) return QStringLiteral("–");
-  return swr < kSwrShownBelow ? FormatLocal("%.2f", swr) : QStringLiteral("> 100");
+  return swr < shownBelow ? FormatLocal("%.2f", swr) : QStringLiteral("> 100");
 }
 
 QString RelayPattern(int32_t code, int32_t n) {

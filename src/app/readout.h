@@ -34,10 +34,11 @@ QString FormatPointReadout(const TTunerSpec& spec, const TFeedSpec& feed, const 
 // "%.1f + j%.1f Ω", or "%.1f − j%.1f Ω" (true minus sign) for an X that shows as
 // negative; a part that is not a number reads "–".
 QString FormatImpedance(complex z);
-// An SWR as the table and the readout show it: "%.2f" below kSwrShownBelow, "> 100" from
-// there on (the total mismatch kSwrSentinel included), "–" for none (NaN).
-inline constexpr double kSwrShownBelow = 100.0;
-QString SwrCellText(double swr);
+// An SWR as the table and the readout show it: "%.2f" below `shownBelow`, "> 100" from
+// there on, "–" for none (NaN). By default only the total mismatch (kSwrSentinel, or an
+// infinity) reads "> 100"; the best-SWR column gives way from 100 on.
+inline constexpr double kBestSwrShownBelow = 100.0;
+QString SwrCellText(double swr, double shownBelow = kSwrSentinel);
 // n characters "1"/"0", relay n−1 first.
 QString RelayPattern(int32_t code, int32_t n);
 // " + %.0f pF på antennesiden" with the relay pattern when the bank has several capacitors,

@@ -164,7 +164,7 @@ TTableRow BuildTableRow(const TTunerSpec& spec, const TLossSpec& loss, const TFe
   c[colSwrAnt] = SwrCellText(row.SwrAnt);
   c[colRTuner] = FormatLocal("%.1f", z.ZTuner.re);
   c[colXTuner] = FormatLocal("%.1f", z.ZTuner.im);
-  c[colSwr] = SwrCellText(row.Match.SWR);
+  c[colSwr] = SwrCellText(row.Match.SWR, kBestSwrShownBelow);
   c[colCoupling] = CouplingShortName(row.Match.Coupling, spec.IsPi);
   FillComponentCells(spec, row);
   return row;

@@ -77,19 +77,22 @@ TEST_P(ReadoutLocale, FormatImpedanceUsesTrueMinusAndRegionalSeparator) {
   }
 }
 
-TEST_P(ReadoutLocale, SwrTextsBelowAndAboveOneHundred) {
+TEST_P(ReadoutLocale, SwrTextsBelowAndAboveTheirLimit) {
   LocaleGuard guard(GetParam().locale);
+  const double inf = std::numeric_limits<double>::infinity();
   const struct {
     double swr;
-    const char* expected;
+    const char* readout;     // the readout and "SWR ant": digits up to the total mismatch
+    const char* bestColumn;  // "Beste SWR": digits below 100
   } cases[] = {
-      {1.0, "1.00"},     {1.234, "1.23"},   {99.994, "99.99"},    {100.0, "> 100"},
-      {250.0, "> 100"},  {kSwrSentinel, "> 100"}, {std::numeric_limits<double>::infinity(), "> 100"},
-      {std::nan(""), "–"},
+      {1.0, "1.00", "1.00"},          {1.234, "1.23", "1.23"},       {99.994, "99.99", "99.99"},
+      {100.0, "100.00", "> 100"},     {1658.79, "1658.79", "> 100"}, {kSwrSentinel, "> 100", "> 100"},
+      {inf, "> 100", "> 100"},        {std::nan(""), "–", "–"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.swr);
-    EXPECT_EQ(SwrCellText(c.swr), Dec(c.expected, GetParam().sep));
+    EXPECT_EQ(SwrCellText(c.swr), Dec(c.readout, GetParam().sep));
+    EXPECT_EQ(SwrCellText(c.swr, kBestSwrShownBelow), Dec(c.bestColumn, GetParam().sep));
   }
 }
 

@@ -364,7 +364,7 @@ TEST(ResultTable, NumberCellsNeverMislead) {
           EXPECT_FALSE(negativeZero.match(cell).hasMatch());
         }
         if (!row.Evaluated) continue;
-        EXPECT_EQ(row.Cells[7], row.SwrAnt < 100.0 ? FormatLocal("%.2f", row.SwrAnt) : "> 100");
+        EXPECT_EQ(row.Cells[7], row.SwrAnt < kSwrSentinel ? FormatLocal("%.2f", row.SwrAnt) : "> 100");
         EXPECT_EQ(row.Cells[10], row.Match.SWR < 100.0 ? FormatLocal("%.2f", row.Match.SWR) : "> 100");
         sentinelRows += row.SwrAnt == kSwrSentinel ? 1 : 0;
       }
