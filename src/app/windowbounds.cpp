@@ -51,3 +51,10 @@ QRect FitWindowBounds(const QRect& wanted, const QSize& minimum, const std::vect
   return QRect(KeepInside(sized.x(), fw, screen.x(), screen.width()),
                KeepInside(sized.y(), fh, screen.y(), screen.height()), fw, fh);
 }
+
+QRect FitFramedWindow(const QRect& client, const QMargins& frame, const QSize& minimum,
+                      const std::vector<QRect>& screens) {
+  const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+  const QRect outer = FitWindowBounds(client.marginsAdded(frame), minimum + frameSize, screens);
+  return outer.marginsRemoved(frame);
+}

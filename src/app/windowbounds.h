@@ -4,6 +4,7 @@
 // than the screen or one that nobody can see.
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 #include <cstdint>
@@ -21,3 +22,9 @@ int32_t LimitWindowCoord(int64_t value);
 // screen smaller than it), and it is moved inside the area. Without screens the wanted
 // bounds are kept, at least `minimum` in size.
 QRect FitWindowBounds(const QRect& wanted, const QSize& minimum, const std::vector<QRect>& screens);
+
+// The same for a window whose frame (title bar, borders) the desktop adds around the
+// `client` bounds: frame and client together are held to the screen, and the client
+// bounds are returned. Without a frame this is FitWindowBounds.
+QRect FitFramedWindow(const QRect& client, const QMargins& frame, const QSize& minimum,
+                      const std::vector<QRect>& screens);

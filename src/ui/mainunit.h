@@ -72,6 +72,7 @@ class TMainForm final : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   // ---- Controls ----
@@ -114,6 +115,7 @@ class TMainForm final : public QWidget {
   std::array<bool, kGroupCount> FExpanded{true, true, false, true, true, true, true};
   bool FLayoutBusy = false;
   bool FLayoutAgain = false;
+  bool FFrameFitted = false;  // the framed window was held to the screen once, after it was first shown
   int32_t FLayoutPasses = 0;  // ArrangePanels passes done, for the layout's own checks
 
   // The fields, the catalogue with the selected tuner, the measurement, and the jobs.

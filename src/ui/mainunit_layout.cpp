@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QSlider>
 #include <QSpinBox>
 #include <QSplitter>
@@ -132,6 +133,26 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     event->accept();
   else
     event->ignore();
+}
+
+// The designed size counts without the title bar and borders the desktop adds; on a
+// screen just that size the frame would push the bottom of the window off the screen.
+// Once the desktop has framed the window (its frame is known only then), the whole of it
+// is held to the screen.
+void TMainForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (FFrameFitted) return;
+  FFrameFitted = true;
+  for (const int delayMs : {0, 300})
+    QTimer::singleShot(delayMs, this, [this] {
+      if (isMaximized() || isFullScreen()) return;
+      const QRect client = geometry(), outer = frameGeometry();
+      const QMargins frame(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
+                           outer.bottom() - client.bottom());
+      if (frame.isNull()) return;
+      const QRect fitted = FitFramedWindow(client, frame, minimumSize(), AvailableScreenAreas());
+      if (fitted != client) setGeometry(fitted);
+    });
 }
 
 void TMainForm::HeaderClick(int group) {

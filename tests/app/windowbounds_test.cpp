@@ -57,3 +57,25 @@ TEST(WindowBounds, StoredNumbersAreLimitedBeforeTheyBecomeARectangle) {
   EXPECT_EQ(FitWindowBounds(QRect(far, far, far, far), QSize(900, 600), {QRect(0, 0, 1024, 768)}),
             QRect(0, 0, 1024, 768));
 }
+
+// The designed 1280 × 800 on a screen of that size: with a title bar the bottom would
+// lie off the screen, so the window gives up the frame's height.
+TEST(WindowBounds, TheFrameCountsOnTheScreen) {
+  const QSize minimum(900, 600);
+  const QMargins titleBar(1, 22, 1, 1);
+  const struct {
+    const char* name;
+    QRect client;
+    QMargins frame;
+    QRect expected;
+  } cases[] = {
+      {"designed size on an equal screen", QRect(1, 22, 1280, 800), titleBar, QRect(1, 22, 1278, 777)},
+      {"pushed below the screen", QRect(1, 300, 1000, 700), titleBar, QRect(1, 99, 1000, 700)},
+      {"fits already", QRect(100, 100, 1000, 600), titleBar, QRect(100, 100, 1000, 600)},
+      {"no frame", QRect(0, 0, 1280, 800), QMargins(), QRect(0, 0, 1280, 800)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FitFramedWindow(c.client, c.frame, minimum, {QRect(0, 0, 1280, 800)}), c.expected);
+  }
+}
