@@ -6,8 +6,8 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QTableView>
@@ -24,6 +24,8 @@ namespace {
 constexpr QRgb kChosenRgb = 0xFFF2CC;
 // The least width left for the band columns beside the columns kept in view.
 constexpr int kMinBandRoom = 150;
+// Fewer kept columns than these (the rank and the tuner) would not say which row is which.
+constexpr int kMinKeptColumns = 2;
 
 void SetUpView(QTableView* view) {
   view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -78,11 +80,21 @@ TRankPage::TRankPage(QWidget* parent) : QWidget(parent) {
   sgRankFrozen->setStyleSheet(QStringLiteral("QTableView#sgRankFrozen { border: none; }"));
   sgRank->viewport()->stackUnder(sgRankFrozen);
 
-  // Both show the same rows at the same height.
-  connect(sgRankFrozen->verticalScrollBar(), &QAbstractSlider::valueChanged, sgRank->verticalScrollBar(),
-          &QAbstractSlider::setValue);
-  connect(sgRank->verticalScrollBar(), &QAbstractSlider::valueChanged, sgRankFrozen->verticalScrollBar(),
-          &QAbstractSlider::setValue);
+  // Both show the same rows at the same height. The table leads: the kept columns follow
+  // it (also once their own layout has caught up), and only a scroll of their own (the
+  // wheel over them) moves the table, never the echo of following it.
+  QScrollBar* tableBar = sgRank->verticalScrollBar();
+  QScrollBar* keptBar = sgRankFrozen->verticalScrollBar();
+  const auto follow = [this, tableBar, keptBar] {
+    FFollowing = true;
+    keptBar->setValue(tableBar->value());
+    FFollowing = false;
+  };
+  connect(tableBar, &QAbstractSlider::valueChanged, this, follow);
+  connect(keptBar, &QAbstractSlider::rangeChanged, this, follow);
+  connect(keptBar, &QAbstractSlider::valueChanged, this, [this, tableBar](int value) {
+    if (!FFollowing) tableBar->setValue(value);
+  });
   connect(sgRank->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
     if (column < FTable.FrozenColumns) {
       sgRankFrozen->setColumnWidth(column, size);
@@ -91,8 +103,11 @@ TRankPage::TRankPage(QWidget* parent) : QWidget(parent) {
   });
   connect(sgRank->verticalHeader(), &QHeaderView::sectionResized, this,
           [this](int row, int, int size) { sgRankFrozen->setRowHeight(row, size); });
-  // The viewport, not the table: its size is final when it hears of it.
+  // The viewport, not the table: its size is final when it hears of it. The header's
+  // height (one line or two) is known once it is laid out.
   sgRank->viewport()->installEventFilter(this);
+  sgRank->horizontalHeader()->installEventFilter(this);
+  sgRankFrozen->viewport()->installEventFilter(this);
 
   auto* copy = new QAction(QStringLiteral("Kopier"), this);
   copy->setObjectName(QStringLiteral("actRankCopy"));
@@ -109,12 +124,6 @@ TRankPage::TRankPage(QWidget* parent) : QWidget(parent) {
     view->addAction(all);
   }
 
-  connect(sgRank, &QTableWidget::cellDoubleClicked, this, [this](int row) {
-    if (OnRowDoubleClicked) OnRowDoubleClicked(row);
-  });
-  connect(sgRankFrozen, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-    if (OnRowDoubleClicked) OnRowDoubleClicked(index.row());
-  });
   // A click on the first columns makes the table take the keys (Ctrl+C, arrows).
   connect(sgRankFrozen, &QTableView::pressed, sgRank, [this] { sgRank->setFocus(); });
 }
@@ -156,7 +165,15 @@ void TRankPage::CopySelection() {
 }
 
 bool TRankPage::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == sgRank->viewport() && event->type() == QEvent::Resize) PlaceFrozen();
+  if ((watched == sgRank->viewport() || watched == sgRank->horizontalHeader()) && event->type() == QEvent::Resize)
+    PlaceFrozen();
+  // A double-click on a row of either view, wherever the first click went.
+  if (event->type() == QEvent::MouseButtonDblClick && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    QTableView* view = watched == sgRank->viewport() ? static_cast<QTableView*>(sgRank) : sgRankFrozen;
+    const QModelIndex index = view->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+    if (index.isValid() && OnRowDoubleClicked) OnRowDoubleClicked(index.row());
+    return true;
+  }
   return QWidget::eventFilter(watched, event);
 }
 
@@ -185,10 +202,8 @@ void TRankPage::ShowTable(const TRankTable& t) {
       sgRank->setItem(static_cast<int>(r), static_cast<int>(c), item);
     }
   }
-  for (int c = 0; c < sgRank->columnCount(); ++c) {
-    sgRankFrozen->setColumnHidden(c, c >= t.FrozenColumns);
-    if (c < t.FrozenColumns) sgRankFrozen->setColumnWidth(c, sgRank->columnWidth(c));
-  }
+  for (int c = 0; c < t.FrozenColumns && c < sgRank->columnCount(); ++c)
+    sgRankFrozen->setColumnWidth(c, sgRank->columnWidth(c));
   for (int r = 0; r < sgRank->rowCount(); ++r) sgRankFrozen->setRowHeight(r, sgRank->rowHeight(r));
   ShowMark();
   sgRank->setUpdatesEnabled(true);
@@ -214,13 +229,19 @@ void TRankPage::ShowMark() {
 }
 
 void TRankPage::PlaceFrozen() {
-  int width = 0;
-  for (int c = 0; c < FTable.FrozenColumns && c < sgRank->columnCount(); ++c) width += sgRank->columnWidth(c);
-  // Kept in view only while the band columns keep room beside them; in a narrower table
-  // everything scrolls, so that every column can be reached.
-  const bool keep = width > 0 && sgRank->viewport()->width() - width >= kMinBandRoom;
+  // As many of the deciding columns as leave the band columns room beside them, at least
+  // the rank and the tuner; in a table narrower than that everything scrolls.
+  const int room = sgRank->viewport()->width() - kMinBandRoom;
+  int kept = 0, width = 0;
+  while (kept < FTable.FrozenColumns && kept < sgRank->columnCount() && width + sgRank->columnWidth(kept) <= room)
+    width += sgRank->columnWidth(kept++);
+  const bool keep = kept >= kMinKeptColumns;
   sgRankFrozen->setVisible(keep);
   if (!keep) return;
+  for (int c = 0; c < sgRank->columnCount(); ++c) sgRankFrozen->setColumnHidden(c, c >= kept);
+  // The same header height (the kept headers may have one line where a band's has two),
+  // so that the rows line up.
+  sgRankFrozen->horizontalHeader()->setFixedHeight(sgRank->horizontalHeader()->height());
   const int frame = sgRank->frameWidth();
   sgRankFrozen->setGeometry(frame, frame, width, sgRank->viewport()->height() + sgRank->horizontalHeader()->height());
 }

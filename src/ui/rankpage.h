@@ -42,6 +42,7 @@ class TRankPage final : public QWidget {
   QTableView* sgRankFrozen = nullptr;
   TRankTable FTable;
   int32_t FChosenListRow = -1;
+  bool FFollowing = false;  // the kept columns are following the table's scroll
 
   void ShowTable(const TRankTable& table);
   void ShowMark();

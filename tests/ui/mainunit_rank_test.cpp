@@ -4,12 +4,13 @@
 #include <QClipboard>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
-#include <QScrollBar>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <set>
 
 #include "app/tunerrank.h"
 #include "draw/rankcolors.h"
@@ -46,13 +47,20 @@ class RankPageTest : public TWindowFixture {
     return -1;
   }
 
+  // On the tuner's name, as the user double-clicks it: in the columns kept in view when
+  // they show, else in the table.
   void DoubleClick(int row) {
     QTableWidget* t = &Control<QTableWidget>(*Form, "sgRank");
-    t->scrollToItem(t->item(row, 0));
-    const QRect cell = t->visualItemRect(t->item(row, 0));
+    QTableView* kept = &Control<QTableView>(*Form, "sgRankFrozen");
+    const int name = Column(TRankColumnKind::Name);
+    QApplication::processEvents();  // the rows are laid out before the table scrolls to one
+    t->scrollToItem(t->item(row, name));
+    QApplication::processEvents();
+    QTableView* view = kept->isVisible() && !kept->isColumnHidden(name) ? kept : t;
+    const QPoint at = view->visualRect(view->model()->index(row, name)).center();
     // A double-click arrives after the first click's press and release.
-    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
   }
 };
 
@@ -237,15 +245,55 @@ TEST_F(RankPageTest, TheDecidingColumnsStayInView) {
   const QModelIndex left = frozen.indexAt(QPoint(5, y));
   EXPECT_EQ(left.column(), 0);
   EXPECT_EQ(left.row(), sgRank.rowCount() - 1);
+  // In line on the screen too, also where the kept headers have one line and the bands' two.
+  const auto expectRowsInLine = [&] {
+    const int last = sgRank.rowCount() - 1;
+    const QRect keptCell = frozen.visualRect(frozen.model()->index(last, 0));
+    const QRect bandCell = sgRank.visualRect(sgRank.model()->index(last, table.FrozenColumns));
+    EXPECT_EQ(frozen.viewport()->mapTo(&f, keptCell.topLeft()).y(),
+              sgRank.viewport()->mapTo(&f, bandCell.topLeft()).y());
+  };
+  expectRowsInLine();
   // A selected row does not turn the header bold (which cut its texts).
   EXPECT_FALSE(sgRank.horizontalHeader()->highlightSections());
   EXPECT_FALSE(frozen.horizontalHeader()->highlightSections());
 
-  // Too narrow to keep them beside the bands, the whole table scrolls instead.
-  f.resize(700, 800);
-  QApplication::processEvents();
-  ASSERT_LT(sgRank.viewport()->width(), width + 150);
-  EXPECT_FALSE(frozen.isVisible());
+  // In a narrower table (as at 144 dpi) fewer are kept: the first ones, as many as leave
+  // the bands 150 px, and at least the rank and the tuner (in a table too narrow for
+  // those, everything would scroll).
+  std::set<int> keptCounts;
+  for (const int formWidth : {1280, 1000, 900, 800, 700, 600, 500}) {
+    SCOPED_TRACE(formWidth);
+    f.resize(formWidth, 800);
+    QApplication::processEvents();
+    const int viewport = sgRank.viewport()->width();
+    int keptWidth = 0, kept = 0;
+    for (int c = 0; c < sgRank.columnCount(); ++c)
+      if (!frozen.isColumnHidden(c)) {
+        keptWidth += sgRank.columnWidth(c);
+        EXPECT_EQ(c, kept++);  // the first columns, none skipped
+      }
+    if (!frozen.isVisible()) {
+      keptCounts.insert(0);
+      EXPECT_LT(viewport - sgRank.columnWidth(0) - sgRank.columnWidth(1), 150) << viewport;
+      continue;
+    }
+    keptCounts.insert(kept);
+    sgRank.verticalScrollBar()->setValue(sgRank.verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    expectRowsInLine();
+    EXPECT_GE(kept, 2);
+    EXPECT_LE(kept, table.FrozenColumns);
+    EXPECT_EQ(frozen.width(), keptWidth);
+    EXPECT_GE(viewport - keptWidth, 150) << viewport;
+    if (kept < table.FrozenColumns) {
+      EXPECT_LT(viewport - keptWidth - sgRank.columnWidth(kept), 150) << viewport;
+    }
+  }
+  // The window's least width still keeps some of them.
+  EXPECT_EQ(keptCounts.count(0), 0u);
+  EXPECT_TRUE(keptCounts.count(table.FrozenColumns) && keptCounts.size() >= 2)
+      << "the sizes tried show all and some of the columns kept";
 }
 
 // Ctrl+C and "Kopier" copy the selected rows with the header, Ctrl+A selects them all.
@@ -262,7 +310,8 @@ TEST_F(RankPageTest, SelectedRowsCopyAsTabSeparatedText) {
   // Two rows picked in the first columns, the second with Ctrl.
   QTableView& frozen = Control<QTableView>(f, "sgRankFrozen");
   const auto clickRow = [&frozen](int row, Qt::KeyboardModifiers keys) {
-    QTest::mouseClick(frozen.viewport(), Qt::LeftButton, keys, frozen.visualRect(frozen.model()->index(row, 1)).center());
+    QTest::mouseClick(frozen.viewport(), Qt::LeftButton, keys,
+                      frozen.visualRect(frozen.model()->index(row, 1)).center());
   };
   clickRow(3, {});
   clickRow(1, Qt::ControlModifier);
