@@ -78,8 +78,24 @@ void BM_RankLwaDipoleSerial(benchmark::State& state) {
   Counters(state, input);
 }
 
+// What the window's thread does with a finished ranking: the table's cells, and the
+// clipboard text of every row (Ctrl+A, Ctrl+C), for the dense model's twelve bands.
+void BM_RankTableAndCopyText(benchmark::State& state) {
+  static const TS1PData data = ModelDoublet(2000, 1.8, 71.0);
+  const TRankResult result = ComputeRanking(PrepareRanking(ShippedTuners(), Fields(), data));
+  for (auto _ : state) {
+    const TRankTable table = BuildRankTable(result);
+    TIntArr all(table.Rows.size());
+    for (size_t r = 0; r < all.size(); ++r) all[r] = static_cast<int32_t>(r);
+    benchmark::DoNotOptimize(RankTableText(table, all).size());
+  }
+  state.counters["bands"] = static_cast<double>(result.Bands.size());
+  state.counters["rows"] = static_cast<double>(result.Entries.size());
+}
+
 }  // namespace
 
 BENCHMARK(BM_RankLwaDipole)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RankDenseModel)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RankLwaDipoleSerial)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RankTableAndCopyText)->Unit(benchmark::kMicrosecond);

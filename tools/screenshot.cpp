@@ -1,6 +1,7 @@
-// vindulo-screenshot OUT.png FOLDER [S1P [kabellengde]]: opens the window with FOLDER as
-// its program folder, optionally opens a measurement and shows the cable-length page,
-// waits for the map (and the sweep), rests the pointer on the chart and saves the window.
+// vindulo-screenshot OUT.png FOLDER [S1P [kabellengde|tunervalg]]: opens the window with
+// FOLDER as its program folder, optionally opens a measurement and shows the cable-length
+// or the tuner-ranking page, waits for the map (and the sweep or the ranking), rests the
+// pointer on the chart and saves the window.
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   InstallNorwegianQtTexts();
   if (argc < 3 || argc > 5) {
-    std::fprintf(stderr, "bruk: vindulo-screenshot BILDE.png PROGRAMMAPPE [S1P-FIL [kabellengde]]\n");
+    std::fprintf(stderr, "bruk: vindulo-screenshot BILDE.png PROGRAMMAPPE [S1P-FIL [kabellengde|tunervalg]]\n");
     return 2;
   }
   const QString out = QString::fromLocal8Bit(argv[1]);
@@ -29,7 +30,13 @@ int main(int argc, char** argv) {
   auto* form = new TMainForm(dialogs);
   form->show();
   const QString measurement = argc >= 4 ? QString::fromLocal8Bit(argv[3]) : QString();
-  const bool sweepPage = argc >= 5 && QString::fromLocal8Bit(argv[4]) == QStringLiteral("kabellengde");
+  const QString page = argc >= 5 ? QString::fromLocal8Bit(argv[4]) : QString();
+  const bool sweepPage = page == QStringLiteral("kabellengde");
+  const bool rankPage = page == QStringLiteral("tunervalg");
+  if (!page.isEmpty() && !sweepPage && !rankPage) {
+    std::fprintf(stderr, "ukjent side «%s»: kabellengde eller tunervalg\n", argv[4]);
+    return 2;
+  }
   bool measurementOpened = measurement.isEmpty();
   int result = 1;
   QTimer poll;
@@ -42,6 +49,7 @@ int main(int argc, char** argv) {
       dialogs.NextOpenFile = measurement;
       Control<QPushButton>(*form, "btnOpenS1P").click();
       if (sweepPage) Control<QTabWidget>(*form, "pcBottom").setCurrentWidget(&Control<QWidget>(*form, "tsSweep"));
+      if (rankPage) Control<QTabWidget>(*form, "pcBottom").setCurrentWidget(&Control<QWidget>(*form, "tsRank"));
       return;
     }
     if (!measurement.isEmpty() && model.MeasurementFile() != measurement) {
@@ -51,6 +59,7 @@ int main(int argc, char** argv) {
       return;
     }
     if (sweepPage && !model.SweepValid()) return;
+    if (rankPage && !model.RankingValid()) return;
     poll.stop();
     // The pointer rests on a point of the chart, so the readout and its marker show.
     QWidget& chart = Control<QWidget>(*form, "pbSmith");

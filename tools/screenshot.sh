@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# tools/screenshot.sh FILE [S1P [kabellengde]]: starts Vindulo under Xvfb with a fresh
-# program folder, optionally opens a measurement and shows the cable-length page, waits
-# until the map (and the sweep) are done, saves the whole window as a PNG and exits.
+# tools/screenshot.sh FILE [S1P [kabellengde|tunervalg]]: starts Vindulo under Xvfb with a
+# fresh program folder, optionally opens a measurement and shows the cable-length or the
+# tuner-ranking page, waits until the map (and the sweep or the ranking) are done, saves
+# the whole window as a PNG and exits.
 # Then makes docs/tunereditor.png: the tuner editor open on the shipped stepless T tuner.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-OUT="$(realpath -m "${1:?bruk: tools/screenshot.sh BILDE.png [S1P-FIL [kabellengde]]}")"
+OUT="$(realpath -m "${1:?bruk: tools/screenshot.sh BILDE.png [S1P-FIL [kabellengde|tunervalg]]}")"
 shift
 EXTRA=()
 if [ $# -ge 1 ]; then EXTRA+=("$(realpath "$1")"); shift; fi

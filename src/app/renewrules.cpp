@@ -36,6 +36,9 @@ TRenewSet RenewsFor(TUserAction action, const TWindowFields& fields) {
                        Map,       Chart,     Legend,    Readout}
           .Add(kTunerChanged);
     case TUserAction::ChooseTuner:
+      // The ranking takes every tuner of the list as the list gives it, whichever is chosen.
+      return TRenewSet{Fields, TunerData, BalunList}.Add(kTunerChanged).Remove(Ranking);
+    case TUserAction::TunerListRead:
       return TRenewSet{Fields, TunerData, BalunList}.Add(kTunerChanged);
     case TUserAction::Frequency:
       // The table, sweep and ranking cover the whole measurement, whatever the frequency.

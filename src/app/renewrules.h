@@ -59,7 +59,8 @@ class TRenewSet {
 // What the user does to the window, one entry per kind of change.
 enum class TUserAction : int32_t {
   StartUp,            // the window opened: settings read, the selected tuner applied
-  ChooseTuner,        // cbTuner; also after a tuner was saved, made or edited (the list is read again)
+  ChooseTuner,        // cbTuner: another tuner of the same list
+  TunerListRead,      // a tuner chosen after the list was read again (a tuner saved, made or edited)
   Frequency,          // edFreq, a band button, a click in the table
   TunerDataField,     // edLStep, seLBits, edCStep, seCBits, edMinL, edLRelay
   StepMode,           // cbStepMode: how a new step scales a listed row

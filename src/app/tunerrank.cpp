@@ -11,6 +11,7 @@
 #include "app/fieldrules.h"
 #include "app/resulttable.h"
 #include "app/selection.h"
+#include "app/tabtext.h"
 #include "app/tunerspec.h"
 #include "core/pointeval.h"
 #include "io/numtext.h"
@@ -34,7 +35,15 @@ double OrderKey(double x) { return std::isnan(x) ? std::numeric_limits<double>::
 
 QString BandName(int32_t band) { return QString::fromUtf8(Bands[static_cast<size_t>(band)].Name); }
 
-QString SwrText(double swr) { return swr < 100.0 ? FormatLocal("%.2f", swr) : QStringLiteral("> 100"); }
+const QString kNoValue = QStringLiteral("–");
+
+// A number for a cell: "–" for what is not a number, and never "-0".
+QString CellNumber(double x, int decimals) {
+  if (!std::isfinite(x)) return kNoValue;
+  const double half = 0.5 * std::pow(10.0, -decimals);
+  if (std::fabs(x) < half) x = 0.0;
+  return FormatLocal(decimals == 0 ? "%.0f" : decimals == 1 ? "%.1f" : "%.2f", x + 0.0);
+}
 
 const QString kCustomTunerName = QStringLiteral("Egendefinert (binære releer)");
 
@@ -65,6 +74,7 @@ QString RankKindText(TTunerKind kind) {
 bool MatchesEveryBand(const TRankEntry& e) { return e.BandsCovered > 0 && e.BandsMatched == e.BandsCovered; }
 
 bool RanksBefore(const TRankEntry& a, const TRankEntry& b) {
+  if (a.OverRatedPower != b.OverRatedPower) return b.OverRatedPower;
   const bool aAll = MatchesEveryBand(a);
   const bool bAll = MatchesEveryBand(b);
   if (aAll != bAll) return aAll;
@@ -176,6 +186,7 @@ TRankPoint EvaluateRankPoint(const TRankCalc& calc, TTunerSpec& spec, int32_t s1
   // their largest piece or coil current in IL; a relay tuner's extra antenna-side
   // capacitance has its own voltage.
   r.VPeak = std::max(loss.VC, loss.VCAnt) * kSqrt2;
+  r.VLPeak = loss.VL * kSqrt2;
   r.IRms = loss.IL;
   return r;
 }
@@ -190,6 +201,8 @@ TRankResult FinishRanking(const TRankInput& input, const std::vector<TRankPoint>
   if (input.Bands.empty()) return result;
   const size_t n = input.Points.size();
   const size_t bandCount = input.Bands.size();
+  result.BandPoints.assign(bandCount, 0);
+  for (const int32_t b : input.PointBand) ++result.BandPoints[static_cast<size_t>(b)];
   for (size_t t = 0; t < input.Tuners.size(); ++t) {
     TRankEntry e = input.Tuners[t];
     e.Bands.assign(bandCount, TRankBand{});
@@ -200,12 +213,13 @@ TRankResult FinishRanking(const TRankInput& input, const std::vector<TRankPoint>
       TRankBand& band = e.Bands[b];
       if (!seen[b]) {
         seen[b] = true;
-        band = {input.Bands[b], r.SWR, r.TotalLossDB, r.VPeak, r.IRms};
+        band = {input.Bands[b], r.SWR, r.TotalLossDB, r.VPeak, r.VLPeak, r.IRms};
         continue;
       }
       band.WorstSWR = std::max(band.WorstSWR, r.SWR);
       band.WorstTotalLossDB = std::max(band.WorstTotalLossDB, r.TotalLossDB);
       band.MaxVPeak = std::max(band.MaxVPeak, r.VPeak);
+      band.MaxVLPeak = std::max(band.MaxVLPeak, r.VLPeak);
       band.MaxIRms = std::max(band.MaxIRms, r.IRms);
     }
     e.BandsCovered = static_cast<int32_t>(bandCount);
@@ -277,15 +291,22 @@ QString RankCaption(const TRankResult& result) {
     if (!result.Message.isEmpty()) return result.Message + note;
     return QStringLiteral("Ingen tunere å sammenligne.") + note;
   }
-  QStringList names;
-  for (const int32_t b : result.Bands) names << BandName(b);
+  QStringList perBand;
+  for (size_t b = 0; b < result.Bands.size(); ++b)
+    perBand << BandName(result.Bands[b]) + FormatLocal(": %d", b < result.BandPoints.size() ? result.BandPoints[b] : 0);
   const int tuners = static_cast<int>(result.Entries.size());
-  return FormatLocal("%d %s sammenlignet i %d bånd (", tuners, tuners == 1 ? "tuner" : "tunere",
-                     static_cast<int>(result.Bands.size())) +
-         names.join(QStringLiteral(", ")) +
-         FormatLocal(") på %d %s med %.0f W. Tilpasset: dårligste beste SWR ≤ %.1f i hele båndet.", result.Points,
-                     result.Points == 1 ? "målepunkt" : "målepunkter", result.PowerW, kRankMatchedSwr) +
+  return FormatLocal("%d %s sammenlignet med %.0f W på %d %s (", tuners, tuners == 1 ? "tuner" : "tunere",
+                     result.PowerW, result.Points, result.Points == 1 ? "målepunkt" : "målepunkter") +
+         perBand.join(QStringLiteral(", ")) +
+         FormatLocal("). Rekkefølge: innenfor maks effekt før over; tilpasset i alle bånd (dårligste beste SWR ≤ "
+                     "%.1f) etter minst største tap; så flest bånd tilpasset, så lavest dårligste SWR.",
+                     kRankMatchedSwr) +
          note;
+}
+
+QString RankSwrText(double swr) {
+  if (std::isnan(swr)) return kNoValue;
+  return swr < 100.0 ? CellNumber(swr, 2) : QStringLiteral("> 100");
 }
 
 QString BandsMatchedText(const TRankEntry& e) { return FormatLocal("%d av %d", e.BandsMatched, e.BandsCovered); }
@@ -294,38 +315,63 @@ TRankTable BuildRankTable(const TRankResult& result) {
   using K = TRankColumnKind;
   TRankTable table;
   auto& cols = table.Columns;
-  cols.push_back({QStringLiteral("Tuner"), QString(), K::Name, -1, 220});
-  cols.push_back({QStringLiteral("Type"), QString(), K::Kind, -1, 110});
-  cols.push_back({QStringLiteral("bånd tilpasset"),
+  // Headers break where the window shows them on two lines, so that the columns stay
+  // narrow; the clipboard and the command line get a space there.
+  cols.push_back({QStringLiteral("Nr."), QStringLiteral("Plass i rangeringen"), K::Rank, -1, 34});
+  cols.push_back({QStringLiteral("Tuner"), QString(), K::Name, -1, 200});
+  cols.push_back({QStringLiteral("Type"), QString(), K::Kind, -1, 100});
+  cols.push_back({QStringLiteral("bånd\ntilpasset"),
                   FormatLocal("Bånd der dårligste beste SWR er %.1f eller bedre i hele båndet", kRankMatchedSwr),
-                  K::BandsMatched, -1, 96});
+                  K::BandsMatched, -1, 66});
+  cols.push_back({QStringLiteral("dårligste\nSWR"), QStringLiteral("Dårligste beste SWR over alle bånd"), K::WorstSwr,
+                  -1, 70});
+  cols.push_back({QStringLiteral("største\ntap (dB)"),
+                  QStringLiteral("Største samlede tap (tuner og kabel) over alle bånd"), K::WorstLoss, -1, 70});
+  table.FrozenColumns = static_cast<int32_t>(cols.size());
   for (const int32_t b : result.Bands) {
     const QString name = BandName(b);
-    cols.push_back({name + QStringLiteral(" SWR"), QStringLiteral("Dårligste beste SWR i ") + name, K::Swr, b, 70});
-    cols.push_back({name + QStringLiteral(" tap (dB)"),
-                    QStringLiteral("Største samlede tap (tuner og kabel) i ") + name, K::Loss, b, 84});
-    cols.push_back({name + QStringLiteral(" U (V topp)"),
-                    QStringLiteral("Største toppspenning over en kondensator (eller linjebit) i ") + name, K::Voltage,
-                    b, 96});
-    cols.push_back({name + QStringLiteral(" I (A)"),
-                    QStringLiteral("Største strøm (RMS) i en spole (eller linjebit) i ") + name, K::Current, b, 70});
+    cols.push_back({name + QStringLiteral("\nSWR"), QStringLiteral("Dårligste beste SWR i ") + name, K::Swr, b, 56});
+    cols.push_back({name + QStringLiteral("\ntap (dB)"),
+                    QStringLiteral("Største samlede tap (tuner og kabel) i ") + name, K::Loss, b, 64});
+    cols.push_back({name + QStringLiteral(" U C\n(V topp)"),
+                    QStringLiteral("Største toppspenning over en kondensator (eller linjebit) i ") + name,
+                    K::CapacitorVoltage, b, 72});
+    cols.push_back({name + QStringLiteral(" U L\n(V topp)"), QStringLiteral("Største toppspenning over en spole i ") + name,
+                    K::CoilVoltage, b, 72});
+    cols.push_back({name + QStringLiteral("\nI (A)"),
+                    QStringLiteral("Største strøm (RMS) i en spole (eller linjebit) i ") + name, K::Current, b, 56});
   }
   cols.push_back({QStringLiteral("Effekt"), QStringLiteral("Effekten fra senderen mot tunerens oppgitte maks effekt"),
-                  K::Power, -1, 150});
+                  K::Power, -1, 124});
 
-  for (const TRankEntry& e : result.Entries) {
+  for (size_t i = 0; i < result.Entries.size(); ++i) {
+    const TRankEntry& e = result.Entries[i];
+    const bool line = e.Kind == TTunerKind::Line;
     std::vector<TRankCell> row;
-    row.push_back({e.Name, QString(), -1.0, false});
+    if (e.OverRatedPower)
+      row.push_back({FormatLocal("%d", static_cast<int>(i + 1)),
+                     FormatLocal("Over tunerens maks effekt (%.0f W): rangert etter tunerne som tåler %.0f W",
+                                 e.MaksEffektW, result.PowerW),
+                     -1.0, true});
+    else
+      row.push_back({FormatLocal("%d", static_cast<int>(i + 1)), QString(), -1.0, false});
+    row.push_back({e.Name, e.Name, -1.0, false});
     row.push_back({RankKindText(e.Kind) + (e.IsOwn ? QStringLiteral(", egen") : QString()), QString(), -1.0, false});
     row.push_back({BandsMatchedText(e), QString(), -1.0, false});
+    row.push_back({RankSwrText(e.WorstSWR), QString(), e.WorstSWR, false});
+    row.push_back({CellNumber(e.WorstTotalLossDB, 2), QString(), -1.0, false});
     for (const TRankBand& band : e.Bands) {
-      row.push_back({SwrText(band.WorstSWR), QString(), band.WorstSWR, false});
-      row.push_back({FormatLocal("%.2f", band.WorstTotalLossDB + 0.0), QString(), -1.0, false});
-      row.push_back({FormatLocal("%.0f", band.MaxVPeak), QString(), -1.0, false});
-      row.push_back({FormatLocal("%.2f", band.MaxIRms), QString(), -1.0, false});
+      row.push_back({RankSwrText(band.WorstSWR), QString(), band.WorstSWR, false});
+      row.push_back({CellNumber(band.WorstTotalLossDB, 2), QString(), -1.0, false});
+      row.push_back({CellNumber(band.MaxVPeak, 0), QString(), -1.0, false});
+      if (line)
+        row.push_back({kNoValue, QStringLiteral("En linjetuner har ingen spole"), -1.0, false});
+      else
+        row.push_back({CellNumber(band.MaxVLPeak, 0), QString(), -1.0, false});
+      row.push_back({CellNumber(band.MaxIRms, 2), QString(), -1.0, false});
     }
     if (e.MaksEffektW <= 0.0)
-      row.push_back({QStringLiteral("–"), QStringLiteral("Tunerfilen oppgir ingen maks effekt"), -1.0, false});
+      row.push_back({kNoValue, QStringLiteral("Tunerfilen oppgir ingen maks effekt"), -1.0, false});
     else if (e.OverRatedPower)
       row.push_back({FormatLocal("over maks %.0f W", e.MaksEffektW),
                      FormatLocal("Effekten fra senderen (%.0f W) er større enn tunerens maks effekt (%.0f W).",
@@ -337,4 +383,23 @@ TRankTable BuildRankTable(const TRankResult& result) {
     table.ListRows.push_back(e.ListRow);
   }
   return table;
+}
+
+int32_t RankRowOfListRow(const TRankTable& table, int32_t listRow) {
+  for (size_t r = 0; r < table.ListRows.size(); ++r)
+    if (table.ListRows[r] == listRow) return static_cast<int32_t>(r);
+  return -1;
+}
+
+QString RankTableText(const TRankTable& table, const TIntArr& rows) {
+  QStringList header;
+  for (const TRankColumn& c : table.Columns) header << c.Header;
+  std::vector<QStringList> texts;
+  for (const int32_t r : rows) {
+    if (r < 0 || static_cast<size_t>(r) >= table.Rows.size()) continue;
+    QStringList cells;
+    for (const TRankCell& cell : table.Rows[static_cast<size_t>(r)]) cells << cell.Text;
+    texts.push_back(std::move(cells));
+  }
+  return TabSeparatedText(header, texts);
 }

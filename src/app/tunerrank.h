@@ -30,6 +30,7 @@ struct TRankBand {
   double WorstSWR = 1.0;          // the largest best SWR of the band's points
   double WorstTotalLossDB = 0.0;  // tuner + feed line, dB
   double MaxVPeak = 0.0;          // largest peak voltage across a capacitor (or line piece), V
+  double MaxVLPeak = 0.0;         // largest peak voltage across a coil, V (0: a line tuner has none)
   double MaxIRms = 0.0;           // largest RMS current in a coil (or line piece), A
 };
 
@@ -49,9 +50,10 @@ struct TRankEntry {
 };
 
 bool MatchesEveryBand(const TRankEntry& e);
-// The ranking order: tuners that match every covered band first, by their worst total
-// loss; then the rest by bands matched (most first), then by worst SWR; ties by name as
-// the tuner list compares names, then by the list's own order.
+// The ranking order: a tuner within its rated power before every tuner above it,
+// whatever either matches; within each of the two, tuners that match every covered band
+// first, by their worst total loss; then the rest by bands matched (most first), then by
+// worst SWR; ties by name as the tuner list compares names, then by the list's own order.
 bool RanksBefore(const TRankEntry& a, const TRankEntry& b);
 void SortRanking(std::vector<TRankEntry>& entries);
 // A power above the tuner's rating; a rating of 0 means none was given.
@@ -89,6 +91,7 @@ struct TRankPoint {
   double SWR = kSwrSentinel;
   double TotalLossDB = 0.0;
   double VPeak = 0.0;
+  double VLPeak = 0.0;
   double IRms = 0.0;
 };
 // `spec` is a copy of calc.Spec whose frequency the evaluation sets.
@@ -97,6 +100,7 @@ TRankPoint EvaluateRankPoint(const TRankCalc& calc, TTunerSpec& spec, int32_t s1
 struct TRankResult {
   std::vector<TRankEntry> Entries;  // ranked
   TIntArr Bands;                    // covered bands
+  TIntArr BandPoints;               // per covered band: the measured points it rests on
   int32_t Points = 0;               // measured points inside them
   double PowerW = 0.0;
   QString Message;                  // empty ranking: why
@@ -141,11 +145,26 @@ class TRankJob {
   TIndexedTaskJob FTasks;           // last: it stops before the rest goes
 };
 
-// The line above the table: what was ranked, or why nothing was.
+// The line above the table: what was ranked, on how many points per band, and how the
+// order is made; or why nothing was ranked.
 QString RankCaption(const TRankResult& result);
 
-// The "Tunervalg" table: what each column holds and every cell's text.
-enum class TRankColumnKind : int32_t { Name, Kind, BandsMatched, Swr, Loss, Voltage, Current, Power };
+// The "Tunervalg" table: what each column holds and every cell's text. The columns that
+// decide the order come first and stay in view while the band columns scroll.
+enum class TRankColumnKind : int32_t {
+  Rank,
+  Name,
+  Kind,
+  BandsMatched,
+  WorstSwr,
+  WorstLoss,
+  Swr,
+  Loss,
+  CapacitorVoltage,
+  CoilVoltage,
+  Current,
+  Power
+};
 struct TRankColumn {
   QString Header;
   QString Hint;
@@ -164,9 +183,19 @@ struct TRankCell {
 };
 struct TRankTable {
   std::vector<TRankColumn> Columns;
+  int32_t FrozenColumns = 0;                 // the first columns, kept in view
   std::vector<std::vector<TRankCell>> Rows;  // one per ranked tuner, in rank order
   TIntArr ListRows;                          // per row: the tuner-list row a double-click selects
 };
 TRankTable BuildRankTable(const TRankResult& result);
+// The table row of the tuner in tuner-list row `listRow` (the one the window has chosen),
+// −1 when it is not ranked.
+int32_t RankRowOfListRow(const TRankTable& table, int32_t listRow);
+// The header and the given rows (ascending table rows; others are skipped), tab-separated
+// with exactly the cells' texts, for the clipboard.
+QString RankTableText(const TRankTable& table, const TIntArr& rows);
+// An SWR as the ranking shows it: two decimals, "> 100" from 100 up (no match at all
+// is 1e6), "–" for no number.
+QString RankSwrText(double swr);
 // The "bånd tilpasset" text, "n av m".
 QString BandsMatchedText(const TRankEntry& e);

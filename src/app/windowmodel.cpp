@@ -64,7 +64,9 @@ TRenewSet TWindowModel::ChooseBalun(int32_t index) {
 TRenewSet TWindowModel::ChooseTuner(int32_t index, TSelectedTunerView& view) {
   Selection.Selected = index;
   view = ApplySelectedTuner(Selection, Fields);
-  return RenewsFor(TUserAction::ChooseTuner, Fields);
+  const bool listRead = FTunerListRead;
+  FTunerListRead = false;
+  return RenewsFor(listRead ? TUserAction::TunerListRead : TUserAction::ChooseTuner, Fields);
 }
 
 TRenewSet TWindowModel::ResetOverrides(TTunerDataView& view) {

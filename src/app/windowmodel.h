@@ -65,6 +65,8 @@ class TWindowModel final : public QObject {
   // The tuner of the catalogue at `index` (kCustomTunerRow: the custom tuner) is chosen:
   // a fresh working copy and its values in the fields; `view` is what the panels show.
   TRenewSet ChooseTuner(int32_t index, TSelectedTunerView& view);
+  // The catalogue was read again: the next ChooseTuner renews what depends on the whole list.
+  void TunerListRead() { FTunerListRead = true; }
   // "Tilbakestill": the listed tuner's file values again.
   TRenewSet ResetOverrides(TTunerDataView& view);
   // The listed tuner's antenna-side capacitors were edited: refused, unchanged (nothing
@@ -160,6 +162,8 @@ class TWindowModel final : public QObject {
   TSweepResult FSweep;
   bool FSweepValid = false;
   std::unique_ptr<TSweepJob> FSweepJob;
+
+  bool FTunerListRead = false;
 
   std::unique_ptr<TRankJob> FRankJob;
   bool FRankValid = false;

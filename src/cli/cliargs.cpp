@@ -29,7 +29,7 @@ bool CommandOptions(const QString& command, TCommandOptions& out) {
     out.Values = kCalcValueOptions + QStringList{"size", "threads", "view", "png", "csv", "s1p"};
     out.Switches = {"own"};
   } else if (command == "table") {
-    out.Values = kCalcValueOptions + QStringList{"s1p", "s1p-at"};
+    out.Values = kCalcValueOptions + QStringList{"s1p", "s1p-at", "csv"};
     out.Switches = {"own"};
   } else if (command == "sweep") {
     out.Values = kCalcValueOptions + QStringList{"s1p", "s1p-at", "threads", "csv", "png"};
@@ -215,8 +215,9 @@ QString HelpText() {
       "      [--png FIL] [--csv FIL] [--s1p FIL]\n"
       "      Regner ut hele kartet; --png lagrer diagrammet, --csv én linje per punkt\n"
       "      (--csv - skriver punktene til standard utdata).\n"
-      "  table [valg] --s1p FIL [--s1p-at antenna|shack]\n"
-      "      Resultattabellen over en antennemåling, som CSV (tekstene og råverdiene).\n"
+      "  table [valg] --s1p FIL [--s1p-at antenna|shack] [--csv FIL]\n"
+      "      Resultattabellen over en antennemåling, som CSV (tekstene og råverdiene),\n"
+      "      til standard utdata eller til --csv FIL.\n"
       "  sweep [valg] --s1p FIL [--s1p-at antenna|shack] [--threads K]\n"
       "      [--csv FIL] [--png FIL]\n"
       "      Dårligste beste SWR per bånd mot kabellengden; --csv verdiene, --png diagrammet.\n"
@@ -226,6 +227,9 @@ QString HelpText() {
       "      Leser en antennemåling og skriver sammendraget (eller punktene som CSV).\n"
       "  tuners\n"
       "      Viser tunerlista slik vinduet viser den.\n"
+      "\n"
+      "--csv - (map, table, sweep, rank) skriver CSV-en til standard utdata; det kommandoen\n"
+      "ellers skriver der, går da til standard feil.\n"
       "\n"
       "Tuner (standard: egendefinert binær tuner fra feltene):\n"
       "  --tuner NAVN        tuner fra lista (predefinerte først; --own foretrekker egne)\n"

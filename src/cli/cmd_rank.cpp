@@ -19,23 +19,26 @@
 
 namespace {
 
+// MaxVLPeak and PointsInBand came later than the other columns and follow them, so that
+// a script reading columns by position still finds the older ones where they were.
 QByteArray RankCsv(const TRankResult& r) {
-  std::string out =
-      "Rank,Navn,Kind,BandsMatched,BandsCovered,Band,WorstSWR,WorstTotalLossDB,MaxVPeak,MaxIRms,OverRatedPower\n";
+  std::string out = "Rank,Navn,Kind,BandsMatched,BandsCovered,Band,WorstSWR,WorstTotalLossDB,MaxVPeak,MaxIRms,"
+                    "OverRatedPower,MaxVLPeak,PointsInBand\n";
   for (size_t i = 0; i < r.Entries.size(); ++i) {
     const TRankEntry& e = r.Entries[i];
     const std::string tuner = std::to_string(i + 1) + ',' + CsvField(e.Name) + ',' + CsvField(RankKindCode(e.Kind)) +
                               ',' + std::to_string(e.BandsMatched) + ',' + std::to_string(e.BandsCovered) + ',';
-    for (const TRankBand& b : e.Bands) {
+    for (size_t k = 0; k < e.Bands.size(); ++k) {
+      const TRankBand& b = e.Bands[k];
+      const int32_t points = k < r.BandPoints.size() ? r.BandPoints[k] : 0;
       out += tuner + CsvField(QString::fromUtf8(Bands[static_cast<size_t>(b.Band)].Name)) + ',' +
              NumberText(b.WorstSWR) + ',' + NumberText(b.WorstTotalLossDB) + ',' + NumberText(b.MaxVPeak) + ',' +
-             NumberText(b.MaxIRms) + ',' + (e.OverRatedPower ? '1' : '0') + '\n';
+             NumberText(b.MaxIRms) + ',' + (e.OverRatedPower ? '1' : '0') + ',' + NumberText(b.MaxVLPeak) + ',' +
+             std::to_string(points) + '\n';
     }
   }
   return QByteArray::fromStdString(out);
 }
-
-QString SwrText(double swr) { return swr < 100.0 ? FormatLocal("%.2f", swr) : QStringLiteral("> 100"); }
 
 // The ranking as lines: one per tuner, then one per band.
 QString RankText(const TRankResult& r) {
@@ -44,14 +47,16 @@ QString RankText(const TRankResult& r) {
     const TRankEntry& e = r.Entries[i];
     out += FormatLocal("\n%2d. ", static_cast<int>(i + 1)) + ReadableText(e.Name, 255) + " (" + RankKindText(e.Kind) +
            (e.IsOwn ? QStringLiteral(", egen") : QString()) + "): " + BandsMatchedText(e) +
-           " bånd tilpasset, dårligste SWR " + SwrText(e.WorstSWR) +
+           " bånd tilpasset, dårligste SWR " + RankSwrText(e.WorstSWR) +
            FormatLocal(", største tap %.2f dB", e.WorstTotalLossDB + 0.0);
     if (e.OverRatedPower) out += FormatLocal(" · over maks %.0f W", e.MaksEffektW);
     out += "\n";
     for (const TRankBand& b : e.Bands) {
-      out += FormatLocal("      %-6s SWR %7s  tap %6.2f dB  %5.0f V topp  %6.2f A\n",
-                         Bands[static_cast<size_t>(b.Band)].Name, SwrText(b.WorstSWR).toUtf8().constData(),
-                         b.WorstTotalLossDB + 0.0, b.MaxVPeak, b.MaxIRms);
+      // A line tuner has no coil.
+      const QString coil = e.Kind == TTunerKind::Line ? QStringLiteral("–") : FormatLocal("%.0f", b.MaxVLPeak);
+      out += FormatLocal("      %-6s SWR %7s  tap %6.2f dB  U C %5.0f V topp  U L ", Bands[static_cast<size_t>(b.Band)].Name,
+                         RankSwrText(b.WorstSWR).toUtf8().constData(), b.WorstTotalLossDB + 0.0, b.MaxVPeak) +
+             coil.rightJustified(5) + FormatLocal(" V topp  %6.2f A\n", b.MaxIRms);
     }
   }
   return out;
@@ -84,8 +89,8 @@ int RunRank(const TCliArgs& args) {
   WaitShowingProgress(job);
   TRankResult ranking;
   job.TakeResult(ranking);
-  PrintOut(ReadableText(QFileInfo(args.Value("s1p")).fileName(), 255) + ": " + RankText(ranking));
+  PrintReport(args, ReadableText(QFileInfo(args.Value("s1p")).fileName(), 255) + ": " + RankText(ranking));
 
-  if (args.Has("csv") && !WriteCliFile(args.Value("csv"), RankCsv(ranking))) return kExitFile;
+  if (args.Has("csv") && !WriteCliCsv(args, RankCsv(ranking))) return kExitFile;
   return kExitOk;
 }

@@ -102,14 +102,21 @@ int SetupWithMeasurement(const TCliArgs& args, TCliSetup& setup, TS1PData& data)
 }
 
 int RunTable(const TCliArgs& args) {
+  QString error;
+  if (CliOutputPathsClash(args, error)) return UsageError(error);
   TCliSetup setup;
   TS1PData data;
   if (const int code = SetupWithMeasurement(args, setup, data); code != kExitOk) return code;
   // The cells as the window shows them, but with "." so that the CSV stays one cell per column.
   QLocale::setDefault(QLocale::c());
   const TResultTable table = BuildResultTable(setup.Selection, setup.Fields, data);
-  PrintOut(QString::fromStdString(TableCsv(table)));
-  return kExitOk;
+  const QByteArray csv = QByteArray::fromStdString(TableCsv(table));
+  // Without --csv the rows are what the command prints.
+  if (!args.Has("csv")) {
+    PrintOut(QString::fromUtf8(csv));
+    return kExitOk;
+  }
+  return WriteCliCsv(args, csv) ? kExitOk : kExitFile;
 }
 
 int RunSweep(const TCliArgs& args) {
@@ -127,9 +134,9 @@ int RunSweep(const TCliArgs& args) {
   TSweepResult sweep;
   job.TakeResult(sweep);
   const QString caption = SweepCaption(sweep, setup.Fields);
-  PrintOut(caption + "\n");
+  PrintReport(args, caption + "\n");
 
-  if (args.Has("csv") && !WriteCliFile(args.Value("csv"), SweepCsv(sweep))) return kExitFile;
+  if (args.Has("csv") && !WriteCliCsv(args, SweepCsv(sweep))) return kExitFile;
   if (args.Has("png")) {
     QString error;
     const QByteArray png = SweepPng(sweep, caption, setup.Fields, error);

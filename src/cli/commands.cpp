@@ -245,6 +245,17 @@ QByteArray MapCsv(const TMapJob& job) {
 }  // namespace
 
 bool WriteCliFile(const QString& path, const QByteArray& data) { return WriteOutputFile(path, data); }
+bool CsvToStandardOutput(const TCliArgs& args) { return args.Has("csv") && args.Value("csv") == kStandardOutput; }
+void PrintReport(const TCliArgs& args, const QString& text) {
+  if (CsvToStandardOutput(args))
+    PrintErr(text);
+  else
+    PrintOut(text);
+}
+bool WriteCliCsv(const TCliArgs& args, const QByteArray& csv) {
+  if (CsvToStandardOutput(args)) return PrintOut(QString::fromUtf8(csv));
+  return WriteOutputFile(args.Value("csv"), csv);
+}
 bool CliOutputPathsClash(const TCliArgs& args, QString& error) { return OutputPathsClash(args, error); }
 bool LoadCliMeasurement(const QString& path, TS1PData& data, double& refOhm) {
   return LoadMeasurement(path, data, refOhm);

@@ -31,6 +31,12 @@ int SetupOrExit(const TCliArgs& args, TCliSetup& setup);
 // commands share, and the check that no output file is an input or another output.
 bool WriteCliFile(const QString& path, const QByteArray& data);
 bool CliOutputPathsClash(const TCliArgs& args, QString& error);
+// "--csv -" is standard output, as for map: the CSV goes there, and what the command
+// otherwise prints there (its status, caption or report) goes to standard error.
+bool CsvToStandardOutput(const TCliArgs& args);
+void PrintReport(const TCliArgs& args, const QString& text);
+// The CSV of --csv, to standard output or to the file; false after the message.
+bool WriteCliCsv(const TCliArgs& args, const QByteArray& csv);
 // The window's fields with the measurement of --s1p as the antenna, measured where
 // --s1p-at says; kExitOk, or the exit code after its message.
 int SetupWithMeasurement(const TCliArgs& args, TCliSetup& setup, TS1PData& data);

@@ -36,13 +36,18 @@ void TMainForm::StartRanking() {
   tsRank->ShowRunning();
 }
 
-void TMainForm::RankingReady(const TRankResult& result) { tsRank->ShowResult(result, FModel.RankTable()); }
+void TMainForm::RankingReady(const TRankResult& result) {
+  tsRank->ShowResult(result, FModel.RankTable());
+  tsRank->MarkChosen(gbTuner->CurrentRow());
+}
 
 void TMainForm::sgRankDoubleClick(int row) {
   if (!FModel.RankingValid() || row < 0 || static_cast<size_t>(row) >= FModel.RankTable().ListRows.size()) return;
   const int32_t listRow = FModel.RankTable().ListRows[static_cast<size_t>(row)];
-  // As if chosen in the list, unsaved-changes question included. Queued: choosing a
-  // tuner renews the ranking, which empties this table inside its own signal otherwise.
+  // As if chosen in the list, unsaved-changes question included. The ranking stays (it
+  // does not depend on the chosen tuner), but saving the changes in the question reads
+  // the list again and renews it, which would empty this table inside its own signal:
+  // so queued.
   QMetaObject::invokeMethod(
       this, [this, listRow] { gbTuner->ChooseRow(listRow); }, Qt::QueuedConnection);
 }

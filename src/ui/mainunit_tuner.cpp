@@ -22,6 +22,7 @@
 #include "ui/feedlinepanel.h"
 #include "ui/chartpanel.h"
 #include "ui/mainunit.h"
+#include "ui/rankpage.h"
 #include "ui/tunerdatapanel.h"
 #include "ui/tunerpanel.h"
 #include "ui/widgets.h"
@@ -29,6 +30,7 @@
 void TMainForm::FillTunerCombo(const QString& preferredName, bool preferOwn) {
   FUnreadableFiles.clear();
   LoadAllTuners(FModel.Selection.Defs, &FUnreadableFiles);
+  FModel.TunerListRead();
   FModel.Selection.ForgetWorkingCopy();
   FModel.Selection.Modified = false;
   FModel.Selection.ComboMap.clear();
@@ -87,6 +89,7 @@ TRenewSet TMainForm::ApplySelectedTuner() {
   ShowTunerDataView(v.TunerData);
   UpdateRangeLabel();
   UpdateCableInfo();
+  tsRank->MarkChosen(gbTuner->CurrentRow());
   return renew;
 }
 

@@ -1,15 +1,47 @@
 #include "ui/rankpage.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QProgressBar>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
-#include "app/tunerrank.h"
 #include "draw/rankcolors.h"
 #include "ui/formrows.h"
+
+namespace {
+
+// The row of the tuner chosen in the list: bold, on a pale ground where no SWR colour is.
+constexpr QRgb kChosenRgb = 0xFFF2CC;
+// The least width left for the band columns beside the columns kept in view.
+constexpr int kMinBandRoom = 150;
+// Fewer kept columns than these (the rank and the tuner) would not say which row is which.
+constexpr int kMinKeptColumns = 2;
+
+void SetUpView(QTableView* view) {
+  view->setSelectionBehavior(QAbstractItemView::SelectRows);
+  view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  view->verticalHeader()->hide();
+  // Rows as high as a line of text, so that more tuners show at once.
+  view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+  // A selected row would otherwise turn the header's texts bold and cut them.
+  view->horizontalHeader()->setHighlightSections(false);
+  view->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+}  // namespace
 
 TRankPage::TRankPage(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
@@ -28,22 +60,79 @@ TRankPage::TRankPage(QWidget* parent) : QWidget(parent) {
   pbRank->hide();
   top->addWidget(pbRank);
   layout->addLayout(top);
+
   sgRank = new QTableWidget(0, 0, this);
   sgRank->setObjectName(QStringLiteral("sgRank"));
-  sgRank->setSelectionBehavior(QAbstractItemView::SelectRows);
-  sgRank->setSelectionMode(QAbstractItemView::SingleSelection);
-  sgRank->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  sgRank->verticalHeader()->hide();
+  SetUpView(sgRank);
+  sgRank->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   sgRank->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   layout->addWidget(sgRank, 1);
 
-  connect(sgRank, &QTableWidget::cellDoubleClicked, this, [this](int row) {
-    if (OnRowDoubleClicked) OnRowDoubleClicked(row);
+  sgRankFrozen = new QTableView(sgRank);
+  sgRankFrozen->setObjectName(QStringLiteral("sgRankFrozen"));
+  SetUpView(sgRankFrozen);
+  sgRankFrozen->setModel(sgRank->model());
+  sgRankFrozen->setSelectionModel(sgRank->selectionModel());
+  sgRankFrozen->setFocusPolicy(Qt::NoFocus);
+  sgRankFrozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  sgRankFrozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  sgRankFrozen->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  sgRankFrozen->setStyleSheet(QStringLiteral("QTableView#sgRankFrozen { border: none; }"));
+  sgRank->viewport()->stackUnder(sgRankFrozen);
+
+  // Both show the same rows at the same height. The table leads: the kept columns follow
+  // it (also once their own layout has caught up), and only a scroll of their own (the
+  // wheel over them) moves the table, never the echo of following it.
+  QScrollBar* tableBar = sgRank->verticalScrollBar();
+  QScrollBar* keptBar = sgRankFrozen->verticalScrollBar();
+  const auto follow = [this, tableBar, keptBar] {
+    FFollowing = true;
+    keptBar->setValue(tableBar->value());
+    FFollowing = false;
+  };
+  connect(tableBar, &QAbstractSlider::valueChanged, this, follow);
+  connect(keptBar, &QAbstractSlider::rangeChanged, this, follow);
+  connect(keptBar, &QAbstractSlider::valueChanged, this, [this, tableBar](int value) {
+    if (!FFollowing) tableBar->setValue(value);
   });
+  connect(sgRank->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+    if (column < FTable.FrozenColumns) {
+      sgRankFrozen->setColumnWidth(column, size);
+      PlaceFrozen();
+    }
+  });
+  connect(sgRank->verticalHeader(), &QHeaderView::sectionResized, this,
+          [this](int row, int, int size) { sgRankFrozen->setRowHeight(row, size); });
+  // The viewport, not the table: its size is final when it hears of it. The header's
+  // height (one line or two) is known once it is laid out.
+  sgRank->viewport()->installEventFilter(this);
+  sgRank->horizontalHeader()->installEventFilter(this);
+  sgRankFrozen->viewport()->installEventFilter(this);
+
+  auto* copy = new QAction(QStringLiteral("Kopier"), this);
+  copy->setObjectName(QStringLiteral("actRankCopy"));
+  copy->setShortcut(QKeySequence::Copy);
+  copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(copy, &QAction::triggered, this, &TRankPage::CopySelection);
+  auto* all = new QAction(QStringLiteral("Merk alle"), this);
+  all->setObjectName(QStringLiteral("actRankSelectAll"));
+  all->setShortcut(QKeySequence::SelectAll);
+  all->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(all, &QAction::triggered, sgRank, &QAbstractItemView::selectAll);
+  for (QTableView* view : {static_cast<QTableView*>(sgRank), sgRankFrozen}) {
+    view->addAction(copy);
+    view->addAction(all);
+  }
+
+  // A click on the first columns makes the table take the keys (Ctrl+C, arrows).
+  connect(sgRankFrozen, &QTableView::pressed, sgRank, [this] { sgRank->setFocus(); });
 }
 
 void TRankPage::Clear() {
+  FTable = {};
   sgRank->setRowCount(0);
+  sgRank->setColumnCount(0);
+  PlaceFrozen();
   pbRank->hide();
   lblRank->clear();
 }
@@ -62,7 +151,34 @@ void TRankPage::ShowResult(const TRankResult& result, const TRankTable& table) {
   ShowTable(table);
 }
 
+void TRankPage::MarkChosen(int32_t listRow) {
+  FChosenListRow = listRow;
+  ShowMark();
+}
+
+void TRankPage::CopySelection() {
+  TIntArr rows;
+  for (const QModelIndex& index : sgRank->selectionModel()->selectedRows()) rows.push_back(index.row());
+  if (rows.empty()) return;
+  std::sort(rows.begin(), rows.end());
+  QGuiApplication::clipboard()->setText(RankTableText(FTable, rows));
+}
+
+bool TRankPage::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == sgRank->viewport() || watched == sgRank->horizontalHeader()) && event->type() == QEvent::Resize)
+    PlaceFrozen();
+  // A double-click on a row of either view, wherever the first click went.
+  if (event->type() == QEvent::MouseButtonDblClick && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    QTableView* view = watched == sgRank->viewport() ? static_cast<QTableView*>(sgRank) : sgRankFrozen;
+    const QModelIndex index = view->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+    if (index.isValid() && OnRowDoubleClicked) OnRowDoubleClicked(index.row());
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
 void TRankPage::ShowTable(const TRankTable& t) {
+  FTable = t;
   sgRank->setUpdatesEnabled(false);
   sgRank->clear();
   sgRank->setColumnCount(static_cast<int>(t.Columns.size()));
@@ -86,5 +202,46 @@ void TRankPage::ShowTable(const TRankTable& t) {
       sgRank->setItem(static_cast<int>(r), static_cast<int>(c), item);
     }
   }
+  for (int c = 0; c < t.FrozenColumns && c < sgRank->columnCount(); ++c)
+    sgRankFrozen->setColumnWidth(c, sgRank->columnWidth(c));
+  for (int r = 0; r < sgRank->rowCount(); ++r) sgRankFrozen->setRowHeight(r, sgRank->rowHeight(r));
+  ShowMark();
   sgRank->setUpdatesEnabled(true);
+  PlaceFrozen();
+}
+
+void TRankPage::ShowMark() {
+  const int chosen = RankRowOfListRow(FTable, FChosenListRow);
+  for (size_t r = 0; r < FTable.Rows.size(); ++r) {
+    const std::vector<TRankCell>& row = FTable.Rows[r];
+    const bool marked = static_cast<int>(r) == chosen;
+    for (size_t c = 0; c < row.size() && c < FTable.Columns.size(); ++c) {
+      QTableWidgetItem* item = sgRank->item(static_cast<int>(r), static_cast<int>(c));
+      if (!item) continue;
+      QFont font = item->font();
+      font.setBold(marked);
+      item->setFont(font);
+      if (row[c].Swr < 0.0) item->setBackground(marked ? QBrush(QColor::fromRgb(kChosenRgb)) : QBrush());
+      if (FTable.Columns[c].Kind == TRankColumnKind::Name)
+        item->setToolTip(marked ? QStringLiteral("Valgt i tunerlista") : row[c].Hint);
+    }
+  }
+}
+
+void TRankPage::PlaceFrozen() {
+  // As many of the deciding columns as leave the band columns room beside them, at least
+  // the rank and the tuner; in a table narrower than that everything scrolls.
+  const int room = sgRank->viewport()->width() - kMinBandRoom;
+  int kept = 0, width = 0;
+  while (kept < FTable.FrozenColumns && kept < sgRank->columnCount() && width + sgRank->columnWidth(kept) <= room)
+    width += sgRank->columnWidth(kept++);
+  const bool keep = kept >= kMinKeptColumns;
+  sgRankFrozen->setVisible(keep);
+  if (!keep) return;
+  for (int c = 0; c < sgRank->columnCount(); ++c) sgRankFrozen->setColumnHidden(c, c >= kept);
+  // The same header height (the kept headers may have one line where a band's has two),
+  // so that the rows line up.
+  sgRankFrozen->horizontalHeader()->setFixedHeight(sgRank->horizontalHeader()->height());
+  const int frame = sgRank->frameWidth();
+  sgRankFrozen->setGeometry(frame, frame, width, sgRank->viewport()->height() + sgRank->horizontalHeader()->height());
 }

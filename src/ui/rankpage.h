@@ -1,15 +1,18 @@
 // "Tunervalg": every tuner ranked for the loaded measurement, with the ranking's progress
-// while it runs.
+// while it runs. The columns that decide the order stay in view while the band columns
+// scroll; the tuner chosen in the list is marked; selected rows copy as tab-separated text.
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 #include <functional>
+
+#include "app/tunerrank.h"
 
 class QLabel;
 class QProgressBar;
+class QTableView;
 class QTableWidget;
-struct TRankResult;
-struct TRankTable;
 
 class TRankPage final : public QWidget {
  public:
@@ -21,13 +24,27 @@ class TRankPage final : public QWidget {
   void ShowProgress(double done);  // 0 … 1
   // The finished ranking: its caption, and the table with its colours and hints.
   void ShowResult(const TRankResult& result, const TRankTable& table);
+  // The tuner chosen in the tuner list (its row there) is marked in the table.
+  void MarkChosen(int32_t listRow);
+  // The selected rows, with the header row, on the clipboard.
+  void CopySelection();
 
   std::function<void(int row)> OnRowDoubleClicked;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QLabel* lblRank = nullptr;
   QProgressBar* pbRank = nullptr;
   QTableWidget* sgRank = nullptr;
+  // Over the left edge of sgRank, on the same rows and selection: the first columns.
+  QTableView* sgRankFrozen = nullptr;
+  TRankTable FTable;
+  int32_t FChosenListRow = -1;
+  bool FFollowing = false;  // the kept columns are following the table's scroll
 
   void ShowTable(const TRankTable& table);
+  void ShowMark();
+  void PlaceFrozen();
 };

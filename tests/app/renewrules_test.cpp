@@ -19,7 +19,8 @@ struct TRow {
 
 constexpr TRow kRows[] = {
     {TUserAction::StartUp, "start-up", "TSRMFD", "TSRMFD"},
-    {TUserAction::ChooseTuner, "cbTuner", "TSRMFD", "TSRMFD"},
+    {TUserAction::ChooseTuner, "cbTuner", "TSMFD", "TSMFD"},
+    {TUserAction::TunerListRead, "list read again", "TSRMFD", "TSRMFD"},
     {TUserAction::Frequency, "edFreq", "M", "M"},
     {TUserAction::TunerDataField, "edLStep …", "TSRMD", "TSRMD"},
     {TUserAction::StepMode, "cbStepMode", "", ""},

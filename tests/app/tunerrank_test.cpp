@@ -103,6 +103,7 @@ TEST(TunerRank, BandValuesAreTheTableRowsWorst) {
     EXPECT_TRUE(ranking.Message.isEmpty());
     ASSERT_EQ(ranking.Bands, (TIntArr{3, 5, 9}));  // 40 m, 20 m, 10 m; 8–9 MHz is in none
     EXPECT_EQ(ranking.Points, 20 + 40 + 12);       // the first ten points lie below 40 m
+    EXPECT_EQ(ranking.BandPoints, (TIntArr{20, 40, 12}));
     ASSERT_EQ(ranking.Entries.size(), defs.size() + 1);
 
     for (size_t row = 0; row < w.Selection.ComboMap.size(); ++row) {
@@ -117,18 +118,20 @@ TEST(TunerRank, BandValuesAreTheTableRowsWorst) {
       ASSERT_EQ(e->Bands.size(), 3u);
       int32_t matched = 0;
       for (const TRankBand& band : e->Bands) {
-        double swr = 0.0, loss = -1.0, v = 0.0, i = 0.0;
+        double swr = 0.0, loss = -1.0, v = 0.0, vl = 0.0, i = 0.0;
         for (const TTableRow& r : table.Rows) {
           const TBand& b = Bands[static_cast<size_t>(band.Band)];
           if (r.FreqHz < b.LowMHz * 1e6 || r.FreqHz > b.HighMHz * 1e6) continue;
           swr = std::max(swr, r.Match.SWR);
           loss = std::max(loss, r.TotalLossDB);
           v = std::max({v, r.Loss.VC * std::sqrt(2.0), r.Loss.VCAnt * std::sqrt(2.0)});
+          vl = std::max(vl, r.Loss.VL * std::sqrt(2.0));
           i = std::max(i, r.Loss.IL);
         }
         EXPECT_EQ(band.WorstSWR, swr) << Bands[static_cast<size_t>(band.Band)].Name;
         EXPECT_EQ(band.WorstTotalLossDB, loss) << Bands[static_cast<size_t>(band.Band)].Name;
         EXPECT_DOUBLE_EQ(band.MaxVPeak, v);
+        EXPECT_DOUBLE_EQ(band.MaxVLPeak, vl);
         EXPECT_EQ(band.MaxIRms, i);
         matched += swr <= 1.5 ? 1 : 0;
       }
@@ -166,6 +169,11 @@ TEST(TunerRank, OrderRules) {
     e.ListRow = listRow;
     return e;
   };
+  const auto overRated = [](TRankEntry e) {
+    e.MaksEffektW = 100.0;
+    e.OverRatedPower = true;
+    return e;
+  };
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const struct {
     const char* name;
@@ -180,17 +188,23 @@ TEST(TunerRank, OrderRules) {
       {"ties by name, letters without case", entry("abc", 4, 1.1, 0.2), entry("ABD", 4, 1.3, 0.2), true},
       {"same name: the list's order", entry("X", 2, 2.0, 1.0, 3), entry("X", 2, 2.0, 1.0, 14), true},
       {"a NaN SWR counts as the worst", entry("A", 1, nan, 0.1), entry("B", 1, 50.0, 0.1), false},
+      {"within its rating beats matching every band", entry("Z", 0, 40.0, 9.0), overRated(entry("A", 4, 1.0, 0.1)),
+       true},
+      {"both above their rating: the usual rules", overRated(entry("B", 4, 1.4, 0.3)),
+       overRated(entry("A", 3, 1.0, 0.1)), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(RanksBefore(c.a, c.b), c.aFirst);
     EXPECT_EQ(RanksBefore(c.b, c.a), !c.aFirst);
   }
-  std::vector<TRankEntry> list = {entry("rest 2", 2, 1.9, 0.1), entry("all, lossy", 4, 1.2, 1.5),
-                                  entry("rest 3", 3, 3.0, 9.0), entry("all, clean", 4, 1.5, 0.2),
+  std::vector<TRankEntry> list = {entry("rest 2", 2, 1.9, 0.1),         entry("all, lossy", 4, 1.2, 1.5),
+                                  overRated(entry("over, all", 4, 1.0, 0.0)), entry("rest 3", 3, 3.0, 9.0),
+                                  entry("all, clean", 4, 1.5, 0.2),      overRated(entry("over, none", 0, 9.0, 0.0)),
                                   entry("rest 2 better", 2, 1.6, 4.0)};
   SortRanking(list);
-  EXPECT_EQ(Names(list), (std::vector<QString>{"all, clean", "all, lossy", "rest 3", "rest 2 better", "rest 2"}));
+  EXPECT_EQ(Names(list), (std::vector<QString>{"all, clean", "all, lossy", "rest 3", "rest 2 better", "rest 2",
+                                               "over, all", "over, none"}));
 }
 
 TEST(TunerRank, PowerFlagAboveTheRatingOnly) {
@@ -211,7 +225,10 @@ TEST(TunerRank, PowerFlagAboveTheRatingOnly) {
     w.Fields.edPower = c.power;
     const TRankResult r = ComputeRanking(PrepareRanking(defs, w.Fields, Points(5, 14.0, 14.3)));
     ASSERT_EQ(r.Entries.size(), 3u);
+    // Above its rating the tuner comes last, whatever it matches; its rank number warns.
+    EXPECT_EQ(r.Entries.back().Name == rated.Navn, c.over);
     const TRankTable table = BuildRankTable(r);
+    EXPECT_EQ(table.Rows.back().front().Warning, c.over);
     for (size_t i = 0; i < r.Entries.size(); ++i) {
       const TRankEntry& e = r.Entries[i];
       const TRankCell& cell = table.Rows[i].back();
@@ -312,8 +329,9 @@ TEST(TunerRank, CaptionCountsInTheSingular) {
   LocaleGuard point(QLocale::c());
   const TRankResult r = ComputeRanking(PrepareRanking({}, w.Fields, Points(1, 14.1, 14.1)));
   EXPECT_EQ(RankCaption(r),
-            "1 tuner sammenlignet i 1 bånd (20 m) på 1 målepunkt med 100 W. Tilpasset: dårligste beste SWR ≤ 1.5 i "
-            "hele båndet.");
+            "1 tuner sammenlignet med 100 W på 1 målepunkt (20 m: 1). Rekkefølge: innenfor maks effekt før over; "
+            "tilpasset i alle bånd (dårligste beste SWR ≤ 1.5) etter minst største tap; så flest bånd tilpasset, så "
+            "lavest dårligste SWR.");
 }
 
 TEST(TunerRank, OwnTunerWithAPredefinedNameIsItsOwnRow) {
@@ -343,7 +361,7 @@ TEST(TunerRank, OwnTunerWithAPredefinedNameIsItsOwnRow) {
   const TRankTable table = BuildRankTable(r);
   for (size_t i = 0; i < r.Entries.size(); ++i) {
     EXPECT_EQ(table.ListRows[i], r.Entries[i].ListRow);
-    EXPECT_EQ(table.Rows[i][1].Text.endsWith(", egen"), r.Entries[i].IsOwn);
+    EXPECT_EQ(table.Rows[i][2].Text.endsWith(", egen"), r.Entries[i].IsOwn);
   }
 }
 
@@ -395,35 +413,175 @@ TEST(TunerRank, WorkersGiveTheSerialRanking) {
 TEST(TunerRank, TableColumnsAndCells) {
   const TTunerDefs defs = {ShippedTuner("t_lavpass_trinnlos.tuner"), ShippedTuner("linjetuner_2x4_3_5mhz.tuner")};
   TWindow w(defs);
-  const TRankResult r = ComputeRanking(PrepareRanking(defs, w.Fields, Joined({Points(8, 3.5, 3.8), Points(8, 50.0, 52.0)})));
+  const TRankResult r = ComputeRanking(PrepareRanking(defs, w.Fields, Joined({Points(8, 3.5, 3.8), Points(6, 50.0, 52.0)})));
   ASSERT_EQ(r.Bands, (TIntArr{1, 10}));
   LocaleGuard comma(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
   const TRankTable t = BuildRankTable(r);
   std::vector<QString> headers;
   for (const TRankColumn& c : t.Columns) headers.push_back(c.Header);
-  EXPECT_EQ(headers, (std::vector<QString>{"Tuner", "Type", "bånd tilpasset", "80 m SWR", "80 m tap (dB)",
-                                           "80 m U (V topp)", "80 m I (A)", "6 m SWR", "6 m tap (dB)",
-                                           "6 m U (V topp)", "6 m I (A)", "Effekt"}));
+  // The columns that decide the order first: they stay in view.
+  EXPECT_EQ(headers, (std::vector<QString>{"Nr.", "Tuner", "Type", "bånd\ntilpasset", "dårligste\nSWR",
+                                           "største\ntap (dB)", "80 m\nSWR", "80 m\ntap (dB)", "80 m U C\n(V topp)",
+                                           "80 m U L\n(V topp)", "80 m\nI (A)", "6 m\nSWR", "6 m\ntap (dB)",
+                                           "6 m U C\n(V topp)", "6 m U L\n(V topp)", "6 m\nI (A)", "Effekt"}));
+  EXPECT_EQ(t.FrozenColumns, 6);
   ASSERT_EQ(t.Rows.size(), 3u);
+  const QLocale nb;
   for (size_t i = 0; i < t.Rows.size(); ++i) {
     const TRankEntry& e = r.Entries[i];
     const auto& row = t.Rows[i];
     SCOPED_TRACE(e.Name.toStdString());
     ASSERT_EQ(row.size(), t.Columns.size());
-    EXPECT_EQ(row[0].Text, e.Name);
-    EXPECT_EQ(row[1].Text, RankKindText(e.Kind));
-    EXPECT_EQ(row[2].Text, QStringLiteral("%1 av 2").arg(e.BandsMatched));
+    EXPECT_EQ(row[0].Text, QString::number(i + 1));
+    EXPECT_EQ(row[1].Text, e.Name);
+    EXPECT_EQ(row[2].Text, RankKindText(e.Kind));
+    EXPECT_EQ(row[3].Text, QStringLiteral("%1 av 2").arg(e.BandsMatched));
+    EXPECT_EQ(row[4].Text, RankSwrText(e.WorstSWR));
+    EXPECT_EQ(row[4].Swr, e.WorstSWR);
+    EXPECT_EQ(row[5].Text, nb.toString(e.WorstTotalLossDB, 'f', 2));
     for (size_t b = 0; b < 2; ++b) {
       const TRankBand& band = e.Bands[b];
-      EXPECT_EQ(row[3 + 4 * b].Swr, band.WorstSWR);
-      EXPECT_EQ(row[3 + 4 * b].Text,
-                band.WorstSWR < 100.0 ? QLocale().toString(band.WorstSWR, 'f', 2) : QStringLiteral("> 100"));
-      EXPECT_EQ(row[4 + 4 * b].Text, QLocale().toString(band.WorstTotalLossDB, 'f', 2));
-      EXPECT_EQ(row[4 + 4 * b].Swr, -1.0);
-      EXPECT_EQ(row[6 + 4 * b].Text, QLocale().toString(band.MaxIRms, 'f', 2));
+      const auto& cell = [&](size_t k) { return row[6 + 5 * b + k]; };
+      EXPECT_EQ(cell(0).Swr, band.WorstSWR);
+      EXPECT_EQ(cell(0).Text, band.WorstSWR < 100.0 ? nb.toString(band.WorstSWR, 'f', 2) : QStringLiteral("> 100"));
+      EXPECT_EQ(cell(1).Text, nb.toString(band.WorstTotalLossDB, 'f', 2));
+      EXPECT_EQ(cell(1).Swr, -1.0);
+      EXPECT_EQ(cell(2).Text, nb.toString(band.MaxVPeak, 'f', 0));
+      // A line tuner has no coil to carry a voltage.
+      if (e.Kind == TTunerKind::Line) {
+        EXPECT_EQ(band.MaxVLPeak, 0.0);
+        EXPECT_EQ(cell(3).Text, "–");
+      } else {
+        EXPECT_GT(band.MaxVLPeak, 0.0);
+        EXPECT_EQ(cell(3).Text, nb.toString(band.MaxVLPeak, 'f', 0));
+      }
+      EXPECT_EQ(cell(4).Text, nb.toString(band.MaxIRms, 'f', 2));
     }
   }
-  EXPECT_TRUE(RankCaption(r).startsWith("3 tunere sammenlignet i 2 bånd (80 m, 6 m) på 16 målepunkter med 100 W. "
-                                        "Tilpasset: dårligste beste SWR ≤ 1,5"))
+  EXPECT_EQ(r.BandPoints, (TIntArr{8, 6}));
+  EXPECT_TRUE(RankCaption(r).startsWith("3 tunere sammenlignet med 100 W på 14 målepunkter (80 m: 8, 6 m: 6). "
+                                        "Rekkefølge: innenfor maks effekt før over; "))
       << RankCaption(r).toStdString();
+  EXPECT_TRUE(RankCaption(r).contains("(dårligste beste SWR ≤ 1,5)")) << RankCaption(r).toStdString();
+}
+
+// Values a degenerate evaluation can leave: no cell shows "nan", "inf" or "-0", and no
+// match at all reads "> 100".
+TEST(TunerRank, CellsNeverShowANonNumberOrMinusZero) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* name;
+    double swr, loss, v, vl, i;
+    const char* swrText;
+    const char* lossText;
+    const char* vText;
+    const char* vlText;
+    const char* iText;
+  } cases[] = {
+      {"no match", kSwrSentinel, 90.0, 0.0, 0.0, 0.0, "> 100", "90.00", "0", "0", "0.00"},
+      {"minus zero", 1.0, -0.0, -0.0, -0.2, -0.001, "1.00", "0.00", "0", "0", "0.00"},
+      {"not a number", nan, nan, nan, nan, nan, "–", "–", "–", "–", "–"},
+      {"infinite", inf, inf, -inf, inf, inf, "> 100", "–", "–", "–", "–"},
+      {"just below 100", 99.99, 0.004, 0.4, 1.5, 0.005, "99.99", "0.00", "0", "2", "0.01"},
+  };
+  LocaleGuard point(QLocale::c());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TRankResult r;
+    r.Bands = {5};
+    r.BandPoints = {1};
+    r.Points = 1;
+    TRankEntry e;
+    e.Name = "X";
+    e.BandsCovered = 1;
+    e.WorstSWR = c.swr;
+    e.WorstTotalLossDB = c.loss;
+    e.Bands = {{5, c.swr, c.loss, c.v, c.vl, c.i}};
+    r.Entries = {e};
+    const TRankTable t = BuildRankTable(r);
+    ASSERT_EQ(t.Rows.size(), 1u);
+    const auto& row = t.Rows[0];
+    ASSERT_EQ(row.size(), 6u + 5u + 1u);
+    EXPECT_EQ(row[4].Text, QString::fromUtf8(c.swrText));
+    EXPECT_EQ(row[5].Text, QString::fromUtf8(c.lossText));
+    const QStringList band = {row[6].Text, row[7].Text, row[8].Text, row[9].Text, row[10].Text};
+    EXPECT_EQ(band, (QStringList{QString::fromUtf8(c.swrText), QString::fromUtf8(c.lossText), QString::fromUtf8(c.vText),
+                                 QString::fromUtf8(c.vlText), QString::fromUtf8(c.iText)}));
+  }
+}
+
+// The clipboard gets the header and the chosen rows in table order, each cell's text
+// exactly, tab-separated; the row of a tuner-list row is found for the mark.
+TEST(TunerRank, TableTextAndRowOfTheChosenTuner) {
+  const TTunerDefs defs = {ShippedTuner("t_lavpass_trinnlos.tuner"), ShippedTuner("rele_l_7x7_binaer.tuner")};
+  TWindow w(defs);
+  w.Fields.edPower = 150.0;
+  LocaleGuard comma(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
+  const TRankResult r = ComputeRanking(PrepareRanking(defs, w.Fields, Points(6, 7.0, 7.2)));
+  const TRankTable t = BuildRankTable(r);
+  ASSERT_EQ(t.Rows.size(), 3u);
+
+  const QString text = RankTableText(t, {0, 2, 7});  // 7 is no row
+  const QStringList lines = text.split('\n');
+  ASSERT_EQ(lines.size(), 4);  // header, two rows, and the empty rest after the last "\n"
+  EXPECT_TRUE(lines[3].isEmpty());
+  // A header's line break (where the window shows it on two lines) is a space here.
+  QStringList header;
+  for (const TRankColumn& c : t.Columns) header << QString(c.Header).replace('\n', ' ');
+  EXPECT_EQ(lines[0], header.join('\t'));
+  EXPECT_TRUE(header.contains("dårligste SWR"));
+  for (const auto& [line, row] : {std::pair{1, 0}, std::pair{2, 2}}) {
+    SCOPED_TRACE(row);
+    QStringList cells;
+    for (const TRankCell& c : t.Rows[static_cast<size_t>(row)]) cells << c.Text;
+    EXPECT_EQ(lines[line].split('\t'), cells);
+  }
+  EXPECT_TRUE(lines[2].contains("over maks 100 W"));  // the 100 W tuner is last at 150 W
+  EXPECT_EQ(RankTableText(t, {}), header.join('\t') + "\n");
+
+  for (size_t row = 0; row < t.ListRows.size(); ++row)
+    EXPECT_EQ(RankRowOfListRow(t, t.ListRows[row]), static_cast<int32_t>(row));
+  EXPECT_EQ(RankRowOfListRow(t, 1), -1);  // a heading of the list
+}
+
+// Whichever tuner the window shows, with or without unsaved changes, the ranking is the
+// same: each tuner is taken as the list gives it. So choosing a tuner need not rank again.
+TEST(TunerRank, TheChosenTunerDoesNotChangeTheRanking) {
+  const TTunerDefs defs = ShippedTuners();
+  const TS1PData data = Joined({Points(10, 3.5, 3.8), Points(12, 14.0, 14.35)});
+  TWindow w(defs);
+  w.Fields.edLStep = 70.0;  // the custom tuner's own values
+  w.Fields.seCBits = 6;
+  w.Fields.edQL = 110.0;
+  LossFieldChanged(w.Fields, kLossQL);
+  w.Fields.cbCable = true;
+  w.Fields.cbCableType = 4;  // ladder line: the balun of a balanced tuner differs
+  CableTypeChanged(w.Fields);
+  const TRankResult base = ComputeRanking(PrepareRanking(defs, w.Fields, data));
+  ASSERT_EQ(base.Entries.size(), defs.size() + 1);
+
+  for (size_t row = 1; row < w.Selection.ComboMap.size(); ++row) {
+    if (w.Selection.ComboMap[row] == kSeparatorRow) continue;
+    SCOPED_TRACE(row);
+    TWindow chosen = w;
+    chosen.Choose(static_cast<int32_t>(row));
+    // An unsaved change of the chosen tuner, as the user types it.
+    chosen.Fields.edMinL += 0.3;
+    const TRankResult r = ComputeRanking(PrepareRanking(defs, chosen.Fields, data));
+    ASSERT_EQ(r.Entries.size(), base.Entries.size());
+    for (size_t i = 0; i < r.Entries.size(); ++i) {
+      const TRankEntry& a = r.Entries[i];
+      const TRankEntry& b = base.Entries[i];
+      SCOPED_TRACE(b.Name.toStdString());
+      ASSERT_EQ(a.ListRow, b.ListRow);
+      ASSERT_EQ(a.Bands.size(), b.Bands.size());
+      for (size_t k = 0; k < a.Bands.size(); ++k) {
+        EXPECT_EQ(a.Bands[k].WorstSWR, b.Bands[k].WorstSWR);
+        EXPECT_EQ(a.Bands[k].WorstTotalLossDB, b.Bands[k].WorstTotalLossDB);
+        EXPECT_EQ(a.Bands[k].MaxVPeak, b.Bands[k].MaxVPeak);
+        EXPECT_EQ(a.Bands[k].MaxVLPeak, b.Bands[k].MaxVLPeak);
+      }
+    }
+  }
 }

@@ -175,3 +175,16 @@ TEST(WindowModel, ChoosingAndResettingATuner) {
   EXPECT_FALSE(m.Selection.Listed());
   EXPECT_FALSE(view.EditEnabled);
 }
+
+// The ranking takes every tuner of the list, whichever is chosen: another tuner of the same
+// list keeps it, but a tuner chosen from a list read again (a tuner was saved) renews it once.
+TEST(WindowModel, ChoosingATunerRenewsTheRankingOnlyAfterTheListWasRead) {
+  TWindowModel m;
+  m.Selection.Defs = {ShippedTuner("rele_l_8x8_1kw.tuner")};
+  TSelectedTunerView view;
+  EXPECT_FALSE(m.ChooseTuner(0, view).Has(TRenew::Ranking));
+  EXPECT_FALSE(m.ChooseTuner(kCustomTunerRow, view).Has(TRenew::Ranking));
+  m.TunerListRead();
+  EXPECT_TRUE(m.ChooseTuner(0, view).Has(TRenew::Ranking));
+  EXPECT_FALSE(m.ChooseTuner(kCustomTunerRow, view).Has(TRenew::Ranking));
+}

@@ -66,14 +66,19 @@ TEST(CliRank, CsvIsTheWindowsRankingRowByRow) {
   const QStringList lines = ReadLines(csv);
   ASSERT_EQ(lines.size(), 1 + static_cast<int>(expected.Entries.size() * expected.Bands.size()));
   EXPECT_EQ(lines[0], "Rank,Navn,Kind,BandsMatched,BandsCovered,Band,WorstSWR,WorstTotalLossDB,MaxVPeak,MaxIRms,"
-                      "OverRatedPower");
+                      "OverRatedPower,MaxVLPeak,PointsInBand");
   int line = 1;
+  bool anOverRatedTunerSeen = false;
   for (size_t i = 0; i < expected.Entries.size(); ++i) {
     const TRankEntry& e = expected.Entries[i];
     SCOPED_TRACE(e.Name.toStdString());
-    for (const TRankBand& b : e.Bands) {
+    // At 150 W the tuners rated for less come after all the others.
+    EXPECT_TRUE(e.OverRatedPower || !anOverRatedTunerSeen);
+    anOverRatedTunerSeen = anOverRatedTunerSeen || e.OverRatedPower;
+    for (size_t k = 0; k < e.Bands.size(); ++k) {
+      const TRankBand& b = e.Bands[k];
       const QStringList cells = CsvCells(lines[line++]);
-      ASSERT_EQ(cells.size(), 11);
+      ASSERT_EQ(cells.size(), 13);
       EXPECT_EQ(cells[0].toInt(), static_cast<int>(i + 1));
       EXPECT_EQ(cells[1], e.Name);
       EXPECT_EQ(cells[2], RankKindCode(e.Kind));
@@ -85,8 +90,12 @@ TEST(CliRank, CsvIsTheWindowsRankingRowByRow) {
       EXPECT_EQ(cells[8].toDouble(), b.MaxVPeak);
       EXPECT_EQ(cells[9].toDouble(), b.MaxIRms);
       EXPECT_EQ(cells[10], e.OverRatedPower ? "1" : "0");
+      EXPECT_EQ(cells[11].toDouble(), b.MaxVLPeak);
+      EXPECT_EQ(cells[12].toInt(), expected.BandPoints[k]);
     }
   }
+  EXPECT_TRUE(anOverRatedTunerSeen);
+  EXPECT_EQ(expected.BandPoints, (TIntArr{1, 1, 2, 1, 9, 11, 3}));  // 195 kHz steps through each band
 }
 
 TEST(CliRank, NothingToRankAndUsageErrors) {

@@ -241,3 +241,50 @@ TEST(CliSweep, FileBetweenBandsDrawsNothing) {
   ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
   EXPECT_TRUE(csv.readAll().startsWith("LengthM\n0\n"));
 }
+
+// "--csv -" means standard output for every command that writes CSV, as for map: the
+// CSV goes there, byte for byte what --csv FILE writes, and what the command otherwise
+// prints there moves to standard error; no file named "-" appears. table without --csv
+// prints its rows, as before.
+TEST(CliCsv, DashIsStandardOutputForEveryCommand) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString csvPath = dir.filePath("out.csv");
+  const auto inDir = [&dir](QProcess& p, QProcessEnvironment&) { p.setWorkingDirectory(dir.path()); };
+  const struct {
+    const char* name;
+    QStringList args;
+    const char* header;
+  } cases[] = {
+      {"table", {"table", "--s1p", Antenna(kDipole), "--cable", "0"}, "Frekvens (MHz),"},
+      {"sweep", {"sweep", "--s1p", Antenna(kDipole), "--threads", "2"}, "LengthM,40 m,"},
+      {"rank", {"rank", "--s1p", Antenna(kDipole), "--threads", "2"}, "Rank,Navn,Kind,"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(csvPath);
+    const TCliRun toFile = RunVinduloCli(c.args + QStringList{"--csv", csvPath}, "C", inDir);
+    ASSERT_EQ(toFile.Code, 0) << toFile.Err.toStdString();
+    QFile file(csvPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString csv = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(csv.startsWith(QString::fromUtf8(c.header))) << csv.left(200).toStdString();
+
+    const TCliRun toStdout = RunVinduloCli(c.args + QStringList{"--csv", "-"}, "C", inDir);
+    ASSERT_EQ(toStdout.Code, 0) << toStdout.Err.toStdString();
+    EXPECT_EQ(toStdout.Out, csv);
+    EXPECT_EQ(toStdout.Err, toFile.Err + toFile.Out);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("-")));
+    if (QString::fromUtf8(c.name) == "table") {
+      EXPECT_TRUE(toFile.Out.isEmpty());
+      const TCliRun plain = RunVinduloCli(c.args);
+      EXPECT_EQ(plain.Out, csv);
+    } else {
+      EXPECT_FALSE(toFile.Out.isEmpty());  // the caption or the ranking
+    }
+  }
+  // table's file is an output like the others: never one of its inputs.
+  const TCliRun clash = RunVinduloCli({"table", "--s1p", Antenna(kDipole), "--csv", Antenna(kDipole)});
+  EXPECT_EQ(clash.Code, 2);
+  EXPECT_TRUE(clash.Err.contains("--csv og --s1p er samme fil")) << clash.Err.toStdString();
+}

@@ -1,11 +1,16 @@
 // The "Tunervalg" page: ranked in the background while shown, renewed when a setting
 // changes, and a double-click chooses the tuner as the list does.
+#include <QAction>
+#include <QClipboard>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <set>
 
 #include "app/tunerrank.h"
 #include "draw/rankcolors.h"
@@ -42,13 +47,20 @@ class RankPageTest : public TWindowFixture {
     return -1;
   }
 
+  // On the tuner's name, as the user double-clicks it: in the columns kept in view when
+  // they show, else in the table.
   void DoubleClick(int row) {
     QTableWidget* t = &Control<QTableWidget>(*Form, "sgRank");
-    t->scrollToItem(t->item(row, 0));
-    const QRect cell = t->visualItemRect(t->item(row, 0));
+    QTableView* kept = &Control<QTableView>(*Form, "sgRankFrozen");
+    const int name = Column(TRankColumnKind::Name);
+    QApplication::processEvents();  // the rows are laid out before the table scrolls to one
+    t->scrollToItem(t->item(row, name));
+    QApplication::processEvents();
+    QTableView* view = kept->isVisible() && !kept->isColumnHidden(name) ? kept : t;
+    const QPoint at = view->visualRect(view->model()->index(row, name)).center();
     // A double-click arrives after the first click's press and release.
-    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
   }
 };
 
@@ -166,11 +178,169 @@ TEST_F(RankPageTest, ADoubleClickChoosesTheTuner) {
   const int listRow = Model(f).RankTable().ListRows[static_cast<size_t>(row)];
   ASSERT_NE(cbTuner.currentIndex(), listRow);
 
+  QTableWidget& sgRank = Control<QTableWidget>(f, "sgRank");
+  const int name = Column(TRankColumnKind::Name);
+  const int custom = RankRowOfListRow(Model(f).RankTable(), 0);
+  ASSERT_GE(custom, 0);
+  EXPECT_TRUE(sgRank.item(custom, name)->font().bold());  // the tuner chosen in the list is marked
+  EXPECT_FALSE(sgRank.item(row, name)->font().bold());
+  const QString before = RankTableText(Model(f).RankTable(), {0, 1, 2, 3});
+
   DoubleClick(row);
-  ASSERT_TRUE(WaitFor([&] { return cbTuner.currentIndex() == listRow; }, 5000));
+  bool rankedAgain = false;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        rankedAgain = rankedAgain || !Model(f).RankingValid() || Model(f).RankingRunning();
+        return cbTuner.currentIndex() == listRow;
+      },
+      5000));
   EXPECT_TRUE(cbTuner.currentText().startsWith("Relé-L 8×8"));
   EXPECT_DOUBLE_EQ(Control<QDoubleSpinBox>(f, "edLStep").value(), 50.0);  // the file's values are in the fields
   EXPECT_TRUE(Dialogs.OfKind("question").empty());
+  // The ranking stands, not computed again, and the mark has moved to the chosen tuner.
+  EXPECT_FALSE(rankedAgain);
+  EXPECT_TRUE(Model(f).RankingValid());
+  EXPECT_FALSE(Model(f).RankingRunning());
+  EXPECT_EQ(RankTableText(Model(f).RankTable(), {0, 1, 2, 3}), before);
+  ASSERT_EQ(sgRank.rowCount(), static_cast<int>(Model(f).RankTable().Rows.size()));
+  EXPECT_TRUE(sgRank.item(row, name)->font().bold());
+  EXPECT_FALSE(sgRank.item(custom, name)->font().bold());
+  EXPECT_EQ(sgRank.item(row, name)->toolTip(), "Valgt i tunerlista");
+}
+
+// The columns that decide the order stay in view over the band columns, which scroll.
+TEST_F(RankPageTest, TheDecidingColumnsStayInView) {
+  TMainForm& f = OpenMeasured();
+  f.resize(1280, 800);  // the designed size; the test screen is smaller
+  Control<QTabWidget>(f, "pcBottom").setCurrentWidget(&Control<QWidget>(f, "tsRank"));
+  ASSERT_TRUE(WaitFor([this] { return Ranked(); }));
+  QApplication::processEvents();
+  QTableWidget& sgRank = Control<QTableWidget>(f, "sgRank");
+  QTableView& frozen = Control<QTableView>(f, "sgRankFrozen");
+  const TRankTable& table = Model(f).RankTable();
+  ASSERT_EQ(table.FrozenColumns, 6);
+  EXPECT_EQ(table.Columns[5].Kind, TRankColumnKind::WorstLoss);
+  EXPECT_TRUE(frozen.isVisible());
+  int width = 0;
+  for (int c = 0; c < sgRank.columnCount(); ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(frozen.isColumnHidden(c), c >= table.FrozenColumns);
+    if (c < table.FrozenColumns) {
+      EXPECT_EQ(frozen.columnWidth(c), sgRank.columnWidth(c));
+      width += sgRank.columnWidth(c);
+    }
+  }
+  EXPECT_EQ(frozen.width(), width);
+
+  // Scrolled to the last band: the left edge still shows the rank and the tuner, in line
+  // with the rows beside them.
+  sgRank.horizontalScrollBar()->setValue(sgRank.horizontalScrollBar()->maximum());
+  sgRank.verticalScrollBar()->setValue(sgRank.verticalScrollBar()->maximum());
+  QApplication::processEvents();
+  ASSERT_GT(sgRank.horizontalScrollBar()->maximum(), 0) << "the band columns fit; nothing to scroll";
+  const int y = sgRank.visualItemRect(sgRank.item(sgRank.rowCount() - 1, 0)).center().y();
+  EXPECT_GT(sgRank.horizontalHeader()->offset(), 0);
+  EXPECT_TRUE(frozen.isVisible());
+  EXPECT_EQ(frozen.geometry().left(), sgRank.frameWidth());
+  const QModelIndex left = frozen.indexAt(QPoint(5, y));
+  EXPECT_EQ(left.column(), 0);
+  EXPECT_EQ(left.row(), sgRank.rowCount() - 1);
+  // In line on the screen too, also where the kept headers have one line and the bands' two.
+  const auto expectRowsInLine = [&] {
+    const int last = sgRank.rowCount() - 1;
+    const QRect keptCell = frozen.visualRect(frozen.model()->index(last, 0));
+    const QRect bandCell = sgRank.visualRect(sgRank.model()->index(last, table.FrozenColumns));
+    EXPECT_EQ(frozen.viewport()->mapTo(&f, keptCell.topLeft()).y(),
+              sgRank.viewport()->mapTo(&f, bandCell.topLeft()).y());
+  };
+  expectRowsInLine();
+  // A selected row does not turn the header bold (which cut its texts).
+  EXPECT_FALSE(sgRank.horizontalHeader()->highlightSections());
+  EXPECT_FALSE(frozen.horizontalHeader()->highlightSections());
+
+  // In a narrower table (as at 144 dpi) fewer are kept: the first ones, as many as leave
+  // the bands 150 px, and at least the rank and the tuner (in a table too narrow for
+  // those, everything would scroll).
+  std::set<int> keptCounts;
+  for (const int formWidth : {1280, 1000, 900, 800, 700, 600, 500}) {
+    SCOPED_TRACE(formWidth);
+    f.resize(formWidth, 800);
+    QApplication::processEvents();
+    const int viewport = sgRank.viewport()->width();
+    int keptWidth = 0, kept = 0;
+    for (int c = 0; c < sgRank.columnCount(); ++c)
+      if (!frozen.isColumnHidden(c)) {
+        keptWidth += sgRank.columnWidth(c);
+        EXPECT_EQ(c, kept++);  // the first columns, none skipped
+      }
+    if (!frozen.isVisible()) {
+      keptCounts.insert(0);
+      EXPECT_LT(viewport - sgRank.columnWidth(0) - sgRank.columnWidth(1), 150) << viewport;
+      continue;
+    }
+    keptCounts.insert(kept);
+    sgRank.verticalScrollBar()->setValue(sgRank.verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    expectRowsInLine();
+    EXPECT_GE(kept, 2);
+    EXPECT_LE(kept, table.FrozenColumns);
+    EXPECT_EQ(frozen.width(), keptWidth);
+    EXPECT_GE(viewport - keptWidth, 150) << viewport;
+    if (kept < table.FrozenColumns) {
+      EXPECT_LT(viewport - keptWidth - sgRank.columnWidth(kept), 150) << viewport;
+    }
+  }
+  // The window's least width still keeps some of them.
+  EXPECT_EQ(keptCounts.count(0), 0u);
+  EXPECT_TRUE(keptCounts.count(table.FrozenColumns) && keptCounts.size() >= 2)
+      << "the sizes tried show all and some of the columns kept";
+}
+
+// Ctrl+C and "Kopier" copy the selected rows with the header, Ctrl+A selects them all.
+TEST_F(RankPageTest, SelectedRowsCopyAsTabSeparatedText) {
+  TMainForm& f = OpenMeasured();
+  Control<QTabWidget>(f, "pcBottom").setCurrentWidget(&Control<QWidget>(f, "tsRank"));
+  ASSERT_TRUE(WaitFor([this] { return Ranked(); }));
+  QTableWidget& sgRank = Control<QTableWidget>(f, "sgRank");
+  const TRankTable& table = Model(f).RankTable();
+  ASSERT_GE(table.Rows.size(), 4u);
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  sgRank.setFocus();
+
+  // Two rows picked in the first columns, the second with Ctrl.
+  QTableView& frozen = Control<QTableView>(f, "sgRankFrozen");
+  const auto clickRow = [&frozen](int row, Qt::KeyboardModifiers keys) {
+    QTest::mouseClick(frozen.viewport(), Qt::LeftButton, keys,
+                      frozen.visualRect(frozen.model()->index(row, 1)).center());
+  };
+  clickRow(3, {});
+  clickRow(1, Qt::ControlModifier);
+  clipboard->setText("unchanged");
+  QTest::keyClick(&sgRank, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(clipboard->text(), RankTableText(table, {1, 3}));
+
+  // The menu's "Kopier" does the same.
+  QAction* copy = nullptr;
+  for (QAction* a : sgRank.actions())
+    if (a->text() == "Kopier") copy = a;
+  ASSERT_NE(copy, nullptr);
+  clipboard->setText("unchanged");
+  copy->trigger();
+  EXPECT_EQ(clipboard->text(), RankTableText(table, {1, 3}));
+
+  QTest::keyClick(&sgRank, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(&sgRank, Qt::Key_C, Qt::ControlModifier);
+  TIntArr all(table.Rows.size());
+  for (size_t r = 0; r < all.size(); ++r) all[r] = static_cast<int32_t>(r);
+  const QString text = clipboard->text();
+  EXPECT_EQ(text, RankTableText(table, all));
+  // Exactly what the cells show.
+  const QStringList lines = text.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), sgRank.rowCount() + 1);
+  for (int c = 0; c < sgRank.columnCount(); ++c) {
+    EXPECT_EQ(lines[0].split('\t')[c], sgRank.horizontalHeaderItem(c)->text().replace('\n', ' '));
+    EXPECT_EQ(lines[2].split('\t')[c], sgRank.item(1, c)->text());
+  }
 }
 
 TEST_F(RankPageTest, ADoubleClickAsksAboutUnsavedChanges) {
