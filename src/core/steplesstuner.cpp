@@ -77,12 +77,6 @@ double Gamma2OfY(complex y, double zref) {
   return num / den;
 }
 
-double Gamma2OfZ(complex z, double zref) {
-  const double num = (z.re - zref) * (z.re - zref) + z.im * z.im;
-  const double den = (z.re + zref) * (z.re + zref) + z.im * z.im;
-  return num / den;
-}
-
 // Element k in its place of the ladder: a series element by its impedance, a shunt element
 // by its admittance.
 complex ElementTerm(const TSteplessContext& c, int k, double value) {
@@ -270,6 +264,154 @@ struct TTune3 {
   double ZRe2 = 0.0;  // Re(Z)^2
 };
 
+// ---- Two settings side by side ----
+// The grids' settings are independent of each other, so two of them go through the same
+// operations at once in the two lanes of a vector register (SSE2, part of every x86-64;
+// other targets split the lanes). Each lane performs exactly the scalar code's operations in
+// the scalar code's order, each rounded alike, so a lane's result has the scalar result's
+// bits; the offers then go to the best one lane after the other, in the scalar order.
+typedef double TD2 __attribute__((vector_size(16)));
+typedef int64_t TM2 __attribute__((vector_size(16)));
+
+TD2 Splat(double x) { return TD2{x, x}; }
+TD2 Select(TM2 m, TD2 a, TD2 b) { return reinterpret_cast<TD2>((m & reinterpret_cast<TM2>(a)) | (~m & reinterpret_cast<TM2>(b))); }
+TD2 Fabs(TD2 x) { return reinterpret_cast<TD2>(reinterpret_cast<TM2>(x) & TM2{INT64_MAX, INT64_MAX}); }
+TD2 Sqrt(TD2 x) { return TD2{std::sqrt(x[0]), std::sqrt(x[1])}; }
+
+struct TC2 {
+  TD2 re, im;
+};
+TC2 Splat(complex z) { return {Splat(z.re), Splat(z.im)}; }
+TC2 Pair(complex a, complex b) { return {TD2{a.re, b.re}, TD2{a.im, b.im}}; }
+TC2 operator+(TC2 a, TC2 b) { return {a.re + b.re, a.im + b.im}; }
+
+// 1/b by Smith's division: the larger part of b (p) divides the smaller (q); both branches of
+// the scalar code compute d = p + q r, and their numerators are kept apart.
+TC2 Recip(TC2 b) {
+  const TM2 m = Fabs(b.re) >= Fabs(b.im);  // false for NaN, as in the scalar test
+  const TD2 p = Select(m, b.re, b.im), q = Select(m, b.im, b.re);
+  const TD2 r = q / p;
+  const TD2 d = p + q * r;
+  const TD2 nre = Select(m, 1.0 + 0.0 * r, r + 0.0);
+  const TD2 nim = Select(m, 0.0 - r, 0.0 * r - 1.0);
+  return {nre / d, nim / d};
+}
+
+TD2 Share(TD2 part, TD2 whole) { return Select(whole > 0.0, part / whole, Splat(0.0)); }
+
+TC2 ElementZ(const TSteplessContext& c, int k, TD2 value) {
+  TC2 z;
+  const TD2 x = c.Omega * value;
+  if (c.IsL[static_cast<size_t>(k)]) {
+    z = {x * c.InvQL + c.RContact, x};
+  } else {
+    const TD2 d = x * (1.0 + c.InvQC * c.InvQC);
+    z = {c.InvQC / d, -1.0 / d};
+  }
+  if (k == c.RSeriesElement) z.re = z.re + c.RSeries;
+  return z;
+}
+
+TC2 ElementY(const TSteplessContext& c, int k, TD2 value) {
+  if (!c.IsL[static_cast<size_t>(k)] && k != c.RSeriesElement) {
+    const TD2 b = c.Omega * value;
+    return {b * c.InvQC, b};
+  }
+  return Recip(ElementZ(c, k, value));
+}
+
+TC2 ElementTerm(const TSteplessContext& c, int k, TD2 value) {
+  return IsSeries(c, k) ? ElementZ(c, k, value) : ElementY(c, k, value);
+}
+
+TD2 LosslessQ(const TSteplessContext& c, int k, TD2 value) {
+  const bool inductor = c.IsL[static_cast<size_t>(k)];
+  if (IsSeries(c, k)) return inductor ? c.Omega * value : -1.0 / (c.Omega * value);
+  return inductor ? -1.0 / (c.Omega * value) : c.Omega * value;
+}
+
+TD2 ValueFromQ(const TSteplessContext& c, int k, TD2 q) {
+  return PositiveQ(c, k) ? q / c.Omega : -1.0 / (q * c.Omega);
+}
+
+// Lanes where the wanted q has the sign element k can give.
+TM2 QFits(const TSteplessContext& c, int k, TD2 q) { return PositiveQ(c, k) ? q > 0.0 : q < 0.0; }
+
+TD2 Gamma2OfY(TC2 y, double zref) {
+  const TC2 w{y.re * zref, y.im * zref};
+  const TD2 num = (1.0 - w.re) * (1.0 - w.re) + w.im * w.im;
+  const TD2 den = (1.0 + w.re) * (1.0 + w.re) + w.im * w.im;
+  return num / den;
+}
+
+TD2 Gamma2OfZ(TC2 z, double zref) {
+  const TD2 num = (z.re - zref) * (z.re - zref) + z.im * z.im;
+  const TD2 den = (z.re + zref) * (z.re + zref) + z.im * z.im;
+  return num / den;
+}
+
+struct TFront2 {
+  TC2 W;
+  TD2 Eta;
+};
+TFront2 Splat(const TFront& f) { return {Splat(f.W), Splat(f.Eta)}; }
+
+TFront2 Front(const TSteplessContext& c, complex zAnt, complex yAnt, TC2 term2) {
+  TFront2 f;
+  if (!c.IsPi) {
+    const TC2 z{zAnt.re + term2.re, zAnt.im + term2.im};
+    f.Eta = Share(Splat(zAnt.re), z.re);
+    f.W = Recip(z);
+  } else {
+    const TC2 y{yAnt.re + term2.re, yAnt.im + term2.im};
+    f.Eta = Share(Splat(yAnt.re), y.re);
+    f.W = Recip(y);
+  }
+  return f;
+}
+
+struct TPoint2 {
+  TD2 Eta;
+  TD2 Gamma2;
+  TSteplessPoint Lane(int i) const { return {Eta[i], Gamma2[i]}; }
+};
+
+TPoint2 Back(const TSteplessContext& c, const TFront2& f, TC2 term1, TC2 term0) {
+  TPoint2 p;
+  TC2 y;
+  if (!c.IsPi) {
+    y = f.W;
+    TD2 before = y.re;
+    y = y + term1;
+    p.Eta = f.Eta * Share(before, y.re);
+    TC2 z = Recip(y);
+    before = z.re;
+    z = z + term0;
+    p.Eta = p.Eta * Share(before, z.re);
+    y = Recip(z);
+    before = y.re;
+    y = {y.re + c.GIn, y.im + c.BIn};
+    p.Eta = p.Eta * Share(before, y.re);
+  } else {
+    TC2 z = f.W;
+    TD2 before = z.re;
+    z = z + term1;
+    p.Eta = f.Eta * Share(before, z.re);
+    y = Recip(z);
+    before = y.re;
+    y = y + term0;
+    y = {y.re + c.GIn, y.im + c.BIn};
+    p.Eta = p.Eta * Share(before, y.re);
+  }
+  p.Gamma2 = Gamma2OfY(y, c.Zref);
+  return p;
+}
+
+struct TTune2 {
+  TD2 G2, XOverDen, ZIm, ZRe2;
+};
+TTune2 Splat(const TTune3& t) { return {Splat(t.G2), Splat(t.XOverDen), Splat(t.ZIm), Splat(t.ZRe2)}; }
+
 struct TSteplessSearch {
   const TSteplessContext& C;
   const TSteplessTables& T;
@@ -392,18 +534,133 @@ struct TSteplessSearch {
     return Offer(v, Back(C, f, term1, ElementTerm(C, 0, v[0])));
   }
 
+  // ---- The same steps on two settings side by side ----
+
+  struct TSolved2 {
+    TM2 Ok;
+    TD2 V1, V2;
+    TC2 Term1, Term0;
+  };
+
+  // Lanes with their own sign; a lane fails where the scalar step returns false.
+  TSolved2 SolveFromElement3(TD2 sign, const TFront2& f) const {
+    TSolved2 s;
+    TM2 ok = ~TM2{};
+    TD2 v1 = Splat(0.0), v2 = Splat(0.0);
+    if (!C.IsPi) {
+      const TC2 y = f.W;
+      TD2 g2Loss = Splat(0.0), r1Loss = Splat(0.0);
+      for (int pass = 0; pass < 3; ++pass) {
+        const TD2 g = y.re + g2Loss;
+        const TD2 rt = C.Zref - r1Loss;
+        ok &= (rt > 0.0) & (g > 0.0);
+        const TD2 d = g / rt - g * g;
+        ok &= d >= 0.0;
+        const TD2 bt = sign * Sqrt(d);
+        const TD2 q2 = bt - y.im;
+        ok &= QFits(C, 1, q2);
+        v2 = ValueFromQ(C, 1, q2);
+        const TD2 q1 = bt / (bt * bt + g * g);
+        ok &= QFits(C, 0, q1);
+        v1 = ValueFromQ(C, 0, q1);
+        s.Term1 = ElementY(C, 1, v2);
+        s.Term0 = ElementZ(C, 0, v1);
+        g2Loss = s.Term1.re;
+        r1Loss = s.Term0.re;
+      }
+    } else {
+      const TC2 z = f.W;
+      TD2 g1Loss = Splat(0.0), r2Loss = Splat(0.0);
+      for (int pass = 0; pass < 3; ++pass) {
+        const TD2 r = z.re + r2Loss;
+        const TD2 gt = 1.0 / C.Zref - g1Loss - C.GIn;
+        ok &= (gt > 0.0) & (r > 0.0);
+        const TD2 d = r / gt - r * r;
+        ok &= d >= 0.0;
+        const TD2 xt = sign * Sqrt(d);
+        const TD2 q2 = xt - z.im;
+        ok &= QFits(C, 1, q2);
+        v2 = ValueFromQ(C, 1, q2);
+        const TD2 q1 = xt / (xt * xt + r * r) - C.BIn;
+        ok &= QFits(C, 0, q1);
+        v1 = ValueFromQ(C, 0, q1);
+        s.Term0 = ElementY(C, 0, v1);
+        s.Term1 = ElementZ(C, 1, v2);
+        g1Loss = s.Term0.re;
+        r2Loss = s.Term1.re;
+      }
+    }
+    ok &= (v1 >= 0.999999999 * C.Min[0]) & (v1 <= 1.000000001 * C.Max[0]);
+    ok &= (v2 >= 0.999999999 * C.Min[1]) & (v2 <= 1.000000001 * C.Max[1]);
+    s.Ok = ok;
+    s.V1 = v1;
+    s.V2 = v2;
+    return s;
+  }
+
+  TTune2 Tune3(TD2 q3) const {
+    TTune2 t{};
+    if (!C.IsPi) {
+      const TD2 x = ZAnt.im + q3;
+      const TD2 den = ZAntRe2 + x * x;
+      const TD2 g = ZAnt.re / den;
+      t.G2 = g * g;
+      t.XOverDen = x / den;
+    } else {
+      const TC2 z = Recip(TC2{Splat(YAnt.re), YAnt.im + q3});
+      t.ZIm = z.im;
+      t.ZRe2 = z.re * z.re;
+    }
+    return t;
+  }
+
+  TD2 TunedValue(const TTune2& t, TD2 q2) const {
+    TD2 q;
+    if (!C.IsPi) {
+      const TD2 b = q2 - t.XOverDen;
+      q = b / (t.G2 + b * b);
+    } else {
+      const TD2 x = t.ZIm + q2;
+      q = x / (t.ZRe2 + x * x) - C.BIn;
+    }
+    q = Select(q >= T.Q1Lo, q, Splat(T.Q1Lo));  // also catches an undefined q
+    q = Select(q > T.Q1Hi, Splat(T.Q1Hi), q);
+    TD2 value = ValueFromQ(C, 0, q);
+    value = Select(value >= C.Min[0], value, Splat(C.Min[0]));
+    value = Select(value > C.Max[0], Splat(C.Max[0]), value);
+    return value;
+  }
+
+  // Element 1 tuned in both lanes and the ladder with losses; its values land in v0.
+  TPoint2 TunedPair(const TFront2& f, const TTune2& t3, TD2 q2, TC2 term1, TD2& v0) const {
+    v0 = TunedValue(t3, q2);
+    return Back(C, f, term1, ElementTerm(C, 0, v0));
+  }
+
   // Solve along element 3, then refine around the best grid position.
   void PhaseA() {
     int position = -1;
     double sign = 0.0;
-    for (int i = 0; i < 32; ++i) {
-      const size_t is = static_cast<size_t>(i);
-      const TFront f = FrontOf(T.Term3A[is]);
-      for (const double s : {-1.0, 1.0}) {
-        const double score = SolveAndOffer(s, f, T.Grid3A[is]);
-        if (score > kUnsolvedScore && score >= BestScore) {
-          position = i;
-          sign = s;
+    // Both signs of a grid value in the two lanes, two grid values at a time.
+    for (int i = 0; i < 32; i += 2) {
+      std::array<TSolved2, 2> solved;
+      std::array<TPoint2, 2> points;
+      for (size_t h = 0; h < 2; ++h) {
+        const TFront2 f = Splat(FrontOf(T.Term3A[static_cast<size_t>(i) + h]));
+        solved[h] = SolveFromElement3(TD2{-1.0, 1.0}, f);
+        points[h] = Back(C, f, solved[h].Term1, solved[h].Term0);
+      }
+      for (int h = 0; h < 2; ++h) {
+        const TSolved2& s = solved[static_cast<size_t>(h)];
+        for (int lane = 0; lane < 2; ++lane) {
+          const double score =
+              s.Ok[lane] ? Offer({s.V1[lane], s.V2[lane], T.Grid3A[static_cast<size_t>(i + h)]},
+                                 points[static_cast<size_t>(h)].Lane(lane))
+                         : kUnsolvedScore;
+          if (score > kUnsolvedScore && score >= BestScore) {
+            position = i + h;
+            sign = lane == 0 ? -1.0 : 1.0;
+          }
         }
       }
     }
@@ -429,15 +686,6 @@ struct TSteplessSearch {
         // With element 3 pinned its front and tuning part hold for every element 2 tried.
         const TFront pinnedFront = pinned == 2 ? FrontOf(pinnedTerm) : TFront{};
         const TTune3 pinnedTune = pinned == 2 ? Tune3(pinnedQ) : TTune3{};
-        auto tryGrid = [&](size_t j) {
-          TValues v = work;
-          if (varied == 1) {
-            v[1] = T.Grid2[j];
-            return TunedOffer(v, pinnedFront, pinnedTune, T.Q2[j], T.Term2[j]);
-          }
-          v[2] = T.Grid3[j];
-          return TunedOffer(v, FrontOf(T.Term3[j]), Tune3(T.Q3[j]), pinnedQ, pinnedTerm);
-        };
         auto tryValue = [&](double value) {
           TValues v = work;
           v[static_cast<size_t>(varied)] = value;
@@ -446,11 +694,30 @@ struct TSteplessSearch {
         };
         int position = 0;
         double top = -std::numeric_limits<double>::infinity();
-        for (int j = 0; j < 16; ++j) {
-          const double s = tryGrid(static_cast<size_t>(j));
-          if (s > top) {
-            top = s;
-            position = j;
+        // Two grid values at a time, offered in grid order.
+        for (size_t j = 0; j < 16; j += 2) {
+          std::array<TValues, 2> v{work, work};
+          TD2 v0;
+          TPoint2 p;
+          if (varied == 1) {
+            p = TunedPair(Splat(pinnedFront), Splat(pinnedTune), TD2{T.Q2[j], T.Q2[j + 1]},
+                          Pair(T.Term2[j], T.Term2[j + 1]), v0);
+            v[0][1] = T.Grid2[j];
+            v[1][1] = T.Grid2[j + 1];
+          } else {
+            const TFront2 f = Front(C, ZAnt, YAnt, Pair(T.Term3[j], T.Term3[j + 1]));
+            p = TunedPair(f, Tune3(TD2{T.Q3[j], T.Q3[j + 1]}), Splat(pinnedQ), Splat(pinnedTerm), v0);
+            v[0][2] = T.Grid3[j];
+            v[1][2] = T.Grid3[j + 1];
+          }
+          for (int lane = 0; lane < 2; ++lane) {
+            TValues& setting = v[static_cast<size_t>(lane)];
+            setting[0] = v0[lane];
+            const double s = Offer(setting, p.Lane(lane));
+            if (s > top) {
+              top = s;
+              position = static_cast<int>(j) + lane;
+            }
           }
         }
         const auto& logGrid = varied == 1 ? T.LogGrid2 : T.LogGrid3;
@@ -470,22 +737,24 @@ struct TSteplessSearch {
       const TTune3 t3 = Tune3(q3);
       // The lossless ladder up to element 3: for a T as an admittance, for a Pi as an impedance.
       const complex w = !C.IsPi ? Recip(ZAnt + complex{0.0, q3}) : Recip(YAnt + complex{0.0, q3});
-      for (size_t j = 0; j < 16; ++j) {
-        const double q2 = T.Q2[j];
-        const double v0 = TunedValue(t3, q2);
-        const double q0 = LosslessQ(C, 0, v0);
-        double g;
-        if (!C.IsPi) {
-          g = Gamma2OfZ(Recip(w + complex{0.0, q2}) + complex{0.0, q0}, C.Zref);
-        } else {
-          g = Gamma2OfY(Recip(w + complex{0.0, q2}) + complex{C.GIn, q0 + C.BIn}, C.Zref);
-        }
-        if (g < smallest) {
-          smallest = g;
-          work = BestValues;
-          work[2] = T.Grid3[i];
-          work[1] = T.Grid2[j];
-          work[0] = v0;
+      const TTune2 t3v = Splat(t3);
+      const TC2 wv = Splat(w);
+      // Two values of element 2 at a time, compared in grid order.
+      for (size_t j = 0; j < 16; j += 2) {
+        const TD2 q2{T.Q2[j], T.Q2[j + 1]};
+        const TD2 v0 = TunedValue(t3v, q2);
+        const TD2 q0 = LosslessQ(C, 0, v0);
+        const TC2 inner = Recip(TC2{wv.re + 0.0, wv.im + q2});
+        const TD2 g = !C.IsPi ? Gamma2OfZ(TC2{inner.re + 0.0, inner.im + q0}, C.Zref)
+                              : Gamma2OfY(TC2{inner.re + C.GIn, inner.im + (q0 + C.BIn)}, C.Zref);
+        for (int lane = 0; lane < 2; ++lane) {
+          if (g[lane] < smallest) {
+            smallest = g[lane];
+            work = BestValues;
+            work[2] = T.Grid3[i];
+            work[1] = T.Grid2[j + static_cast<size_t>(lane)];
+            work[0] = v0[lane];
+          }
         }
       }
     }
