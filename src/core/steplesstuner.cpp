@@ -1,5 +1,7 @@
 #include "core/steplesstuner.h"
 
+#include "core/lanes.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -266,36 +268,10 @@ struct TTune3 {
 
 // ---- Two settings side by side ----
 // The grids' settings are independent of each other, so two of them go through the same
-// operations at once in the two lanes of a vector register (SSE2, part of every x86-64;
-// other targets split the lanes). Each lane performs exactly the scalar code's operations in
-// the scalar code's order, each rounded alike, so a lane's result has the scalar result's
-// bits; the offers then go to the best one lane after the other, in the scalar order.
-typedef double TD2 __attribute__((vector_size(16)));
-typedef int64_t TM2 __attribute__((vector_size(16)));
+// operations at once in the two lanes of a vector register (core/lanes.h); the offers then
+// go to the best one lane after the other, in the scalar order.
 
-TD2 Splat(double x) { return TD2{x, x}; }
-TD2 Select(TM2 m, TD2 a, TD2 b) { return reinterpret_cast<TD2>((m & reinterpret_cast<TM2>(a)) | (~m & reinterpret_cast<TM2>(b))); }
-TD2 Fabs(TD2 x) { return reinterpret_cast<TD2>(reinterpret_cast<TM2>(x) & TM2{INT64_MAX, INT64_MAX}); }
-TD2 Sqrt(TD2 x) { return TD2{std::sqrt(x[0]), std::sqrt(x[1])}; }
-
-struct TC2 {
-  TD2 re, im;
-};
-TC2 Splat(complex z) { return {Splat(z.re), Splat(z.im)}; }
-TC2 Pair(complex a, complex b) { return {TD2{a.re, b.re}, TD2{a.im, b.im}}; }
-TC2 operator+(TC2 a, TC2 b) { return {a.re + b.re, a.im + b.im}; }
-
-// 1/b by Smith's division: the larger part of b (p) divides the smaller (q); both branches of
-// the scalar code compute d = p + q r, and their numerators are kept apart.
-TC2 Recip(TC2 b) {
-  const TM2 m = Fabs(b.re) >= Fabs(b.im);  // false for NaN, as in the scalar test
-  const TD2 p = Select(m, b.re, b.im), q = Select(m, b.im, b.re);
-  const TD2 r = q / p;
-  const TD2 d = p + q * r;
-  const TD2 nre = Select(m, 1.0 + 0.0 * r, r + 0.0);
-  const TD2 nim = Select(m, 0.0 - r, 0.0 * r - 1.0);
-  return {nre / d, nim / d};
-}
+using ::Splat;  // the lanes' own, beside this file's
 
 TD2 Share(TD2 part, TD2 whole) { return Select(whole > 0.0, part / whole, Splat(0.0)); }
 
