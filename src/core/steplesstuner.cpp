@@ -520,7 +520,7 @@ struct TSteplessSearch {
 
   // Lanes with their own sign; a lane fails where the scalar step returns false.
   TSolved2 SolveFromElement3(TD2 sign, const TFront2& f) const {
-    TSolved2 s;
+    TSolved2 s{};  // Ok all zero: failed until the end
     TM2 ok = ~TM2{};
     TD2 v1 = Splat(0.0), v2 = Splat(0.0);
     if (!C.IsPi) {
@@ -538,6 +538,7 @@ struct TSteplessSearch {
         v2 = ValueFromQ(C, 1, q2);
         const TD2 q1 = bt / (bt * bt + g * g);
         ok &= QFits(C, 0, q1);
+        if (!(ok[0] | ok[1])) return s;  // both lanes failed: nothing of the rest is used
         v1 = ValueFromQ(C, 0, q1);
         s.Term1 = ElementY(C, 1, v2);
         s.Term0 = ElementZ(C, 0, v1);
@@ -559,6 +560,7 @@ struct TSteplessSearch {
         v2 = ValueFromQ(C, 1, q2);
         const TD2 q1 = xt / (xt * xt + r * r) - C.BIn;
         ok &= QFits(C, 0, q1);
+        if (!(ok[0] | ok[1])) return s;  // both lanes failed: nothing of the rest is used
         v1 = ValueFromQ(C, 0, q1);
         s.Term0 = ElementY(C, 0, v1);
         s.Term1 = ElementZ(C, 1, v2);
@@ -620,11 +622,11 @@ struct TSteplessSearch {
     // Both signs of a grid value in the two lanes, two grid values at a time.
     for (int i = 0; i < 32; i += 2) {
       std::array<TSolved2, 2> solved;
-      std::array<TPoint2, 2> points;
+      std::array<TPoint2, 2> points{};
       for (size_t h = 0; h < 2; ++h) {
         const TFront2 f = Splat(FrontOf(T.Term3A[static_cast<size_t>(i) + h]));
         solved[h] = SolveFromElement3(TD2{-1.0, 1.0}, f);
-        points[h] = Back(C, f, solved[h].Term1, solved[h].Term0);
+        if (solved[h].Ok[0] | solved[h].Ok[1]) points[h] = Back(C, f, solved[h].Term1, solved[h].Term0);
       }
       for (int h = 0; h < 2; ++h) {
         const TSolved2& s = solved[static_cast<size_t>(h)];
