@@ -17,7 +17,14 @@ inline TD2 Select(TM2 m, TD2 a, TD2 b) {
   return reinterpret_cast<TD2>((m & reinterpret_cast<TM2>(a)) | (~m & reinterpret_cast<TM2>(b)));
 }
 inline TD2 Fabs(TD2 x) { return reinterpret_cast<TD2>(reinterpret_cast<TM2>(x) & TM2{INT64_MAX, INT64_MAX}); }
-inline TD2 Sqrt(TD2 x) { return TD2{std::sqrt(x[0]), std::sqrt(x[1])}; }
+// The correctly rounded root of each lane, as std::sqrt gives it (NaN below zero).
+inline TD2 Sqrt(TD2 x) {
+#if defined(__SSE2__)
+  return __builtin_ia32_sqrtpd(x);
+#else
+  return TD2{std::sqrt(x[0]), std::sqrt(x[1])};
+#endif
+}
 
 struct TC2 {
   TD2 re, im;
