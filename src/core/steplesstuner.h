@@ -25,7 +25,9 @@ bool IsSeriesPosition(const TTunerSpec& spec, int k);
 
 // ---- Steps of the evaluation, open to tests. ----
 
-// Everything of one evaluation that does not depend on the element values.
+// Everything of one evaluation that does not depend on the element values. The search keeps
+// tables per thread for the last context it saw and compares every member to reuse them: a
+// new member belongs in that comparison too.
 struct TSteplessContext {
   double Omega = 0.0;
   double InvQL = 0.0;
