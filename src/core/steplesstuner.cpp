@@ -3,6 +3,7 @@
 #include "core/lanes.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -769,6 +770,33 @@ struct TSteplessSearch {
   }
 };
 
+void RunPhases(TSteplessSearch& search) {
+  search.PhaseA();
+  search.PhaseB();
+  if (search.BestScore < 2.0) search.PhaseC();
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same search compiled for AVX2 (three-operand forms, one-instruction lane selects), with
+// everything it calls built in. AVX2 does not bring FMA with it, so every operation stays a
+// separately rounded multiply or add, as in the plain build.
+__attribute__((target("avx2"), flatten)) void RunPhasesAvx2(TSteplessSearch& search) { RunPhases(search); }
+#endif
+
+std::atomic<bool> gBaselineOnly{false};
+
+// The phases in the order they run; where the processor has AVX2, by its instructions.
+void Search(TSteplessSearch& search) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2 && !gBaselineOnly.load(std::memory_order_relaxed)) {
+    RunPhasesAvx2(search);
+    return;
+  }
+#endif
+  RunPhases(search);
+}
+
 bool AllFinite(const TLossResult& r) {
   for (const double v : {r.ZIn.re, r.ZIn.im, r.SWR, r.PAccepted, r.PLoad, r.PLossL, r.PLossC, r.Efficiency, r.LossDB,
                          r.VC, r.IL, r.VL, r.IC})
@@ -777,6 +805,8 @@ bool AllFinite(const TLossResult& r) {
 }
 
 }  // namespace
+
+bool SteplessUsesBaselineOnly(bool baselineOnly) { return gBaselineOnly.exchange(baselineOnly); }
 
 TSteplessContext MakeSteplessContext(const TTunerSpec& spec, const TLossSpec& loss) {
   TSteplessContext c;
@@ -874,9 +904,7 @@ void EvaluateStepless(const TTunerSpec& spec, const TLossSpec& loss, complex zAn
   const TSteplessContext ctx = MakeSteplessContext(spec, loss);
   TSteplessSearch search{ctx, TablesFor(ctx), zAnt, Recip(zAnt)};
   search.BestValues = ctx.Min;
-  search.PhaseA();
-  search.PhaseB();
-  if (search.BestScore < 2.0) search.PhaseC();
+  Search(search);
 
   const TValues& v = search.BestValues;
   lossResult = SteplessAnalysis(ctx, zAnt, v, loss.PowerW).Loss;

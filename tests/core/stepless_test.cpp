@@ -466,3 +466,33 @@ TEST(Stepless, AChangedTunerOnTheSameThreadGivesTheFreshResult) {
     }
   }
 }
+
+// Where the processor has AVX2 the search runs on its instructions; every result must keep
+// the bits of the x86-64 baseline build (no fused multiply-add, the same order of operations),
+// for every tuner kind and for loads over the whole chart and at its edge.
+TEST(Stepless, InstructionSetDoesNotChangeABit) {
+  std::mt19937_64 rng(20);
+  std::vector<complex> loads = {{50.0, 0.0}, {1e-9, 30.0}, {0.0, -80.0}, {1e9, 1e9}, {0.0, 0.0}};
+  for (int i = 0; i < 60; ++i) loads.push_back(RandomLoad(rng, 0.97));
+  auto evaluate = [&](const TTunerSpec& spec, bool baseline) {
+    const bool before = SteplessUsesBaselineOnly(baseline);
+    std::vector<std::array<double, 5>> out;
+    for (const complex z : loads) {
+      TLossResult lr;
+      TMatchResult mr;
+      EvaluateStepless(spec, TLossSpec{}, z, mr, lr);
+      out.push_back({mr.ElemValue[0], mr.ElemValue[1], mr.ElemValue[2], lr.SWR, lr.Efficiency});
+    }
+    SteplessUsesBaselineOnly(before);
+    return out;
+  };
+  for (const TNamedTuner& t : Tuners()) {
+    SCOPED_TRACE(t.Name);
+    const auto best = evaluate(t.Spec, false);
+    const auto baseline = evaluate(t.Spec, true);
+    for (size_t i = 0; i < loads.size(); ++i)
+      for (size_t k = 0; k < 5; ++k)
+        EXPECT_EQ(std::bit_cast<uint64_t>(best[i][k]), std::bit_cast<uint64_t>(baseline[i][k]))
+            << "load " << loads[i].re << " " << loads[i].im << ", quantity " << k;
+  }
+}
