@@ -1,5 +1,11 @@
 #include "core/steplesstuner.h"
 
+// Four-lane vectors are returned between functions of this unit only (internal linkage, one
+// set of flags), so GCC's warning that AVX would return them differently does not concern us.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
 #include "core/lanes.h"
 
 #include <algorithm>
@@ -274,94 +280,118 @@ struct TTune3 {
 
 using ::Splat;  // the lanes' own, beside this file's
 
-TD2 Share(TD2 part, TD2 whole) { return Select(whole > 0.0, part / whole, Splat(0.0)); }
+// The lane forms below are templates over the vector type (TD2, or TD4 for four lanes).
 
-TC2 ElementZ(const TSteplessContext& c, int k, TD2 value) {
-  TC2 z;
-  const TD2 x = c.Omega * value;
+template <class V>
+V Share(const V& part, const V& whole) {
+  return Select<V>(whole > 0.0, part / whole, Splat<V>(0.0));
+}
+
+template <class V>
+TCplx<V> ElementZ(const TSteplessContext& c, int k, const V& value) {
+  TCplx<V> z;
+  const V x = c.Omega * value;
   if (c.IsL[static_cast<size_t>(k)]) {
     z = {x * c.InvQL + c.RContact, x};
   } else {
-    const TD2 d = x * (1.0 + c.InvQC * c.InvQC);
+    const V d = x * (1.0 + c.InvQC * c.InvQC);
     z = {c.InvQC / d, -1.0 / d};
   }
   if (k == c.RSeriesElement) z.re = z.re + c.RSeries;
   return z;
 }
 
-TC2 ElementY(const TSteplessContext& c, int k, TD2 value) {
+template <class V>
+TCplx<V> ElementY(const TSteplessContext& c, int k, const V& value) {
   if (!c.IsL[static_cast<size_t>(k)] && k != c.RSeriesElement) {
-    const TD2 b = c.Omega * value;
+    const V b = c.Omega * value;
     return {b * c.InvQC, b};
   }
   return Recip(ElementZ(c, k, value));
 }
 
-TC2 ElementTerm(const TSteplessContext& c, int k, TD2 value) {
+template <class V>
+TCplx<V> ElementTerm(const TSteplessContext& c, int k, const V& value) {
   return IsSeries(c, k) ? ElementZ(c, k, value) : ElementY(c, k, value);
 }
 
-TD2 LosslessQ(const TSteplessContext& c, int k, TD2 value) {
+template <class V>
+V LosslessQ(const TSteplessContext& c, int k, const V& value) {
   const bool inductor = c.IsL[static_cast<size_t>(k)];
   if (IsSeries(c, k)) return inductor ? c.Omega * value : -1.0 / (c.Omega * value);
   return inductor ? -1.0 / (c.Omega * value) : c.Omega * value;
 }
 
-TD2 ValueFromQ(const TSteplessContext& c, int k, TD2 q) {
+template <class V>
+V ValueFromQ(const TSteplessContext& c, int k, const V& q) {
   return PositiveQ(c, k) ? q / c.Omega : -1.0 / (q * c.Omega);
 }
 
 // Lanes where the wanted q has the sign element k can give.
-TM2 QFits(const TSteplessContext& c, int k, TD2 q) { return PositiveQ(c, k) ? q > 0.0 : q < 0.0; }
+template <class V>
+TMaskOf<V> QFits(const TSteplessContext& c, int k, const V& q) {
+  return PositiveQ(c, k) ? q > 0.0 : q < 0.0;
+}
 
-TD2 Gamma2OfY(TC2 y, double zref) {
-  const TC2 w{y.re * zref, y.im * zref};
-  const TD2 num = (1.0 - w.re) * (1.0 - w.re) + w.im * w.im;
-  const TD2 den = (1.0 + w.re) * (1.0 + w.re) + w.im * w.im;
+template <class V>
+V Gamma2OfY(const TCplx<V>& y, double zref) {
+  const TCplx<V> w{y.re * zref, y.im * zref};
+  const V num = (1.0 - w.re) * (1.0 - w.re) + w.im * w.im;
+  const V den = (1.0 + w.re) * (1.0 + w.re) + w.im * w.im;
   return num / den;
 }
 
-TD2 Gamma2OfZ(TC2 z, double zref) {
-  const TD2 num = (z.re - zref) * (z.re - zref) + z.im * z.im;
-  const TD2 den = (z.re + zref) * (z.re + zref) + z.im * z.im;
+template <class V>
+V Gamma2OfZ(const TCplx<V>& z, double zref) {
+  const V num = (z.re - zref) * (z.re - zref) + z.im * z.im;
+  const V den = (z.re + zref) * (z.re + zref) + z.im * z.im;
   return num / den;
 }
 
-struct TFront2 {
-  TC2 W;
-  TD2 Eta;
+template <class V>
+struct TFrontV {
+  TCplx<V> W;
+  V Eta;
 };
-TFront2 Splat(const TFront& f) { return {Splat(f.W), Splat(f.Eta)}; }
+using TFront2 = TFrontV<TD2>;
+template <class V = TD2>
+TFrontV<V> Splat(const TFront& f) {
+  return {Splat<V>(f.W), Splat<V>(f.Eta)};
+}
 
-TFront2 Front(const TSteplessContext& c, complex zAnt, complex yAnt, TC2 term2) {
-  TFront2 f;
+template <class V>
+TFrontV<V> Front(const TSteplessContext& c, complex zAnt, complex yAnt, const TCplx<V>& term2) {
+  TFrontV<V> f;
   if (!c.IsPi) {
-    const TC2 z{zAnt.re + term2.re, zAnt.im + term2.im};
-    f.Eta = Share(Splat(zAnt.re), z.re);
+    const TCplx<V> z{zAnt.re + term2.re, zAnt.im + term2.im};
+    f.Eta = Share(Splat<V>(zAnt.re), z.re);
     f.W = Recip(z);
   } else {
-    const TC2 y{yAnt.re + term2.re, yAnt.im + term2.im};
-    f.Eta = Share(Splat(yAnt.re), y.re);
+    const TCplx<V> y{yAnt.re + term2.re, yAnt.im + term2.im};
+    f.Eta = Share(Splat<V>(yAnt.re), y.re);
     f.W = Recip(y);
   }
   return f;
 }
 
-struct TPoint2 {
-  TD2 Eta;
-  TD2 Gamma2;
+template <class V>
+struct TPointV {
+  V Eta;
+  V Gamma2;
   TSteplessPoint Lane(int i) const { return {Eta[i], Gamma2[i]}; }
 };
+using TPoint2 = TPointV<TD2>;
 
-TPoint2 Back(const TSteplessContext& c, const TFront2& f, TC2 term1, TC2 term0) {
-  TPoint2 p;
-  TC2 y;
+template <class V>
+TPointV<V> Back(const TSteplessContext& c, const TFrontV<V>& f, const TCplx<V>& term1, const TCplx<V>& term0) {
+  TPointV<V> p;
+  TCplx<V> y;
   if (!c.IsPi) {
     y = f.W;
-    TD2 before = y.re;
+    V before = y.re;
     y = y + term1;
     p.Eta = f.Eta * Share(before, y.re);
-    TC2 z = Recip(y);
+    TCplx<V> z = Recip(y);
     before = z.re;
     z = z + term0;
     p.Eta = p.Eta * Share(before, z.re);
@@ -370,8 +400,8 @@ TPoint2 Back(const TSteplessContext& c, const TFront2& f, TC2 term1, TC2 term0) 
     y = {y.re + c.GIn, y.im + c.BIn};
     p.Eta = p.Eta * Share(before, y.re);
   } else {
-    TC2 z = f.W;
-    TD2 before = z.re;
+    TCplx<V> z = f.W;
+    V before = z.re;
     z = z + term1;
     p.Eta = f.Eta * Share(before, z.re);
     y = Recip(z);
@@ -513,33 +543,35 @@ struct TSteplessSearch {
 
   // ---- The same steps on two settings side by side ----
 
-  struct TSolved2 {
-    TM2 Ok;
-    TD2 V1, V2;
-    TC2 Term1, Term0;
+  template <class V>
+  struct TSolvedV {
+    TMaskOf<V> Ok;
+    V V1, V2;
+    TCplx<V> Term1, Term0;
   };
 
   // Lanes with their own sign; a lane fails where the scalar step returns false.
-  TSolved2 SolveFromElement3(TD2 sign, const TFront2& f) const {
-    TSolved2 s{};  // Ok all zero: failed until the end
-    TM2 ok = ~TM2{};
-    TD2 v1 = Splat(0.0), v2 = Splat(0.0);
+  template <class V>
+  TSolvedV<V> SolveFromElement3(const V& sign, const TFrontV<V>& f) const {
+    TSolvedV<V> s{};  // Ok all zero: failed until the end
+    TMaskOf<V> ok = ~TMaskOf<V>{};
+    V v1 = Splat<V>(0.0), v2 = Splat<V>(0.0);
     if (!C.IsPi) {
-      const TC2 y = f.W;
-      TD2 g2Loss = Splat(0.0), r1Loss = Splat(0.0);
+      const TCplx<V> y = f.W;
+      V g2Loss = Splat<V>(0.0), r1Loss = Splat<V>(0.0);
       for (int pass = 0; pass < 3; ++pass) {
-        const TD2 g = y.re + g2Loss;
-        const TD2 rt = C.Zref - r1Loss;
+        const V g = y.re + g2Loss;
+        const V rt = C.Zref - r1Loss;
         ok &= (rt > 0.0) & (g > 0.0);
-        const TD2 d = g / rt - g * g;
+        const V d = g / rt - g * g;
         ok &= d >= 0.0;
-        const TD2 bt = sign * Sqrt(d);
-        const TD2 q2 = bt - y.im;
+        const V bt = sign * Sqrt(d);
+        const V q2 = bt - y.im;
         ok &= QFits(C, 1, q2);
         v2 = ValueFromQ(C, 1, q2);
-        const TD2 q1 = bt / (bt * bt + g * g);
+        const V q1 = bt / (bt * bt + g * g);
         ok &= QFits(C, 0, q1);
-        if (!(ok[0] | ok[1])) return s;  // both lanes failed: nothing of the rest is used
+        if (!AnyLane(ok)) return s;  // both lanes failed: nothing of the rest is used
         v1 = ValueFromQ(C, 0, q1);
         s.Term1 = ElementY(C, 1, v2);
         s.Term0 = ElementZ(C, 0, v1);
@@ -547,21 +579,21 @@ struct TSteplessSearch {
         r1Loss = s.Term0.re;
       }
     } else {
-      const TC2 z = f.W;
-      TD2 g1Loss = Splat(0.0), r2Loss = Splat(0.0);
+      const TCplx<V> z = f.W;
+      V g1Loss = Splat<V>(0.0), r2Loss = Splat<V>(0.0);
       for (int pass = 0; pass < 3; ++pass) {
-        const TD2 r = z.re + r2Loss;
-        const TD2 gt = 1.0 / C.Zref - g1Loss - C.GIn;
+        const V r = z.re + r2Loss;
+        const V gt = 1.0 / C.Zref - g1Loss - C.GIn;
         ok &= (gt > 0.0) & (r > 0.0);
-        const TD2 d = r / gt - r * r;
+        const V d = r / gt - r * r;
         ok &= d >= 0.0;
-        const TD2 xt = sign * Sqrt(d);
-        const TD2 q2 = xt - z.im;
+        const V xt = sign * Sqrt(d);
+        const V q2 = xt - z.im;
         ok &= QFits(C, 1, q2);
         v2 = ValueFromQ(C, 1, q2);
-        const TD2 q1 = xt / (xt * xt + r * r) - C.BIn;
+        const V q1 = xt / (xt * xt + r * r) - C.BIn;
         ok &= QFits(C, 0, q1);
-        if (!(ok[0] | ok[1])) return s;  // both lanes failed: nothing of the rest is used
+        if (!AnyLane(ok)) return s;  // both lanes failed: nothing of the rest is used
         v1 = ValueFromQ(C, 0, q1);
         s.Term0 = ElementY(C, 0, v1);
         s.Term1 = ElementZ(C, 1, v2);
@@ -620,26 +652,23 @@ struct TSteplessSearch {
   void PhaseA() {
     int position = -1;
     double sign = 0.0;
-    // Both signs of a grid value in the two lanes, two grid values at a time.
+    // Both signs of two grid values in four lanes: value i with -1 and +1, then value i + 1.
     for (int i = 0; i < 32; i += 2) {
-      std::array<TSolved2, 2> solved;
-      std::array<TPoint2, 2> points{};
-      for (size_t h = 0; h < 2; ++h) {
-        const TFront2 f = Splat(FrontOf(T.Term3A[static_cast<size_t>(i) + h]));
-        solved[h] = SolveFromElement3(TD2{-1.0, 1.0}, f);
-        if (solved[h].Ok[0] | solved[h].Ok[1]) points[h] = Back(C, f, solved[h].Term1, solved[h].Term0);
-      }
-      for (int h = 0; h < 2; ++h) {
-        const TSolved2& s = solved[static_cast<size_t>(h)];
-        for (int lane = 0; lane < 2; ++lane) {
-          const double score =
-              s.Ok[lane] ? Offer({s.V1[lane], s.V2[lane], T.Grid3A[static_cast<size_t>(i + h)]},
-                                 points[static_cast<size_t>(h)].Lane(lane))
-                         : kUnsolvedScore;
-          if (score > kUnsolvedScore && score >= BestScore) {
-            position = i + h;
-            sign = lane == 0 ? -1.0 : 1.0;
-          }
+      const size_t is = static_cast<size_t>(i);
+      const complex t0 = T.Term3A[is], t1 = T.Term3A[is + 1];
+      const TFrontV<TD4> f =
+          Front(C, ZAnt, YAnt, TCplx<TD4>{TD4{t0.re, t0.re, t1.re, t1.re}, TD4{t0.im, t0.im, t1.im, t1.im}});
+      const TSolvedV<TD4> s = SolveFromElement3(TD4{-1.0, 1.0, -1.0, 1.0}, f);
+      if (!AnyLane(s.Ok)) continue;
+      const TPointV<TD4> points = Back(C, f, s.Term1, s.Term0);
+      for (int lane = 0; lane < 4; ++lane) {
+        const int at = i + lane / 2;
+        const double score =
+            s.Ok[lane] ? Offer({s.V1[lane], s.V2[lane], T.Grid3A[static_cast<size_t>(at)]}, points.Lane(lane))
+                       : kUnsolvedScore;
+        if (score > kUnsolvedScore && score >= BestScore) {
+          position = at;
+          sign = lane % 2 == 0 ? -1.0 : 1.0;
         }
       }
     }
