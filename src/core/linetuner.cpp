@@ -1,7 +1,9 @@
 #include "core/linetuner.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -16,6 +18,8 @@ struct TLineWave {
   double Alpha = 0.0;  // Np/m
   double Beta = 0.0;   // rad/m
 };
+
+bool SameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 
 const TCable& CableAt(std::span<const TCable> cables, int32_t index) {
   if (index >= 0 && static_cast<size_t>(index) < cables.size()) return cables[static_cast<size_t>(index)];
@@ -99,14 +103,31 @@ struct TLineSearch {
   // orders every candidate, and offering one again changes nothing.
   bool Ordered = true;
 
-  // exp(-2 gamma L_i) of run subset i does not depend on the load; within one call the outer
-  // leaves ask for the same subsets again and again, so runs of up to 8 pieces (what the
-  // editor designs) keep what was worked out.
+  // exp(-2 gamma L_i) of run subset i does not depend on the load: the outer leaves of one
+  // call and the following loads of a map ask for the same subsets again and again, so runs
+  // of up to 8 pieces (what the editor designs) keep what was worked out, per thread, for as
+  // long as the run's cable wave stays the same. Each entry remembers its length.
   static constexpr size_t kCachedSums = 256;
-  std::array<bool, kCachedSums> Known{};
-  std::array<double, kCachedSums> KnownRe;
-  std::array<double, kCachedSums> KnownIm;
-  std::array<double, kCachedSums> KnownA;
+  struct TRotations {
+    double Alpha = 0.0, Beta = 0.0;
+    std::array<bool, kCachedSums> Known{};
+    std::array<uint64_t, kCachedSums> Length{};
+    std::array<double, kCachedSums> Re{};
+    std::array<double, kCachedSums> Im{};
+    std::array<double, kCachedSums> A{};
+  };
+  TRotations* Known = nullptr;
+
+  // The thread's rotations, emptied when the run's wave differs from the one they hold.
+  void UseRotationsOf(const TLineWave& run) {
+    static thread_local TRotations rotations;
+    if (!SameBits(rotations.Alpha, run.Alpha) || !SameBits(rotations.Beta, run.Beta)) {
+      rotations.Alpha = run.Alpha;
+      rotations.Beta = run.Beta;
+      rotations.Known.fill(false);
+    }
+    Known = &rotations;
+  }
 
   // Depth-first from the antenna, bypassed before switched in.
   void Visit(int32_t k, int32_t mask, double x, complex z) {
@@ -126,19 +147,21 @@ struct TLineSearch {
 
   complex Rotation(int32_t i, double& a) {
     const size_t k = static_cast<size_t>(i);
-    if (k < kCachedSums && Known[k]) {
-      a = KnownA[k];
-      return {KnownRe[k], KnownIm[k]};
-    }
     const double len = Sums[k];
+    const uint64_t lenBits = std::bit_cast<uint64_t>(len);
+    if (k < kCachedSums && Known->Known[k] && Known->Length[k] == lenBits) {
+      a = Known->A[k];
+      return {Known->Re[k], Known->Im[k]};
+    }
     a = std::exp(-2.0 * Run.Alpha * len);
     const double phase = -2.0 * Run.Beta * len;
     const complex e = std::isfinite(phase) ? complex{a * std::cos(phase), a * std::sin(phase)} : complex{a, 0.0};
     if (k < kCachedSums && Sums.size() <= kCachedSums) {
-      Known[k] = true;
-      KnownRe[k] = e.re;
-      KnownIm[k] = e.im;
-      KnownA[k] = a;
+      Known->Known[k] = true;
+      Known->Length[k] = lenBits;
+      Known->Re[k] = e.re;
+      Known->Im[k] = e.im;
+      Known->A[k] = a;
     }
     return e;
   }
@@ -375,6 +398,7 @@ int32_t SplitSearch(TLineSearch& search, const TTunerSpec& spec, std::span<const
   search.Run = WaveOf(CableAt(cables, spec.LineCable[static_cast<size_t>(runStart)]), spec.FreqHz);
   search.D = (search.Zref - search.Run.Zc) / (search.Zref + search.Run.Zc);
   search.PhiD = search.D < 0.0 ? kPi : 0.0;
+  search.UseRotationsOf(search.Run);
   search.HalfWave = kPi / search.Run.Beta;
   search.LMax = sums.back();
   search.AMax = std::exp(-2.0 * search.Run.Alpha * search.LMax);
@@ -529,9 +553,54 @@ void EvaluateCombination(const TTunerSpec& spec, const TSecArr& sections, const 
   match.Limit = swr <= kMatchedSwr ? limMatched : limStepsTooCoarse;
 }
 
+namespace {
+
+// Everything the pieces at the working frequency are built from, bit by bit: the frequency,
+// and each piece's length and cable data.
+constexpr size_t kSectionKeyPerPiece = 14;
+using TSectionKey = std::array<uint64_t, 2 + kMaxLinePieces * kSectionKeyPerPiece>;
+
+TSectionKey SectionKey(const TTunerSpec& spec, std::span<const TCable> cables) {
+  TSectionKey key{};
+  const int32_t n = LinePieceCount(spec);
+  key[0] = std::bit_cast<uint64_t>(spec.FreqHz);
+  key[1] = static_cast<uint64_t>(n);
+  size_t at = 2;
+  for (int32_t i = 0; i < n; ++i) {
+    const TCable& c = CableAt(cables, spec.LineCable[static_cast<size_t>(i)]);
+    key[at++] = std::bit_cast<uint64_t>(spec.LineLength[static_cast<size_t>(i)]);
+    for (const double v : {c.Z0, c.VF, c.K1, c.K2}) key[at++] = std::bit_cast<uint64_t>(v);
+    key[at++] = static_cast<uint64_t>(c.NPoints);
+    for (size_t j = 0; j < 4; ++j) {
+      key[at++] = std::bit_cast<uint64_t>(c.TableMHz[j]);
+      key[at++] = std::bit_cast<uint64_t>(c.TableDB[j]);
+    }
+  }
+  return key;
+}
+
+// The pieces depend on the tuner and the frequency only, while a map asks for them at every
+// load: each thread keeps the last ones it built.
+const TSecArr& SectionsFor(const TTunerSpec& spec, std::span<const TCable> cables) {
+  static thread_local struct {
+    bool Ready = false;
+    TSectionKey Key{};
+    TSecArr Sections;
+  } cache;
+  const TSectionKey key = SectionKey(spec, cables);
+  if (!cache.Ready || key != cache.Key) {
+    cache.Sections = BuildSections(spec, cables);
+    cache.Key = key;
+    cache.Ready = true;
+  }
+  return cache.Sections;
+}
+
+}  // namespace
+
 void EvaluateLineTuner(const TTunerSpec& spec, const TLossSpec& loss, complex zAnt, TMatchResult& match,
                        TLossResult& lossResult) {
-  const TSecArr sections = BuildSections(spec, Cables);
+  const TSecArr& sections = SectionsFor(spec, Cables);
   const int32_t mask = SearchWithSections(spec, sections, loss, zAnt, Cables, true);
   EvaluateCombination(spec, sections, loss, zAnt, mask, match, lossResult);
 }

@@ -25,7 +25,14 @@ bool IsSeriesPosition(const TTunerSpec& spec, int k);
 
 // ---- Steps of the evaluation, open to tests. ----
 
-// Everything of one evaluation that does not depend on the element values.
+// The search runs with the best instruction set the processor offers (AVX2 where present),
+// with the same results as with the x86-64 baseline; true keeps every search on the baseline,
+// for tests and benchmarks that compare the two. Returns the previous choice.
+bool SteplessUsesBaselineOnly(bool baselineOnly);
+
+// Everything of one evaluation that does not depend on the element values. The search keeps
+// tables per thread for the last context it saw and compares every member to reuse them: a
+// new member belongs in that comparison too.
 struct TSteplessContext {
   double Omega = 0.0;
   double InvQL = 0.0;

@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <limits>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "core/cabledata.h"
@@ -694,6 +696,60 @@ TEST(LineTuner, HostileLengthsComeBackWithFiniteResults) {
             EXPECT_TRUE(std::isfinite(v)) << v;
         }
       }
+    }
+  }
+}
+
+// The search keeps the pieces at the working frequency and the run's rotations for the next
+// load of the same thread. A following evaluation with a length, a cable or the frequency
+// changed must give exactly what a thread that never saw the first tuner gives.
+TEST(LineTuner, AChangedTunerOnTheSameThreadGivesTheFreshResult) {
+  const double q = WavelengthIn(kLMR400, 3.5e6) / 4.0;
+  const TTunerSpec base = LineSpec(7.1e6, {{kRG58, 0.3 * q},
+                                           {kRG58, 0.6 * q},
+                                           {kLMR400, q / 8.0},
+                                           {kLMR400, q / 4.0},
+                                           {kLMR400, q / 2.0},
+                                           {kLMR400, q}});
+  struct TChange {
+    const char* Name;
+    std::function<void(TTunerSpec&)> Apply;
+  };
+  const std::vector<TChange> changes = {
+      {"outer length", [](TTunerSpec& s) { s.LineLength[1] *= 1.3; }},
+      {"run length", [](TTunerSpec& s) { s.LineLength[4] *= 0.7; }},
+      {"outer cable", [](TTunerSpec& s) { s.LineCable[0] = kRG59; }},
+      {"run cable", [](TTunerSpec& s) { std::fill(s.LineCable.begin() + 2, s.LineCable.end(), kLadder450); }},
+      {"frequency", [](TTunerSpec& s) { s.FreqHz = 14.2e6; }},
+      {"one piece less", [](TTunerSpec& s) {
+         s.LineCable.pop_back();
+         s.LineLength.pop_back();
+       }},
+  };
+  const std::vector<complex> loads = {{50.0, 0.0}, {12.0, -35.0}, {400.0, 250.0}, {3.0, 8.0}, {150.0, -300.0}};
+  auto evaluate = [&](const TTunerSpec& spec) {
+    std::vector<std::pair<int32_t, double>> out;
+    for (const complex z : loads) {
+      TLossResult lr;
+      TMatchResult mr;
+      EvaluateLineTuner(spec, TLossSpec{}, z, mr, lr);
+      out.emplace_back(mr.LIndex, lr.Efficiency);
+    }
+    return out;
+  };
+  for (const TChange& c : changes) {
+    SCOPED_TRACE(c.Name);
+    TTunerSpec spec = base;
+    evaluate(spec);
+    c.Apply(spec);
+    PrepareLineSums(spec);
+    const auto after = evaluate(spec);
+    std::vector<std::pair<int32_t, double>> fresh;
+    std::thread([&] { fresh = evaluate(spec); }).join();
+    ASSERT_EQ(after.size(), fresh.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+      EXPECT_EQ(after[i].first, fresh[i].first) << "load " << i;
+      EXPECT_EQ(std::bit_cast<uint64_t>(after[i].second), std::bit_cast<uint64_t>(fresh[i].second)) << "load " << i;
     }
   }
 }

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdio>
+#include <functional>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "core/steplesstuner.h"
@@ -408,5 +411,88 @@ TEST(Stepless, DegenerateLoadsStayFinite) {
       EXPECT_LE(lr.LossDB, kTunerLossSentinelDB);
       EXPECT_EQ(mr.Coupling, cplStepless);
     }
+  }
+}
+
+// The search keeps what it works out from the tuner and the losses for the next load of the
+// same thread. A following evaluation with any of those inputs changed must give exactly
+// what a thread that never saw the first tuner gives.
+TEST(Stepless, AChangedTunerOnTheSameThreadGivesTheFreshResult) {
+  struct TChange {
+    const char* Name;
+    std::function<void(TTunerSpec&, TLossSpec&)> Apply;
+  };
+  const std::vector<TChange> changes = {
+      {"element 1 minimum", [](TTunerSpec& s, TLossSpec&) { s.ElemMin[0] *= 1.5; }},
+      {"element 2 maximum", [](TTunerSpec& s, TLossSpec&) { s.ElemMax[1] *= 0.5; }},
+      {"element 3 minimum", [](TTunerSpec& s, TLossSpec&) { s.ElemMin[2] *= 2.0; }},
+      {"frequency", [](TTunerSpec& s, TLossSpec&) { s.FreqHz *= 1.01; }},
+      {"input capacitance", [](TTunerSpec& s, TLossSpec&) { s.CIn += 5 * kPF; }},
+      {"kind", [](TTunerSpec& s, TLossSpec&) { s.IsPi = !s.IsPi; }},
+      {"element kinds", [](TTunerSpec& s, TLossSpec&) { for (bool& l : s.ElemIsL) l = !l; }},
+      {"coil Q", [](TTunerSpec&, TLossSpec& l) { l.QL = 60.0; }},
+      {"capacitor Q", [](TTunerSpec&, TLossSpec& l) { l.QC = 300.0; }},
+      {"series resistance", [](TTunerSpec&, TLossSpec& l) { l.RSeries = 0.5; }},
+      {"contact resistance", [](TTunerSpec&, TLossSpec& l) { l.RContact = 0.0; }},
+  };
+  const std::vector<complex> loads = {{50.0, 0.0}, {12.0, -35.0}, {400.0, 250.0}, {3.0, 8.0}};
+  auto evaluate = [&](const TTunerSpec& spec, const TLossSpec& loss) {
+    std::vector<TMatchResult> out;
+    for (const complex z : loads) {
+      TLossResult lr;
+      TMatchResult mr;
+      EvaluateStepless(spec, loss, z, mr, lr);
+      out.push_back(mr);
+    }
+    return out;
+  };
+  for (const TNamedTuner& t : Tuners()) {
+    for (const TChange& c : changes) {
+      SCOPED_TRACE(testing::Message() << t.Name << ", changed " << c.Name);
+      TTunerSpec spec = t.Spec;
+      TLossSpec loss;
+      evaluate(spec, loss);
+      c.Apply(spec, loss);
+      const std::vector<TMatchResult> after = evaluate(spec, loss);
+      std::vector<TMatchResult> fresh;
+      std::thread([&] { fresh = evaluate(spec, loss); }).join();
+      ASSERT_EQ(after.size(), fresh.size());
+      for (size_t i = 0; i < after.size(); ++i) {
+        for (size_t k = 0; k < 3; ++k)
+          EXPECT_EQ(std::bit_cast<uint64_t>(after[i].ElemValue[k]), std::bit_cast<uint64_t>(fresh[i].ElemValue[k]))
+              << "load " << i << ", element " << k + 1;
+        EXPECT_EQ(std::bit_cast<uint64_t>(after[i].SWR), std::bit_cast<uint64_t>(fresh[i].SWR)) << "load " << i;
+      }
+    }
+  }
+}
+
+// Where the processor has AVX2 the search runs on its instructions; every result must keep
+// the bits of the x86-64 baseline build (no fused multiply-add, the same order of operations),
+// for every tuner kind and for loads over the whole chart and at its edge.
+TEST(Stepless, InstructionSetDoesNotChangeABit) {
+  std::mt19937_64 rng(20);
+  std::vector<complex> loads = {{50.0, 0.0}, {1e-9, 30.0}, {0.0, -80.0}, {1e9, 1e9}, {0.0, 0.0}};
+  for (int i = 0; i < 60; ++i) loads.push_back(RandomLoad(rng, 0.97));
+  auto evaluate = [&](const TTunerSpec& spec, bool baseline) {
+    const bool before = SteplessUsesBaselineOnly(baseline);
+    std::vector<std::array<double, 5>> out;
+    for (const complex z : loads) {
+      TLossResult lr;
+      TMatchResult mr;
+      EvaluateStepless(spec, TLossSpec{}, z, mr, lr);
+      out.push_back({mr.ElemValue[0], mr.ElemValue[1], mr.ElemValue[2], lr.SWR, lr.Efficiency});
+    }
+    SteplessUsesBaselineOnly(before);
+    return out;
+  };
+  for (const TNamedTuner& t : Tuners()) {
+    SCOPED_TRACE(t.Name);
+    const auto best = evaluate(t.Spec, false);
+    const auto baseline = evaluate(t.Spec, true);
+    for (size_t i = 0; i < loads.size(); ++i)
+      for (size_t k = 0; k < 5; ++k)
+        EXPECT_EQ(std::bit_cast<uint64_t>(best[i][k]), std::bit_cast<uint64_t>(baseline[i][k]))
+            << "load " << loads[i].re << " " << loads[i].im << ", quantity " << k;
   }
 }

@@ -1,0 +1,53 @@
+// The whole 520 × 520 map of every shipped tuner, as the window computes it: the map job
+// with its default workers, the window's default fields (3.5 MHz, no feed line). The label
+// names the tuner; the index follows the catalogue order of the shipped folder.
+#include <benchmark/benchmark.h>
+
+#include "app/fieldrules.h"
+#include "app/tunerspec.h"
+#include "calc/mapcalc.h"
+#include "io/tunerlib.h"
+
+namespace {
+
+const TTunerDefs& ShippedTuners() {
+  static const TTunerDefs defs = [] {
+    TTunerDefs d;
+    LoadTunerFolder(QStringLiteral(VINDULO_DATA_DIR "/predefinerte"), false, d, nullptr);
+    return d;
+  }();
+  return defs;
+}
+
+void BM_ShippedTunerMap(benchmark::State& state) {
+  const TTunerDefs& defs = ShippedTuners();
+  const auto index = static_cast<size_t>(state.range(0));
+  if (index >= defs.size()) {
+    state.SkipWithError("no such shipped tuner");
+    return;
+  }
+  state.SetLabel(defs[index].Navn.toStdString());
+  TTunerSelection selection;
+  TWindowFields fields;
+  selection.Defs = {defs[index]};
+  selection.ComboMap = {kCustomTunerRow, 0};
+  selection.SelectRow(1);
+  ApplySelectedTuner(selection, fields);
+  const TTunerSpec spec = BuildTunerSpec(selection, fields);
+  const TFeedSpec feed = FeedSpecFromWindow(selection, fields);
+  const TLossSpec loss = LossSpecFromWindow(selection, fields);
+  const int32_t n = 520;
+  for (auto _ : state) {
+    TMapJob job(spec, n, loss, feed, 0);
+    job.Start();
+    job.WaitForWorkers();
+    benchmark::DoNotOptimize(job.Cells().data());
+  }
+  state.counters["workers"] = DefaultWorkerCount();
+  state.SetItemsProcessed(state.iterations() * n * n);
+}
+
+}  // namespace
+
+// Eleven tuners ship with the program; an index past the catalogue reports an error.
+BENCHMARK(BM_ShippedTunerMap)->DenseRange(0, 10)->UseRealTime()->Unit(benchmark::kMillisecond);
