@@ -1,9 +1,11 @@
 // How soon a 520 × 520 map of a shipped tuner is readable over the whole chart: the time
 // until every 8th cell in both directions (inside the chart) is done, beside the time of the
 // whole map, on all workers. "coarse_s" and "total_s" are means over the iterations;
-// "coarse_share" is their ratio. The manual time is the whole map.
+// "coarse_share" is their ratio. The manual time is the whole map. And what one progress
+// tick of the window costs its thread: the growing picture taking the cells of one tick.
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -12,6 +14,8 @@
 #include "app/tunerspec.h"
 #include "app/windowmodel.h"
 #include "calc/mapcalc.h"
+#include "draw/mappicture.h"
+#include "draw/smithchart.h"
 #include "io/tunerlib.h"
 
 namespace {
@@ -71,6 +75,53 @@ void BM_MapFirstCoarsePass(benchmark::State& state) {
   state.counters["coarse_share"] = totalSum > 0.0 ? coarseSum / totalSum : 0.0;
 }
 
+void EnsureGuiApp() {
+  if (QCoreApplication::instance()) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "vindulo-bench";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication app(argc, argv);
+}
+
+// The cells of a 520 × 520 map done up to `share` of its order (the outside ones always),
+// with values that vary over the chart.
+TMapArray CellsDoneUpTo(const std::vector<int32_t>& order, int32_t n, double share) {
+  TMapArray cells(static_cast<size_t>(n) * static_cast<size_t>(n));
+  for (int32_t row = 0; row < n; ++row)
+    for (int32_t col = 0; col < n; ++col)
+      if (!IsInsideChart(CellGamma(n, row, col))) cells[static_cast<size_t>(n) * row + col].Done = true;
+  const auto count = static_cast<size_t>(share * static_cast<double>(order.size()));
+  for (size_t k = 0; k < count; ++k) {
+    TMapCell& cell = cells[static_cast<size_t>(order[k])];
+    cell.SWR = 1.0f + static_cast<float>(order[k] % 7);
+    cell.Coupling = 1 + order[k] % 8;
+    cell.TotalLossDB = static_cast<float>(order[k] % 5);
+    cell.Done = true;
+  }
+  return cells;
+}
+
+// One tick of a growing 520 × 520 map on a 600 × 600 chart: the picture stands for the cells
+// done up to `at` % of the order, and takes those of the next 4 % (a tick of 150 ms in a
+// map of about 4 s) into its cells and draws the area they changed.
+void BM_GrowingMapTick(benchmark::State& state) {
+  EnsureGuiApp();
+  const int32_t n = 520;
+  const QSize size(600, 600);
+  const std::vector<int32_t> order = MapCellOrder(n);
+  const double at = static_cast<double>(state.range(0)) / 100.0;
+  const TMapArray before = CellsDoneUpTo(order, n, at);
+  const TMapArray after = CellsDoneUpTo(order, n, std::min(1.0, at + 0.04));
+  for (auto _ : state) {
+    state.PauseTiming();
+    TMapPicture picture;
+    picture.Ensure(size, 50.0, kViewSwr, n, before, true);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(picture.AddFinishedCells(size, 50.0, kViewSwr, n, after));
+  }
+}
+
 }  // namespace
 
 // Tuner 0 = Pi høypass (the slowest shipped tuner), 1 = T lavpass, 2 = the line tuner,
@@ -81,3 +132,4 @@ BENCHMARK(BM_MapFirstCoarsePass)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
+BENCHMARK(BM_GrowingMapTick)->ArgName("at_percent")->Arg(0)->Arg(50)->Arg(96)->Unit(benchmark::kMillisecond);
