@@ -58,13 +58,60 @@ void TMapWorker::Execute() {
   }
 }
 
+namespace {
+
+// The columns of a row whose cells lie inside the chart circle: [First, End), empty when
+// none. Along a row the real part only grows, so in the left half of the row the inside
+// cells are its right end and in the right half its left end; a binary search in each half
+// finds them with the very test IsInsideChart makes, without testing every cell.
+struct TColumnSpan {
+  int32_t First = 0, End = 0;
+};
+TColumnSpan InsideColumns(int32_t n, int32_t row) {
+  const int32_t half = n / 2;
+  const auto inside = [n, row](int32_t col) { return IsInsideChart(CellGamma(n, row, col)); };
+  int32_t lo = 0, hi = half;  // the first inside column of the left half, or half
+  while (lo < hi) {
+    const int32_t mid = lo + (hi - lo) / 2;
+    if (inside(mid))
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  const int32_t first = lo;
+  lo = half;
+  hi = n;  // the first outside column of the right half, or n
+  while (lo < hi) {
+    const int32_t mid = lo + (hi - lo) / 2;
+    if (inside(mid))
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  // Both halves' inside cells meet at `half`, so together they are one run.
+  return {first, lo};
+}
+
+}  // namespace
+
 std::vector<int32_t> MapCellOrder(int32_t n) {
   std::vector<int32_t> order;
   if (n <= 0) return order;
+  std::vector<TColumnSpan> spans(static_cast<size_t>(n));
+  size_t inside = 0;
+  for (int32_t row = 0; row < n; ++row) {
+    spans[static_cast<size_t>(row)] = InsideColumns(n, row);
+    inside += static_cast<size_t>(spans[static_cast<size_t>(row)].End - spans[static_cast<size_t>(row)].First);
+  }
+  order.reserve(inside);
   for (int32_t s = kMapCoarseSpacing; s >= 1; s /= 2)
-    for (int32_t row = 0; row < n; row += s)
-      for (int32_t col = 0; col < n; col += s)
-        if (CellSpacing(row, col) == s && IsInsideChart(CellGamma(n, row, col))) order.push_back(n * row + col);
+    for (int32_t row = 0; row < n; row += s) {
+      const TColumnSpan span = spans[static_cast<size_t>(row)];
+      // A cell of this pass is on the lattice of spacing s but not on the coarser one of 2s.
+      const bool rowOnCoarser = s < kMapCoarseSpacing && row % (2 * s) == 0;
+      for (int32_t col = (span.First + s - 1) / s * s; col < span.End; col += s)
+        if (!rowOnCoarser || col % (2 * s) != 0) order.push_back(n * row + col);
+    }
   return order;
 }
 
@@ -93,15 +140,16 @@ void TMapJob::Start() {
   FFinished.store(false);
   FEndTick.store(0);
   // The cells outside the circle are known without any work: done before the workers start.
-  for (int32_t row = 0; row < FN; ++row)
+  for (int32_t row = 0; row < FN; ++row) {
+    const TColumnSpan span = InsideColumns(FN, row);
+    TMapCell* line = FCells.data() + static_cast<size_t>(FN) * static_cast<size_t>(row);
     for (int32_t col = 0; col < FN; ++col) {
-      if (IsInsideChart(CellGamma(FN, row, col))) continue;
-      TMapCell value;
-      ComputeCell(row, col, value);
-      TMapCell& cell = FCells[static_cast<size_t>(FN) * static_cast<size_t>(row) + static_cast<size_t>(col)];
-      cell = value;
-      std::atomic_ref<bool>(cell.Done).store(true, std::memory_order_release);
+      if (col == span.First) col = std::max(span.End, col);
+      if (col >= FN) break;
+      ComputeCell(row, col, line[col]);
+      std::atomic_ref<bool>(line[col].Done).store(true, std::memory_order_release);
     }
+  }
   FStartTick = TickMs();
   if (FOrder.empty()) {
     FEndTick.store(FStartTick, std::memory_order_relaxed);
