@@ -107,7 +107,7 @@ void BM_MapStopLatency(benchmark::State& state) {
   for (auto _ : state) {
     TMapJob job(spec, n, TLossSpec{}, TFeedSpec{}, 0);
     job.Start();
-    while (job.WorkDone() < 0.2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (job.Progress() < 0.2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const auto t0 = std::chrono::steady_clock::now();
     job.StopWorkers();
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());

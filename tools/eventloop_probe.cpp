@@ -4,6 +4,8 @@
 //      measuring the longest delay of a 10 ms timer on the event loop;
 //   2. with only the 150 ms progress repaint running;
 //   3. as a bare map job without any window activity.
+// Then, for the slowest shipped tuner ("Pi høypass, trinnløs"), how soon the window shows a
+// readable map of the whole chart: the map's first pass (every 8th cell) done, and shown.
 // Prints the figures; it never fails on them.
 #include <QApplication>
 #include <QComboBox>
@@ -26,6 +28,7 @@
 #include "namedcontrols.h"
 #include "silentdialogs.h"
 #include "ui/mainunit.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -123,6 +126,58 @@ TRun RunMap(QWidget& form, bool movePointer, bool probeLoop) {
   return run;
 }
 
+// Selects the first tuner of the list whose text starts with `prefix`; false if none does.
+bool SelectTuner(QWidget& form, const QString& prefix) {
+  QComboBox& tuners = Control<QComboBox>(form, "cbTuner");
+  for (int i = 0; i < tuners.count(); ++i)
+    if (tuners.itemText(i).startsWith(prefix)) {
+      tuners.setCurrentIndex(i);
+      return true;
+    }
+  return false;
+}
+
+struct TFirstMap {
+  double PassSeconds = -1.0;   // the job's first pass done
+  double ShownSeconds = -1.0;  // the window's map picture shows every cell of it
+  double MapSeconds = 0.0;
+};
+
+// From "Regn ut" to the first pass of the map done in the job, to the window's picture
+// showing every cell of that pass, and to the whole map.
+TFirstMap FirstReadableMap(QWidget& form) {
+  TFirstMap run;
+  const TChartView& chart = Control<TChartView>(form, "pbSmith");
+  const TMapPicture& picture = chart.MapPicture();
+  QElapsedTimer clock;
+  bool rebuilt = false;  // the growing picture belongs to this map
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    const TMapJob* job = Model(form).MapJob();
+    if (!job) return;
+    const double now = clock.nsecsElapsed() / 1e9;
+    if (run.PassSeconds < 0.0 && job->CoarsePassDone()) run.PassSeconds = now;
+    // The click marks the picture out of date; it is valid again once drawn for this map.
+    rebuilt = rebuilt || picture.Valid();
+    if (run.PassSeconds < 0.0 || run.ShownSeconds >= 0.0 || !rebuilt) return;
+    const QImage& cells = picture.GrowingCells();
+    const int n = job->N();
+    if (cells.size() != QSize(n, n)) return;
+    const QRgb blank = CellColor(TMapCell{}, Model(form).Fields.rgView);
+    for (int32_t k = 0; k < job->CoarsePassCellCount(); ++k) {
+      const int32_t index = job->CellOrder()[static_cast<size_t>(k)];
+      if (cells.pixel(index % n, index / n) == blank) return;
+    }
+    run.ShownSeconds = now;
+  });
+  Control<QPushButton>(form, "btnCalc").click();
+  clock.start();
+  poll.start(5);
+  WaitUntil([&] { return MapDone(form); });
+  run.MapSeconds = clock.nsecsElapsed() / 1e9;
+  return run;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -177,5 +232,16 @@ int main(int argc, char** argv) {
   const double bareSeconds = bare.nsecsElapsed() / 1e9;
   std::printf("Uten vindu: kart %.2f s (veggtid, avhenger av hva maskinen ellers gjør: %+.1f %%)\n", bareSeconds,
               (progress.MapSeconds / bareSeconds - 1.0) * 100.0);
+
+  const QString slowest = QStringLiteral("Pi høypass, trinnløs");
+  if (!SelectTuner(form, slowest)) {
+    std::fprintf(stderr, "fant ikke tuneren «%s»\n", slowest.toUtf8().constData());
+    return 1;
+  }
+  WaitUntil([&] { return MapDone(form); });
+  const TFirstMap first = FirstReadableMap(form);
+  std::printf("Første lesbare kart, «%s», %d × %d: første gjennomgang (hver 8. celle) ferdig etter %.2f s, "
+              "vist i vinduet etter %.2f s, hele kartet %.2f s\n",
+              slowest.toUtf8().constData(), n, n, first.PassSeconds, first.ShownSeconds, first.MapSeconds);
   return 0;
 }

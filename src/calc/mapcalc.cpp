@@ -13,7 +13,7 @@ int32_t DefaultWorkerCount() {
   return std::clamp<int32_t>(static_cast<int32_t>(n), 1, 16);
 }
 
-TMapWorker::TMapWorker(TMapJob& job, int32_t step, int32_t startRow) : Job(job), StartRow(startRow), Step(step) {}
+TMapWorker::TMapWorker(TMapJob& job) : Job(job) {}
 
 TMapWorker::~TMapWorker() {
   Terminate();
@@ -29,24 +29,90 @@ void TMapWorker::WaitFor() {
 }
 
 void TMapWorker::Execute() {
-  const int32_t n = Job.FN;
-  for (int32_t row = StartRow; row < n; row += Step) {
-    TMapCell* rowCells = Job.FCells.data() + static_cast<size_t>(n) * static_cast<size_t>(row);
-    int32_t inside = 0;
-    for (int32_t col = 0; col < n; ++col) {
-      // Tested per cell, not per row: a row of slow cells must not hold up a stop.
-      if (FTerminated.load(std::memory_order_relaxed)) return;
+  const int32_t total = static_cast<int32_t>(Job.FOrder.size());
+  TMapCell* cells = Job.FCells.data();
+  for (;;) {
+    if (FTerminated.load(std::memory_order_relaxed)) return;
+    const int32_t first = Job.FNext.fetch_add(kMapChunkCells, std::memory_order_relaxed);
+    if (first >= total) return;
+    const int32_t last = std::min(first + kMapChunkCells, total);
+    const int32_t n = Job.FN;
+    int32_t done = 0;
+    for (int32_t k = first; k < last; ++k) {
+      // Tested per cell: a run of slow cells must not hold up a stop.
+      if (FTerminated.load(std::memory_order_relaxed)) break;
+      const int32_t index = Job.FOrder[static_cast<size_t>(k)];
       TMapCell value;
-      inside += Job.ComputeCell(row, col, value);
-      TMapCell& cell = rowCells[col];
+      Job.ComputeCell(index / n, index % n, value);
+      TMapCell& cell = cells[static_cast<size_t>(index)];
       cell.SWR = value.SWR;
       cell.Coupling = value.Coupling;
       cell.Limit = value.Limit;
       cell.TotalLossDB = value.TotalLossDB;
       std::atomic_ref<bool>(cell.Done).store(true, std::memory_order_release);
+      ++done;
     }
-    Job.RowFinished(inside);
+    // A run cut short by a stop counts the cells it did: they are done and stay so.
+    Job.CellsFinished(done);
+    if (done < last - first) return;
   }
+}
+
+namespace {
+
+// The columns of a row whose cells lie inside the chart circle: [First, End), empty when
+// none. Along a row the real part only grows, so in the left half of the row the inside
+// cells are its right end and in the right half its left end; a binary search in each half
+// finds them with the very test IsInsideChart makes, without testing every cell.
+struct TColumnSpan {
+  int32_t First = 0, End = 0;
+};
+TColumnSpan InsideColumns(int32_t n, int32_t row) {
+  const int32_t half = n / 2;
+  const auto inside = [n, row](int32_t col) { return IsInsideChart(CellGamma(n, row, col)); };
+  int32_t lo = 0, hi = half;  // the first inside column of the left half, or half
+  while (lo < hi) {
+    const int32_t mid = lo + (hi - lo) / 2;
+    if (inside(mid))
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  const int32_t first = lo;
+  lo = half;
+  hi = n;  // the first outside column of the right half, or n
+  while (lo < hi) {
+    const int32_t mid = lo + (hi - lo) / 2;
+    if (inside(mid))
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  // Both halves' inside cells meet at `half`, so together they are one run.
+  return {first, lo};
+}
+
+}  // namespace
+
+std::vector<int32_t> MapCellOrder(int32_t n) {
+  std::vector<int32_t> order;
+  if (n <= 0) return order;
+  std::vector<TColumnSpan> spans(static_cast<size_t>(n));
+  size_t inside = 0;
+  for (int32_t row = 0; row < n; ++row) {
+    spans[static_cast<size_t>(row)] = InsideColumns(n, row);
+    inside += static_cast<size_t>(spans[static_cast<size_t>(row)].End - spans[static_cast<size_t>(row)].First);
+  }
+  order.reserve(inside);
+  for (int32_t s = kMapCoarseSpacing; s >= 1; s /= 2)
+    for (int32_t row = 0; row < n; row += s) {
+      const TColumnSpan span = spans[static_cast<size_t>(row)];
+      // A cell of this pass is on the lattice of spacing s but not on the coarser one of 2s.
+      const bool rowOnCoarser = s < kMapCoarseSpacing && row % (2 * s) == 0;
+      for (int32_t col = (span.First + s - 1) / s * s; col < span.End; col += s)
+        if (!rowOnCoarser || col % (2 * s) != 0) order.push_back(n * row + col);
+    }
+  return order;
 }
 
 TMapJob::TMapJob(const TTunerSpec& spec, int32_t n, const TLossSpec& loss, const TFeedSpec& feed, int32_t workerCount)
@@ -55,8 +121,13 @@ TMapJob::TMapJob(const TTunerSpec& spec, int32_t n, const TLossSpec& loss, const
   FStartTick = TickMs();
   FFeedLine = PrepareFeed(FFeed, FSpec.FreqHz);
   FCells.assign(static_cast<size_t>(FN) * static_cast<size_t>(FN), TMapCell{});
-  for (int32_t row = 0; row < FN; ++row)
-    for (int32_t col = 0; col < FN; ++col) FInsideCount += IsInsideChart(CellGamma(FN, row, col));
+  FOrder = MapCellOrder(FN);
+  FInsideCount = static_cast<int64_t>(FOrder.size());
+  while (FCoarseCount < static_cast<int32_t>(FOrder.size())) {
+    const int32_t index = FOrder[static_cast<size_t>(FCoarseCount)];
+    if (CellSpacing(index / FN, index % FN) != kMapCoarseSpacing) break;
+    ++FCoarseCount;
+  }
 }
 
 TMapJob::~TMapJob() { StopWorkers(); }
@@ -64,20 +135,35 @@ TMapJob::~TMapJob() { StopWorkers(); }
 void TMapJob::Start() {
   StopWorkers();
   const int32_t w = FWorkerCount > 0 ? std::min<int32_t>(FWorkerCount, 16) : DefaultWorkerCount();
-  FRowsDone.store(0);
+  FNext.store(0);
   FInsideDone.store(0);
   FFinished.store(false);
   FEndTick.store(0);
+  // The cells outside the circle are known without any work: done before the workers start.
+  for (int32_t row = 0; row < FN; ++row) {
+    const TColumnSpan span = InsideColumns(FN, row);
+    TMapCell* line = FCells.data() + static_cast<size_t>(FN) * static_cast<size_t>(row);
+    for (int32_t col = 0; col < FN; ++col) {
+      if (col == span.First) col = std::max(span.End, col);
+      if (col >= FN) break;
+      ComputeCell(row, col, line[col]);
+      std::atomic_ref<bool>(line[col].Done).store(true, std::memory_order_release);
+    }
+  }
   FStartTick = TickMs();
-  for (int32_t i = 0; i < w; ++i) FWorkers.push_back(std::make_unique<TMapWorker>(*this, w, i));
+  if (FOrder.empty()) {
+    FEndTick.store(FStartTick, std::memory_order_relaxed);
+    FFinished.store(true, std::memory_order_release);
+    return;
+  }
+  for (int32_t i = 0; i < w; ++i) FWorkers.push_back(std::make_unique<TMapWorker>(*this));
   for (auto& worker : FWorkers) worker->Start();
 }
 
-void TMapJob::RowFinished(int32_t insideCells) {
-  FInsideDone.fetch_add(insideCells, std::memory_order_acq_rel);
-  // The worker that completes the last row takes the time, so the elapsed time does not
+void TMapJob::CellsFinished(int32_t cells) {
+  // The worker that completes the last cell takes the time, so the elapsed time does not
   // depend on when the owner looks.
-  if (FRowsDone.fetch_add(1, std::memory_order_acq_rel) + 1 == FN) {
+  if (FInsideDone.fetch_add(cells, std::memory_order_acq_rel) + cells == FInsideCount) {
     FEndTick.store(TickMs(), std::memory_order_relaxed);
     FFinished.store(true, std::memory_order_release);
   }
@@ -86,13 +172,14 @@ void TMapJob::RowFinished(int32_t insideCells) {
 bool TMapJob::IsFinished() const { return FN <= 0 || FFinished.load(std::memory_order_acquire); }
 
 double TMapJob::Progress() const {
-  if (FN <= 0) return 1.0;
-  return static_cast<double>(RowsDone()) / FN;
-}
-
-double TMapJob::WorkDone() const {
   if (FInsideCount <= 0) return 1.0;
   return static_cast<double>(InsideCellsDone()) / static_cast<double>(FInsideCount);
+}
+
+bool TMapJob::CoarsePassDone() const {
+  for (int32_t k = 0; k < FCoarseCount; ++k)
+    if (!CellDone(FCells[static_cast<size_t>(FOrder[static_cast<size_t>(k)])])) return false;
+  return true;
 }
 
 double TMapJob::ElapsedSeconds() const {

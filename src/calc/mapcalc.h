@@ -33,12 +33,28 @@ inline complex CellGamma(int32_t n, int32_t row, int32_t col) {
 // A cell is computed when its centre lies inside the chart circle (with a hair's margin).
 inline bool IsInsideChart(complex gamma) { return gamma.re * gamma.re + gamma.im * gamma.im < 0.9999; }
 
+// A map is computed coarse to fine, so that it covers the whole chart early: first every
+// 8th cell in both directions, then the cells that halve the spacing (every 4th row and
+// column, without those already done), then every 2nd, then the rest; each pass goes
+// row by row. The spacing of a cell is that of the pass that computes it.
+constexpr int32_t kMapCoarseSpacing = 8;
+inline int32_t CellSpacing(int32_t row, int32_t col) {
+  int32_t s = kMapCoarseSpacing;
+  while (s > 1 && (row % s != 0 || col % s != 0)) s /= 2;
+  return s;
+}
+// The cells inside the chart circle of an n × n grid, as indices n·row + col, in the
+// order they are computed; each inside cell appears exactly once. The cells of the first
+// pass (spacing 8) come first, about 1/64 of them.
+std::vector<int32_t> MapCellOrder(int32_t n);
+
 class TMapJob;
 
-// One worker thread of a job: rows StartRow, StartRow + Step, … of the job's grid.
+// One worker thread of a job: takes small runs of consecutive cells of the job's order
+// until none are left, or until asked to stop.
 class TMapWorker {
  public:
-  TMapWorker(TMapJob& job, int32_t step, int32_t startRow);
+  explicit TMapWorker(TMapJob& job);
   ~TMapWorker();
   TMapWorker(const TMapWorker&) = delete;
   TMapWorker& operator=(const TMapWorker&) = delete;
@@ -49,8 +65,6 @@ class TMapWorker {
   void WaitFor();
 
   TMapJob& Job;
-  const int32_t StartRow;
-  const int32_t Step;
 
  private:
   void Execute();
@@ -59,8 +73,11 @@ class TMapWorker {
 };
 
 // One map calculation: its own copies of the tuner, loss and feed records, the N × N grid
-// of cells, and the workers that fill it. The user-interface thread creates, polls and
-// destroys a job; while it runs, only the workers write, and only to cells and counters.
+// of cells, and the workers that fill it in the coarse-to-fine order of MapCellOrder. The
+// workers share one atomic position in that order and take runs of kMapChunkCells cells
+// from it, so the cells are done roughly in order whatever the number of workers. The
+// user-interface thread creates, polls and destroys a job; while it runs, only the
+// workers write, and only to cells and counters.
 class TMapJob {
  public:
   // workerCount 0: one worker per logical processor, 1 ... 16.
@@ -74,10 +91,10 @@ class TMapJob {
   void Start();
   // Asks every worker to stop after the cell it is computing, without waiting for them.
   void RequestStop();
-  // RequestStop, then joins the workers; cells computed so far stay done, a row cut short
-  // is not counted. Returns within one cell's time.
+  // RequestStop, then joins the workers; cells computed so far stay done and counted.
+  // Returns within one cell's time.
   void StopWorkers();
-  // Blocks until every worker has finished its rows (without asking them to stop);
+  // Blocks until every worker has finished its cells (without asking them to stop);
   // for callers that have nothing else to do meanwhile, such as benchmarks.
   void WaitForWorkers();
 
@@ -94,19 +111,23 @@ class TMapJob {
   const TTunerSpec& Spec() const { return FSpec; }
   const TLossSpec& Loss() const { return FLoss; }
   const TFeedSpec& Feed() const { return FFeed; }
-  // Rows computed completely; reaches N() when the map is done.
-  int32_t RowsDone() const { return FRowsDone.load(std::memory_order_acquire); }
-  // RowsDone ÷ N (1 for an empty grid).
-  double Progress() const;
-  // Cells inside the chart circle in completed rows, and all of them: the share of the real
-  // work done (the cells outside cost nothing), for an estimate of the time left.
+  // Cells inside the chart circle that are done, and all of them; the cells outside cost
+  // nothing and are done as soon as the job starts.
   int64_t InsideCellsDone() const { return FInsideDone.load(std::memory_order_acquire); }
   int64_t InsideCellCount() const { return FInsideCount; }
-  // InsideCellsDone ÷ InsideCellCount (1 when there are none).
-  double WorkDone() const;
-  // True once the last row is done (and for an empty grid). No side effect.
+  // InsideCellsDone ÷ InsideCellCount, the share of the work done (1 for an empty grid):
+  // for the progress bar and the estimate of the time left.
+  double Progress() const;
+  // True once every cell of the first pass (every 8th in both directions) is done: the
+  // map then covers the whole chart.
+  bool CoarsePassDone() const;
+  // The cells of the first pass: the first CoarsePassCellCount entries of CellOrder.
+  int32_t CoarsePassCellCount() const { return FCoarseCount; }
+  // The order in which the cells inside the circle are computed (MapCellOrder of N).
+  const std::vector<int32_t>& CellOrder() const { return FOrder; }
+  // True once the last cell is done (and for an empty grid). No side effect.
   bool IsFinished() const;
-  // Seconds from Start to the end of the last row; while running, to now.
+  // Seconds from Start to the end of the last cell; while running, to now.
   double ElapsedSeconds() const;
   // Workers started and not yet stopped or joined.
   int32_t WorkerCount() const { return static_cast<int32_t>(FWorkers.size()); }
@@ -117,11 +138,13 @@ class TMapJob {
 
  private:
   friend class TMapWorker;
-  // Called by a worker after each complete row with the number of its cells inside the circle.
-  void RowFinished(int32_t insideCells);
+  // Called by a worker after a run of cells, with the number of them it completed.
+  void CellsFinished(int32_t cells);
 
   std::vector<std::unique_ptr<TMapWorker>> FWorkers;
-  std::atomic<int32_t> FRowsDone{0};
+  std::vector<int32_t> FOrder;
+  int32_t FCoarseCount = 0;
+  std::atomic<int32_t> FNext{0};  // the first position of FOrder not yet taken by a worker
   std::atomic<int64_t> FInsideDone{0};
   int64_t FInsideCount = 0;
   uint64_t FStartTick = 0;
@@ -135,6 +158,10 @@ class TMapJob {
   int32_t FWorkerCount = 0;
   TFeedAtFreq FFeedLine;
 };
+
+// Cells a worker takes from the order at a time: few enough that the workers finish
+// together and the cells are done nearly in order, enough that taking them costs nothing.
+constexpr int32_t kMapChunkCells = 16;
 
 // Workers a job starts when none is asked for: logical processors, clamped to 1 ... 16.
 int32_t DefaultWorkerCount();

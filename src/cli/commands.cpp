@@ -338,7 +338,7 @@ int RunMap(const TCliArgs& args) {
   int shownWidth = 0;
   while (!job.IsFinished()) {
     if (showProgress) {
-      const QString progress = MapProgressText(job.WorkDone(), job.ElapsedSeconds());
+      const QString progress = MapProgressText(job.Progress(), job.ElapsedSeconds());
       PrintErr("\r" + progress.leftJustified(shownWidth));
       shownWidth = std::max(shownWidth, static_cast<int>(progress.size()));
     }

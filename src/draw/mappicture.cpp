@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "draw/smithchart.h"
 
@@ -28,7 +29,7 @@ TMapPicture::TOutcome TMapPicture::Ensure(QSize size, double z0, int view, int n
   return TOutcome::Drawn;
 }
 
-QRect TMapPicture::AddFinishedRows(QSize size, double z0, int view, int n, const TMapArray& cells) {
+QRect TMapPicture::AddFinishedCells(QSize size, double z0, int view, int n, const TMapArray& cells) {
   size = size.expandedTo(QSize(1, 1));
   if (!FValid || FImage.isNull() || FImage.size() != size || FCellsView != view) {
     FValid = false;
@@ -37,32 +38,80 @@ QRect TMapPicture::AddFinishedRows(QSize size, double z0, int view, int n, const
   return DrawGrowing(z0, view, n, cells, false);
 }
 
-// Repainting the whole chart for every step would take time from the workers; only rows
+namespace {
+
+// The first and one-past-last index, along one axis of n cells, of the block that the
+// cell at `at` of a pass with spacing s stands in for: the cells nearer to it than to any
+// other cell of that pass (halfway cells go to the later one), and at the far edge the
+// cells beyond the last cell of the pass.
+std::pair<int, int> BlockSpan(int at, int s, int n) {
+  const int first = std::max(0, at - s / 2);
+  const int end = at + s >= n ? n : std::min(n, at + s - s / 2);
+  return {first, end};
+}
+
+}  // namespace
+
+QRect TMapPicture::ColourNewCells(int view, int n, const TMapArray& cells) {
+  int top = n, bottom = -1, left = n, right = -1;
+  const auto touch = [&](int r0, int r1, int c0, int c1) {
+    top = std::min(top, r0);
+    bottom = std::max(bottom, r1 - 1);
+    left = std::min(left, c0);
+    right = std::max(right, c1 - 1);
+  };
+  for (int r = 0; r < n; ++r) {
+    for (int c = 0; c < n; ++c) {
+      const size_t i = static_cast<size_t>(n) * r + c;
+      if (FSource[i] == 0 || !CellDone(cells[i])) continue;
+      const TMapCell& cell = cells[i];
+      auto* line = reinterpret_cast<QRgb*>(FCells.scanLine(r));
+      if (cell.SWR < 0.0f) {
+        // Outside the circle: white, as in the finished map, and no stand-in for others.
+        line[c] = qRgb(255, 255, 255);
+        FSource[i] = 0;
+        touch(r, r + 1, c, c + 1);
+        continue;
+      }
+      const QRgb colour = CellColor(cell, view);
+      line[c] = colour;
+      FSource[i] = 0;
+      touch(r, r + 1, c, c + 1);
+      const int s = CellSpacing(r, c);
+      if (s == 1) continue;
+      // The cells of its block that show nothing yet, or a cell of a coarser pass.
+      const auto [r0, r1] = BlockSpan(r, s, n);
+      const auto [c0, c1] = BlockSpan(c, s, n);
+      for (int br = r0; br < r1; ++br) {
+        auto* blockLine = reinterpret_cast<QRgb*>(FCells.scanLine(br));
+        uint8_t* source = FSource.data() + static_cast<size_t>(n) * br;
+        for (int bc = c0; bc < c1; ++bc) {
+          if (source[bc] <= s) continue;
+          source[bc] = static_cast<uint8_t>(s);
+          blockLine[bc] = colour;
+        }
+      }
+      touch(r0, r1, c0, c1);
+    }
+  }
+  if (bottom < 0) return {};
+  return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// Repainting the whole chart for every step would take time from the workers; only cells
 // finished since the last call are coloured, and the grid comes from a cached layer.
 QRect TMapPicture::DrawGrowing(double z0, int view, int n, const TMapArray& cells, bool whole) {
   const int w = FImage.width(), h = FImage.height();
   if (n <= 0 || cells.size() < static_cast<size_t>(n) * static_cast<size_t>(n)) return {};
-  if (FCells.size() != QSize(n, n) || FCellsView != view || FRowShown.size() != static_cast<size_t>(n)) {
+  if (FCells.size() != QSize(n, n) || FCellsView != view || FSource.size() != static_cast<size_t>(n) * n) {
     FCells = QImage(n, n, QImage::Format_RGB32);
     if (FCells.isNull()) return {};
     FCells.fill(CellColor(TMapCell{}, view));
-    FRowShown.assign(static_cast<size_t>(n), 0);
+    FSource.assign(static_cast<size_t>(n) * n, kNoSource);
     FCellsView = view;
     whole = true;
   }
-  int first = n, last = -1;  // the rows coloured now
-  for (int r = 0; r < n; ++r) {
-    // A worker fills a row from left to right, so its last cell being done means the row is.
-    if (FRowShown[static_cast<size_t>(r)] || !CellDone(cells[static_cast<size_t>(n) * r + n - 1])) continue;
-    auto* line = reinterpret_cast<QRgb*>(FCells.scanLine(r));
-    for (int c = 0; c < n; ++c) {
-      const TMapCell& cell = cells[static_cast<size_t>(n) * r + c];
-      line[c] = cell.SWR < 0.0f ? qRgb(255, 255, 255) : CellColor(cell, view);
-    }
-    FRowShown[static_cast<size_t>(r)] = 1;
-    first = std::min(first, r);
-    last = r;
-  }
+  const QRect changed = ColourNewCells(view, n, cells);
   const TChartRect rect = ChartRect(w, h);
   if (FGrid.size() != FImage.size() || FGridZ0 != z0) {
     // White outside the chart circle (the same pixel test as the full drawing), clear
@@ -87,15 +136,18 @@ QRect TMapPicture::DrawGrowing(double z0, int view, int n, const TMapArray& cell
     painter.drawImage(0, 0, FGrid);
     return QRect(0, 0, w, h);
   }
-  if (last < 0) return {};
-  // Workers take interleaved rows, so the rows finished since the last call lie in one
-  // band below those shown before; only that band is drawn and repainted.
+  if (changed.isEmpty()) return {};
+  // Only the box of the cells changed is drawn and repainted (a pixel of margin against
+  // the rounding of the scaled picture).
   const double scale = static_cast<double>(rect.Side()) / n;
-  const int top = std::max(0, static_cast<int>(std::floor(rect.Top + first * scale)) - 1);
-  const int bottom = std::min(h, static_cast<int>(std::ceil(rect.Top + (last + 1) * scale)) + 1);
-  const QRect band(0, top, w, bottom - top);
-  painter.setClipRect(band);
+  const int x0 = static_cast<int>(std::floor(rect.Left + changed.left() * scale)) - 1;
+  const int x1 = static_cast<int>(std::ceil(rect.Left + (changed.right() + 1) * scale)) + 1;
+  const int y0 = static_cast<int>(std::floor(rect.Top + changed.top() * scale)) - 1;
+  const int y1 = static_cast<int>(std::ceil(rect.Top + (changed.bottom() + 1) * scale)) + 1;
+  const QRect area = QRect(x0, y0, x1 - x0, y1 - y0) & QRect(0, 0, w, h);
+  if (area.isEmpty()) return {};
+  painter.setClipRect(area);
   painter.drawImage(chart, FCells);
-  painter.drawImage(band, FGrid, band);
-  return band;
+  painter.drawImage(area, FGrid, area);
+  return area;
 }

@@ -35,7 +35,7 @@ void TMainForm::btnCalcClick() {
 void TMainForm::MapProgress(bool finished) {
   if (!FModel.MapJob()) return;
   pnlCalc->SetProgress(static_cast<int>(std::nearbyint(FModel.MapJob()->Progress() * 100.0)));
-  // While the job runs, a valid picture only needs the rows finished since the last
+  // While the job runs, a valid picture only needs the cells finished since the last
   // tick; everything else (the finished map, a new size or view) is drawn afresh.
   TMapPicture& picture = pnlChart->MapPicture();
   if (finished) {
@@ -43,9 +43,9 @@ void TMainForm::MapProgress(bool finished) {
     pnlChart->RepaintChart();
   } else {
     const TMapJob& job = *FModel.MapJob();
-    const QRect band =
-        picture.AddFinishedRows(pnlChart->ChartSize(), FModel.CalcSpec().Z0, FModel.Fields.rgView, job.N(), job.Cells());
-    if (!band.isEmpty()) pnlChart->RepaintChart(band);
+    const QRect area = picture.AddFinishedCells(pnlChart->ChartSize(), FModel.CalcSpec().Z0, FModel.Fields.rgView,
+                                                job.N(), job.Cells());
+    if (!area.isEmpty()) pnlChart->RepaintChart(area);
   }
   // A picture that could not be allocated keeps its message in the status line.
   ShowCalcStatus();
@@ -148,7 +148,7 @@ void TMainForm::ShowCalcStatus() {
   if (job.IsFinished())
     pnlCalc->SetStatus(CalcStatusText(job.N(), job.ElapsedSeconds(), FModel.CalcSpec().FreqHz, FModel.CalcFeed()));
   else
-    pnlCalc->SetStatus(MapProgressText(job.WorkDone(), job.ElapsedSeconds()));
+    pnlCalc->SetStatus(MapProgressText(job.Progress(), job.ElapsedSeconds()));
 }
 
 void TMainForm::pbSmithResize() {

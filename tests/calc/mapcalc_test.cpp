@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -34,25 +35,27 @@ TTunerSpec SlowLineTuner() {
   return s;
 }
 
-// Done cells of each row; a stopped worker leaves at most its current row partly done,
-// and within a row the done cells are a prefix (a worker goes left to right).
-struct TRowCounts {
-  std::vector<int32_t> Done;
-  bool PrefixesOnly = true;
+// Where the done cells of a stopped job lie in its order: a worker takes runs of cells in
+// order and stops between two cells, so every done inside cell is among the first
+// (cells counted) + (one run per worker) positions, and the rest stay untouched.
+struct TStopState {
+  int64_t DoneInside = 0;      // inside cells whose Done is set
+  int64_t LastDonePos = -1;    // the last position of the order holding a done cell
+  bool OutsideAllDone = true;  // every cell outside the circle is done
 };
-TRowCounts CountDoneCells(const TMapJob& job) {
-  TRowCounts counts;
-  const int32_t n = job.N();
-  for (int32_t row = 0; row < n; ++row) {
-    int32_t done = 0;
-    for (int32_t col = 0; col < n; ++col) {
-      const bool d = CellDone(job.Cell(row, col));
-      if (d && done != col) counts.PrefixesOnly = false;
-      done += d;
+TStopState StopState(const TMapJob& job) {
+  TStopState st;
+  const std::vector<int32_t>& order = job.CellOrder();
+  for (size_t k = 0; k < order.size(); ++k)
+    if (CellDone(job.Cells()[static_cast<size_t>(order[k])])) {
+      ++st.DoneInside;
+      st.LastDonePos = static_cast<int64_t>(k);
     }
-    counts.Done.push_back(done);
-  }
-  return counts;
+  const int32_t n = job.N();
+  for (int32_t row = 0; row < n; ++row)
+    for (int32_t col = 0; col < n; ++col)
+      if (!IsInsideChart(CellGamma(n, row, col)) && !CellDone(job.Cell(row, col))) st.OutsideAllDone = false;
+  return st;
 }
 
 }  // namespace
@@ -150,22 +153,20 @@ TEST(MapJob, CellsMatchPointEvaluationForEveryTunerKind) {
 TEST(MapJob, ProgressAndElapsedTime) {
   TMapJob job(DefaultTuner(), 40, TLossSpec{}, TFeedSpec{}, 2);
   EXPECT_EQ(job.Progress(), 0.0);
-  EXPECT_EQ(job.WorkDone(), 0.0);
+  EXPECT_EQ(job.InsideCellsDone(), 0);
   EXPECT_FALSE(job.IsFinished());
   RunToEnd(job);
   EXPECT_EQ(job.Progress(), 1.0);
-  EXPECT_EQ(job.RowsDone(), 40);
-  // The work share counts the cells inside the circle, the ones that cost anything.
+  // Progress counts the cells inside the circle, the ones that cost anything.
   int64_t inside = 0;
   for (const TMapCell& cell : job.Cells()) inside += cell.SWR >= 0.0f;
   EXPECT_EQ(job.InsideCellCount(), inside);
   EXPECT_EQ(job.InsideCellsDone(), inside);
-  EXPECT_EQ(job.WorkDone(), 1.0);
   const double elapsed = job.ElapsedSeconds();
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_EQ(job.ElapsedSeconds(), elapsed);  // taken when the last row was done
+  EXPECT_EQ(job.ElapsedSeconds(), elapsed);  // taken when the last cell was done
   EXPECT_EQ(job.WorkerCount(), 2);
-  // The time stops with the last row, whether or not anyone asked IsFinished.
+  // The time stops with the last cell, whether or not anyone asked IsFinished.
   TMapJob waited(DefaultTuner(), 40, TLossSpec{}, TFeedSpec{}, 2);
   waited.Start();
   waited.WaitForWorkers();
@@ -176,7 +177,6 @@ TEST(MapJob, ProgressAndElapsedTime) {
   EXPECT_EQ(waited.Progress(), 1.0);
   TMapJob empty(DefaultTuner(), 0, TLossSpec{}, TFeedSpec{});
   EXPECT_EQ(empty.Progress(), 1.0);
-  EXPECT_EQ(empty.WorkDone(), 1.0);
   EXPECT_TRUE(empty.IsFinished());
 }
 
@@ -193,42 +193,57 @@ TEST(MapJob, DefaultWorkerCountFollowsTheProcessors) {
   EXPECT_EQ(job.WorkerCount(), w);
 }
 
-
-// A stop lands between two cells: whole rows are counted, at most one partial row per
-// worker holds its finished cells (valid, published), and the rest stay untouched.
-TEST(MapJob, StoppingMidRunLeavesWholeRowsAndOnePartialRowPerWorker) {
+// A stop lands between two cells: the cells computed stay done (valid, published) and
+// counted, they are the front of the coarse-to-fine order but for one run per worker,
+// and the rest stay untouched. One worker keeps to the order exactly.
+TEST(MapJob, StoppingMidRunKeepsTheCellsComputed) {
   TTunerSpec s = DefaultTuner();
   s.Balanced = true;  // the slowest relay search, so the stop lands mid-run
   PrepareSpec(s);
-  const int32_t n = 300, workers = 2;
-  TMapJob job(s, n, TLossSpec{}, TFeedSpec{}, workers);
-  job.Start();
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
-  job.StopWorkers();
-  EXPECT_EQ(job.WorkerCount(), 0);
-  const TRowCounts counts = CountDoneCells(job);
-  EXPECT_TRUE(counts.PrefixesOnly);
-  int32_t wholeRows = 0, partialRows = 0;
-  for (const int32_t done : counts.Done) {
-    wholeRows += done == n;
-    partialRows += done > 0 && done < n;
+  for (const int32_t workers : {1, 2}) {
+    SCOPED_TRACE(workers);
+    const int32_t n = 300;
+    TMapJob job(s, n, TLossSpec{}, TFeedSpec{}, workers);
+    job.Start();
+    while (job.InsideCellsDone() < 2000) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    job.StopWorkers();
+    EXPECT_EQ(job.WorkerCount(), 0);
+    const TStopState st = StopState(job);
+    EXPECT_TRUE(st.OutsideAllDone);
+    EXPECT_EQ(st.DoneInside, job.InsideCellsDone());
+    EXPECT_LT(st.DoneInside, job.InsideCellCount());
+    EXPECT_FALSE(job.IsFinished());
+    EXPECT_LT(job.Progress(), 1.0);
+    if (workers == 1)
+      EXPECT_EQ(st.LastDonePos + 1, st.DoneInside);  // exactly the first cells of the order
+    else
+      EXPECT_LT(st.LastDonePos, st.DoneInside + workers * kMapChunkCells);
+    // The cells kept are the cells of the map.
+    for (size_t k = 0; k <= static_cast<size_t>(st.LastDonePos); ++k) {
+      const int32_t index = job.CellOrder()[k];
+      const TMapCell& cell = job.Cells()[static_cast<size_t>(index)];
+      if (!CellDone(cell)) continue;
+      TMapCell expected;
+      job.ComputeCell(index / n, index % n, expected);
+      ASSERT_EQ(cell.SWR, expected.SWR) << index;
+      ASSERT_EQ(cell.Coupling, expected.Coupling) << index;
+      ASSERT_EQ(cell.TotalLossDB, expected.TotalLossDB) << index;
+    }
   }
-  EXPECT_EQ(wholeRows, job.RowsDone());
-  EXPECT_LT(wholeRows, n);
-  EXPECT_LE(partialRows, workers);
-  EXPECT_FALSE(job.IsFinished());
 }
 
-// A row of slow cells must not hold up a stop: the workers test the request before each
-// cell, so after the request each finishes at most the cell it is on. (A test per row
-// would let each finish its row, hundreds of slow cells.) The time bound is generous;
-// the target is 100 ms.
-TEST(MapJob, StopReturnsWithinACellWhenRowsAreSlow) {
+// A run of slow cells must not hold up a stop: the workers test the request before each
+// cell, so after the request each finishes at most the cell it is on. (A test per run
+// would let each finish its run.) The time bound is generous; the target is 100 ms.
+TEST(MapJob, StopReturnsWithinACellWhenCellsAreSlow) {
   const TTunerSpec s = SlowLineTuner();
   const int32_t n = 520, workers = 2;
   TMapJob job(s, n, TLossSpec{}, TFeedSpec{}, workers);
   job.Start();
-  while (job.RowsDone() < 4) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  // Each of these cells takes long: the workers are well into their first runs once the
+  // first cell of the order is done.
+  const TMapCell& first = job.Cells()[static_cast<size_t>(job.CellOrder().front())];
+  while (!CellDone(first)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   const auto stop0 = std::chrono::steady_clock::now();
   job.RequestStop();
   const auto cellsDone = [&job] {
@@ -240,15 +255,12 @@ TEST(MapJob, StopReturnsWithinACellWhenRowsAreSlow) {
   job.StopWorkers();
   const double stopSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - stop0).count();
   const int32_t doneAfter = cellsDone();
-  std::printf("stop took %.1f ms, %d cells finished after the request\n", stopSeconds * 1e3,
-              doneAfter - doneAtRequest);
+  std::printf("stop took %.1f ms, %d cells finished after the request\n", stopSeconds * 1e3, doneAfter - doneAtRequest);
   EXPECT_LE(doneAfter - doneAtRequest, workers);
   EXPECT_LT(stopSeconds, 1.0);
-  const TRowCounts counts = CountDoneCells(job);
-  EXPECT_TRUE(counts.PrefixesOnly);
-  int32_t partialRows = 0;
-  for (const int32_t done : counts.Done) partialRows += done > 0 && done < n;
-  EXPECT_LE(partialRows, workers);
+  const TStopState st = StopState(job);
+  EXPECT_EQ(st.DoneInside, job.InsideCellsDone());
+  EXPECT_LT(st.LastDonePos, st.DoneInside + workers * kMapChunkCells);
 }
 
 // Jobs created, started and destroyed in quick succession, some mid-run and some
@@ -267,5 +279,128 @@ TEST(MapJob, RepeatedCreateStartDestroy) {
       (void)job.Progress();
       (void)CellDone(job.Cells().back());
     }
+  }
+}
+
+// The order visits every cell inside the circle exactly once and no other; it runs coarse
+// to fine (every 8th cell in both directions first, then spacing 4, 2, 1), row by row
+// within a pass; and the first pass, every 8th inside cell, is about 1/64 of it.
+TEST(MapCellOrder, EveryInsideCellOnceCoarseToFine) {
+  for (const int32_t n : {1, 2, 7, 8, 9, 13, 60, 61, 64, 100, 173, 520}) {
+    SCOPED_TRACE(n);
+    const std::vector<int32_t> order = MapCellOrder(n);
+    std::vector<int> seen(static_cast<size_t>(n) * static_cast<size_t>(n), 0);
+    int32_t previousSpacing = kMapCoarseSpacing, previousIndex = -1;
+    size_t coarse = 0;
+    for (const int32_t index : order) {
+      ASSERT_GE(index, 0);
+      ASSERT_LT(index, n * n);
+      ++seen[static_cast<size_t>(index)];
+      const int32_t row = index / n, col = index % n;
+      // The pass of a cell: the largest of 8, 4, 2, 1 that divides both its row and column.
+      int32_t spacing = 1;
+      for (const int32_t s : {8, 4, 2})
+        if (row % s == 0 && col % s == 0) {
+          spacing = s;
+          break;
+        }
+      ASSERT_EQ(CellSpacing(row, col), spacing);
+      ASSERT_LE(spacing, previousSpacing);
+      if (spacing == previousSpacing) {
+        ASSERT_GT(index, previousIndex);  // row by row
+      }
+      previousSpacing = spacing;
+      previousIndex = index;
+      coarse += spacing == 8;
+    }
+    size_t inside = 0, coarseInside = 0;
+    for (int32_t row = 0; row < n; ++row)
+      for (int32_t col = 0; col < n; ++col) {
+        const bool in = IsInsideChart(CellGamma(n, row, col));
+        EXPECT_EQ(seen[static_cast<size_t>(n * row + col)], in ? 1 : 0) << row << "," << col;
+        inside += in;
+        coarseInside += in && row % 8 == 0 && col % 8 == 0;
+      }
+    EXPECT_EQ(order.size(), inside);
+    EXPECT_EQ(coarse, coarseInside);
+    if (n >= 60) {
+      // About 1/64 of the work: a little more when n is no multiple of 8.
+      EXPECT_GT(static_cast<double>(coarse), 0.9 * static_cast<double>(inside) / 64.0);
+      EXPECT_LT(static_cast<double>(coarse), 1.25 * static_cast<double>(inside) / 64.0);
+    }
+    TMapJob job(DefaultTuner(), n, TLossSpec{}, TFeedSpec{}, 1);
+    EXPECT_EQ(job.CellOrder(), order);
+    EXPECT_EQ(job.CoarsePassCellCount(), static_cast<int32_t>(coarse));
+  }
+  EXPECT_TRUE(MapCellOrder(0).empty());
+}
+
+// A map computed in the coarse-to-fine order on several workers holds exactly the cells
+// of one computed row by row on one thread, bit for bit, for every kind of tuner.
+TEST(MapJob, CellsEqualTheRowOrderComputationBitForBit) {
+  TTunerSpec stepless;
+  stepless.Z0 = 50.0;
+  stepless.FreqHz = 7.1e6;
+  SetTunerKind(stepless, TTunerKind::SteplessPi);
+  stepless.ElemIsL = {true, false, true};
+  stepless.ElemMin = {0.5e-6, 20e-12, 0.5e-6};
+  stepless.ElemMax = {30e-6, 500e-12, 30e-6};
+  PrepareSpec(stepless);
+  TTunerSpec line = SlowLineTuner();
+  line.LineCable.resize(6);
+  line.LineLength.resize(6);
+  PrepareSpec(line);
+  PrepareLineSums(line);
+  TFeedSpec coax;
+  coax.UseCable = true;
+  coax.CableIndex = 0;
+  coax.LengthM = 20;
+  coax.BalunRatio = 1;
+  const struct {
+    const char* name;
+    TTunerSpec spec;
+    TFeedSpec feed;
+    int32_t n;
+  } cases[] = {{"relay, 61", DefaultTuner(), coax, 61},
+               {"stepless Pi, 37", stepless, TFeedSpec{}, 37},
+               {"line, 45", line, coax, 45}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TMapJob job(c.spec, c.n, TLossSpec{}, c.feed, 2);
+    RunToEnd(job);
+    for (int32_t row = 0; row < c.n; ++row)
+      for (int32_t col = 0; col < c.n; ++col) {
+        TMapCell expected;
+        job.ComputeCell(row, col, expected);
+        const TMapCell& cell = job.Cell(row, col);
+        ASSERT_TRUE(CellDone(cell));
+        ASSERT_EQ(std::memcmp(&cell.SWR, &expected.SWR, sizeof(float)), 0) << row << "," << col;
+        ASSERT_EQ(cell.Coupling, expected.Coupling);
+        ASSERT_EQ(cell.Limit, expected.Limit);
+        ASSERT_EQ(std::memcmp(&cell.TotalLossDB, &expected.TotalLossDB, sizeof(float)), 0) << row << "," << col;
+      }
+  }
+}
+
+// Once the first 1/64 of the order is done, every 8th cell inside the chart is: a job
+// stopped right after its first pass covers the whole chart at spacing 8.
+TEST(MapJob, FirstPassCoversTheChartEvery8thCell) {
+  TTunerSpec s = DefaultTuner();
+  s.Balanced = true;
+  PrepareSpec(s);
+  for (const int32_t workers : {1, 2}) {
+    SCOPED_TRACE(workers);
+    const int32_t n = 203;
+    TMapJob job(s, n, TLossSpec{}, TFeedSpec{}, workers);
+    EXPECT_FALSE(job.CoarsePassDone());
+    job.Start();
+    while (!job.CoarsePassDone()) std::this_thread::yield();
+    job.StopWorkers();
+    EXPECT_GE(job.InsideCellsDone(), job.CoarsePassCellCount());
+    for (int32_t row = 0; row < n; row += 8)
+      for (int32_t col = 0; col < n; col += 8)
+        if (IsInsideChart(CellGamma(n, row, col))) {
+          ASSERT_TRUE(CellDone(job.Cell(row, col))) << row << "," << col;
+        }
   }
 }
