@@ -173,8 +173,10 @@ TEST_F(MainWindowTest, RegnUtDuringACalculationStartsAfresh) {
   EXPECT_FALSE(Control<QTimer>(f, "tmrAuto").isActive());
   EXPECT_EQ(lblStatus.text(), "Regner …");
   EXPECT_EQ(Control<QProgressBar>(f, "pbCalc").value(), 0);
-  Pause(200);
-  EXPECT_TRUE(lblStatus.text().startsWith("Regner … ")) << lblStatus.text().toStdString();
+  // The new job runs to its end (a stepless map takes a fraction of a second now, so
+  // its progress may already be past): one job more, and its map finished.
+  EXPECT_TRUE(WaitFor([&] { return lblStatus.text().startsWith("Ferdig: "); })) << lblStatus.text().toStdString();
+  EXPECT_EQ(Model(f).CalcCount(), before + 1);
 }
 
 TEST_F(MainWindowTest, ClosingDuringAStepLessMapReturnsAtOnce) {
