@@ -143,9 +143,11 @@ void TMainForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (FFrameFitted) return;
   FFrameFitted = true;
+  // A size the user (or the program) has set since is left alone.
+  const QSize shown = size();
   for (const int delayMs : {0, 300})
-    QTimer::singleShot(delayMs, this, [this] {
-      if (isMaximized() || isFullScreen()) return;
+    QTimer::singleShot(delayMs, this, [this, shown] {
+      if (isMaximized() || isFullScreen() || size() != shown) return;
       const QRect client = geometry(), outer = frameGeometry();
       const QMargins frame(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
                            outer.bottom() - client.bottom());

@@ -214,11 +214,14 @@ TEST_F(RankPageTest, TheDecidingColumnsStayInView) {
   f.resize(1280, 800);  // the designed size; the test screen is smaller
   Control<QTabWidget>(f, "pcBottom").setCurrentWidget(&Control<QWidget>(f, "tsRank"));
   ASSERT_TRUE(WaitFor([this] { return Ranked(); }));
-  QApplication::processEvents();
   QTableWidget& sgRank = Control<QTableWidget>(f, "sgRank");
   QTableView& frozen = Control<QTableView>(f, "sgRankFrozen");
   const TRankTable& table = Model(f).RankTable();
   ASSERT_EQ(table.FrozenColumns, 6);
+  // The page settles once the window's new size has reached the table (slower under a
+  // sanitizer): then every deciding column is kept.
+  EXPECT_TRUE(WaitFor([&] { return !frozen.isColumnHidden(table.FrozenColumns - 1); }, 10000));
+  QApplication::processEvents();
   EXPECT_EQ(table.Columns[5].Kind, TRankColumnKind::WorstLoss);
   EXPECT_TRUE(frozen.isVisible());
   int width = 0;
