@@ -116,6 +116,7 @@ class TMainForm final : public QWidget {
   bool FLayoutBusy = false;
   bool FLayoutAgain = false;
   bool FFrameFitted = false;  // the framed window was held to the screen once, after it was first shown
+  QSize FStartupSize;         // the bounds the window chose at start-up
   int32_t FLayoutPasses = 0;  // ArrangePanels passes done, for the layout's own checks
 
   // The fields, the catalogue with the selected tuner, the measurement, and the jobs.

@@ -105,6 +105,7 @@ TMainForm::TMainForm(TDialogs& dialogs, QWidget* parent) : QWidget(parent), FDia
   ReadFields();
   Renew(RenewsFor(TUserAction::StartUp, FModel.Fields).Remove(TRenew::Map));
   ArrangePanels();
+  FStartupSize = size();
   QTimer::singleShot(0, this, &TMainForm::btnCalcClick);
 }
 
@@ -143,6 +144,9 @@ void TMainForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (FFrameFitted) return;
   FFrameFitted = true;
+  // Only the bounds the window chose itself (designed or stored); a size a tool or test
+  // gave it before showing it is theirs.
+  if (size() != FStartupSize) return;
   // A size the user (or the program) has set since is left alone.
   const QSize shown = size();
   for (const int delayMs : {0, 300})
