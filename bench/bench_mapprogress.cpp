@@ -17,6 +17,7 @@
 #include "draw/mappicture.h"
 #include "draw/smithchart.h"
 #include "io/tunerlib.h"
+#include "shipped_tuners.h"
 
 namespace {
 
@@ -38,16 +39,10 @@ void BM_MapFirstCoarsePass(benchmark::State& state) {
   state.SetLabel(file);
   TTunerSelection selection;
   TWindowFields fields;
-  TTunerDef def;
-  QString error;
-  if (!LoadTunerDef(QStringLiteral(VINDULO_DATA_DIR "/predefinerte/") + file, def, error)) {
+  if (!ChooseShipped(file, selection, fields)) {
     state.SkipWithError("tuner file");
     return;
   }
-  selection.Defs = {def};
-  selection.ComboMap = {kCustomTunerRow, 0};
-  selection.SelectRow(1);
-  ApplySelectedTuner(selection, fields);
   const TCalcRecords records = CalcRecordsFromFields(selection, fields);
   const int32_t n = 520;
   const std::vector<size_t> coarse = CoarseCells(n);

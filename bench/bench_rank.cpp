@@ -14,6 +14,7 @@
 #include "io/touchstone.h"
 #include "io/tunerlib.h"
 #include "support/model_doublet.h"
+#include "shipped_tuners.h"
 
 namespace {
 
@@ -27,15 +28,6 @@ const TS1PData& LwaDipole() {
     return d;
   }();
   return data;
-}
-
-const TTunerDefs& ShippedTuners() {
-  static const TTunerDefs defs = [] {
-    TTunerDefs d;
-    LoadTunerFolder(QStringLiteral(VINDULO_DATA_DIR "/predefinerte"), false, d, nullptr);
-    return d;
-  }();
-  return defs;
 }
 
 // The window's defaults with the custom tuner shown and a feed line of RG-58A/U.

@@ -12,6 +12,7 @@
 #include "app/readout.h"
 #include "app/tunerspec.h"
 #include "io/tunerlib.h"
+#include "shipped_tuners.h"
 
 namespace {
 
@@ -33,16 +34,10 @@ void BM_PointReadout(benchmark::State& state) {
   state.SetLabel(file);
   TTunerSelection selection;
   TWindowFields fields;
-  TTunerDef def;
-  QString error;
-  if (!LoadTunerDef(QStringLiteral(VINDULO_DATA_DIR "/predefinerte/") + file, def, error)) {
+  if (!ChooseShipped(file, selection, fields)) {
     state.SkipWithError("tuner file");
     return;
   }
-  selection.Defs = {def};
-  selection.ComboMap = {kCustomTunerRow, 0};
-  selection.SelectRow(1);
-  ApplySelectedTuner(selection, fields);
   fields.edFreq = 3.6;
   fields.cbCable = true;  // the feed line adds its transformation and its loss
   fields.edLength = 23.0;

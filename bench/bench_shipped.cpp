@@ -7,17 +7,9 @@
 #include "app/tunerspec.h"
 #include "calc/mapcalc.h"
 #include "io/tunerlib.h"
+#include "shipped_tuners.h"
 
 namespace {
-
-const TTunerDefs& ShippedTuners() {
-  static const TTunerDefs defs = [] {
-    TTunerDefs d;
-    LoadTunerFolder(QStringLiteral(VINDULO_DATA_DIR "/predefinerte"), false, d, nullptr);
-    return d;
-  }();
-  return defs;
-}
 
 void BM_ShippedTunerMap(benchmark::State& state) {
   const TTunerDefs& defs = ShippedTuners();
@@ -29,10 +21,7 @@ void BM_ShippedTunerMap(benchmark::State& state) {
   state.SetLabel(defs[index].Navn.toStdString());
   TTunerSelection selection;
   TWindowFields fields;
-  selection.Defs = {defs[index]};
-  selection.ComboMap = {kCustomTunerRow, 0};
-  selection.SelectRow(1);
-  ApplySelectedTuner(selection, fields);
+  ChooseOnly(defs[index], selection, fields);
   const TTunerSpec spec = BuildTunerSpec(selection, fields);
   const TFeedSpec feed = FeedSpecFromWindow(selection, fields);
   const TLossSpec loss = LossSpecFromWindow(selection, fields);

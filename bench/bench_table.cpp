@@ -16,6 +16,7 @@
 #include "io/touchstone.h"
 #include "io/tunerlib.h"
 #include "support/model_doublet.h"
+#include "shipped_tuners.h"
 
 namespace {
 
@@ -30,13 +31,7 @@ struct TWindow {
 
 TWindow WindowWith(const char* file) {
   TWindow w;
-  TTunerDef def;
-  QString error;
-  if (!LoadTunerDef(QStringLiteral(VINDULO_DATA_DIR "/predefinerte/") + file, def, error)) return w;
-  w.Selection.Defs = {def};
-  w.Selection.ComboMap = {kCustomTunerRow, 0};
-  w.Selection.SelectRow(1);
-  ApplySelectedTuner(w.Selection, w.Fields);
+  ChooseShipped(file, w.Selection, w.Fields);
   return w;
 }
 
