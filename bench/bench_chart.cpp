@@ -13,17 +13,9 @@
 
 #include "draw/smithchart.h"
 #include "reference/s1p_curve_allpoints.h"
+#include "gui_app.h"
 
 namespace {
-
-void EnsureGuiApp() {
-  if (QCoreApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "vindulo-bench";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-}
 
 // A finished map whose cells vary like a real one: every view colour and the rim occur.
 TMapArray SampleCells(int n) {

@@ -18,6 +18,7 @@
 #include "draw/smithchart.h"
 #include "io/tunerlib.h"
 #include "shipped_tuners.h"
+#include "gui_app.h"
 
 namespace {
 
@@ -68,15 +69,6 @@ void BM_MapFirstCoarsePass(benchmark::State& state) {
   state.counters["coarse_s"] = coarseSum / iterations;
   state.counters["total_s"] = totalSum / iterations;
   state.counters["coarse_share"] = totalSum > 0.0 ? coarseSum / totalSum : 0.0;
-}
-
-void EnsureGuiApp() {
-  if (QCoreApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "vindulo-bench";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
 }
 
 // The cells of a 520 × 520 map done up to `share` of its order (the outside ones always),

@@ -1,5 +1,7 @@
 #include "app/tunerrank.h"
 
+#include "app/readout.h"
+
 #include <QStringList>
 #include <algorithm>
 #include <array>
@@ -9,6 +11,7 @@
 #include "app/antennatexts.h"
 #include "app/bands.h"
 #include "app/fieldrules.h"
+#include "app/readout.h"
 #include "app/resulttable.h"
 #include "app/selection.h"
 #include "app/tabtext.h"
@@ -37,12 +40,9 @@ QString BandName(int32_t band) { return QString::fromUtf8(Bands[static_cast<size
 
 const QString kNoValue = QStringLiteral("–");
 
-// A number for a cell: "–" for what is not a number, and never "-0".
+// A number for a cell (FormatLocal writes "–" for what is not a number, and never "-0").
 QString CellNumber(double x, int decimals) {
-  if (!std::isfinite(x)) return kNoValue;
-  const double half = 0.5 * std::pow(10.0, -decimals);
-  if (std::fabs(x) < half) x = 0.0;
-  return FormatLocal(decimals == 0 ? "%.0f" : decimals == 1 ? "%.1f" : "%.2f", x + 0.0);
+  return FormatLocal(decimals == 0 ? "%.0f" : decimals == 1 ? "%.1f" : "%.2f", x);
 }
 
 const QString kCustomTunerName = QStringLiteral("Egendefinert (binære releer)");
@@ -304,10 +304,7 @@ QString RankCaption(const TRankResult& result) {
          note;
 }
 
-QString RankSwrText(double swr) {
-  if (std::isnan(swr)) return kNoValue;
-  return swr < 100.0 ? CellNumber(swr, 2) : QStringLiteral("> 100");
-}
+QString RankSwrText(double swr) { return SwrCellText(swr, kBestSwrShownBelow); }
 
 QString BandsMatchedText(const TRankEntry& e) { return FormatLocal("%d av %d", e.BandsMatched, e.BandsCovered); }
 

@@ -60,7 +60,7 @@ void TMeasurementBar::ShowLabel(const TS1PLabel& label, bool usesMeasurement, co
   // The info is "name: points, range" with what cannot be used after "  –  "; every
   // warning goes before the name.
   const QString dash = QStringLiteral("  –  ");
-  const QString info = label.Warning.isEmpty() ? label.Text : label.Text.left(label.Text.size() - label.Warning.size() - 5);
+  const QString info = label.Warning.isEmpty() ? label.Text : label.Text.left(label.Text.size() - label.Warning.size() - dash.size());
   const bool named = !fileName.isEmpty() && info.startsWith(fileName);
   QString rest = named ? info.mid(fileName.size()) : info;
   QStringList warnings;

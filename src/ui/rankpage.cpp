@@ -1,12 +1,11 @@
 #include "ui/rankpage.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QScrollBar>
@@ -17,6 +16,7 @@
 
 #include "draw/rankcolors.h"
 #include "ui/formrows.h"
+#include "ui/tablecopy.h"
 
 namespace {
 
@@ -38,7 +38,6 @@ void SetUpView(QTableView* view) {
   view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
   // A selected row would otherwise turn the header's texts bold and cut them.
   view->horizontalHeader()->setHighlightSections(false);
-  view->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 }  // namespace
@@ -109,20 +108,13 @@ TRankPage::TRankPage(QWidget* parent) : QWidget(parent) {
   sgRank->horizontalHeader()->installEventFilter(this);
   sgRankFrozen->viewport()->installEventFilter(this);
 
-  auto* copy = new QAction(QStringLiteral("Kopier"), this);
-  copy->setObjectName(QStringLiteral("actRankCopy"));
-  copy->setShortcut(QKeySequence::Copy);
-  copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  connect(copy, &QAction::triggered, this, &TRankPage::CopySelection);
-  auto* all = new QAction(QStringLiteral("Merk alle"), this);
-  all->setObjectName(QStringLiteral("actRankSelectAll"));
-  all->setShortcut(QKeySequence::SelectAll);
-  all->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  connect(all, &QAction::triggered, sgRank, &QAbstractItemView::selectAll);
-  for (QTableView* view : {static_cast<QTableView*>(sgRank), sgRankFrozen}) {
-    view->addAction(copy);
-    view->addAction(all);
-  }
+  // The kept columns offer the table's "Kopier" and "Merk alt", keys and menu alike.
+  AddRowCopy(*sgRank);
+  for (QAction* action : sgRank->actions()) sgRankFrozen->addAction(action);
+  sgRankFrozen->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(sgRankFrozen, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    RowCopyMenu(*sgRank)->popup(sgRankFrozen->viewport()->mapToGlobal(at));
+  });
 
   // A click on the first columns makes the table take the keys (Ctrl+C, arrows).
   connect(sgRankFrozen, &QTableView::pressed, sgRank, [this] { sgRank->setFocus(); });
@@ -154,14 +146,6 @@ void TRankPage::ShowResult(const TRankResult& result, const TRankTable& table) {
 void TRankPage::MarkChosen(int32_t listRow) {
   FChosenListRow = listRow;
   ShowMark();
-}
-
-void TRankPage::CopySelection() {
-  TIntArr rows;
-  for (const QModelIndex& index : sgRank->selectionModel()->selectedRows()) rows.push_back(index.row());
-  if (rows.empty()) return;
-  std::sort(rows.begin(), rows.end());
-  QGuiApplication::clipboard()->setText(RankTableText(FTable, rows));
 }
 
 bool TRankPage::eventFilter(QObject* watched, QEvent* event) {

@@ -26,8 +26,6 @@ class TRankPage final : public QWidget {
   void ShowResult(const TRankResult& result, const TRankTable& table);
   // The tuner chosen in the tuner list (its row there) is marked in the table.
   void MarkChosen(int32_t listRow);
-  // The selected rows, with the header row, on the clipboard.
-  void CopySelection();
 
   std::function<void(int row)> OnRowDoubleClicked;
 
