@@ -31,26 +31,30 @@ void TMapWorker::WaitFor() {
 void TMapWorker::Execute() {
   const int32_t total = static_cast<int32_t>(Job.FOrder.size());
   TMapCell* cells = Job.FCells.data();
+  const int32_t batch = std::clamp(static_cast<int32_t>(LoadsSearchedTogether(Job.FSpec)), 1, kMapBatchCells);
   for (;;) {
     if (FTerminated.load(std::memory_order_relaxed)) return;
     const int32_t first = Job.FNext.fetch_add(kMapChunkCells, std::memory_order_relaxed);
     if (first >= total) return;
     const int32_t last = std::min(first + kMapChunkCells, total);
-    const int32_t n = Job.FN;
     int32_t done = 0;
-    for (int32_t k = first; k < last; ++k) {
-      // Tested per cell: a run of slow cells must not hold up a stop.
+    for (int32_t k = first; k < last; k += batch) {
+      // Tested per batch, which costs about one cell: a run of slow cells must not hold up a stop.
       if (FTerminated.load(std::memory_order_relaxed)) break;
-      const int32_t index = Job.FOrder[static_cast<size_t>(k)];
-      TMapCell value;
-      Job.ComputeCell(index / n, index % n, value);
-      TMapCell& cell = cells[static_cast<size_t>(index)];
-      cell.SWR = value.SWR;
-      cell.Coupling = value.Coupling;
-      cell.Limit = value.Limit;
-      cell.TotalLossDB = value.TotalLossDB;
-      std::atomic_ref<bool>(cell.Done).store(true, std::memory_order_release);
-      ++done;
+      const int32_t count = std::min(batch, last - k);
+      const int32_t* indices = Job.FOrder.data() + k;
+      TMapCell values[kMapBatchCells];
+      Job.ComputeInsideCells(indices, count, values);
+      for (int32_t i = 0; i < count; ++i) {
+        const TMapCell& value = values[i];
+        TMapCell& cell = cells[static_cast<size_t>(indices[i])];
+        cell.SWR = value.SWR;
+        cell.Coupling = value.Coupling;
+        cell.Limit = value.Limit;
+        cell.TotalLossDB = value.TotalLossDB;
+        std::atomic_ref<bool>(cell.Done).store(true, std::memory_order_release);
+      }
+      done += count;
     }
     // A run cut short by a stop counts the cells it did: they are done and stay so.
     Job.CellsFinished(done);
@@ -206,18 +210,32 @@ float FiniteOr(double v, float sentinel) {
   const float f = static_cast<float>(v);
   return std::isfinite(f) ? f : sentinel;
 }
+
+
+// What a cell keeps of its point's evaluation; a degenerate point reports the sentinels,
+// never NaN or infinity.
+void SetCell(const TAntennaEvaluation& e, TMapCell& cell) {
+  cell.SWR = FiniteOr(e.Match.SWR, static_cast<float>(kSwrSentinel));
+  cell.Coupling = e.Match.Coupling;
+  cell.Limit = e.Match.Limit;
+  cell.TotalLossDB = FiniteOr(e.TotalLossDB, static_cast<float>(kTunerLossSentinelDB));
+}
 }  // namespace
+
+void TMapJob::ComputeInsideCells(const int32_t* indices, int32_t count, TMapCell* out) const {
+  complex gamma[kMapBatchCells];
+  TAntennaEvaluation e[kMapBatchCells];
+  for (int32_t i = 0; i < count; ++i) gamma[i] = CellGamma(FN, indices[i] / FN, indices[i] % FN);
+  EvaluateAntennas(FSpec, FFeedLine, FLoss, gamma, e, static_cast<size_t>(count));
+  for (int32_t i = 0; i < count; ++i) SetCell(e[i], out[i]);
+}
 
 bool TMapJob::ComputeCell(int32_t row, int32_t col, TMapCell& cell) const {
   const complex g = CellGamma(FN, row, col);
   if (IsInsideChart(g)) {
     TAntennaEvaluation e;
     EvaluateAntenna(FSpec, FFeedLine, FLoss, g, e);
-    // A degenerate point reports the sentinels, never NaN or infinity.
-    cell.SWR = FiniteOr(e.Match.SWR, static_cast<float>(kSwrSentinel));
-    cell.Coupling = e.Match.Coupling;
-    cell.Limit = e.Match.Limit;
-    cell.TotalLossDB = FiniteOr(e.TotalLossDB, static_cast<float>(kTunerLossSentinelDB));
+    SetCell(e, cell);
     return true;
   }
   cell.SWR = -1.0f;

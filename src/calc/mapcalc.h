@@ -60,7 +60,8 @@ class TMapWorker {
   TMapWorker& operator=(const TMapWorker&) = delete;
 
   void Start();
-  // Asks the thread to stop; it does so after the cell it is computing.
+  // Asks the thread to stop; it does so after the cell (or the cells searched together) it is
+  // computing.
   void Terminate() { FTerminated.store(true, std::memory_order_relaxed); }
   void WaitFor();
 
@@ -135,6 +136,10 @@ class TMapJob {
   // Computes one cell into `cell` (not published); shared by the workers and by tests.
   // False for a cell outside the chart circle.
   bool ComputeCell(int32_t row, int32_t col, TMapCell& cell) const;
+  // Computes the cells at `indices` (n·row + col, each inside the chart circle; at most
+  // kMapBatchCells of them) into `out`, not published: each as ComputeCell would, with the
+  // tuners that can search several loads at once given them together.
+  void ComputeInsideCells(const int32_t* indices, int32_t count, TMapCell* out) const;
 
  private:
   friend class TMapWorker;
@@ -162,6 +167,10 @@ class TMapJob {
 // Cells a worker takes from the order at a time: few enough that the workers finish
 // together and the cells are done nearly in order, enough that taking them costs nothing.
 constexpr int32_t kMapChunkCells = 16;
+// At most this many cells of a run are computed together, between two looks at a stop
+// request: as many as the tuner's search takes side by side (LoadsSearchedTogether), which
+// cost about as much as one cell.
+constexpr int32_t kMapBatchCells = 4;
 
 // Workers a job starts when none is asked for: logical processors, clamped to 1 ... 16.
 int32_t DefaultWorkerCount();

@@ -3,6 +3,9 @@
 #include "core/linetuner.h"
 #include "core/steplesstuner.h"
 
+#include <algorithm>
+#include <cmath>
+
 void EvaluatePoint(const TTunerSpec& spec, const TLossSpec& loss, complex zLoad, TLossResult& lossResult,
                    TMatchResult& match) {
   lossResult = TLossResult{};
@@ -26,12 +29,60 @@ void EvaluatePoint(const TTunerSpec& spec, const TLossSpec& loss, complex zLoad,
   }
 }
 
+namespace {
+
+// The feed line's loss belongs to the antenna at its far end, not to what the tuner sees.
+void AddFeedLoss(const TFeedAtFreq& feedLine, TAntennaEvaluation& out) {
+  out.FeedLossDB = FeedLossDB(feedLine, out.ZAnt);
+  out.TotalLossDB = out.FeedLossDB + out.Loss.LossDB;
+}
+
+}  // namespace
+
 void EvaluateAntenna(const TTunerSpec& spec, const TFeedAtFreq& feedLine, const TLossSpec& loss, complex gamma,
                      TAntennaEvaluation& out) {
   out.ZAnt = GammaToZ(gamma, spec.Z0);
   out.ZTuner = ToTuner(feedLine, out.ZAnt, +1);
   EvaluatePoint(spec, loss, out.ZTuner, out.Loss, out.Match);
-  // The feed line's loss belongs to the antenna at its far end, not to what the tuner sees.
-  out.FeedLossDB = FeedLossDB(feedLine, out.ZAnt);
-  out.TotalLossDB = out.FeedLossDB + out.Loss.LossDB;
+  AddFeedLoss(feedLine, out);
+}
+
+size_t LoadsSearchedTogether(const TTunerSpec& spec) {
+  const TTunerKind kind = TunerKindOf(spec);
+  return kind == TTunerKind::SteplessT || kind == TTunerKind::SteplessPi ? kSteplessLoadsAtOnce : 1;
+}
+
+void EvaluateAntennas(const TTunerSpec& spec, const TFeedAtFreq& feedLine, const TLossSpec& loss, const complex* gamma,
+                      TAntennaEvaluation* out, size_t count) {
+  if (LoadsSearchedTogether(spec) == 1) {
+    for (size_t i = 0; i < count; ++i) EvaluateAntenna(spec, feedLine, loss, gamma[i], out[i]);
+    return;
+  }
+  // The finite loads of each chunk go to the stepless search together; the rest keep the
+  // sentinels EvaluatePoint gives them.
+  constexpr size_t kChunk = 16;
+  for (size_t first = 0; first < count; first += kChunk) {
+    const size_t n = std::min(kChunk, count - first);
+    complex loads[kChunk];
+    TMatchResult matches[kChunk];
+    TLossResult losses[kChunk];
+    size_t from[kChunk];
+    size_t searched = 0;
+    for (size_t i = first; i < first + n; ++i) {
+      TAntennaEvaluation& e = out[i];
+      e.ZAnt = GammaToZ(gamma[i], spec.Z0);
+      e.ZTuner = ToTuner(feedLine, e.ZAnt, +1);
+      e.Loss = TLossResult{};
+      e.Match = TMatchResult{};
+      if (!std::isfinite(e.ZTuner.re) || !std::isfinite(e.ZTuner.im)) continue;
+      loads[searched] = e.ZTuner;
+      from[searched++] = i;
+    }
+    EvaluateSteplessLoads(spec, loss, loads, matches, losses, searched);
+    for (size_t k = 0; k < searched; ++k) {
+      out[from[k]].Match = matches[k];
+      out[from[k]].Loss = losses[k];
+    }
+    for (size_t i = first; i < first + n; ++i) AddFeedLoss(feedLine, out[i]);
+  }
 }

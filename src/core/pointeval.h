@@ -24,3 +24,11 @@ struct TAntennaEvaluation {
 // The one evaluation path of a chart point, shared by the map cells and the readouts.
 void EvaluateAntenna(const TTunerSpec& spec, const TFeedAtFreq& feedLine, const TLossSpec& loss, complex gamma,
                      TAntennaEvaluation& out);
+
+// EvaluateAntenna for `count` chart points, each with the result it gives alone. Tuners whose
+// search takes several loads side by side (the stepless ones) are faster this way.
+// How many loads the tuner's search takes side by side: 1 where it takes them one by one. A
+// batch of that many costs about as much as one load alone.
+size_t LoadsSearchedTogether(const TTunerSpec& spec);
+void EvaluateAntennas(const TTunerSpec& spec, const TFeedAtFreq& feedLine, const TLossSpec& loss, const complex* gamma,
+                      TAntennaEvaluation* out, size_t count);

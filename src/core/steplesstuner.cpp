@@ -68,17 +68,6 @@ double LosslessQ(const TSteplessContext& c, int k, double value) {
 // Inductors in series and capacitors in shunt have positive q, the other two negative.
 bool PositiveQ(const TSteplessContext& c, int k) { return IsSeries(c, k) == c.IsL[static_cast<size_t>(k)]; }
 
-double ValueFromQ(const TSteplessContext& c, int k, double q) {
-  return PositiveQ(c, k) ? q / c.Omega : -1.0 / (q * c.Omega);
-}
-
-// The value that gives the wanted q, when this element's kind can give it.
-bool ValueForQ(const TSteplessContext& c, int k, double q, double& value) {
-  if (PositiveQ(c, k) ? !(q > 0.0) : !(q < 0.0)) return false;
-  value = ValueFromQ(c, k, q);
-  return true;
-}
-
 double Gamma2OfY(complex y, double zref) {
   const complex w = y * zref;
   const double num = (1.0 - w.re) * (1.0 - w.re) + w.im * w.im;
@@ -152,12 +141,6 @@ TSteplessPoint Network(const TSteplessContext& c, complex zAnt, complex yAnt, co
   return Back(c, f, ElementTerm(c, 1, v[1]), ElementTerm(c, 0, v[0]));
 }
 
-double Score(const TSteplessPoint& p) {
-  if (p.Gamma2 <= kGoodGamma2) return p.Eta + 2.0;
-  if (p.Gamma2 <= kFairGamma2) return p.Eta * (1.0 - p.Gamma2) + 1.0;
-  return -p.Gamma2;
-}
-
 template <size_t N>
 std::array<double, N> Grid(double lo, double hi) {
   std::array<double, N> g;
@@ -166,29 +149,6 @@ std::array<double, N> Grid(double lo, double hi) {
   for (size_t i = 1; i + 1 < N; ++i) g[i] = g[i - 1] * ratio;
   g[N - 1] = hi;
   return g;
-}
-
-// Maximises f over [lo, hi] (logarithms of a value); f offers what it scores.
-template <class F>
-void GoldenSection(double lo, double hi, int steps, F&& f) {
-  if (!(hi > lo)) return;
-  double x1 = hi - kGoldenRatio * (hi - lo), x2 = lo + kGoldenRatio * (hi - lo);
-  double f1 = f(x1), f2 = f(x2);
-  for (int s = 0; s < steps; ++s) {
-    if (f1 >= f2) {
-      hi = x2;
-      x2 = x1;
-      f2 = f1;
-      x1 = hi - kGoldenRatio * (hi - lo);
-      f1 = f(x1);
-    } else {
-      lo = x1;
-      x1 = x2;
-      f1 = f2;
-      x2 = lo + kGoldenRatio * (hi - lo);
-      f2 = f(x2);
-    }
-  }
 }
 
 // Everything the search works out from the context alone: the grids, their logarithms, and
@@ -262,25 +222,14 @@ const TSteplessTables& TablesFor(const TSteplessContext& c) {
   return tables;
 }
 
-// What tuning element 1 needs of element 3 (given by its lossless q), worked out once for
-// every element 2 tried with it.
-struct TTune3 {
-  // T: the antenna with element 3 as an admittance G + jB' with B' = -X/den.
-  double G2 = 0.0;     // G * G
-  double XOverDen = 0.0;
-  // Pi: the antenna with element 3 as an impedance.
-  double ZIm = 0.0;
-  double ZRe2 = 0.0;  // Re(Z)^2
-};
+// ---- Loads side by side ----
+// The map asks for many loads of one tuner, and every load goes through the same fixed chain of
+// steps: the grids, then golden-section searches of a fixed number of steps. So each lane of a
+// vector register carries one load (core/lanes.h): every lane does exactly the operations, in
+// exactly the order, that its load alone would see, and where one load would branch (the side a
+// golden-section step keeps, a better score, a failed solve) the lanes select instead. A lane's
+// bits are therefore those of its load searched alone, whichever loads share the register.
 
-// ---- Two settings side by side ----
-// The grids' settings are independent of each other, so two of them go through the same
-// operations at once in the two lanes of a vector register (core/lanes.h); the offers then
-// go to the best one lane after the other, in the scalar order.
-
-using ::Splat;  // the lanes' own, beside this file's
-
-// The lane forms below are templates over the vector type (TD2, or TD4 for four lanes).
 
 template <class V>
 V Share(const V& part, const V& whole) {
@@ -348,27 +297,45 @@ V Gamma2OfZ(const TCplx<V>& z, double zref) {
   return num / den;
 }
 
+// std::exp and std::log of each lane: the library's own results, lane by lane.
+template <class V>
+V ExpLanes(const V& x) {
+  V e;
+  for (int i = 0; i < kLanesOf<V>; ++i) e[i] = std::exp(x[i]);
+  return e;
+}
+template <class V>
+V LogLanes(const V& x) {
+  V e;
+  for (int i = 0; i < kLanesOf<V>; ++i) e[i] = std::log(x[i]);
+  return e;
+}
+// std::max(a, b) and std::min(a, b), NaN included: each keeps a unless the test picks b.
+template <class V>
+V MaxLanes(const V& a, const V& b) {
+  return Select<V>(a < b, b, a);
+}
+template <class V>
+V MinLanes(const V& a, const V& b) {
+  return Select<V>(b < a, b, a);
+}
+
 template <class V>
 struct TFrontV {
   TCplx<V> W;
   V Eta;
 };
-using TFront2 = TFrontV<TD2>;
-template <class V = TD2>
-TFrontV<V> Splat(const TFront& f) {
-  return {Splat<V>(f.W), Splat<V>(f.Eta)};
-}
 
 template <class V>
-TFrontV<V> Front(const TSteplessContext& c, complex zAnt, complex yAnt, const TCplx<V>& term2) {
+TFrontV<V> Front(const TSteplessContext& c, const TCplx<V>& zAnt, const TCplx<V>& yAnt, const TCplx<V>& term2) {
   TFrontV<V> f;
   if (!c.IsPi) {
     const TCplx<V> z{zAnt.re + term2.re, zAnt.im + term2.im};
-    f.Eta = Share(Splat<V>(zAnt.re), z.re);
+    f.Eta = Share(zAnt.re, z.re);
     f.W = Recip(z);
   } else {
     const TCplx<V> y{yAnt.re + term2.re, yAnt.im + term2.im};
-    f.Eta = Share(Splat<V>(yAnt.re), y.re);
+    f.Eta = Share(yAnt.re, y.re);
     f.W = Recip(y);
   }
   return f;
@@ -378,9 +345,7 @@ template <class V>
 struct TPointV {
   V Eta;
   V Gamma2;
-  TSteplessPoint Lane(int i) const { return {Eta[i], Gamma2[i]}; }
 };
-using TPoint2 = TPointV<TD2>;
 
 template <class V>
 TPointV<V> Back(const TSteplessContext& c, const TFrontV<V>& f, const TCplx<V>& term1, const TCplx<V>& term0) {
@@ -414,147 +379,83 @@ TPointV<V> Back(const TSteplessContext& c, const TFrontV<V>& f, const TCplx<V>& 
   return p;
 }
 
-struct TTune2 {
-  TD2 G2, XOverDen, ZIm, ZRe2;
-};
-TTune2 Splat(const TTune3& t) { return {Splat(t.G2), Splat(t.XOverDen), Splat(t.ZIm), Splat(t.ZRe2)}; }
+// A matched setting scores above 2 by its efficiency, a fair one above 1, the rest by -|Γ|².
+template <class V>
+V Score(const TPointV<V>& p) {
+  const V good = p.Eta + 2.0;
+  const V fair = p.Eta * (1.0 - p.Gamma2) + 1.0;
+  return Select<V>(p.Gamma2 <= kGoodGamma2, good, Select<V>(p.Gamma2 <= kFairGamma2, fair, -p.Gamma2));
+}
 
-struct TSteplessSearch {
-  const TSteplessContext& C;
-  const TSteplessTables& T;
-  complex ZAnt;
-  complex YAnt;
-  double ZAntRe2 = ZAnt.re * ZAnt.re;
-  double BestScore = -1e30;
-  TValues BestValues{};
-
-  double Offer(const TValues& v, const TSteplessPoint& p) {
-    const double s = Score(p);
-    if (s > BestScore) {
-      BestScore = s;
-      BestValues = v;
-    }
-    return s;
+// Maximises f over [lo, hi] (logarithms of a value) in the lanes of `active` whose interval is
+// not empty; f(lanes, x) offers what it scores there and returns the scores.
+template <class V, class F>
+void GoldenSection(TMaskOf<V> active, const V& lo0, const V& hi0, int steps, F&& f) {
+  active &= hi0 > lo0;
+  if (!AnyLane(active)) return;
+  V lo = lo0, hi = hi0;
+  V x1 = hi - kGoldenRatio * (hi - lo), x2 = lo + kGoldenRatio * (hi - lo);
+  V f1 = f(active, x1);
+  V f2 = f(active, x2);
+  for (int s = 0; s < steps; ++s) {
+    // Where f1 >= f2 the lane keeps [lo, x2] and its new point is left of x1; elsewhere it
+    // keeps [x1, hi] and its new point is right of x2.
+    const TMaskOf<V> left = f1 >= f2;
+    hi = Select(left, x2, hi);
+    lo = Select(left, lo, x1);
+    const V x = Select<V>(left, hi - kGoldenRatio * (hi - lo), lo + kGoldenRatio * (hi - lo));
+    const V fx = f(active, x);
+    const V oldX1 = x1, oldF1 = f1;
+    x1 = Select(left, x, x2);
+    f1 = Select(left, fx, f2);
+    x2 = Select(left, oldX1, x);
+    f2 = Select(left, oldF1, fx);
   }
+}
 
-  TFront FrontOf(complex term2) const { return Front(C, ZAnt, YAnt, term2); }
+template <class V>
+struct TSteplessLanes {
+  using M = TMaskOf<V>;
+  using TSetting = std::array<V, 3>;
 
-  bool InRange(int k, double value) const {
-    return value >= 0.999999999 * C.Min[static_cast<size_t>(k)] && value <= 1.000000001 * C.Max[static_cast<size_t>(k)];
-  }
+  // What tuning element 1 needs of element 3 (given by its lossless q), worked out once for
+  // every element 2 tried with it.
+  struct TTune3 {
+    // T: the antenna with element 3 as an admittance G + jB' with B' = -X/den.
+    V G2, XOverDen;
+    // Pi: the antenna with element 3 as an impedance.
+    V ZIm, ZRe2;
+  };
 
-  // Elements 1 and 2 for a given element 3 (whose front is f), the losses of 1 and 2 taken from
-  // the pass before. On success term1 and term0 hold the lossy terms of elements 2 and 1.
-  bool SolveFromElement3(double sign, const TFront& f, double x3, TValues& out, complex& term1,
-                         complex& term0) const {
-    double v1 = 0.0, v2 = 0.0;
-    if (!C.IsPi) {
-      const complex y = f.W;
-      double g2Loss = 0.0, r1Loss = 0.0;
-      for (int pass = 0; pass < 3; ++pass) {
-        const double g = y.re + g2Loss;
-        const double rt = C.Zref - r1Loss;
-        if (!(rt > 0.0) || !(g > 0.0)) return false;
-        const double d = g / rt - g * g;
-        if (!(d >= 0.0)) return false;
-        const double bt = sign * std::sqrt(d);
-        if (!ValueForQ(C, 1, bt - y.im, v2)) return false;
-        if (!ValueForQ(C, 0, bt / (bt * bt + g * g), v1)) return false;
-        term1 = ElementY(C, 1, v2);
-        term0 = ElementZ(C, 0, v1);
-        g2Loss = term1.re;
-        r1Loss = term0.re;
-      }
-    } else {
-      const complex z = f.W;
-      double g1Loss = 0.0, r2Loss = 0.0;
-      for (int pass = 0; pass < 3; ++pass) {
-        const double r = z.re + r2Loss;
-        const double gt = 1.0 / C.Zref - g1Loss - C.GIn;
-        if (!(gt > 0.0) || !(r > 0.0)) return false;
-        const double d = r / gt - r * r;
-        if (!(d >= 0.0)) return false;
-        const double xt = sign * std::sqrt(d);
-        if (!ValueForQ(C, 1, xt - z.im, v2)) return false;
-        if (!ValueForQ(C, 0, xt / (xt * xt + r * r) - C.BIn, v1)) return false;
-        term0 = ElementY(C, 0, v1);
-        term1 = ElementZ(C, 1, v2);
-        g1Loss = term0.re;
-        r2Loss = term1.re;
-      }
-    }
-    if (!InRange(0, v1) || !InRange(1, v2)) return false;
-    out = {v1, v2, x3};
-    return true;
-  }
-
-  // Solve for element 3 at x3 (its term given) and offer the result; -10 when unsolved.
-  double SolveAndOffer(double sign, const TFront& f, double x3) {
-    TValues v;
-    complex term1, term0;
-    if (!SolveFromElement3(sign, f, x3, v, term1, term0)) return kUnsolvedScore;
-    return Offer(v, Back(C, f, term1, term0));
-  }
-
-  // Element 1 cancels the reactance left by elements 2 and 3 (lossless), within its range:
-  // the part of element 3 first.
-  TTune3 Tune3(double q3) const {
-    TTune3 t;
-    if (!C.IsPi) {
-      const double x = ZAnt.im + q3;
-      const double den = ZAntRe2 + x * x;
-      const double g = ZAnt.re / den;
-      t.G2 = g * g;
-      t.XOverDen = x / den;
-    } else {
-      const complex z = Recip(complex{YAnt.re, YAnt.im + q3});
-      t.ZIm = z.im;
-      t.ZRe2 = z.re * z.re;
-    }
-    return t;
-  }
-
-  // ... then element 2 (its lossless q) and the value of element 1.
-  double TunedValue(const TTune3& t, double q2) const {
-    double q = 0.0;
-    if (!C.IsPi) {
-      const double b = q2 - t.XOverDen;
-      q = b / (t.G2 + b * b);
-    } else {
-      const double x = t.ZIm + q2;
-      q = x / (t.ZRe2 + x * x) - C.BIn;
-    }
-    if (!(q >= T.Q1Lo)) q = T.Q1Lo;  // also catches an undefined q
-    if (q > T.Q1Hi) q = T.Q1Hi;
-    double value = ValueFromQ(C, 0, q);
-    if (!(value >= C.Min[0])) value = C.Min[0];
-    if (value > C.Max[0]) value = C.Max[0];
-    return value;
-  }
-
-  void TuneElement1(TValues& v) const { v[0] = TunedValue(Tune3(LosslessQ(C, 2, v[2])), LosslessQ(C, 1, v[1])); }
-
-  // Element 1 tuned to a setting of elements 2 and 3, scored with losses and offered; element 3
-  // comes with its front and tuning part, element 2 with its lossless q and its term.
-  double TunedOffer(TValues v, const TFront& f, const TTune3& t3, double q2, complex term1) {
-    v[0] = TunedValue(t3, q2);
-    return Offer(v, Back(C, f, term1, ElementTerm(C, 0, v[0])));
-  }
-
-  // ---- The same steps on two settings side by side ----
-
-  template <class V>
-  struct TSolvedV {
-    TMaskOf<V> Ok;
+  // Lanes with their own sign; a lane fails where a lone load's step would give up.
+  struct TSolved {
+    M Ok;
     V V1, V2;
     TCplx<V> Term1, Term0;
   };
 
-  // Lanes with their own sign; a lane fails where the scalar step returns false.
-  template <class V>
-  TSolvedV<V> SolveFromElement3(const V& sign, const TFrontV<V>& f) const {
-    TSolvedV<V> s{};  // Ok all zero: failed until the end
-    TMaskOf<V> ok = ~TMaskOf<V>{};
+  const TSteplessContext& C;
+  const TSteplessTables& T;
+  TCplx<V> ZAnt, YAnt;
+  V ZAntRe2 = ZAnt.re * ZAnt.re;
+  V BestScore = Splat<V>(-1e30);
+  TSetting Best{Splat<V>(C.Min[0]), Splat<V>(C.Min[1]), Splat<V>(C.Min[2])};
+
+  V Offer(const M& active, const TSetting& v, const TPointV<V>& p) {
+    const V s = Score(p);
+    const M better = active & (s > BestScore);
+    BestScore = Select(better, s, BestScore);
+    for (size_t k = 0; k < 3; ++k) Best[k] = Select(better, v[k], Best[k]);
+    return s;
+  }
+
+  TFrontV<V> FrontOf(const TCplx<V>& term2) const { return Front(C, ZAnt, YAnt, term2); }
+
+  // Elements 1 and 2 for element 3 (whose front is f), the losses of 1 and 2 taken from the
+  // pass before. Where it succeeds, Term1 and Term0 hold the lossy terms of elements 2 and 1.
+  TSolved SolveFromElement3(const V& sign, const TFrontV<V>& f) const {
+    TSolved s{};  // Ok all zero: failed until the end
+    M ok = ~M{};
     V v1 = Splat<V>(0.0), v2 = Splat<V>(0.0);
     if (!C.IsPi) {
       const TCplx<V> y = f.W;
@@ -571,7 +472,7 @@ struct TSteplessSearch {
         v2 = ValueFromQ(C, 1, q2);
         const V q1 = bt / (bt * bt + g * g);
         ok &= QFits(C, 0, q1);
-        if (!AnyLane(ok)) return s;  // both lanes failed: nothing of the rest is used
+        if (!AnyLane(ok)) return s;  // every lane failed: nothing of the rest is used
         v1 = ValueFromQ(C, 0, q1);
         s.Term1 = ElementY(C, 1, v2);
         s.Term0 = ElementZ(C, 0, v1);
@@ -593,7 +494,7 @@ struct TSteplessSearch {
         v2 = ValueFromQ(C, 1, q2);
         const V q1 = xt / (xt * xt + r * r) - C.BIn;
         ok &= QFits(C, 0, q1);
-        if (!AnyLane(ok)) return s;  // both lanes failed: nothing of the rest is used
+        if (!AnyLane(ok)) return s;  // every lane failed: nothing of the rest is used
         v1 = ValueFromQ(C, 0, q1);
         s.Term0 = ElementY(C, 0, v1);
         s.Term1 = ElementZ(C, 1, v2);
@@ -609,189 +510,184 @@ struct TSteplessSearch {
     return s;
   }
 
-  TTune2 Tune3(TD2 q3) const {
-    TTune2 t{};
+  // Solve for element 3 at x3 and offer the result where it solves; -10 where it does not.
+  V SolveAndOffer(const M& active, const V& sign, const TFrontV<V>& f, const V& x3) {
+    const TSolved s = SolveFromElement3(sign, f);
+    const M ok = s.Ok & active;
+    if (!AnyLane(ok)) return Splat<V>(kUnsolvedScore);
+    return Select(ok, Offer(ok, {s.V1, s.V2, x3}, Back(C, f, s.Term1, s.Term0)), Splat<V>(kUnsolvedScore));
+  }
+
+  // Element 1 cancels the reactance left by elements 2 and 3 (lossless), within its range:
+  // the part of element 3 first ...
+  TTune3 Tune3(const V& q3) const {
+    TTune3 t{};
     if (!C.IsPi) {
-      const TD2 x = ZAnt.im + q3;
-      const TD2 den = ZAntRe2 + x * x;
-      const TD2 g = ZAnt.re / den;
+      const V x = ZAnt.im + q3;
+      const V den = ZAntRe2 + x * x;
+      const V g = ZAnt.re / den;
       t.G2 = g * g;
       t.XOverDen = x / den;
     } else {
-      const TC2 z = Recip(TC2{Splat(YAnt.re), YAnt.im + q3});
+      const TCplx<V> z = Recip(TCplx<V>{YAnt.re, YAnt.im + q3});
       t.ZIm = z.im;
       t.ZRe2 = z.re * z.re;
     }
     return t;
   }
 
-  TD2 TunedValue(const TTune2& t, TD2 q2) const {
-    TD2 q;
+  // ... then element 2 (its lossless q) and the value of element 1.
+  V TunedValue(const TTune3& t, const V& q2) const {
+    V q;
     if (!C.IsPi) {
-      const TD2 b = q2 - t.XOverDen;
+      const V b = q2 - t.XOverDen;
       q = b / (t.G2 + b * b);
     } else {
-      const TD2 x = t.ZIm + q2;
+      const V x = t.ZIm + q2;
       q = x / (t.ZRe2 + x * x) - C.BIn;
     }
-    q = Select(q >= T.Q1Lo, q, Splat(T.Q1Lo));  // also catches an undefined q
-    q = Select(q > T.Q1Hi, Splat(T.Q1Hi), q);
-    TD2 value = ValueFromQ(C, 0, q);
-    value = Select(value >= C.Min[0], value, Splat(C.Min[0]));
-    value = Select(value > C.Max[0], Splat(C.Max[0]), value);
+    q = Select<V>(q >= T.Q1Lo, q, Splat<V>(T.Q1Lo));  // also catches an undefined q
+    q = Select<V>(q > T.Q1Hi, Splat<V>(T.Q1Hi), q);
+    V value = ValueFromQ(C, 0, q);
+    value = Select<V>(value >= C.Min[0], value, Splat<V>(C.Min[0]));
+    value = Select<V>(value > C.Max[0], Splat<V>(C.Max[0]), value);
     return value;
   }
 
-  // Element 1 tuned in both lanes and the ladder with losses; its values land in v0.
-  TPoint2 TunedPair(const TFront2& f, const TTune2& t3, TD2 q2, TC2 term1, TD2& v0) const {
-    v0 = TunedValue(t3, q2);
-    return Back(C, f, term1, ElementTerm(C, 0, v0));
+  // Element 1 tuned to a setting of elements 2 and 3, scored with losses and offered; element 3
+  // comes with its front and tuning part, element 2 with its lossless q and its term.
+  V TunedOffer(const M& active, TSetting v, const TFrontV<V>& f, const TTune3& t3, const V& q2,
+               const TCplx<V>& term1) {
+    v[0] = TunedValue(t3, q2);
+    return Offer(active, v, Back(C, f, term1, ElementTerm(C, 0, v[0])));
+  }
+
+  // Per lane, the table entries left and right of each lane's grid position.
+  template <size_t N>
+  static void Around(const std::array<double, N>& table, const V& position, V& lo, V& hi) {
+    for (int i = 0; i < kLanesOf<V>; ++i) {
+      const int at = static_cast<int>(position[i]);
+      lo[i] = table[static_cast<size_t>(std::max(at - 1, 0))];
+      hi[i] = table[static_cast<size_t>(std::min(at + 1, static_cast<int>(N) - 1))];
+    }
   }
 
   // Solve along element 3, then refine around the best grid position.
-  void PhaseA() {
-    int position = -1;
-    double sign = 0.0;
-    // Both signs of two grid values in four lanes: value i with -1 and +1, then value i + 1.
-    for (int i = 0; i < 32; i += 2) {
-      const size_t is = static_cast<size_t>(i);
-      const complex t0 = T.Term3A[is], t1 = T.Term3A[is + 1];
-      const TFrontV<TD4> f =
-          Front(C, ZAnt, YAnt, TCplx<TD4>{TD4{t0.re, t0.re, t1.re, t1.re}, TD4{t0.im, t0.im, t1.im, t1.im}});
-      const TSolvedV<TD4> s = SolveFromElement3(TD4{-1.0, 1.0, -1.0, 1.0}, f);
-      if (!AnyLane(s.Ok)) continue;
-      const TPointV<TD4> points = Back(C, f, s.Term1, s.Term0);
-      for (int lane = 0; lane < 4; ++lane) {
-        const int at = i + lane / 2;
-        const double score =
-            s.Ok[lane] ? Offer({s.V1[lane], s.V2[lane], T.Grid3A[static_cast<size_t>(at)]}, points.Lane(lane))
-                       : kUnsolvedScore;
-        if (score > kUnsolvedScore && score >= BestScore) {
-          position = at;
-          sign = lane % 2 == 0 ? -1.0 : 1.0;
-        }
+  void PhaseA(const M& live) {
+    V position = Splat<V>(-1.0), sign = Splat<V>(0.0);
+    for (size_t i = 0; i < 32; ++i) {
+      const TFrontV<V> f = FrontOf(Splat<V>(T.Term3A[i]));
+      for (const double side : {-1.0, 1.0}) {
+        const TSolved s = SolveFromElement3(Splat<V>(side), f);
+        const M ok = s.Ok & live;
+        if (!AnyLane(ok)) continue;
+        const V score = Offer(ok, {s.V1, s.V2, Splat<V>(T.Grid3A[i])}, Back(C, f, s.Term1, s.Term0));
+        const M at = ok & (score > kUnsolvedScore) & (score >= BestScore);
+        position = Select(at, Splat<V>(static_cast<double>(i)), position);
+        sign = Select(at, Splat<V>(side), sign);
       }
     }
-    if (position < 0) return;
-    GoldenSection(T.LogGrid3A[static_cast<size_t>(std::max(position - 1, 0))],
-                  T.LogGrid3A[static_cast<size_t>(std::min(position + 1, 31))], 20, [&](double x) {
-                    const double x3 = std::exp(x);
-                    return SolveAndOffer(sign, FrontOf(ElementTerm(C, 2, x3)), x3);
-                  });
+    const M found = live & (position >= 0.0);
+    if (!AnyLane(found)) return;
+    V lo, hi;
+    Around(T.LogGrid3A, position, lo, hi);
+    GoldenSection(found, lo, hi, 20, [&](const M& active, const V& x) {
+      const V x3 = ExpLanes(x);
+      return SolveAndOffer(active, sign, FrontOf(ElementTerm(C, 2, x3)), x3);
+    });
   }
 
   // Element 2 or 3 pinned at a limit, the other varied, element 1 tuned.
-  void PhaseB() {
+  void PhaseB(const M& live) {
     for (const int pinned : {1, 2}) {
       const int varied = 3 - pinned;
       const size_t ps = static_cast<size_t>(pinned);
       for (const bool atMax : {false, true}) {
         const size_t side = atMax ? 1 : 0;
-        TValues work = BestValues;
-        work[ps] = atMax ? C.Max[ps] : C.Min[ps];
-        const complex pinnedTerm = T.LimitTerm[ps][side];
-        const double pinnedQ = T.LimitQ[ps][side];
+        const V pinnedValue = Splat<V>(atMax ? C.Max[ps] : C.Min[ps]);
+        const TCplx<V> pinnedTerm = Splat<V>(T.LimitTerm[ps][side]);
+        const V pinnedQ = Splat<V>(T.LimitQ[ps][side]);
         // With element 3 pinned its front and tuning part hold for every element 2 tried.
-        const TFront pinnedFront = pinned == 2 ? FrontOf(pinnedTerm) : TFront{};
+        const TFrontV<V> pinnedFront = pinned == 2 ? FrontOf(pinnedTerm) : TFrontV<V>{};
         const TTune3 pinnedTune = pinned == 2 ? Tune3(pinnedQ) : TTune3{};
-        auto tryValue = [&](double value) {
-          TValues v = work;
-          v[static_cast<size_t>(varied)] = value;
-          if (varied == 1) return TunedOffer(v, pinnedFront, pinnedTune, LosslessQ(C, 1, value), ElementTerm(C, 1, value));
-          return TunedOffer(v, FrontOf(ElementTerm(C, 2, value)), Tune3(LosslessQ(C, 2, value)), pinnedQ, pinnedTerm);
+        // The varied element at `value`, with its lossless q and its term.
+        auto tryValue = [&](const M& active, const V& value, const V& q, const TCplx<V>& term) {
+          if (varied == 1) return TunedOffer(active, {V{}, value, pinnedValue}, pinnedFront, pinnedTune, q, term);
+          return TunedOffer(active, {V{}, pinnedValue, value}, FrontOf(term), Tune3(q), pinnedQ, pinnedTerm);
         };
-        int position = 0;
-        double top = -std::numeric_limits<double>::infinity();
-        // Two grid values at a time, offered in grid order.
-        for (size_t j = 0; j < 16; j += 2) {
-          std::array<TValues, 2> v{work, work};
-          TD2 v0;
-          TPoint2 p;
-          if (varied == 1) {
-            p = TunedPair(Splat(pinnedFront), Splat(pinnedTune), TD2{T.Q2[j], T.Q2[j + 1]},
-                          Pair(T.Term2[j], T.Term2[j + 1]), v0);
-            v[0][1] = T.Grid2[j];
-            v[1][1] = T.Grid2[j + 1];
-          } else {
-            const TFront2 f = Front(C, ZAnt, YAnt, Pair(T.Term3[j], T.Term3[j + 1]));
-            p = TunedPair(f, Tune3(TD2{T.Q3[j], T.Q3[j + 1]}), Splat(pinnedQ), Splat(pinnedTerm), v0);
-            v[0][2] = T.Grid3[j];
-            v[1][2] = T.Grid3[j + 1];
-          }
-          for (int lane = 0; lane < 2; ++lane) {
-            TValues& setting = v[static_cast<size_t>(lane)];
-            setting[0] = v0[lane];
-            const double s = Offer(setting, p.Lane(lane));
-            if (s > top) {
-              top = s;
-              position = static_cast<int>(j) + lane;
-            }
-          }
+        const auto& grid = varied == 1 ? T.Grid2 : T.Grid3;
+        const auto& gridQ = varied == 1 ? T.Q2 : T.Q3;
+        const auto& gridTerm = varied == 1 ? T.Term2 : T.Term3;
+        V position = Splat<V>(0.0);
+        V top = Splat<V>(-std::numeric_limits<double>::infinity());
+        for (size_t j = 0; j < 16; ++j) {
+          const V s = tryValue(live, Splat<V>(grid[j]), Splat<V>(gridQ[j]), Splat<V>(gridTerm[j]));
+          const M up = s > top;
+          top = Select(up, s, top);
+          position = Select(up, Splat<V>(static_cast<double>(j)), position);
         }
-        const auto& logGrid = varied == 1 ? T.LogGrid2 : T.LogGrid3;
-        GoldenSection(logGrid[static_cast<size_t>(std::max(position - 1, 0))],
-                      logGrid[static_cast<size_t>(std::min(position + 1, 15))], 12,
-                      [&](double x) { return tryValue(std::exp(x)); });
+        V lo, hi;
+        Around(varied == 1 ? T.LogGrid2 : T.LogGrid3, position, lo, hi);
+        GoldenSection(live, lo, hi, 12, [&](const M& active, const V& x) {
+          const V value = ExpLanes(x);
+          return tryValue(active, value, LosslessQ(C, varied, value), ElementTerm(C, varied, value));
+        });
       }
     }
   }
 
   // Without a good match: start from the best lossless estimate, then narrowing local searches.
-  void PhaseC() {
-    TValues work = BestValues;
-    double smallest = std::numeric_limits<double>::infinity();
+  void PhaseC(const M& live) {
+    TSetting work = Best;
+    V smallest = Splat<V>(std::numeric_limits<double>::infinity());
     for (size_t i = 0; i < 16; ++i) {
-      const double q3 = T.Q3[i];
+      const V q3 = Splat<V>(T.Q3[i]);
       const TTune3 t3 = Tune3(q3);
       // The lossless ladder up to element 3: for a T as an admittance, for a Pi as an impedance.
-      const complex w = !C.IsPi ? Recip(ZAnt + complex{0.0, q3}) : Recip(YAnt + complex{0.0, q3});
-      const TTune2 t3v = Splat(t3);
-      const TC2 wv = Splat(w);
-      // Two values of element 2 at a time, compared in grid order.
-      for (size_t j = 0; j < 16; j += 2) {
-        const TD2 q2{T.Q2[j], T.Q2[j + 1]};
-        const TD2 v0 = TunedValue(t3v, q2);
-        const TD2 q0 = LosslessQ(C, 0, v0);
-        const TC2 inner = Recip(TC2{wv.re + 0.0, wv.im + q2});
-        const TD2 g = !C.IsPi ? Gamma2OfZ(TC2{inner.re + 0.0, inner.im + q0}, C.Zref)
-                              : Gamma2OfY(TC2{inner.re + C.GIn, inner.im + (q0 + C.BIn)}, C.Zref);
-        for (int lane = 0; lane < 2; ++lane) {
-          if (g[lane] < smallest) {
-            smallest = g[lane];
-            work = BestValues;
-            work[2] = T.Grid3[i];
-            work[1] = T.Grid2[j + static_cast<size_t>(lane)];
-            work[0] = v0[lane];
-          }
-        }
+      const TCplx<V> w = !C.IsPi ? Recip(TCplx<V>{ZAnt.re + 0.0, ZAnt.im + q3})
+                                 : Recip(TCplx<V>{YAnt.re + 0.0, YAnt.im + q3});
+      for (size_t j = 0; j < 16; ++j) {
+        const V q2 = Splat<V>(T.Q2[j]);
+        const V v0 = TunedValue(t3, q2);
+        const V q0 = LosslessQ(C, 0, v0);
+        const TCplx<V> inner = Recip(TCplx<V>{w.re + 0.0, w.im + q2});
+        const V g = !C.IsPi ? Gamma2OfZ(TCplx<V>{inner.re + 0.0, inner.im + q0}, C.Zref)
+                            : Gamma2OfY(TCplx<V>{inner.re + C.GIn, inner.im + (q0 + C.BIn)}, C.Zref);
+        const M closer = g < smallest;
+        smallest = Select(closer, g, smallest);
+        work[2] = Select(closer, Splat<V>(T.Grid3[i]), work[2]);
+        work[1] = Select(closer, Splat<V>(T.Grid2[j]), work[1]);
+        work[0] = Select(closer, v0, work[0]);
       }
     }
-    TuneElement1(work);
-    Offer(work, Network(C, ZAnt, YAnt, work));
+    work[0] = TunedValue(Tune3(LosslessQ(C, 2, work[2])), LosslessQ(C, 1, work[1]));
+    const TFrontV<V> workFront = FrontOf(ElementTerm(C, 2, work[2]));
+    Offer(live, work, Back(C, workFront, ElementTerm(C, 1, work[1]), ElementTerm(C, 0, work[0])));
     for (int round = 1; round <= 3; ++round) {
       for (const int k : {2, 1}) {
-        const TValues start = BestValues;
+        const TSetting start = Best;
         const size_t ks = static_cast<size_t>(k);
         const double w = T.Width[ks][static_cast<size_t>(round - 1)];
-        const double current = std::log(start[ks]);
-        const double lo = std::max(T.LogMin[ks], current - w), hi = std::min(T.LogMax[ks], current + w);
+        const V current = LogLanes(start[ks]);
+        const V lo = MaxLanes(Splat<V>(T.LogMin[ks]), current - w);
+        const V hi = MinLanes(Splat<V>(T.LogMax[ks]), current + w);
         if (k == 2) {
           // Element 2 stays: its q and term hold for every element 3 tried.
-          const double q2 = LosslessQ(C, 1, start[1]);
-          const complex term1 = ElementTerm(C, 1, start[1]);
-          GoldenSection(lo, hi, 12, [&](double x) {
-            TValues v = start;
-            v[2] = std::exp(x);
-            return TunedOffer(v, FrontOf(ElementTerm(C, 2, v[2])), Tune3(LosslessQ(C, 2, v[2])), q2, term1);
+          const V q2 = LosslessQ(C, 1, start[1]);
+          const TCplx<V> term1 = ElementTerm(C, 1, start[1]);
+          GoldenSection(live, lo, hi, 12, [&](const M& active, const V& x) {
+            TSetting v = start;
+            v[2] = ExpLanes(x);
+            return TunedOffer(active, v, FrontOf(ElementTerm(C, 2, v[2])), Tune3(LosslessQ(C, 2, v[2])), q2, term1);
           });
         } else {
           // Element 3 stays: its front and tuning part hold for every element 2 tried.
-          const TFront f = FrontOf(ElementTerm(C, 2, start[2]));
+          const TFrontV<V> f = FrontOf(ElementTerm(C, 2, start[2]));
           const TTune3 t3 = Tune3(LosslessQ(C, 2, start[2]));
-          GoldenSection(lo, hi, 12, [&](double x) {
-            TValues v = start;
-            v[1] = std::exp(x);
-            return TunedOffer(v, f, t3, LosslessQ(C, 1, v[1]), ElementTerm(C, 1, v[1]));
+          GoldenSection(live, lo, hi, 12, [&](const M& active, const V& x) {
+            TSetting v = start;
+            v[1] = ExpLanes(x);
+            return TunedOffer(active, v, f, t3, LosslessQ(C, 1, v[1]), ElementTerm(C, 1, v[1]));
           });
         }
       }
@@ -799,31 +695,40 @@ struct TSteplessSearch {
   }
 };
 
-void RunPhases(TSteplessSearch& search) {
-  search.PhaseA();
-  search.PhaseB();
-  if (search.BestScore < 2.0) search.PhaseC();
+// Four loads at a time: one AVX register where the processor has AVX2, two SSE2 ones otherwise.
+using TLanes = TSteplessLanes<TD4>;
+constexpr int kLoadsAtOnce = kLanesOf<TD4>;
+static_assert(kLoadsAtOnce == static_cast<int>(kSteplessLoadsAtOnce));
+
+// The first two phases for every lane, the third for the lanes without a good match.
+void RunPhases(TLanes& search, const TLanes::M& live) {
+  search.PhaseA(live);
+  search.PhaseB(live);
+  const TLanes::M unmatched = live & (search.BestScore < 2.0);
+  if (AnyLane(unmatched)) search.PhaseC(unmatched);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
 // The same search compiled for AVX2 (three-operand forms, one-instruction lane selects), with
 // everything it calls built in. AVX2 does not bring FMA with it, so every operation stays a
 // separately rounded multiply or add, as in the plain build.
-__attribute__((target("avx2"), flatten)) void RunPhasesAvx2(TSteplessSearch& search) { RunPhases(search); }
+__attribute__((target("avx2"), flatten)) void RunPhasesAvx2(TLanes& search, const TLanes::M& live) {
+  RunPhases(search, live);
+}
 #endif
 
 std::atomic<bool> gBaselineOnly{false};
 
 // The phases in the order they run; where the processor has AVX2, by its instructions.
-void Search(TSteplessSearch& search) {
+void Search(TLanes& search, const TLanes::M& live) {
 #if defined(__x86_64__) && defined(__GNUC__)
   static const bool avx2 = __builtin_cpu_supports("avx2");
   if (avx2 && !gBaselineOnly.load(std::memory_order_relaxed)) {
-    RunPhasesAvx2(search);
+    RunPhasesAvx2(search, live);
     return;
   }
 #endif
-  RunPhases(search);
+  RunPhases(search, live);
 }
 
 bool AllFinite(const TLossResult& r) {
@@ -928,14 +833,11 @@ TSteplessAnalysis SteplessAnalysis(const TSteplessContext& c, complex zAnt, cons
   return a;
 }
 
-void EvaluateStepless(const TTunerSpec& spec, const TLossSpec& loss, complex zAnt, TMatchResult& match,
-                      TLossResult& lossResult) {
-  const TSteplessContext ctx = MakeSteplessContext(spec, loss);
-  TSteplessSearch search{ctx, TablesFor(ctx), zAnt, Recip(zAnt)};
-  search.BestValues = ctx.Min;
-  Search(search);
+namespace {
 
-  const TValues& v = search.BestValues;
+// The setting the search found for one load, judged with its losses.
+void Finish(const TSteplessContext& ctx, const TLossSpec& loss, complex zAnt, const TValues& v, TMatchResult& match,
+            TLossResult& lossResult) {
   lossResult = SteplessAnalysis(ctx, zAnt, v, loss.PowerW).Loss;
   if (!AllFinite(lossResult)) {
     // A load the ladder cannot carry (a dead short across a Pi): no match, no power.
@@ -965,6 +867,43 @@ void EvaluateStepless(const TTunerSpec& spec, const TLossSpec& loss, complex zAn
       }
     }
   }
+}
+
+}  // namespace
+
+void EvaluateSteplessLoads(const TTunerSpec& spec, const TLossSpec& loss, const complex* zAnt, TMatchResult* match,
+                           TLossResult* lossResult, size_t count) {
+  if (count == 0) return;
+  const TSteplessContext ctx = MakeSteplessContext(spec, loss);
+  const TSteplessTables& tables = TablesFor(ctx);
+  for (size_t first = 0; first < count; first += kLoadsAtOnce) {
+    const size_t n = std::min(count - first, static_cast<size_t>(kLoadsAtOnce));
+    // Lanes without a load of their own repeat the first one and take no part.
+    TCplx<TD4> z, y;
+    TLanes::M live{};
+    for (size_t i = 0; i < static_cast<size_t>(kLoadsAtOnce); ++i) {
+      const complex load = zAnt[first + (i < n ? i : 0)];
+      const complex admittance = Recip(load);
+      const int lane = static_cast<int>(i);
+      z.re[lane] = load.re;
+      z.im[lane] = load.im;
+      y.re[lane] = admittance.re;
+      y.im[lane] = admittance.im;
+      live[lane] = i < n ? -1 : 0;
+    }
+    TLanes search{ctx, tables, z, y};
+    Search(search, live);
+    for (size_t i = 0; i < n; ++i) {
+      const int lane = static_cast<int>(i);
+      const TValues best{search.Best[0][lane], search.Best[1][lane], search.Best[2][lane]};
+      Finish(ctx, loss, zAnt[first + i], best, match[first + i], lossResult[first + i]);
+    }
+  }
+}
+
+void EvaluateStepless(const TTunerSpec& spec, const TLossSpec& loss, complex zAnt, TMatchResult& match,
+                      TLossResult& lossResult) {
+  EvaluateSteplessLoads(spec, loss, &zAnt, &match, &lossResult, 1);
 }
 
 TSteplessStress SteplessStress(const TTunerSpec& spec, const TLossSpec& loss, const std::array<double, 3>& values,

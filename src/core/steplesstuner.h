@@ -2,12 +2,18 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "core/tunerloss.h"
 
 void EvaluateStepless(const TTunerSpec& spec, const TLossSpec& loss, complex zAnt, TMatchResult& match,
                       TLossResult& lossResult);
+// The same for `count` loads at once, each with the result EvaluateStepless gives it alone;
+// the search runs on kSteplessLoadsAtOnce loads side by side, in about the time of one.
+inline constexpr size_t kSteplessLoadsAtOnce = 4;
+void EvaluateSteplessLoads(const TTunerSpec& spec, const TLossSpec& loss, const complex* zAnt, TMatchResult* match,
+                           TLossResult* lossResult, size_t count);
 
 struct TSteplessStress {
   std::array<double, 3> I{};  // RMS current of each element, A (from the transmitter)

@@ -496,3 +496,73 @@ TEST(Stepless, InstructionSetDoesNotChangeABit) {
             << "load " << loads[i].re << " " << loads[i].im << ", quantity " << k;
   }
 }
+
+namespace {
+uint64_t Bits(double x) { return std::bit_cast<uint64_t>(x); }
+}  // namespace
+
+// The map gives the search several loads at once, one per vector lane. A load's result must
+// not depend on the loads beside it nor on its place in the batch: matched and unmatched loads
+// (which take the longer way) share lanes here, in two orders, in a batch that does not fill
+// its last group.
+TEST(Stepless, LoadsSearchedTogetherGiveTheirLoneResults) {
+  std::mt19937_64 rng(21);
+  std::vector<complex> loads = {{50.0, 0.0}, {1e-9, 30.0}, {0.0, -80.0}, {1e9, 1e9}, {0.0, 0.0}, {2.0, 0.0}};
+  for (int i = 0; i < 41; ++i) loads.push_back(RandomLoad(rng, i % 3 == 0 ? 0.995 : 0.9));
+  TLossSpec loss;
+  loss.RSeries = 0.2;
+  for (const TNamedTuner& t : Tuners()) {
+    SCOPED_TRACE(t.Name);
+    std::vector<TMatchResult> alone(loads.size());
+    std::vector<TLossResult> aloneLoss(loads.size());
+    for (size_t i = 0; i < loads.size(); ++i) EvaluateStepless(t.Spec, loss, loads[i], alone[i], aloneLoss[i]);
+    const auto matched = std::count_if(alone.begin(), alone.end(), [](const TMatchResult& m) { return m.SWR <= kMatchedSwr; });
+    ASSERT_GT(matched, 0);
+    ASSERT_LT(matched, static_cast<long>(loads.size()));
+
+    for (const bool reversed : {false, true}) {
+      SCOPED_TRACE(reversed ? "reversed" : "in order");
+      std::vector<complex> batch = loads;
+      if (reversed) std::reverse(batch.begin(), batch.end());
+      std::vector<TMatchResult> together(batch.size());
+      std::vector<TLossResult> togetherLoss(batch.size());
+      EvaluateSteplessLoads(t.Spec, loss, batch.data(), together.data(), togetherLoss.data(), batch.size());
+      for (size_t i = 0; i < batch.size(); ++i) {
+        const size_t lone = reversed ? batch.size() - 1 - i : i;
+        for (size_t k = 0; k < 3; ++k)
+          EXPECT_EQ(Bits(together[i].ElemValue[k]), Bits(alone[lone].ElemValue[k])) << "load " << lone << ", element " << k;
+        EXPECT_EQ(Bits(together[i].SWR), Bits(alone[lone].SWR)) << "load " << lone;
+        EXPECT_EQ(Bits(togetherLoss[i].LossDB), Bits(aloneLoss[lone].LossDB)) << "load " << lone;
+        EXPECT_EQ(together[i].Limit, alone[lone].Limit) << "load " << lone;
+      }
+    }
+  }
+}
+
+// Chart points in a batch, among them the open circuit at the rim whose impedance is not finite,
+// behind a feed line and without: each as the point alone gives it.
+TEST(EvaluateAntennas, EachPointAsAlone) {
+  std::vector<complex> gammas = {{1.0, 0.0}, {0.0, 0.0}, {-1.0, 0.0}, {0.3, -0.4}};
+  std::mt19937_64 rng(22);
+  std::uniform_real_distribution<double> u(-0.7, 0.7);
+  for (int i = 0; i < 19; ++i) gammas.push_back({u(rng), u(rng)});
+  gammas.push_back({1.0, 0.0});
+  TFeedSpec coax;
+  coax.UseCable = true;
+  coax.LengthM = 12.0;
+  const TTunerSpec spec = Tuners()[1].Spec;
+  for (const TFeedSpec& feed : {TFeedSpec{}, coax}) {
+    SCOPED_TRACE(feed.UseCable ? "feed line" : "no feed line");
+    const TFeedAtFreq line = PrepareFeed(feed, spec.FreqHz);
+    std::vector<TAntennaEvaluation> together(gammas.size());
+    EvaluateAntennas(spec, line, TLossSpec{}, gammas.data(), together.data(), gammas.size());
+    for (size_t i = 0; i < gammas.size(); ++i) {
+      TAntennaEvaluation alone;
+      EvaluateAntenna(spec, line, TLossSpec{}, gammas[i], alone);
+      EXPECT_EQ(Bits(together[i].Match.SWR), Bits(alone.Match.SWR)) << "point " << i;
+      EXPECT_EQ(together[i].Match.Limit, alone.Match.Limit) << "point " << i;
+      EXPECT_EQ(Bits(together[i].Match.ElemValue[1]), Bits(alone.Match.ElemValue[1])) << "point " << i;
+      EXPECT_EQ(Bits(together[i].TotalLossDB), Bits(alone.TotalLossDB)) << "point " << i;
+    }
+  }
+}
