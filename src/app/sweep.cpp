@@ -26,16 +26,21 @@ int32_t Pixel(double x) { return static_cast<int32_t>(std::nearbyint(x)); }
 
 bool InBandHz(const TBand& band, double freqHz) { return band.LowMHz * 1e6 <= freqHz && freqHz <= band.HighMHz * 1e6; }
 
-// False when `stop` cut the length short.
-bool ComputeLength(const TSweepInput& input, TTunerSpec& spec, TSweepResult& result, int32_t k,
-                   const std::atomic<bool>* stop = nullptr) {
+// The lengths of task `task`; false when `stop` cut them short.
+bool ComputeTask(const TSweepInput& input, TTunerSpec& spec, TSweepResult& result, int32_t task,
+                 const std::atomic<bool>* stop = nullptr) {
+  const int32_t k = task * kSweepLengthsPerTask;
+  const int32_t count = std::min(kSweepLengthsPerTask, kSweepLengths - k);
   for (size_t b = 0; b < input.Bands.size(); ++b) {
-    const double worst = SweepWorstAt(input, spec, b, k, stop);
+    double worst[kSweepLengthsPerTask];
+    SweepWorstAtLengths(input, spec, b, k, count, worst, stop);
     if (stop && stop->load(std::memory_order_relaxed)) return false;
-    result.Worst[b][static_cast<size_t>(k)] = worst;
+    for (int32_t i = 0; i < count; ++i) result.Worst[b][static_cast<size_t>(k + i)] = worst[i];
   }
   return true;
 }
+
+constexpr int32_t kSweepTasks = (kSweepLengths + kSweepLengthsPerTask - 1) / kSweepLengthsPerTask;
 
 TSweepResult EmptyResult(const TSweepInput& input) {
   TSweepResult r;
@@ -91,34 +96,45 @@ TSweepInput PrepareSweep(TTunerSelection& selection, const TWindowFields& fields
 
 double SweepWorstAt(const TSweepInput& input, TTunerSpec& spec, size_t band, int32_t k,
                     const std::atomic<bool>* stop) {
-  TFeedSpec feed = input.SweepFeed;
-  feed.LengthM = static_cast<double>(k) / kSweepSteps * input.MaxLen;
   double worst = 1.0;
-  TLossResult loss;
-  TMatchResult match;
+  SweepWorstAtLengths(input, spec, band, k, 1, &worst, stop);
+  return worst;
+}
+
+void SweepWorstAtLengths(const TSweepInput& input, TTunerSpec& spec, size_t band, int32_t k, int32_t count,
+                         double* worst, const std::atomic<bool>* stop) {
+  count = std::clamp(count, 0, kSweepLengthsPerTask);
+  std::array<TFeedSpec, kSweepLengthsPerTask> feeds;
+  for (int32_t i = 0; i < count; ++i) {
+    feeds[static_cast<size_t>(i)] = input.SweepFeed;
+    feeds[static_cast<size_t>(i)].LengthM = static_cast<double>(k + i) / kSweepSteps * input.MaxLen;
+    worst[i] = 1.0;
+  }
+  std::array<complex, kSweepLengthsPerTask> z;
+  std::array<TLossResult, kSweepLengthsPerTask> loss;
+  std::array<TMatchResult, kSweepLengthsPerTask> match;
   for (const TSweepSample& s : input.Samples[band]) {
     // A length holds up to a few hundred points: a stop must not wait for all of them.
     if (stop && stop->load(std::memory_order_relaxed)) break;
-    const complex z = ToTuner(feed, s.ZAnt, +1, s.FreqHz);
+    for (size_t i = 0; i < static_cast<size_t>(count); ++i) z[i] = ToTuner(feeds[i], s.ZAnt, +1, s.FreqHz);
     spec.FreqHz = s.FreqHz;
-    EvaluatePoint(spec, input.Loss, z, loss, match);
-    worst = std::max(worst, match.SWR);
+    EvaluatePoints(spec, input.Loss, z.data(), loss.data(), match.data(), static_cast<size_t>(count));
+    for (size_t i = 0; i < static_cast<size_t>(count); ++i) worst[i] = std::max(worst[i], match[i].SWR);
   }
-  return worst;
 }
 
 TSweepResult ComputeSweep(const TSweepInput& input) {
   TSweepResult result = EmptyResult(input);
   TTunerSpec spec = input.Spec;
-  for (int32_t k = 0; k < kSweepLengths && !input.Bands.empty(); ++k) ComputeLength(input, spec, result, k);
+  for (int32_t task = 0; task < kSweepTasks && !input.Bands.empty(); ++task) ComputeTask(input, spec, result, task);
   return result;
 }
 
 TSweepJob::TSweepJob(TSweepInput input, int32_t workerCount)
     : FInput(std::move(input)),
       FResult(EmptyResult(FInput)),
-      FTasks(FInput.Bands.empty() ? 0 : kSweepLengths,
-             [this](int32_t k, int32_t runner) { return RunLength(k, runner); }, workerCount) {
+      FTasks(FInput.Bands.empty() ? 0 : kSweepTasks,
+             [this](int32_t task, int32_t runner) { return RunLengths(task, runner); }, workerCount) {
   FSpecs.assign(static_cast<size_t>(FTasks.RunnerCount()), FInput.Spec);
 }
 
@@ -126,8 +142,8 @@ TSweepJob::~TSweepJob() { FTasks.Stop(); }
 
 void TSweepJob::Start() { FTasks.Start(); }
 
-bool TSweepJob::RunLength(int32_t k, int32_t runner) {
-  return ComputeLength(FInput, FSpecs[static_cast<size_t>(runner)], FResult, k, &FTasks.StopFlag());
+bool TSweepJob::RunLengths(int32_t task, int32_t runner) {
+  return ComputeTask(FInput, FSpecs[static_cast<size_t>(runner)], FResult, task, &FTasks.StopFlag());
 }
 
 void TSweepJob::Stop() { FTasks.Stop(); }

@@ -66,12 +66,18 @@ TSweepInput PrepareSweep(TTunerSelection& selection, const TWindowFields& fields
 // before the next point: the worst of the points before it (1 for none).
 double SweepWorstAt(const TSweepInput& input, TTunerSpec& spec, size_t band, int32_t k,
                     const std::atomic<bool>* stop = nullptr);
+// The same for `count` lengths from k on, into worst[0 … count): the loads of one point at
+// these lengths go to the tuner together, which the stepless search takes side by side.
+void SweepWorstAtLengths(const TSweepInput& input, TTunerSpec& spec, size_t band, int32_t k, int32_t count,
+                         double* worst, const std::atomic<bool>* stop = nullptr);
+// Lengths a task of the sweep computes together (the last task may have fewer).
+inline constexpr int32_t kSweepLengthsPerTask = 4;
 
 // The whole sweep on the calling thread.
 TSweepResult ComputeSweep(const TSweepInput& input);
 
-// The sweep on the shared task pool, each length an independent task; the result is the
-// one ComputeSweep gives. The destructor stops it and waits for the lengths in work.
+// The sweep on the shared task pool, each kSweepLengthsPerTask lengths an independent task;
+// the result is the one ComputeSweep gives. The destructor stops it and waits for the lengths in work.
 class TSweepJob {
  public:
   // workerCount 0: the map job's worker count (logical processors, 1 … 16); otherwise at
@@ -89,7 +95,7 @@ class TSweepJob {
   bool TakeResult(TSweepResult& out);
 
  private:
-  bool RunLength(int32_t k, int32_t runner);
+  bool RunLengths(int32_t task, int32_t runner);
   TSweepInput FInput;
   TSweepResult FResult;            // tasks write disjoint values (band, k)
   std::vector<TTunerSpec> FSpecs;  // one per runner, whose frequency it sets

@@ -58,6 +58,34 @@ void EvaluateAntennas(const TTunerSpec& spec, const TFeedAtFreq& feedLine, const
     for (size_t i = 0; i < count; ++i) EvaluateAntenna(spec, feedLine, loss, gamma[i], out[i]);
     return;
   }
+  constexpr size_t kChunk = 16;
+  for (size_t first = 0; first < count; first += kChunk) {
+    const size_t n = std::min(kChunk, count - first);
+    complex loads[kChunk];
+    TMatchResult matches[kChunk];
+    TLossResult losses[kChunk];
+    for (size_t i = 0; i < n; ++i) {
+      TAntennaEvaluation& e = out[first + i];
+      e.ZAnt = GammaToZ(gamma[first + i], spec.Z0);
+      e.ZTuner = ToTuner(feedLine, e.ZAnt, +1);
+      loads[i] = e.ZTuner;
+    }
+    EvaluatePoints(spec, loss, loads, losses, matches, n);
+    for (size_t i = 0; i < n; ++i) {
+      TAntennaEvaluation& e = out[first + i];
+      e.Match = matches[i];
+      e.Loss = losses[i];
+      AddFeedLoss(feedLine, e);
+    }
+  }
+}
+
+void EvaluatePoints(const TTunerSpec& spec, const TLossSpec& loss, const complex* zLoad, TLossResult* lossResult,
+                    TMatchResult* match, size_t count) {
+  if (LoadsSearchedTogether(spec) == 1) {
+    for (size_t i = 0; i < count; ++i) EvaluatePoint(spec, loss, zLoad[i], lossResult[i], match[i]);
+    return;
+  }
   // The finite loads of each chunk go to the stepless search together; the rest keep the
   // sentinels EvaluatePoint gives them.
   constexpr size_t kChunk = 16;
@@ -69,20 +97,16 @@ void EvaluateAntennas(const TTunerSpec& spec, const TFeedAtFreq& feedLine, const
     size_t from[kChunk];
     size_t searched = 0;
     for (size_t i = first; i < first + n; ++i) {
-      TAntennaEvaluation& e = out[i];
-      e.ZAnt = GammaToZ(gamma[i], spec.Z0);
-      e.ZTuner = ToTuner(feedLine, e.ZAnt, +1);
-      e.Loss = TLossResult{};
-      e.Match = TMatchResult{};
-      if (!std::isfinite(e.ZTuner.re) || !std::isfinite(e.ZTuner.im)) continue;
-      loads[searched] = e.ZTuner;
+      lossResult[i] = TLossResult{};
+      match[i] = TMatchResult{};
+      if (!std::isfinite(zLoad[i].re) || !std::isfinite(zLoad[i].im)) continue;
+      loads[searched] = zLoad[i];
       from[searched++] = i;
     }
     EvaluateSteplessLoads(spec, loss, loads, matches, losses, searched);
     for (size_t k = 0; k < searched; ++k) {
-      out[from[k]].Match = matches[k];
-      out[from[k]].Loss = losses[k];
+      match[from[k]] = matches[k];
+      lossResult[from[k]] = losses[k];
     }
-    for (size_t i = first; i < first + n; ++i) AddFeedLoss(feedLine, out[i]);
   }
 }

@@ -25,6 +25,10 @@ struct TAntennaEvaluation {
 void EvaluateAntenna(const TTunerSpec& spec, const TFeedAtFreq& feedLine, const TLossSpec& loss, complex gamma,
                      TAntennaEvaluation& out);
 
+// EvaluatePoint for `count` loads, each with the result it gives alone.
+void EvaluatePoints(const TTunerSpec& spec, const TLossSpec& loss, const complex* zLoad, TLossResult* lossResult,
+                    TMatchResult* match, size_t count);
+
 // EvaluateAntenna for `count` chart points, each with the result it gives alone. Tuners whose
 // search takes several loads side by side (the stepless ones) are faster this way.
 // How many loads the tuner's search takes side by side: 1 where it takes them one by one. A

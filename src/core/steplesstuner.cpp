@@ -297,19 +297,6 @@ V Gamma2OfZ(const TCplx<V>& z, double zref) {
   return num / den;
 }
 
-// std::exp and std::log of each lane: the library's own results, lane by lane.
-template <class V>
-V ExpLanes(const V& x) {
-  V e;
-  for (int i = 0; i < kLanesOf<V>; ++i) e[i] = std::exp(x[i]);
-  return e;
-}
-template <class V>
-V LogLanes(const V& x) {
-  V e;
-  for (int i = 0; i < kLanesOf<V>; ++i) e[i] = std::log(x[i]);
-  return e;
-}
 // std::max(a, b) and std::min(a, b), NaN included: each keeps a unless the test picks b.
 template <class V>
 V MaxLanes(const V& a, const V& b) {
@@ -434,19 +421,73 @@ struct TSteplessLanes {
     TCplx<V> Term1, Term0;
   };
 
+  static constexpr int kLanes = kLanesOf<V>;
+
   const TSteplessContext& C;
   const TSteplessTables& T;
   TCplx<V> ZAnt, YAnt;
+  // One load alone (a readout, a table row, a point of a sweep, each at its own frequency): every
+  // lane holds that load and lane 0 is the one searched. The grids then put different grid
+  // values in the lanes instead, offered one after another in grid order, and the best setting
+  // stays the same in every lane.
+  bool Lone = false;
   V ZAntRe2 = ZAnt.re * ZAnt.re;
   V BestScore = Splat<V>(-1e30);
   TSetting Best{Splat<V>(C.Min[0]), Splat<V>(C.Min[1]), Splat<V>(C.Min[2])};
 
   V Offer(const M& active, const TSetting& v, const TPointV<V>& p) {
     const V s = Score(p);
-    const M better = active & (s > BestScore);
-    BestScore = Select(better, s, BestScore);
-    for (size_t k = 0; k < 3; ++k) Best[k] = Select(better, v[k], Best[k]);
+    if (!Lone) {
+      const M better = active & (s > BestScore);
+      BestScore = Select(better, s, BestScore);
+      for (size_t k = 0; k < 3; ++k) Best[k] = Select(better, v[k], Best[k]);
+      return s;
+    }
+    for (int i = 0; i < kLanes; ++i) {
+      if (!active[i] || !(s[i] > BestScore[0])) continue;
+      BestScore = Splat<V>(s[i]);
+      for (size_t k = 0; k < 3; ++k) Best[k] = Splat<V>(v[k][i]);
+    }
     return s;
+  }
+
+  // std::exp and std::log of each lane, the library's own results; a lone load needs lane 0's.
+  V ExpLanes(const V& x) const {
+    if (Lone) return Splat<V>(std::exp(x[0]));
+    V e;
+    for (int i = 0; i < kLanes; ++i) e[i] = std::exp(x[i]);
+    return e;
+  }
+  V LogLanes(const V& x) const {
+    if (Lone) return Splat<V>(std::log(x[0]));
+    V e;
+    for (int i = 0; i < kLanes; ++i) e[i] = std::log(x[i]);
+    return e;
+  }
+
+  // Every lane, for the grids of a lone load.
+  static M AllLanes() { return ~M{}; }
+  // The lane's own, offered alone.
+  static M OnlyLane(int i) {
+    M m{};
+    m[i] = ~m[i];
+    return m;
+  }
+  // kLanes entries of a table from `first` on, one per lane.
+  template <size_t N>
+  static V Lanes(const std::array<double, N>& table, size_t first) {
+    V v;
+    for (int i = 0; i < kLanes; ++i) v[i] = table[first + static_cast<size_t>(i)];
+    return v;
+  }
+  template <size_t N>
+  static TCplx<V> Lanes(const std::array<complex, N>& table, size_t first) {
+    TCplx<V> z;
+    for (int i = 0; i < kLanes; ++i) {
+      z.re[i] = table[first + static_cast<size_t>(i)].re;
+      z.im[i] = table[first + static_cast<size_t>(i)].im;
+    }
+    return z;
   }
 
   TFrontV<V> FrontOf(const TCplx<V>& term2) const { return Front(C, ZAnt, YAnt, term2); }
@@ -575,7 +616,39 @@ struct TSteplessLanes {
   // Solve along element 3, then refine around the best grid position.
   void PhaseA(const M& live) {
     V position = Splat<V>(-1.0), sign = Splat<V>(0.0);
-    for (size_t i = 0; i < 32; ++i) {
+    if (Lone) {
+      // Half as many grid values as lanes at a time, each with both signs: value i with -1 and
+      // +1 in lanes 0 and 1, value i + 1 in lanes 2 and 3, and so on.
+      static_assert(32 % (kLanes / 2) == 0);
+      V sides, at;
+      for (int lane = 0; lane < kLanes; ++lane) {
+        sides[lane] = lane % 2 == 0 ? -1.0 : 1.0;
+        at[lane] = lane / 2;
+      }
+      for (size_t i = 0; i < 32; i += kLanes / 2) {
+        TCplx<V> term;
+        V x3;
+        for (int lane = 0; lane < kLanes; ++lane) {
+          const size_t g = i + static_cast<size_t>(lane / 2);
+          term.re[lane] = T.Term3A[g].re;
+          term.im[lane] = T.Term3A[g].im;
+          x3[lane] = T.Grid3A[g];
+        }
+        const TFrontV<V> f = FrontOf(term);
+        const TSolved s = SolveFromElement3(sides, f);
+        if (!AnyLane(s.Ok)) continue;
+        const TPointV<V> p = Back(C, f, s.Term1, s.Term0);
+        for (int lane = 0; lane < kLanes; ++lane) {
+          if (!s.Ok[lane]) continue;
+          const double score = Offer(OnlyLane(lane), {s.V1, s.V2, x3}, p)[lane];
+          if (score > kUnsolvedScore && score >= BestScore[0]) {
+            position = Splat<V>(static_cast<double>(i) + at[lane]);
+            sign = Splat<V>(sides[lane]);
+          }
+        }
+      }
+    }
+    for (size_t i = 0; i < (Lone ? 0 : 32); ++i) {
       const TFrontV<V> f = FrontOf(Splat<V>(T.Term3A[i]));
       for (const double side : {-1.0, 1.0}) {
         const TSolved s = SolveFromElement3(Splat<V>(side), f);
@@ -620,7 +693,19 @@ struct TSteplessLanes {
         const auto& gridTerm = varied == 1 ? T.Term2 : T.Term3;
         V position = Splat<V>(0.0);
         V top = Splat<V>(-std::numeric_limits<double>::infinity());
-        for (size_t j = 0; j < 16; ++j) {
+        if (Lone) {
+          static_assert(16 % kLanes == 0);
+          for (size_t j = 0; j < 16; j += kLanes) {
+            const V s = tryValue(AllLanes(), Lanes(grid, j), Lanes(gridQ, j), Lanes(gridTerm, j));
+            for (int lane = 0; lane < kLanes; ++lane) {
+              if (s[lane] > top[0]) {
+                top = Splat<V>(s[lane]);
+                position = Splat<V>(static_cast<double>(j + static_cast<size_t>(lane)));
+              }
+            }
+          }
+        }
+        for (size_t j = 0; j < (Lone ? 0 : 16); ++j) {
           const V s = tryValue(live, Splat<V>(grid[j]), Splat<V>(gridQ[j]), Splat<V>(gridTerm[j]));
           const M up = s > top;
           top = Select(up, s, top);
@@ -646,13 +731,22 @@ struct TSteplessLanes {
       // The lossless ladder up to element 3: for a T as an admittance, for a Pi as an impedance.
       const TCplx<V> w = !C.IsPi ? Recip(TCplx<V>{ZAnt.re + 0.0, ZAnt.im + q3})
                                  : Recip(TCplx<V>{YAnt.re + 0.0, YAnt.im + q3});
-      for (size_t j = 0; j < 16; ++j) {
-        const V q2 = Splat<V>(T.Q2[j]);
+      // A lone load takes kLanes values of element 2 at a time, compared in grid order.
+      for (size_t j = 0; j < 16; j += Lone ? kLanes : 1) {
+        const V q2 = Lone ? Lanes(T.Q2, j) : Splat<V>(T.Q2[j]);
         const V v0 = TunedValue(t3, q2);
         const V q0 = LosslessQ(C, 0, v0);
         const TCplx<V> inner = Recip(TCplx<V>{w.re + 0.0, w.im + q2});
         const V g = !C.IsPi ? Gamma2OfZ(TCplx<V>{inner.re + 0.0, inner.im + q0}, C.Zref)
                             : Gamma2OfY(TCplx<V>{inner.re + C.GIn, inner.im + (q0 + C.BIn)}, C.Zref);
+        if (Lone) {
+          for (int lane = 0; lane < kLanes; ++lane) {
+            if (!(g[lane] < smallest[0])) continue;
+            smallest = Splat<V>(g[lane]);
+            work = {Splat<V>(v0[lane]), Splat<V>(T.Grid2[j + static_cast<size_t>(lane)]), Splat<V>(T.Grid3[i])};
+          }
+          continue;
+        }
         const M closer = g < smallest;
         smallest = Select(closer, g, smallest);
         work[2] = Select(closer, Splat<V>(T.Grid3[i]), work[2]);
@@ -891,7 +985,7 @@ void EvaluateSteplessLoads(const TTunerSpec& spec, const TLossSpec& loss, const 
       y.im[lane] = admittance.im;
       live[lane] = i < n ? -1 : 0;
     }
-    TLanes search{ctx, tables, z, y};
+    TLanes search{ctx, tables, z, y, n == 1};
     Search(search, live);
     for (size_t i = 0; i < n; ++i) {
       const int lane = static_cast<int>(i);

@@ -132,38 +132,43 @@ TEST(Sweep, DrawsTheBandsTheMeasurementCovers) {
 
 // Each value is the worst best SWR of the table's rows for the sampled points with the
 // feed line at that length: the sweep and the table are two roads to the same numbers.
+// The sweep hands the stepless search several lengths of a point at once; every length must
+// still be the worst of the table's rows at it, also the last length, which has a task alone.
 TEST(Sweep, ValuesAreTheTablesWorstAtEachLength) {
-  TWindowState w;
-  SelectShipped(w, "rele_l_7x7_binaer.tuner");
-  w.Fields.cbCableType = 1;
-  CableTypeChanged(w.Fields);
-  w.Fields.FStroembalunKoaks = 1;
-  const TS1PData data = Joined({Points(40, 7.0, 7.2), Points(7, 14.0, 14.35)});
-  const TSweepResult sweep = Serial(w, data);
-  ASSERT_EQ(sweep.Bands, (TIntArr{3, 5}));
-  EXPECT_DOUBLE_EQ(sweep.MaxLen, HalfWaveAt1_8MHz(Cables[1]));
+  for (const char* file : {"rele_l_7x7_binaer.tuner", "t_lavpass_trinnlos.tuner"}) {
+    SCOPED_TRACE(file);
+    TWindowState w;
+    SelectShipped(w, file);
+    w.Fields.cbCableType = 1;
+    CableTypeChanged(w.Fields);
+    w.Fields.FStroembalunKoaks = 1;
+    const TS1PData data = Joined({Points(40, 7.0, 7.2), Points(7, 14.0, 14.35)});
+    const TSweepResult sweep = Serial(w, data);
+    ASSERT_EQ(sweep.Bands, (TIntArr{3, 5}));
+    EXPECT_DOUBLE_EQ(sweep.MaxLen, HalfWaveAt1_8MHz(Cables[1]));
 
-  const TS1PData forty(data.begin(), data.begin() + 40);
-  TS1PData sampled;
-  for (size_t i = 0; i < forty.size(); i += 2) sampled.push_back(forty[i]);
-  for (const int32_t k : {0, 1, 150, 300}) {
-    SCOPED_TRACE(k);
-    TWindowState at = w;
-    at.Fields.cbCable = true;
-    at.Fields.edLength = k / 300.0 * sweep.MaxLen;
-    double worst = 1.0;
-    for (const TTableRow& row : BuildResultTable(at.Selection, at.Fields, sampled).Rows)
-      worst = std::max(worst, row.Match.SWR);
-    EXPECT_EQ(sweep.Worst[0][static_cast<size_t>(k)], worst);
+    const TS1PData forty(data.begin(), data.begin() + 40);
+    TS1PData sampled;
+    for (size_t i = 0; i < forty.size(); i += 2) sampled.push_back(forty[i]);
+    for (const int32_t k : {0, 1, 150, 299, 300}) {
+      SCOPED_TRACE(k);
+      TWindowState at = w;
+      at.Fields.cbCable = true;
+      at.Fields.edLength = k / 300.0 * sweep.MaxLen;
+      double worst = 1.0;
+      for (const TTableRow& row : BuildResultTable(at.Selection, at.Fields, sampled).Rows)
+        worst = std::max(worst, row.Match.SWR);
+      EXPECT_EQ(sweep.Worst[0][static_cast<size_t>(k)], worst);
+    }
+    // The window's own feed line does not matter when the file was measured at the antenna.
+    TWindowState cableOn = w;
+    cableOn.Fields.cbCable = true;
+    cableOn.Fields.edLength = 3.0;
+    EXPECT_EQ(Serial(cableOn, data).Worst, sweep.Worst);
+    // Measured in the shack, the window's line is taken off before the sweep's is put on.
+    cableOn.Fields.cbS1PRef = kS1PInShack;
+    EXPECT_NE(Serial(cableOn, data).Worst, sweep.Worst);
   }
-  // The window's own feed line does not matter when the file was measured at the antenna.
-  TWindowState cableOn = w;
-  cableOn.Fields.cbCable = true;
-  cableOn.Fields.edLength = 3.0;
-  EXPECT_EQ(Serial(cableOn, data).Worst, sweep.Worst);
-  // Measured in the shack, the window's line is taken off before the sweep's is put on.
-  cableOn.Fields.cbS1PRef = kS1PInShack;
-  EXPECT_NE(Serial(cableOn, data).Worst, sweep.Worst);
 }
 
 // The numbers vindulo-cli writes as CSV and the window copies: every length and every
