@@ -223,6 +223,10 @@ void SetCell(const TAntennaEvaluation& e, TMapCell& cell) {
 }  // namespace
 
 void TMapJob::ComputeInsideCells(const int32_t* indices, int32_t count, TMapCell* out) const {
+  if (count == 1) {  // the tuners that take one cell at a time
+    ComputeCell(indices[0] / FN, indices[0] % FN, out[0]);
+    return;
+  }
   complex gamma[kMapBatchCells];
   TAntennaEvaluation e[kMapBatchCells];
   for (int32_t i = 0; i < count; ++i) gamma[i] = CellGamma(FN, indices[i] / FN, indices[i] % FN);
