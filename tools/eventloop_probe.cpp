@@ -120,6 +120,8 @@ TRun RunMap(QWidget& form, bool movePointer, bool probeLoop) {
   run.MapSeconds = map.nsecsElapsed() / 1e9;
   run.WindowCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - window0;
   run.AllCpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - all0;
+  // A map done between two ticks of the slower timer: the window's time until it showed.
+  if (run.WindowCpuWhileWorking < 0.0) run.WindowCpuWhileWorking = run.WindowCpu;
   probe.stop();
   mouse.stop();
   LeavePointer(chart);
