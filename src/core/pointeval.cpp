@@ -86,27 +86,12 @@ void EvaluatePoints(const TTunerSpec& spec, const TLossSpec& loss, const complex
     for (size_t i = 0; i < count; ++i) EvaluatePoint(spec, loss, zLoad[i], lossResult[i], match[i]);
     return;
   }
-  // The finite loads of each chunk go to the stepless search together; the rest keep the
-  // sentinels EvaluatePoint gives them.
-  constexpr size_t kChunk = 16;
-  for (size_t first = 0; first < count; first += kChunk) {
-    const size_t n = std::min(kChunk, count - first);
-    complex loads[kChunk];
-    TMatchResult matches[kChunk];
-    TLossResult losses[kChunk];
-    size_t from[kChunk];
-    size_t searched = 0;
-    for (size_t i = first; i < first + n; ++i) {
-      lossResult[i] = TLossResult{};
-      match[i] = TMatchResult{};
-      if (!std::isfinite(zLoad[i].re) || !std::isfinite(zLoad[i].im)) continue;
-      loads[searched] = zLoad[i];
-      from[searched++] = i;
-    }
-    EvaluateSteplessLoads(spec, loss, loads, matches, losses, searched);
-    for (size_t k = 0; k < searched; ++k) {
-      match[from[k]] = matches[k];
-      lossResult[from[k]] = losses[k];
-    }
+  // Every load goes to the stepless search, whose lanes do not mix; a load that is not
+  // finite then gets the sentinels EvaluatePoint gives it.
+  EvaluateSteplessLoads(spec, loss, zLoad, match, lossResult, count);
+  for (size_t i = 0; i < count; ++i) {
+    if (std::isfinite(zLoad[i].re) && std::isfinite(zLoad[i].im)) continue;
+    lossResult[i] = TLossResult{};
+    match[i] = TMatchResult{};
   }
 }
