@@ -66,8 +66,9 @@ TSweepInput PrepareSweep(TTunerSelection& selection, const TWindowFields& fields
 // before the next point: the worst of the points before it (1 for none).
 double SweepWorstAt(const TSweepInput& input, TTunerSpec& spec, size_t band, int32_t k,
                     const std::atomic<bool>* stop = nullptr);
-// The same for `count` lengths from k on, into worst[0 … count): the loads of one point at
-// these lengths go to the tuner together, which the stepless search takes side by side.
+// The same for `count` (at most kSweepLengthsPerTask) lengths from k on, into
+// worst[0 … count): the loads of one point at these lengths go to the tuner together,
+// which the stepless search takes side by side.
 void SweepWorstAtLengths(const TSweepInput& input, TTunerSpec& spec, size_t band, int32_t k, int32_t count,
                          double* worst, const std::atomic<bool>* stop = nullptr);
 // Lengths a task of the sweep computes together (the last task may have fewer).

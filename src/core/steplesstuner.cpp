@@ -647,17 +647,18 @@ struct TSteplessLanes {
           }
         }
       }
-    }
-    for (size_t i = 0; i < (Lone ? 0 : 32); ++i) {
-      const TFrontV<V> f = FrontOf(Splat<V>(T.Term3A[i]));
-      for (const double side : {-1.0, 1.0}) {
-        const TSolved s = SolveFromElement3(Splat<V>(side), f);
-        const M ok = s.Ok & live;
-        if (!AnyLane(ok)) continue;
-        const V score = Offer(ok, {s.V1, s.V2, Splat<V>(T.Grid3A[i])}, Back(C, f, s.Term1, s.Term0));
-        const M at = ok & (score > kUnsolvedScore) & (score >= BestScore);
-        position = Select(at, Splat<V>(static_cast<double>(i)), position);
-        sign = Select(at, Splat<V>(side), sign);
+    } else {
+      for (size_t i = 0; i < 32; ++i) {
+        const TFrontV<V> f = FrontOf(Splat<V>(T.Term3A[i]));
+        for (const double side : {-1.0, 1.0}) {
+          const TSolved s = SolveFromElement3(Splat<V>(side), f);
+          const M ok = s.Ok & live;
+          if (!AnyLane(ok)) continue;
+          const V score = Offer(ok, {s.V1, s.V2, Splat<V>(T.Grid3A[i])}, Back(C, f, s.Term1, s.Term0));
+          const M at = ok & (score > kUnsolvedScore) & (score >= BestScore);
+          position = Select(at, Splat<V>(static_cast<double>(i)), position);
+          sign = Select(at, Splat<V>(side), sign);
+        }
       }
     }
     const M found = live & (position >= 0.0);
@@ -704,12 +705,13 @@ struct TSteplessLanes {
               }
             }
           }
-        }
-        for (size_t j = 0; j < (Lone ? 0 : 16); ++j) {
-          const V s = tryValue(live, Splat<V>(grid[j]), Splat<V>(gridQ[j]), Splat<V>(gridTerm[j]));
-          const M up = s > top;
-          top = Select(up, s, top);
-          position = Select(up, Splat<V>(static_cast<double>(j)), position);
+        } else {
+          for (size_t j = 0; j < 16; ++j) {
+            const V s = tryValue(live, Splat<V>(grid[j]), Splat<V>(gridQ[j]), Splat<V>(gridTerm[j]));
+            const M up = s > top;
+            top = Select(up, s, top);
+            position = Select(up, Splat<V>(static_cast<double>(j)), position);
+          }
         }
         V lo, hi;
         Around(varied == 1 ? T.LogGrid2 : T.LogGrid3, position, lo, hi);
