@@ -166,7 +166,9 @@ class TMapJob {
 
 // Cells a worker takes from the order at a time: few enough that the workers finish
 // together and the cells are done nearly in order, enough that taking them costs nothing.
-constexpr int32_t kMapChunkCells = 16;
+// Each run costs two updates of counters every worker shares: runs of 16 cost a 520 × 520
+// map on two workers about 2 ms more than runs of 64.
+constexpr int32_t kMapChunkCells = 64;
 // At most this many cells of a run are computed together, between two looks at a stop
 // request: as many as the tuner's search takes side by side (LoadsSearchedTogether), which
 // cost about as much as one cell.
