@@ -1,6 +1,7 @@
 // The whole 520 × 520 map of every shipped tuner, as the window computes it: the map job
-// with its default workers, the window's default fields (3.5 MHz, no feed line). The label
-// names the tuner; the index follows the catalogue order of the shipped folder.
+// with the window's default fields (3.5 MHz, no feed line), on two workers (the machine the
+// speed targets are set for has two cores) and on one (the cost per cell). The label names
+// the tuner; the index follows the catalogue order of the shipped folder.
 #include <benchmark/benchmark.h>
 
 #include "app/fieldrules.h"
@@ -26,17 +27,22 @@ void BM_ShippedTunerMap(benchmark::State& state) {
   const TFeedSpec feed = FeedSpecFromWindow(selection, fields);
   const TLossSpec loss = LossSpecFromWindow(selection, fields);
   const int32_t n = 520;
+  const auto workers = static_cast<int32_t>(state.range(1));
   for (auto _ : state) {
-    TMapJob job(spec, n, loss, feed, 0);
+    TMapJob job(spec, n, loss, feed, workers);
     job.Start();
     job.WaitForWorkers();
     benchmark::DoNotOptimize(job.Cells().data());
   }
-  state.counters["workers"] = DefaultWorkerCount();
+  state.counters["workers"] = workers;
   state.SetItemsProcessed(state.iterations() * n * n);
 }
 
 }  // namespace
 
 // Eleven tuners ship with the program; an index past the catalogue reports an error.
-BENCHMARK(BM_ShippedTunerMap)->DenseRange(0, 10)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShippedTunerMap)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 10, 1), {2, 1}})
+    ->ArgNames({"tuner", "workers"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
