@@ -1,9 +1,20 @@
 #include "core/linetuner.h"
 
+// Four-lane vectors pass between functions of this unit only (internal linkage, one set of
+// flags), so GCC's note that AVX would pass them differently does not concern us.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
+#include "core/lanes.h"
+
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -41,6 +52,65 @@ complex ThroughPiece(const TSec& sec, complex z, double& eff) {
   eff = LineEfficiency(sec.PowerFactor, Gamma2Of(z, sec.Z0));
   const complex zc{sec.Z0, 0.0};
   return zc * (z + zc * sec.TanhGL) / (zc + z * sec.TanhGL);
+}
+
+// ---- Four values side by side ----
+// The outer combinations of one load, and the subsets of the run at one outer combination, each
+// go through the same arithmetic with different numbers. Four of them share a vector register
+// (core/lanes.h); every lane does the scalar expression's operations in its order, so a lane
+// holds the bits the scalar helpers above and below give.
+using TV = TD4;
+using TVM = TMaskOf<TV>;
+using TVC = TCplx<TV>;
+constexpr int32_t kLanes = kLanesOf<TV>;
+
+TV LoadLanes(const double* p) {
+  TV v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+void StoreLanes(const TV& v, double* p) { std::memcpy(p, &v, sizeof v); }
+// std::max(a, b) of each lane: a unless a < b (so a NaN in a stays).
+TV MaxLanes(const TV& a, const TV& b) { return Select<TV>(a < b, b, a); }
+
+TVC MulLanes(const TVC& a, const TVC& b) { return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re}; }
+
+// Smith's division as complex.h does it; both branches' denominators are p + q r, their
+// numerators are chosen per lane.
+TVC DivLanes(const TVC& a, const TVC& b) {
+  const TVM m = Fabs(b.re) >= Fabs(b.im);
+  const TV p = Select(m, b.re, b.im), q = Select(m, b.im, b.re);
+  const TV r = q / p;
+  const TV d = p + q * r;
+  const TV ap = Select(m, a.re, a.im), aq = Select(m, a.im, a.re);
+  const TV nre = ap + aq * r;
+  const TV nim = Select<TV>(m, a.im - a.re * r, a.im * r - a.re);
+  return {nre / d, nim / d};
+}
+
+// Abs of complex.h per lane: the plain root, and std::hypot where that over- or underflows.
+TV AbsLanes(const TVC& z) {
+  TV s = Sqrt(z.re * z.re + z.im * z.im);
+  const TVM plain = (s > 1e-150) & (s <= std::numeric_limits<double>::max());
+  if (AnyLane(~plain))
+    for (int i = 0; i < kLanes; ++i)
+      if (!plain[i]) s[i] = std::hypot(z.re[i], z.im[i]);
+  return s;
+}
+
+TV LineEfficiencyLanes(const TV& a, const TV& g2) { return a * (1.0 - g2) / MaxLanes(1.0 - a * a * g2, Splat<TV>(1e-12)); }
+
+// ThroughPiece for four impedances at the antenna side of one piece.
+TVC ThroughPieceLanes(const TSec& sec, const TVC& z, TV& eff) {
+  const TV zc = Splat<TV>(sec.Z0);
+  const TVC gamma = DivLanes({z.re - sec.Z0, z.im}, {z.re + sec.Z0, z.im});
+  eff = LineEfficiencyLanes(Splat<TV>(sec.PowerFactor), gamma.re * gamma.re + gamma.im * gamma.im);
+  const TVC zcc{zc, Splat<TV>(0.0)};
+  const TVC t = Splat<TV>(sec.TanhGL);
+  const TVC zct = MulLanes(zcc, t);
+  const TVC num = MulLanes(zcc, TVC{z.re + zct.re, z.im + zct.im});
+  const TVC zt = MulLanes(z, t);
+  return DivLanes(num, TVC{zc + zt.re, 0.0 + zt.im});
 }
 
 // The residual series inductance sits at the antenna terminal also in a line tuner.
@@ -129,6 +199,113 @@ struct TLineSearch {
     Known = &rotations;
   }
 
+  // The outer combinations of a few pieces are worked out in full before they are visited:
+  // combination `mask` (its bits the pieces in) has its impedance at the run (or at the input)
+  // and its efficiency at [mask]. A combination is built from the one without its last piece
+  // by that piece alone, as the walk below builds it, so it has the walk's bits.
+  static constexpr int32_t kMaxTreePieces = 6;
+  static constexpr size_t kTreeSize = size_t{1} << kMaxTreePieces;
+  struct TTree {
+    std::array<double, kTreeSize> Re, Im, X;
+    // Of the run's load (split search) or of the input (exhaustive search).
+    std::array<double, kTreeSize> GlRe, GlIm, G, G2, Bound;
+  };
+  TTree Tree;
+
+  void BuildTree(complex z) {
+    Tree.Re[0] = z.re;
+    Tree.Im[0] = z.im;
+    Tree.X[0] = 1.0;
+    for (int32_t k = 0; k < LeafDepth; ++k) {
+      const TSec& sec = Sections.Items[static_cast<size_t>(k)];
+      const size_t count = size_t{1} << k;
+      if (count < static_cast<size_t>(kLanes)) {
+        for (size_t j = 0; j < count; ++j) {
+          double eff = 1.0;
+          const complex in = ThroughPiece(sec, {Tree.Re[j], Tree.Im[j]}, eff);
+          Tree.Re[j + count] = in.re;
+          Tree.Im[j + count] = in.im;
+          Tree.X[j + count] = Tree.X[j] * eff;
+        }
+        continue;
+      }
+      for (size_t j = 0; j < count; j += kLanes) {
+        TV eff;
+        const TVC in = ThroughPieceLanes(sec, {LoadLanes(&Tree.Re[j]), LoadLanes(&Tree.Im[j])}, eff);
+        StoreLanes(in.re, &Tree.Re[j + count]);
+        StoreLanes(in.im, &Tree.Im[j + count]);
+        StoreLanes(LoadLanes(&Tree.X[j]) * eff, &Tree.X[j + count]);
+      }
+    }
+    const size_t leaves = size_t{1} << LeafDepth;
+    if (leaves < static_cast<size_t>(kLanes)) {
+      for (size_t j = 0; j < leaves; ++j) {
+        const TRunLoad l = RunLoadOf({Tree.Re[j], Tree.Im[j]});
+        Tree.GlRe[j] = l.Gl.re;
+        Tree.GlIm[j] = l.Gl.im;
+        Tree.G[j] = l.G;
+        Tree.G2[j] = l.G2;
+        Tree.Bound[j] = l.Bound;
+      }
+      return;
+    }
+    for (size_t j = 0; j < leaves; j += kLanes) {
+      const TVC zl{LoadLanes(&Tree.Re[j]), LoadLanes(&Tree.Im[j])};
+      if (!Split) {
+        const TVC gamma = DivLanes({zl.re - Zref, zl.im}, {zl.re + Zref, zl.im});
+        StoreLanes(gamma.re * gamma.re + gamma.im * gamma.im, &Tree.G2[j]);
+        continue;
+      }
+      const TVC gl = DivLanes({zl.re - Run.Zc, zl.im}, {zl.re + Run.Zc, zl.im});
+      const TV g = AbsLanes(gl);
+      const TV ad = Splat<TV>(std::fabs(D));
+      const TV gMax = g * AMax;
+      const TV below = (ad - g) / (1.0 - g * ad), above = (gMax - ad) / (1.0 - gMax * ad);
+      const TV b = Select<TV>(ad > g, below, Select<TV>(ad < gMax, above, Splat<TV>(0.0)));
+      StoreLanes(gl.re, &Tree.GlRe[j]);
+      StoreLanes(gl.im, &Tree.GlIm[j]);
+      StoreLanes(g, &Tree.G[j]);
+      StoreLanes(g * g, &Tree.G2[j]);
+      StoreLanes(b * b, &Tree.Bound[j]);
+    }
+  }
+
+  // Depth-first over the worked-out combinations, in the order of Visit: a node is piece k
+  // to decide with the pieces before it as in `mask`; the bypassed branch is taken first.
+  void VisitTree() {
+    struct TNode {
+      int32_t K, Mask;
+    };
+    std::array<TNode, kMaxTreePieces + 2> pending;
+    size_t top = 0;
+    pending[top++] = {0, 0};
+    while (top > 0) {
+      const TNode node = pending[--top];
+      const size_t at = static_cast<size_t>(node.Mask);
+      const double x = Tree.X[at];
+      if (Best.HasGood && x <= Best.BestEff) continue;
+      if (node.K == LeafDepth) {
+        if (Split)
+          RunLeafWith(node.Mask, {{Tree.GlRe[at], Tree.GlIm[at]}, Tree.G[at], Tree.G2[at], Tree.Bound[at]}, x);
+        else
+          OfferCandidate(Best, node.Mask, x, Tree.G2[at]);
+        continue;
+      }
+      pending[top++] = {node.K + 1, node.Mask | (int32_t{1} << node.K)};
+      pending[top++] = {node.K + 1, node.Mask};
+    }
+  }
+
+  // Every outer combination from the antenna impedance z, visited as Visit visits them.
+  void VisitAll(complex z) {
+    if (LeafDepth > kMaxTreePieces) {
+      Visit(0, 0, 1.0, z);
+      return;
+    }
+    BuildTree(z);
+    VisitTree();
+  }
+
   // Depth-first from the antenna, bypassed before switched in.
   void Visit(int32_t k, int32_t mask, double x, complex z) {
     if (Best.HasGood && x <= Best.BestEff) return;  // every piece has efficiency <= 1
@@ -145,8 +322,24 @@ struct TLineSearch {
     Visit(k + 1, mask | (int32_t{1} << k), x * eff, zIn);
   }
 
+  // Once per search: every subset of a run that fits the cache is made known, so that the
+  // candidates read it directly.
+  bool AllKnown = false;
+  void KnowAllRotations() {
+    if (Sums.size() > kCachedSums || Sums.size() % kLanes != 0) return;
+    for (size_t k = 0; k < Sums.size(); ++k) {
+      double a = 1.0;
+      Rotation(static_cast<int32_t>(k), a);
+    }
+    AllKnown = true;
+  }
+
   complex Rotation(int32_t i, double& a) {
     const size_t k = static_cast<size_t>(i);
+    if (AllKnown) {
+      a = Known->A[k];
+      return {Known->Re[k], Known->Im[k]};
+    }
     const double len = Sums[k];
     const uint64_t lenBits = std::bit_cast<uint64_t>(len);
     if (k < kCachedSums && Known->Known[k] && Known->Length[k] == lenBits) {
@@ -166,13 +359,42 @@ struct TLineSearch {
     return e;
   }
 
+  // With every rotation known (a run of up to 8 pieces), the subsets are worked out four at a
+  // time, a block when the walk first asks for one of its subsets at an outer combination;
+  // Blocks marks the blocks done there.
+  uint64_t Blocks = 0;
+  static_assert(kCachedSums / kLanes <= 64);
+  std::array<double, kCachedSums> BlockGamma2, BlockEff;
+
+  // Subsets `first` ... `first` + 3 at once, as Candidate works out one.
+  void WorkOutBlock(size_t first, complex gl, double g2, double x) {
+    const TVC e{LoadLanes(&Known->Re[first]), LoadLanes(&Known->Im[first])};
+    const TV a = LoadLanes(&Known->A[first]);
+    const TVC gp = MulLanes(Splat<TV>(gl), e);
+    const TV dre = gp.re - D;
+    const TV num = dre * dre + gp.im * gp.im;
+    const TV ore = 1.0 - gp.re * D, oim = 0.0 - gp.im * D;
+    StoreLanes(num / (ore * ore + oim * oim), &BlockGamma2[first]);
+    StoreLanes(x * LineEfficiencyLanes(a, Splat<TV>(g2)), &BlockEff[first]);
+    Blocks |= uint64_t{1} << (first / kLanes);
+  }
+
   // Offers run subset i on top of the outer combination; returns its |reflection|^2 at the input.
   double Candidate(int32_t i, int32_t outer, complex gl, double g2, double x, double* aOut = nullptr) {
-    double a = 1.0;
-    const complex gp = gl * Rotation(i, a);
-    if (aOut) *aOut = a;
-    const double gamma2 = Norm2(gp - D) / Norm2(complex{1.0, 0.0} - D * gp);
-    const double eff = x * LineEfficiency(a, g2);
+    double gamma2, eff;
+    if (AllKnown) {
+      const size_t k = static_cast<size_t>(i);
+      if ((Blocks & (uint64_t{1} << (k / kLanes))) == 0) WorkOutBlock(k - k % kLanes, gl, g2, x);
+      if (aOut) *aOut = Known->A[k];
+      gamma2 = BlockGamma2[k];
+      eff = BlockEff[k];
+    } else {
+      double a = 1.0;
+      const complex gp = gl * Rotation(i, a);
+      if (aOut) *aOut = a;
+      gamma2 = Norm2(gp - D) / Norm2(complex{1.0, 0.0} - D * gp);
+      eff = x * LineEfficiency(a, g2);
+    }
     if (std::isnan(gamma2) || std::isnan(eff)) Ordered = false;
     OfferCandidate(Best, outer | (Masks[static_cast<size_t>(i)] << RunStart), eff, gamma2);
     return gamma2;
@@ -180,21 +402,46 @@ struct TLineSearch {
 
   void MatchedRunLeaf(int32_t outer, complex gl, double g, double g2, double x, double ad);
 
-  void RunLeaf(int32_t outer, complex z, double x) {
-    if (Best.HasGood && x <= Best.BestEff) return;
-    const complex gl = (z - Run.Zc) / (z + Run.Zc);
-    const double g = Abs(gl);
-    const double g2 = g * g;
+  // The run's load at an outer combination: its reflection against the run cable, and the
+  // smallest reflection any run length can reach (the run's reflection circle shrinks from g
+  // to g * AMax as the length grows), squared.
+  struct TRunLoad {
+    complex Gl;
+    double G = 0.0, G2 = 0.0, Bound = 0.0;
+  };
+  TRunLoad RunLoadOf(complex z) const {
+    TRunLoad l;
+    if (!Split) {
+      l.G2 = Gamma2Of(z, Zref);
+      return l;
+    }
+    l.Gl = (z - Run.Zc) / (z + Run.Zc);
+    l.G = Abs(l.Gl);
+    l.G2 = l.G * l.G;
     const double ad = std::fabs(D);
-
-    // The smallest reflection any run length can reach: the run's reflection circle shrinks
-    // from g to g * AMax as the length grows.
+    const double g = l.G;
     double b = 0.0;
     if (ad > g)
       b = (ad - g) / (1.0 - g * ad);
     else if (ad < g * AMax)
       b = (g * AMax - ad) / (1.0 - g * AMax * ad);
-    const double bound = b * b;
+    l.Bound = b * b;
+    return l;
+  }
+
+  void RunLeaf(int32_t outer, complex z, double x) {
+    if (Best.HasGood && x <= Best.BestEff) return;
+    RunLeafWith(outer, RunLoadOf(z), x);
+  }
+
+  void RunLeafWith(int32_t outer, const TRunLoad& load, double x) {
+    if (Best.HasGood && x <= Best.BestEff) return;
+    Blocks = 0;
+    const complex gl = load.Gl;
+    const double g = load.G;
+    const double g2 = load.G2;
+    const double ad = std::fabs(D);
+    const double bound = load.Bound;
     if (bound > kLineGoodGamma2) {
       if (Best.HasGood) return;
       if (bound <= kLineFairGamma2) {
@@ -399,10 +646,11 @@ int32_t SplitSearch(TLineSearch& search, const TTunerSpec& spec, std::span<const
   search.D = (search.Zref - search.Run.Zc) / (search.Zref + search.Run.Zc);
   search.PhiD = search.D < 0.0 ? kPi : 0.0;
   search.UseRotationsOf(search.Run);
+  search.KnowAllRotations();
   search.HalfWave = kPi / search.Run.Beta;
   search.LMax = sums.back();
   search.AMax = std::exp(-2.0 * search.Run.Alpha * search.LMax);
-  search.Visit(0, 0, 1.0, z);
+  search.VisitAll(z);
   return search.Best.BestMask;
 }
 
@@ -475,7 +723,7 @@ void OfferCandidate(TLineBest& best, int32_t mask, double eff, double gamma2) {
 
 namespace {
 
-int32_t SearchWithSections(const TTunerSpec& spec, const TSecArr& sections, const TLossSpec& loss, complex zAnt,
+int32_t SearchOnThisTarget(const TTunerSpec& spec, const TSecArr& sections, const TLossSpec& loss, complex zAnt,
                            std::span<const TCable> cables, bool splitRun) {
   const int32_t n = sections.Count;
   double seriesEff = 1.0;
@@ -486,7 +734,7 @@ int32_t SearchWithSections(const TTunerSpec& spec, const TSecArr& sections, cons
   const int32_t runStart = LineRunStartOf(spec);
   if (!splitRun || n - runStart < 4) {
     search.LeafDepth = n;
-    search.Visit(0, 0, 1.0, z);
+    search.VisitAll(z);
     return search.Best.BestMask;
   }
   const size_t m = size_t{1} << (n - runStart);
@@ -496,7 +744,40 @@ int32_t SearchWithSections(const TTunerSpec& spec, const TSecArr& sections, cons
   return SplitSearch(search, spec, cables, z, runStart, spec.LineSums, spec.LineSumMasks);
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same search compiled for AVX2, everything it calls in this unit built in: the four-lane
+// steps take one register, the rest the three-operand forms. AVX2 brings no FMA with it, so
+// every operation stays a separately rounded multiply or add, as in the plain build.
+__attribute__((target("avx2"), flatten)) int32_t SearchAvx2(const TTunerSpec& spec, const TSecArr& sections,
+                                                            const TLossSpec& loss, complex zAnt,
+                                                            std::span<const TCable> cables, bool splitRun) {
+  return SearchOnThisTarget(spec, sections, loss, zAnt, cables, splitRun);
+}
+#endif
+
+std::atomic<bool> gBaselineOnly{false};
+
+bool UseAvx2() {
+#if defined(__x86_64__) && defined(__GNUC__)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return avx2 && !gBaselineOnly.load(std::memory_order_relaxed);
+#else
+  return false;
+#endif
+}
+
+// The search; where the processor has AVX2, by its instructions.
+int32_t SearchWithSections(const TTunerSpec& spec, const TSecArr& sections, const TLossSpec& loss, complex zAnt,
+                           std::span<const TCable> cables, bool splitRun) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (UseAvx2()) return SearchAvx2(spec, sections, loss, zAnt, cables, splitRun);
+#endif
+  return SearchOnThisTarget(spec, sections, loss, zAnt, cables, splitRun);
+}
+
 }  // namespace
+
+bool LineUsesBaselineOnly(bool baselineOnly) { return gBaselineOnly.exchange(baselineOnly); }
 
 int32_t SearchLineTuner(const TTunerSpec& spec, const TLossSpec& loss, complex zAnt, std::span<const TCable> cables,
                         bool splitRun) {
@@ -555,54 +836,66 @@ void EvaluateCombination(const TTunerSpec& spec, const TSecArr& sections, const 
 
 namespace {
 
-// Everything the pieces at the working frequency are built from, bit by bit: the frequency,
-// and each piece's length and cable data.
-constexpr size_t kSectionKeyPerPiece = 14;
-using TSectionKey = std::array<uint64_t, 2 + kMaxLinePieces * kSectionKeyPerPiece>;
-
-TSectionKey SectionKey(const TTunerSpec& spec, std::span<const TCable> cables) {
-  TSectionKey key{};
-  const int32_t n = LinePieceCount(spec);
-  key[0] = std::bit_cast<uint64_t>(spec.FreqHz);
-  key[1] = static_cast<uint64_t>(n);
-  size_t at = 2;
-  for (int32_t i = 0; i < n; ++i) {
-    const TCable& c = CableAt(cables, spec.LineCable[static_cast<size_t>(i)]);
-    key[at++] = std::bit_cast<uint64_t>(spec.LineLength[static_cast<size_t>(i)]);
-    for (const double v : {c.Z0, c.VF, c.K1, c.K2}) key[at++] = std::bit_cast<uint64_t>(v);
-    key[at++] = static_cast<uint64_t>(c.NPoints);
-    for (size_t j = 0; j < 4; ++j) {
-      key[at++] = std::bit_cast<uint64_t>(c.TableMHz[j]);
-      key[at++] = std::bit_cast<uint64_t>(c.TableDB[j]);
-    }
-  }
-  return key;
-}
-
 // The pieces depend on the tuner and the frequency only, while a map asks for them at every
-// load: each thread keeps the last ones it built.
-const TSecArr& SectionsFor(const TTunerSpec& spec, std::span<const TCable> cables) {
-  static thread_local struct {
-    bool Ready = false;
-    TSectionKey Key{};
-    TSecArr Sections;
-  } cache;
-  const TSectionKey key = SectionKey(spec, cables);
-  if (!cache.Ready || key != cache.Key) {
-    cache.Sections = BuildSections(spec, cables);
-    cache.Key = key;
+// load: each thread keeps the last ones it built, with what they were built from, bit by bit
+// (the frequency, and each piece's length and cable in the constant cable table).
+struct TSectionsCache {
+  bool Ready = false;
+  uint64_t FreqBits = 0;
+  int32_t Count = 0;
+  std::array<uint64_t, kMaxLinePieces> LengthBits{};
+  std::array<int32_t, kMaxLinePieces> Cable{};
+  TSecArr Sections;
+};
+
+const TSecArr& SectionsFor(const TTunerSpec& spec) {
+  static thread_local TSectionsCache cache;
+  const int32_t n = LinePieceCount(spec);
+  bool same = cache.Ready && cache.FreqBits == std::bit_cast<uint64_t>(spec.FreqHz) && cache.Count == n;
+  for (int32_t i = 0; i < n && same; ++i) {
+    const size_t k = static_cast<size_t>(i);
+    same = cache.LengthBits[k] == std::bit_cast<uint64_t>(spec.LineLength[k]) && cache.Cable[k] == spec.LineCable[k];
+  }
+  if (!same) {
+    cache.Sections = BuildSections(spec, Cables);
+    cache.FreqBits = std::bit_cast<uint64_t>(spec.FreqHz);
+    cache.Count = n;
+    for (int32_t i = 0; i < n; ++i) {
+      const size_t k = static_cast<size_t>(i);
+      cache.LengthBits[k] = std::bit_cast<uint64_t>(spec.LineLength[k]);
+      cache.Cable[k] = spec.LineCable[k];
+    }
     cache.Ready = true;
   }
   return cache.Sections;
 }
 
+void EvaluateOnThisTarget(const TTunerSpec& spec, const TSecArr& sections, const TLossSpec& loss, complex zAnt,
+                          TMatchResult& match, TLossResult& lossResult) {
+  const int32_t mask = SearchOnThisTarget(spec, sections, loss, zAnt, Cables, true);
+  EvaluateCombination(spec, sections, loss, zAnt, mask, match, lossResult);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"), flatten)) void EvaluateAvx2(const TTunerSpec& spec, const TSecArr& sections,
+                                                           const TLossSpec& loss, complex zAnt, TMatchResult& match,
+                                                           TLossResult& lossResult) {
+  EvaluateOnThisTarget(spec, sections, loss, zAnt, match, lossResult);
+}
+#endif
+
 }  // namespace
 
 void EvaluateLineTuner(const TTunerSpec& spec, const TLossSpec& loss, complex zAnt, TMatchResult& match,
                        TLossResult& lossResult) {
-  const TSecArr& sections = SectionsFor(spec, Cables);
-  const int32_t mask = SearchWithSections(spec, sections, loss, zAnt, Cables, true);
-  EvaluateCombination(spec, sections, loss, zAnt, mask, match, lossResult);
+  const TSecArr& sections = SectionsFor(spec);
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (UseAvx2()) {
+    EvaluateAvx2(spec, sections, loss, zAnt, match, lossResult);
+    return;
+  }
+#endif
+  EvaluateOnThisTarget(spec, sections, loss, zAnt, match, lossResult);
 }
 
 void PrepareLineSums(TTunerSpec& spec) {

@@ -61,6 +61,9 @@ void OfferCandidate(TLineBest& best, int32_t mask, double eff, double gamma2);
 // piece (the reference the split of the trailing run is measured against).
 int32_t SearchLineTuner(const TTunerSpec& spec, const TLossSpec& loss, complex zAnt, std::span<const TCable> cables,
                         bool splitRun = true);
+// Where the processor has AVX2 the search runs on its instructions, with the same bits; true
+// keeps it on the baseline instructions (for tests that compare the two). Returns the setting before.
+bool LineUsesBaselineOnly(bool baselineOnly);
 // Full lossy evaluation of one mask.
 void EvaluateCombination(const TTunerSpec& spec, const TSecArr& sections, const TLossSpec& loss, complex zAnt,
                          int32_t mask, TMatchResult& match, TLossResult& lossResult);

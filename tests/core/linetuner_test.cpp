@@ -753,3 +753,60 @@ TEST(LineTuner, AChangedTunerOnTheSameThreadGivesTheFreshResult) {
     }
   }
 }
+
+// Where the processor has AVX2 the search and the final evaluation run on its instructions,
+// four outer combinations or run subsets to a register; every result must keep the bits of the
+// x86-64 baseline build and the very mask of the reference search. Tuners with 0 to 8 pieces
+// before the run (the outer combinations worked out in full up to 6 of them, walked one by one
+// beyond), runs of 1 to 9 pieces (exhaustive below 4, subsets one by one above 8), lossless
+// cables, Zref on and off the run cable's Zc, and loads over the chart, at its rim and beyond it.
+TEST(LineTuner, InstructionSetDoesNotChangeABit) {
+  std::mt19937_64 rng(2027);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  const auto lossless = LosslessCables();
+  auto evaluate = [](const TTunerSpec& spec, complex z, bool baseline) {
+    const bool before = LineUsesBaselineOnly(baseline);
+    TMatchResult mr;
+    TLossResult lr;
+    EvaluateLineTuner(spec, TLossSpec{}, z, mr, lr);
+    LineUsesBaselineOnly(before);
+    return std::array<double, 7>{static_cast<double>(mr.LIndex), mr.SWR, lr.ZIn.re, lr.ZIn.im, lr.Efficiency, lr.VC,
+                                 lr.IL};
+  };
+  for (int t = 0; t < 90; ++t) {
+    const double f = 1.8e6 * std::pow(30.0 / 1.8, u(rng));
+    const int32_t runCable = pick(0, kCableCount - 1);
+    const int before = t % 9;
+    std::vector<TPiece> pieces;
+    for (int i = 0; i < before; ++i) {
+      int32_t c = pick(0, kCableCount - 1);
+      if (i == before - 1 && c == runCable) c = (c + 1) % kCableCount;
+      pieces.push_back({c, (0.01 + 0.29 * u(rng)) * WavelengthIn(c, f)});
+    }
+    const int run = pick(1, 9);
+    for (int i = 0; i < run; ++i) pieces.push_back({runCable, (0.01 + 0.29 * u(rng)) * WavelengthIn(runCable, f)});
+    const double zc = Cables[static_cast<size_t>(runCable)].Z0;
+    const double zref = t % 4 == 0 ? zc : u(rng) < 0.6 ? 50.0 : 25.0 + 75.0 * u(rng);
+    TTunerSpec s = LineSpec(f, pieces, zref, u(rng) < 0.5 ? 0.0 : 0.3e-6 * u(rng));
+    const std::span<const TCable> cables =
+        t % 5 == 1 ? std::span<const TCable>(lossless) : std::span<const TCable>(Cables);
+    for (int l = 0; l < 10; ++l) {
+      complex z = RandomLoad(rng, zref);
+      if (l == 7) z = {-0.5 * zref * u(rng), zref * (u(rng) - 0.5)};
+      if (l == 8) z = LoadFromGamma({0.9999 * std::cos(3.0 * t), 0.9999 * std::sin(3.0 * t)}, zref);
+      if (l == 9) z = {zref, 0.0};
+      SCOPED_TRACE(testing::Message() << "tuner " << t << " (" << before << " + " << run << " pieces) load " << z.re
+                                      << " " << z.im);
+      for (const bool baseline : {false, true}) {
+        const bool was = LineUsesBaselineOnly(baseline);
+        const int32_t mask = SearchLineTuner(s, TLossSpec{}, z, cables);
+        LineUsesBaselineOnly(was);
+        ASSERT_EQ(mask, line_reference::SearchLineTuner(s, TLossSpec{}, z, cables)) << "baseline " << baseline;
+      }
+      const auto fast = evaluate(s, z, false), plain = evaluate(s, z, true);
+      for (size_t k = 0; k < fast.size(); ++k)
+        EXPECT_EQ(std::bit_cast<uint64_t>(fast[k]), std::bit_cast<uint64_t>(plain[k])) << "quantity " << k;
+    }
+  }
+}
