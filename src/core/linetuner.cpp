@@ -458,13 +458,15 @@ struct TLineSearch {
       MatchedRunLeaf(outer, gl, g, g2, x, ad);
       return;
     }
+    // The phase is asked for first: the library call then runs beside the two candidates.
+    const double phase = Arg(gl);
     Candidate(0, outer, gl, g2, x);
     Candidate(m - 1, outer, gl, g2, x);
     if (g < 1e-12) return;  // matched to the run cable: every length gives the same mismatch
     if (!(HalfWave > 0.0) || !std::isfinite(HalfWave)) return;
 
     // Lengths that turn the run's reflection toward D, one per half wavelength.
-    double target = (Arg(gl) - PhiD) / (2.0 * Run.Beta);
+    double target = (phase - PhiD) / (2.0 * Run.Beta);
     if (!std::isfinite(target)) return;  // an undefined load must not keep the walk going
     target -= std::floor(target / HalfWave) * HalfWave;
     Ordered = !std::isnan(Best.BestEff) && !std::isnan(Best.BestGamma2) && !std::isnan(Best.BestFairValue);
