@@ -379,6 +379,28 @@ struct TLineSearch {
     Blocks |= uint64_t{1} << (first / kLanes);
   }
 
+  // Would offering any subset of the run change the best? Every subset is worked out (the walk
+  // then takes them from the blocks) and held to the selection rule as OfferCandidate holds it,
+  // NaN included.
+  static constexpr size_t kSubsetsCheckedFirst = 32;
+  bool AnySubsetChangesBest(complex gl, double g2, double x) {
+    TVM changes{};
+    for (size_t first = 0; first < Sums.size(); first += kLanes) {
+      if ((Blocks & (uint64_t{1} << (first / kLanes))) == 0) WorkOutBlock(first, gl, g2, x);
+      const TV gamma2 = LoadLanes(&BlockGamma2[first]);
+      const TV eff = LoadLanes(&BlockEff[first]);
+      const TVM good = gamma2 <= kLineGoodGamma2;
+      if (Best.HasGood) {
+        changes |= good & (eff > Best.BestEff);
+      } else if (Best.HasFair) {
+        changes |= good | ((gamma2 <= kLineFairGamma2) & ~(Best.BestFairValue >= (1.0 - gamma2) * eff));
+      } else {
+        changes |= (gamma2 <= kLineFairGamma2) | ~(gamma2 >= Best.BestGamma2);
+      }
+    }
+    return AnyLane(changes);
+  }
+
   // Offers run subset i on top of the outer combination; returns its |reflection|^2 at the input.
   double Candidate(int32_t i, int32_t outer, complex gl, double g2, double x, double* aOut = nullptr) {
     double gamma2, eff;
@@ -458,6 +480,9 @@ struct TLineSearch {
       MatchedRunLeaf(outer, gl, g, g2, x, ad);
       return;
     }
+    // A short run has few subsets: where none of them would change the best, no walk among
+    // them can, and the walk is left out.
+    if (AllKnown && Sums.size() <= kSubsetsCheckedFirst && !AnySubsetChangesBest(gl, g2, x)) return;
     // The phase is asked for first: the library call then runs beside the two candidates.
     const double phase = Arg(gl);
     Candidate(0, outer, gl, g2, x);

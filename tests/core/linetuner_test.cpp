@@ -759,7 +759,8 @@ TEST(LineTuner, AChangedTunerOnTheSameThreadGivesTheFreshResult) {
 // x86-64 baseline build and the very mask of the reference search. Tuners with 0 to 8 pieces
 // before the run (the outer combinations worked out in full up to 6 of them, walked one by one
 // beyond), runs of 1 to 9 pieces (exhaustive below 4, subsets one by one above 8), lossless
-// cables, Zref on and off the run cable's Zc, and loads over the chart, at its rim and beyond it.
+// cables, Zref on and off the run cable's Zc, and loads over the chart, at its rim, beyond it
+// and infinite.
 TEST(LineTuner, InstructionSetDoesNotChangeABit) {
   std::mt19937_64 rng(2027);
   std::uniform_real_distribution<double> u(0.0, 1.0);
@@ -791,11 +792,14 @@ TEST(LineTuner, InstructionSetDoesNotChangeABit) {
     TTunerSpec s = LineSpec(f, pieces, zref, u(rng) < 0.5 ? 0.0 : 0.3e-6 * u(rng));
     const std::span<const TCable> cables =
         t % 5 == 1 ? std::span<const TCable>(lossless) : std::span<const TCable>(Cables);
-    for (int l = 0; l < 10; ++l) {
+    const double inf = std::numeric_limits<double>::infinity();
+    for (int l = 0; l < 12; ++l) {
       complex z = RandomLoad(rng, zref);
       if (l == 7) z = {-0.5 * zref * u(rng), zref * (u(rng) - 0.5)};
       if (l == 8) z = LoadFromGamma({0.9999 * std::cos(3.0 * t), 0.9999 * std::sin(3.0 * t)}, zref);
       if (l == 9) z = {zref, 0.0};
+      if (l == 10) z = {inf, 0.0};  // no number survives the pieces: every candidate is NaN
+      if (l == 11) z = {0.0, t % 2 ? inf : -inf};
       SCOPED_TRACE(testing::Message() << "tuner " << t << " (" << before << " + " << run << " pieces) load " << z.re
                                       << " " << z.im);
       for (const bool baseline : {false, true}) {
