@@ -15,6 +15,10 @@
 #include <cstdint>
 #include <limits>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 constexpr double kGoodGamma2 = kMatchedGamma2;
@@ -400,7 +404,27 @@ void GoldenSection(TMaskOf<V> active, const V& lo0, const V& hi0, int steps, F&&
   }
 }
 
-template <class V>
+// The lanes' square roots. The generic ones of core/lanes.h take SSE2's two lanes at a time;
+// a search compiled for AVX or AVX-512 roots the whole register in one instruction. Either
+// way each lane is IEEE's correctly rounded root, the bits std::sqrt gives.
+struct TPlainRoots {
+  template <class V>
+  static V Sqrt(const V& x) {
+    return ::Sqrt(x);
+  }
+};
+#if defined(__x86_64__) && defined(__GNUC__)
+struct TAvxRoots {
+  __attribute__((target("avx"))) static TD4 Sqrt(const TD4& x) { return _mm256_sqrt_pd(x); }
+};
+struct TAvx512Roots {
+  // Every lane rooted (all mask bits set), with x as the source of none; the unmasked form
+  // starts from an undefined register GCC 12 warns about.
+  __attribute__((target("avx512f"))) static TD8 Sqrt(const TD8& x) { return _mm512_mask_sqrt_pd(x, 0xFF, x); }
+};
+#endif
+
+template <class V, class Roots = TPlainRoots>
 struct TSteplessLanes {
   using M = TMaskOf<V>;
   using TSetting = std::array<V, 3>;
@@ -507,7 +531,7 @@ struct TSteplessLanes {
         ok &= (rt > 0.0) & (g > 0.0);
         const V d = g / rt - g * g;
         ok &= d >= 0.0;
-        const V bt = sign * Sqrt(d);
+        const V bt = sign * Roots::Sqrt(d);
         const V q2 = bt - y.im;
         ok &= QFits(C, 1, q2);
         v2 = ValueFromQ(C, 1, q2);
@@ -529,7 +553,7 @@ struct TSteplessLanes {
         ok &= (gt > 0.0) & (r > 0.0);
         const V d = r / gt - r * r;
         ok &= d >= 0.0;
-        const V xt = sign * Sqrt(d);
+        const V xt = sign * Roots::Sqrt(d);
         const V q2 = xt - z.im;
         ok &= QFits(C, 1, q2);
         v2 = ValueFromQ(C, 1, q2);
@@ -791,40 +815,108 @@ struct TSteplessLanes {
   }
 };
 
-// Four loads at a time: one AVX register where the processor has AVX2, two SSE2 ones otherwise.
-using TLanes = TSteplessLanes<TD4>;
-constexpr int kLoadsAtOnce = kLanesOf<TD4>;
-static_assert(kLoadsAtOnce == static_cast<int>(kSteplessLoadsAtOnce));
-
-// The first two phases for every lane, the third for the lanes without a good match.
-void RunPhases(TLanes& search, const TLanes::M& live) {
+// A group of loads, one per lane, searched side by side: the first two phases for every lane,
+// the third for the lanes without a good match. Lanes without a load of their own repeat the
+// first one and take no part; a group of one load is searched alone. best[i] receives load i's
+// setting.
+template <class V, class Roots>
+void SearchGroup(const TSteplessContext& ctx, const TSteplessTables& tables, const complex* zAnt, size_t n,
+                 TValues* best) {
+  using TLanes = TSteplessLanes<V, Roots>;
+  constexpr size_t kLanes = static_cast<size_t>(kLanesOf<V>);
+  TCplx<V> z, y;
+  typename TLanes::M live{};
+  for (size_t i = 0; i < kLanes; ++i) {
+    const complex load = zAnt[i < n ? i : 0];
+    const complex admittance = Recip(load);
+    const int lane = static_cast<int>(i);
+    z.re[lane] = load.re;
+    z.im[lane] = load.im;
+    y.re[lane] = admittance.re;
+    y.im[lane] = admittance.im;
+    live[lane] = i < n ? -1 : 0;
+  }
+  TLanes search{ctx, tables, z, y, n == 1};
   search.PhaseA(live);
   search.PhaseB(live);
-  const TLanes::M unmatched = live & (search.BestScore < 2.0);
+  const typename TLanes::M unmatched = live & (search.BestScore < 2.0);
   if (AnyLane(unmatched)) search.PhaseC(unmatched);
+  for (size_t i = 0; i < n; ++i) {
+    const int lane = static_cast<int>(i);
+    best[i] = {search.Best[0][lane], search.Best[1][lane], search.Best[2][lane]};
+  }
+}
+
+// Up to four loads: one AVX register where the processor has AVX2, two SSE2 ones otherwise;
+// up to eight in one AVX-512 register where it has that.
+constexpr size_t kNarrowLoads = static_cast<size_t>(kLanesOf<TD4>);
+constexpr size_t kWideLoads = static_cast<size_t>(kLanesOf<TD8>);
+static_assert(kWideLoads == kSteplessLoadsAtOnce);
+
+void SearchBaseline(const TSteplessContext& ctx, const TSteplessTables& tables, const complex* zAnt, size_t n,
+                    TValues* best) {
+  SearchGroup<TD4, TPlainRoots>(ctx, tables, zAnt, n, best);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-// The same search compiled for AVX2 (three-operand forms, one-instruction lane selects), with
-// everything it calls built in. AVX2 does not bring FMA with it, so every operation stays a
-// separately rounded multiply or add, as in the plain build.
-__attribute__((target("avx2"), flatten)) void RunPhasesAvx2(TLanes& search, const TLanes::M& live) {
-  RunPhases(search, live);
+// The same search compiled for AVX2 (three-operand forms, one-instruction lane selects) and for
+// AVX-512, with everything it calls built in. Neither target may fuse a multiply and an add
+// into one rounding: AVX2 does not bring FMA with it, AVX-512 does, and this unit is built with
+// contraction off, so every operation stays a separately rounded multiply or add, as in the
+// plain build.
+__attribute__((target("avx2"), flatten)) void SearchAvx2(const TSteplessContext& ctx, const TSteplessTables& tables,
+                                                         const complex* zAnt, size_t n, TValues* best) {
+  SearchGroup<TD4, TAvxRoots>(ctx, tables, zAnt, n, best);
+}
+__attribute__((target("avx512f"), flatten)) void SearchAvx512(const TSteplessContext& ctx,
+                                                              const TSteplessTables& tables, const complex* zAnt,
+                                                              size_t n, TValues* best) {
+  SearchGroup<TD8, TAvx512Roots>(ctx, tables, zAnt, n, best);
 }
 #endif
 
-std::atomic<bool> gBaselineOnly{false};
+std::atomic<int> gWidest{static_cast<int>(TSteplessInstructions::Avx512)};
 
-// The phases in the order they run; where the processor has AVX2, by its instructions.
-void Search(TLanes& search, const TLanes::M& live) {
+// The widest instruction set both the processor and the tests allow.
+TSteplessInstructions Instructions() {
+  const auto allowed = static_cast<TSteplessInstructions>(gWidest.load(std::memory_order_relaxed));
 #if defined(__x86_64__) && defined(__GNUC__)
   static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2 && !gBaselineOnly.load(std::memory_order_relaxed)) {
-    RunPhasesAvx2(search, live);
-    return;
-  }
+  static const bool avx512 = avx2 && __builtin_cpu_supports("avx512f");
+  if (avx512 && allowed >= TSteplessInstructions::Avx512) return TSteplessInstructions::Avx512;
+  if (avx2 && allowed >= TSteplessInstructions::Avx2) return TSteplessInstructions::Avx2;
+#else
+  (void)allowed;
 #endif
-  RunPhases(search, live);
+  return TSteplessInstructions::Baseline;
+}
+
+// Searches loads [0, count) in groups, best[i] receiving load i's setting: groups of eight on
+// AVX-512 while more than four are left, the rest in groups of four.
+template <class F>
+void SearchLoads(const TSteplessContext& ctx, const TSteplessTables& tables, const complex* zAnt, size_t count,
+                 F&& finish) {
+  std::array<TValues, kWideLoads> best;
+  const TSteplessInstructions isa = Instructions();
+  for (size_t first = 0; first < count;) {
+    const size_t left = count - first;
+    size_t n = std::min(left, kNarrowLoads);
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (isa == TSteplessInstructions::Avx512 && left > kNarrowLoads) {
+      n = std::min(left, kWideLoads);
+      SearchAvx512(ctx, tables, zAnt + first, n, best.data());
+    } else if (isa >= TSteplessInstructions::Avx2) {
+      SearchAvx2(ctx, tables, zAnt + first, n, best.data());
+    } else {
+      SearchBaseline(ctx, tables, zAnt + first, n, best.data());
+    }
+#else
+    (void)isa;
+    SearchBaseline(ctx, tables, zAnt + first, n, best.data());
+#endif
+    for (size_t i = 0; i < n; ++i) finish(first + i, best[i]);
+    first += n;
+  }
 }
 
 bool AllFinite(const TLossResult& r) {
@@ -836,7 +928,16 @@ bool AllFinite(const TLossResult& r) {
 
 }  // namespace
 
-bool SteplessUsesBaselineOnly(bool baselineOnly) { return gBaselineOnly.exchange(baselineOnly); }
+TSteplessInstructions SteplessUsesAtMost(TSteplessInstructions widest) {
+  return static_cast<TSteplessInstructions>(gWidest.exchange(static_cast<int>(widest)));
+}
+
+TSteplessInstructions SteplessInstructionsInUse() { return Instructions(); }
+
+bool SteplessUsesBaselineOnly(bool baselineOnly) {
+  return SteplessUsesAtMost(baselineOnly ? TSteplessInstructions::Baseline : TSteplessInstructions::Avx512) ==
+         TSteplessInstructions::Baseline;
+}
 
 TSteplessContext MakeSteplessContext(const TTunerSpec& spec, const TLossSpec& loss) {
   TSteplessContext c;
@@ -972,29 +1073,9 @@ void EvaluateSteplessLoads(const TTunerSpec& spec, const TLossSpec& loss, const 
   if (count == 0) return;
   const TSteplessContext ctx = MakeSteplessContext(spec, loss);
   const TSteplessTables& tables = TablesFor(ctx);
-  for (size_t first = 0; first < count; first += kLoadsAtOnce) {
-    const size_t n = std::min(count - first, static_cast<size_t>(kLoadsAtOnce));
-    // Lanes without a load of their own repeat the first one and take no part.
-    TCplx<TD4> z, y;
-    TLanes::M live{};
-    for (size_t i = 0; i < static_cast<size_t>(kLoadsAtOnce); ++i) {
-      const complex load = zAnt[first + (i < n ? i : 0)];
-      const complex admittance = Recip(load);
-      const int lane = static_cast<int>(i);
-      z.re[lane] = load.re;
-      z.im[lane] = load.im;
-      y.re[lane] = admittance.re;
-      y.im[lane] = admittance.im;
-      live[lane] = i < n ? -1 : 0;
-    }
-    TLanes search{ctx, tables, z, y, n == 1};
-    Search(search, live);
-    for (size_t i = 0; i < n; ++i) {
-      const int lane = static_cast<int>(i);
-      const TValues best{search.Best[0][lane], search.Best[1][lane], search.Best[2][lane]};
-      Finish(ctx, loss, zAnt[first + i], best, match[first + i], lossResult[first + i]);
-    }
-  }
+  SearchLoads(ctx, tables, zAnt, count, [&](size_t i, const TValues& best) {
+    Finish(ctx, loss, zAnt[i], best, match[i], lossResult[i]);
+  });
 }
 
 void EvaluateStepless(const TTunerSpec& spec, const TLossSpec& loss, complex zAnt, TMatchResult& match,
