@@ -10,7 +10,8 @@
 void EvaluateStepless(const TTunerSpec& spec, const TLossSpec& loss, complex zAnt, TMatchResult& match,
                       TLossResult& lossResult);
 // The same for `count` loads at once, each with the result EvaluateStepless gives it alone;
-// the search runs on kSteplessLoadsAtOnce loads side by side, in about the time of one.
+// the search runs on up to kSteplessLoadsAtOnce loads side by side (eight lanes of AVX-512,
+// or two groups of four lanes), each group in about the time of one load.
 inline constexpr size_t kSteplessLoadsAtOnce = 8;
 void EvaluateSteplessLoads(const TTunerSpec& spec, const TLossSpec& loss, const complex* zAnt, TMatchResult* match,
                            TLossResult* lossResult, size_t count);
