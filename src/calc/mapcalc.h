@@ -172,7 +172,7 @@ constexpr int32_t kMapChunkCells = 64;
 // At most this many cells of a run are computed together, between two looks at a stop
 // request: as many as the tuner's search takes side by side (LoadsSearchedTogether), which
 // cost about as much as one cell.
-constexpr int32_t kMapBatchCells = 4;
+constexpr int32_t kMapBatchCells = 8;
 
 // Workers a job starts when none is asked for: logical processors, clamped to 1 ... 16.
 int32_t DefaultWorkerCount();

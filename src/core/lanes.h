@@ -1,8 +1,8 @@
 // A few doubles side by side in vector registers, for evaluating independent settings at once:
-// TD2 fills one SSE2 register (part of every x86-64), TD4 one AVX register or two SSE2 ones;
-// other targets split the lanes. Each operation is the scalar operation in each lane, rounded
-// alike, so a lane computed here has the bits of the same expression computed on plain
-// doubles; complex values mirror core/complex.h.
+// TD2 fills one SSE2 register (part of every x86-64), TD4 one AVX register or two SSE2 ones,
+// TD8 one AVX-512 register; other targets split the lanes. Each operation is the scalar
+// operation in each lane, rounded alike, so a lane computed here has the bits of the same
+// expression computed on plain doubles; complex values mirror core/complex.h.
 #pragma once
 
 #include <cmath>
@@ -24,6 +24,8 @@ typedef double TD2 __attribute__((vector_size(16)));
 typedef int64_t TM2 __attribute__((vector_size(16)));  // a comparison's lanes: all ones or all zeros
 typedef double TD4 __attribute__((vector_size(32)));
 typedef int64_t TM4 __attribute__((vector_size(32)));
+typedef double TD8 __attribute__((vector_size(64)));
+typedef int64_t TM8 __attribute__((vector_size(64)));
 
 template <class V>
 using TMaskOf = decltype(V{} < V{});

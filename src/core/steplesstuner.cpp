@@ -15,6 +15,10 @@
 #include <cstdint>
 #include <limits>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 constexpr double kGoodGamma2 = kMatchedGamma2;
@@ -400,7 +404,40 @@ void GoldenSection(TMaskOf<V> active, const V& lo0, const V& hi0, int steps, F&&
   }
 }
 
-template <class V>
+// What the search asks of its instruction set beyond the lanes' arithmetic: square roots, and
+// whether any lane of a mask is set. The generic forms of core/lanes.h root SSE2's two lanes
+// at a time and look at the mask lane by lane through memory; a search compiled for AVX or
+// AVX-512 roots the whole register in one instruction and tests the whole mask in one. Each
+// lane's root is IEEE's correctly rounded one, the bits std::sqrt gives; the mask test only
+// chooses whether work is skipped that no lane would use.
+struct TBaselineIsa {
+  template <class V>
+  static V Sqrt(const V& x) {
+    return ::Sqrt(x);
+  }
+  template <class M>
+  static bool Any(const M& m) {
+    return AnyLane(m);
+  }
+};
+#if defined(__x86_64__) && defined(__GNUC__)
+struct TAvx2Isa {
+  __attribute__((target("avx"))) static TD4 Sqrt(const TD4& x) { return _mm256_sqrt_pd(x); }
+  __attribute__((target("avx"))) static bool Any(const TM4& m) {
+    return !_mm256_testz_si256(reinterpret_cast<__m256i>(m), reinterpret_cast<__m256i>(m));
+  }
+};
+struct TAvx512Isa {
+  // Every lane rooted (all mask bits set), with x as the source of none; the unmasked form
+  // starts from an undefined register GCC 12 warns about.
+  __attribute__((target("avx512f"))) static TD8 Sqrt(const TD8& x) { return _mm512_mask_sqrt_pd(x, 0xFF, x); }
+  __attribute__((target("avx512f"))) static bool Any(const TM8& m) {
+    return _mm512_test_epi64_mask(reinterpret_cast<__m512i>(m), reinterpret_cast<__m512i>(m)) != 0;
+  }
+};
+#endif
+
+template <class V, class Isa = TBaselineIsa>
 struct TSteplessLanes {
   using M = TMaskOf<V>;
   using TSetting = std::array<V, 3>;
@@ -495,9 +532,11 @@ struct TSteplessLanes {
   // Elements 1 and 2 for element 3 (whose front is f), the losses of 1 and 2 taken from the
   // pass before. Where it succeeds, Term1 and Term0 hold the lossy terms of elements 2 and 1.
   TSolved SolveFromElement3(const V& sign, const TFrontV<V>& f) const {
-    TSolved s{};  // Ok all zero: failed until the end
+    // Kept in locals until the end, so that they can stay in registers: a failed solve
+    // returns them with Ok all zero.
     M ok = ~M{};
     V v1 = Splat<V>(0.0), v2 = Splat<V>(0.0);
+    TCplx<V> term1{v1, v1}, term0{v1, v1};
     if (!C.IsPi) {
       const TCplx<V> y = f.W;
       V g2Loss = Splat<V>(0.0), r1Loss = Splat<V>(0.0);
@@ -507,18 +546,18 @@ struct TSteplessLanes {
         ok &= (rt > 0.0) & (g > 0.0);
         const V d = g / rt - g * g;
         ok &= d >= 0.0;
-        const V bt = sign * Sqrt(d);
+        const V bt = sign * Isa::Sqrt(d);
         const V q2 = bt - y.im;
         ok &= QFits(C, 1, q2);
         v2 = ValueFromQ(C, 1, q2);
         const V q1 = bt / (bt * bt + g * g);
         ok &= QFits(C, 0, q1);
-        if (!AnyLane(ok)) return s;  // every lane failed: nothing of the rest is used
+        if (!Isa::Any(ok)) return {M{}, v1, v2, term1, term0};  // every lane failed: nothing of it is used
         v1 = ValueFromQ(C, 0, q1);
-        s.Term1 = ElementY(C, 1, v2);
-        s.Term0 = ElementZ(C, 0, v1);
-        g2Loss = s.Term1.re;
-        r1Loss = s.Term0.re;
+        term1 = ElementY(C, 1, v2);
+        term0 = ElementZ(C, 0, v1);
+        g2Loss = term1.re;
+        r1Loss = term0.re;
       }
     } else {
       const TCplx<V> z = f.W;
@@ -529,33 +568,30 @@ struct TSteplessLanes {
         ok &= (gt > 0.0) & (r > 0.0);
         const V d = r / gt - r * r;
         ok &= d >= 0.0;
-        const V xt = sign * Sqrt(d);
+        const V xt = sign * Isa::Sqrt(d);
         const V q2 = xt - z.im;
         ok &= QFits(C, 1, q2);
         v2 = ValueFromQ(C, 1, q2);
         const V q1 = xt / (xt * xt + r * r) - C.BIn;
         ok &= QFits(C, 0, q1);
-        if (!AnyLane(ok)) return s;  // every lane failed: nothing of the rest is used
+        if (!Isa::Any(ok)) return {M{}, v1, v2, term1, term0};  // every lane failed: nothing of it is used
         v1 = ValueFromQ(C, 0, q1);
-        s.Term0 = ElementY(C, 0, v1);
-        s.Term1 = ElementZ(C, 1, v2);
-        g1Loss = s.Term0.re;
-        r2Loss = s.Term1.re;
+        term0 = ElementY(C, 0, v1);
+        term1 = ElementZ(C, 1, v2);
+        g1Loss = term0.re;
+        r2Loss = term1.re;
       }
     }
     ok &= (v1 >= 0.999999999 * C.Min[0]) & (v1 <= 1.000000001 * C.Max[0]);
     ok &= (v2 >= 0.999999999 * C.Min[1]) & (v2 <= 1.000000001 * C.Max[1]);
-    s.Ok = ok;
-    s.V1 = v1;
-    s.V2 = v2;
-    return s;
+    return {ok, v1, v2, term1, term0};
   }
 
   // Solve for element 3 at x3 and offer the result where it solves; -10 where it does not.
   V SolveAndOffer(const M& active, const V& sign, const TFrontV<V>& f, const V& x3) {
     const TSolved s = SolveFromElement3(sign, f);
     const M ok = s.Ok & active;
-    if (!AnyLane(ok)) return Splat<V>(kUnsolvedScore);
+    if (!Isa::Any(ok)) return Splat<V>(kUnsolvedScore);
     return Select(ok, Offer(ok, {s.V1, s.V2, x3}, Back(C, f, s.Term1, s.Term0)), Splat<V>(kUnsolvedScore));
   }
 
@@ -636,7 +672,7 @@ struct TSteplessLanes {
         }
         const TFrontV<V> f = FrontOf(term);
         const TSolved s = SolveFromElement3(sides, f);
-        if (!AnyLane(s.Ok)) continue;
+        if (!Isa::Any(s.Ok)) continue;
         const TPointV<V> p = Back(C, f, s.Term1, s.Term0);
         for (int lane = 0; lane < kLanes; ++lane) {
           if (!s.Ok[lane]) continue;
@@ -653,7 +689,7 @@ struct TSteplessLanes {
         for (const double side : {-1.0, 1.0}) {
           const TSolved s = SolveFromElement3(Splat<V>(side), f);
           const M ok = s.Ok & live;
-          if (!AnyLane(ok)) continue;
+          if (!Isa::Any(ok)) continue;
           const V score = Offer(ok, {s.V1, s.V2, Splat<V>(T.Grid3A[i])}, Back(C, f, s.Term1, s.Term0));
           const M at = ok & (score > kUnsolvedScore) & (score >= BestScore);
           position = Select(at, Splat<V>(static_cast<double>(i)), position);
@@ -662,7 +698,7 @@ struct TSteplessLanes {
       }
     }
     const M found = live & (position >= 0.0);
-    if (!AnyLane(found)) return;
+    if (!Isa::Any(found)) return;
     V lo, hi;
     Around(T.LogGrid3A, position, lo, hi);
     GoldenSection(found, lo, hi, 20, [&](const M& active, const V& x) {
@@ -791,40 +827,108 @@ struct TSteplessLanes {
   }
 };
 
-// Four loads at a time: one AVX register where the processor has AVX2, two SSE2 ones otherwise.
-using TLanes = TSteplessLanes<TD4>;
-constexpr int kLoadsAtOnce = kLanesOf<TD4>;
-static_assert(kLoadsAtOnce == static_cast<int>(kSteplessLoadsAtOnce));
-
-// The first two phases for every lane, the third for the lanes without a good match.
-void RunPhases(TLanes& search, const TLanes::M& live) {
+// A group of loads, one per lane, searched side by side: the first two phases for every lane,
+// the third for the lanes without a good match. Lanes without a load of their own repeat the
+// first one and take no part; a group of one load is searched alone. best[i] receives load i's
+// setting.
+template <class V, class Isa>
+void SearchGroup(const TSteplessContext& ctx, const TSteplessTables& tables, const complex* zAnt, size_t n,
+                 TValues* best) {
+  using TLanes = TSteplessLanes<V, Isa>;
+  constexpr size_t kLanes = static_cast<size_t>(kLanesOf<V>);
+  TCplx<V> z, y;
+  typename TLanes::M live{};
+  for (size_t i = 0; i < kLanes; ++i) {
+    const complex load = zAnt[i < n ? i : 0];
+    const complex admittance = Recip(load);
+    const int lane = static_cast<int>(i);
+    z.re[lane] = load.re;
+    z.im[lane] = load.im;
+    y.re[lane] = admittance.re;
+    y.im[lane] = admittance.im;
+    live[lane] = i < n ? -1 : 0;
+  }
+  TLanes search{ctx, tables, z, y, n == 1};
   search.PhaseA(live);
   search.PhaseB(live);
-  const TLanes::M unmatched = live & (search.BestScore < 2.0);
-  if (AnyLane(unmatched)) search.PhaseC(unmatched);
+  const typename TLanes::M unmatched = live & (search.BestScore < 2.0);
+  if (Isa::Any(unmatched)) search.PhaseC(unmatched);
+  for (size_t i = 0; i < n; ++i) {
+    const int lane = static_cast<int>(i);
+    best[i] = {search.Best[0][lane], search.Best[1][lane], search.Best[2][lane]};
+  }
+}
+
+// Up to four loads: one AVX register where the processor has AVX2, two SSE2 ones otherwise;
+// up to eight in one AVX-512 register where it has that.
+constexpr size_t kNarrowLoads = static_cast<size_t>(kLanesOf<TD4>);
+constexpr size_t kWideLoads = static_cast<size_t>(kLanesOf<TD8>);
+static_assert(kWideLoads == kSteplessLoadsAtOnce);
+
+void SearchBaseline(const TSteplessContext& ctx, const TSteplessTables& tables, const complex* zAnt, size_t n,
+                    TValues* best) {
+  SearchGroup<TD4, TBaselineIsa>(ctx, tables, zAnt, n, best);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-// The same search compiled for AVX2 (three-operand forms, one-instruction lane selects), with
-// everything it calls built in. AVX2 does not bring FMA with it, so every operation stays a
-// separately rounded multiply or add, as in the plain build.
-__attribute__((target("avx2"), flatten)) void RunPhasesAvx2(TLanes& search, const TLanes::M& live) {
-  RunPhases(search, live);
+// The same search compiled for AVX2 (three-operand forms, one-instruction lane selects) and for
+// AVX-512, with everything it calls built in. Neither target may fuse a multiply and an add
+// into one rounding: AVX2 does not bring FMA with it, AVX-512 does, and this unit is built with
+// contraction off, so every operation stays a separately rounded multiply or add, as in the
+// plain build.
+__attribute__((target("avx2"), flatten)) void SearchAvx2(const TSteplessContext& ctx, const TSteplessTables& tables,
+                                                         const complex* zAnt, size_t n, TValues* best) {
+  SearchGroup<TD4, TAvx2Isa>(ctx, tables, zAnt, n, best);
+}
+__attribute__((target("avx512f"), flatten)) void SearchAvx512(const TSteplessContext& ctx,
+                                                              const TSteplessTables& tables, const complex* zAnt,
+                                                              size_t n, TValues* best) {
+  SearchGroup<TD8, TAvx512Isa>(ctx, tables, zAnt, n, best);
 }
 #endif
 
-std::atomic<bool> gBaselineOnly{false};
+std::atomic<int> gWidest{static_cast<int>(TSteplessInstructions::Avx512)};
 
-// The phases in the order they run; where the processor has AVX2, by its instructions.
-void Search(TLanes& search, const TLanes::M& live) {
+// The widest instruction set both the processor and the tests allow.
+TSteplessInstructions Instructions() {
+  const auto allowed = static_cast<TSteplessInstructions>(gWidest.load(std::memory_order_relaxed));
 #if defined(__x86_64__) && defined(__GNUC__)
   static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2 && !gBaselineOnly.load(std::memory_order_relaxed)) {
-    RunPhasesAvx2(search, live);
-    return;
-  }
+  static const bool avx512 = avx2 && __builtin_cpu_supports("avx512f");
+  if (avx512 && allowed >= TSteplessInstructions::Avx512) return TSteplessInstructions::Avx512;
+  if (avx2 && allowed >= TSteplessInstructions::Avx2) return TSteplessInstructions::Avx2;
+#else
+  (void)allowed;
 #endif
-  RunPhases(search, live);
+  return TSteplessInstructions::Baseline;
+}
+
+// Searches loads [0, count) in groups, best[i] receiving load i's setting: groups of eight on
+// AVX-512 while more than four are left, the rest in groups of four.
+template <class F>
+void SearchLoads(const TSteplessContext& ctx, const TSteplessTables& tables, const complex* zAnt, size_t count,
+                 F&& finish) {
+  std::array<TValues, kWideLoads> best;
+  const TSteplessInstructions isa = Instructions();
+  for (size_t first = 0; first < count;) {
+    const size_t left = count - first;
+    size_t n = std::min(left, kNarrowLoads);
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (isa == TSteplessInstructions::Avx512 && left > kNarrowLoads) {
+      n = std::min(left, kWideLoads);
+      SearchAvx512(ctx, tables, zAnt + first, n, best.data());
+    } else if (isa >= TSteplessInstructions::Avx2) {
+      SearchAvx2(ctx, tables, zAnt + first, n, best.data());
+    } else {
+      SearchBaseline(ctx, tables, zAnt + first, n, best.data());
+    }
+#else
+    (void)isa;
+    SearchBaseline(ctx, tables, zAnt + first, n, best.data());
+#endif
+    for (size_t i = 0; i < n; ++i) finish(first + i, best[i]);
+    first += n;
+  }
 }
 
 bool AllFinite(const TLossResult& r) {
@@ -836,7 +940,16 @@ bool AllFinite(const TLossResult& r) {
 
 }  // namespace
 
-bool SteplessUsesBaselineOnly(bool baselineOnly) { return gBaselineOnly.exchange(baselineOnly); }
+TSteplessInstructions SteplessUsesAtMost(TSteplessInstructions widest) {
+  return static_cast<TSteplessInstructions>(gWidest.exchange(static_cast<int>(widest)));
+}
+
+TSteplessInstructions SteplessInstructionsInUse() { return Instructions(); }
+
+bool SteplessUsesBaselineOnly(bool baselineOnly) {
+  return SteplessUsesAtMost(baselineOnly ? TSteplessInstructions::Baseline : TSteplessInstructions::Avx512) ==
+         TSteplessInstructions::Baseline;
+}
 
 TSteplessContext MakeSteplessContext(const TTunerSpec& spec, const TLossSpec& loss) {
   TSteplessContext c;
@@ -972,29 +1085,9 @@ void EvaluateSteplessLoads(const TTunerSpec& spec, const TLossSpec& loss, const 
   if (count == 0) return;
   const TSteplessContext ctx = MakeSteplessContext(spec, loss);
   const TSteplessTables& tables = TablesFor(ctx);
-  for (size_t first = 0; first < count; first += kLoadsAtOnce) {
-    const size_t n = std::min(count - first, static_cast<size_t>(kLoadsAtOnce));
-    // Lanes without a load of their own repeat the first one and take no part.
-    TCplx<TD4> z, y;
-    TLanes::M live{};
-    for (size_t i = 0; i < static_cast<size_t>(kLoadsAtOnce); ++i) {
-      const complex load = zAnt[first + (i < n ? i : 0)];
-      const complex admittance = Recip(load);
-      const int lane = static_cast<int>(i);
-      z.re[lane] = load.re;
-      z.im[lane] = load.im;
-      y.re[lane] = admittance.re;
-      y.im[lane] = admittance.im;
-      live[lane] = i < n ? -1 : 0;
-    }
-    TLanes search{ctx, tables, z, y, n == 1};
-    Search(search, live);
-    for (size_t i = 0; i < n; ++i) {
-      const int lane = static_cast<int>(i);
-      const TValues best{search.Best[0][lane], search.Best[1][lane], search.Best[2][lane]};
-      Finish(ctx, loss, zAnt[first + i], best, match[first + i], lossResult[first + i]);
-    }
-  }
+  SearchLoads(ctx, tables, zAnt, count, [&](size_t i, const TValues& best) {
+    Finish(ctx, loss, zAnt[i], best, match[i], lossResult[i]);
+  });
 }
 
 void EvaluateStepless(const TTunerSpec& spec, const TLossSpec& loss, complex zAnt, TMatchResult& match,

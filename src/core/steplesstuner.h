@@ -10,8 +10,9 @@
 void EvaluateStepless(const TTunerSpec& spec, const TLossSpec& loss, complex zAnt, TMatchResult& match,
                       TLossResult& lossResult);
 // The same for `count` loads at once, each with the result EvaluateStepless gives it alone;
-// the search runs on kSteplessLoadsAtOnce loads side by side, in about the time of one.
-inline constexpr size_t kSteplessLoadsAtOnce = 4;
+// the search runs on up to kSteplessLoadsAtOnce loads side by side (eight lanes of AVX-512,
+// or two groups of four lanes), each group in about the time of one load.
+inline constexpr size_t kSteplessLoadsAtOnce = 8;
 void EvaluateSteplessLoads(const TTunerSpec& spec, const TLossSpec& loss, const complex* zAnt, TMatchResult* match,
                            TLossResult* lossResult, size_t count);
 
@@ -31,9 +32,14 @@ bool IsSeriesPosition(const TTunerSpec& spec, int k);
 
 // ---- Steps of the evaluation, open to tests. ----
 
-// The search runs with the best instruction set the processor offers (AVX2 where present),
-// with the same results as with the x86-64 baseline; true keeps every search on the baseline,
-// for tests and benchmarks that compare the two. Returns the previous choice.
+// The search runs with the widest instruction set the processor offers (AVX-512, else AVX2),
+// with the same results as with the x86-64 baseline. These keep every search at most at the
+// given set, for tests and benchmarks that compare them; each returns the previous choice.
+enum class TSteplessInstructions { Baseline, Avx2, Avx512 };
+TSteplessInstructions SteplessUsesAtMost(TSteplessInstructions widest);
+// The set the search runs with now: the widest of those allowed that the processor has.
+TSteplessInstructions SteplessInstructionsInUse();
+// true: SteplessUsesAtMost(Baseline); false: the widest the processor offers.
 bool SteplessUsesBaselineOnly(bool baselineOnly);
 
 // Everything of one evaluation that does not depend on the element values. The search keeps

@@ -501,6 +501,55 @@ namespace {
 uint64_t Bits(double x) { return std::bit_cast<uint64_t>(x); }
 }  // namespace
 
+// Every instruction set searches a batch of loads in groups of its own width (eight lanes on
+// AVX-512, four on AVX2 and the baseline), and the last group of a batch is often not full or
+// holds one load alone. Each load must keep, in every such place, the bits the baseline gives
+// it searched alone: matched and unmatched loads (which take the longer way) share the groups.
+TEST(Stepless, BatchesOnEveryInstructionSetGiveTheBaselineLoneBits) {
+  std::mt19937_64 rng(23);
+  std::vector<complex> loads = {{50.0, 0.0}, {1e-9, 30.0}, {0.0, -80.0}, {1e9, 1e9}, {0.0, 0.0}, {2.0, 0.0}};
+  for (int i = 0; i < 53; ++i) loads.push_back(RandomLoad(rng, i % 4 == 0 ? 0.995 : 0.9));
+  // Batch sizes: one load alone, a part of a group, a full group of either width, a full group
+  // and one load, a group of eight and a part of one, and all loads at once.
+  const std::vector<size_t> batchSizes = {1, 3, 4, 5, 8, 9, 12, 13, 16, 59};
+  const std::vector<TSteplessInstructions> sets = {TSteplessInstructions::Baseline, TSteplessInstructions::Avx2,
+                                                   TSteplessInstructions::Avx512};
+  TLossSpec loss;
+  loss.RSeries = 0.2;
+  for (const TNamedTuner& t : Tuners()) {
+    SCOPED_TRACE(t.Name);
+    const TSteplessInstructions before = SteplessUsesAtMost(TSteplessInstructions::Baseline);
+    std::vector<TMatchResult> alone(loads.size());
+    std::vector<TLossResult> aloneLoss(loads.size());
+    for (size_t i = 0; i < loads.size(); ++i) EvaluateStepless(t.Spec, loss, loads[i], alone[i], aloneLoss[i]);
+    const auto matched = std::count_if(alone.begin(), alone.end(), [](const TMatchResult& m) { return m.SWR <= kMatchedSwr; });
+    ASSERT_GT(matched, 0);
+    ASSERT_LT(matched, static_cast<long>(loads.size()));
+    for (const TSteplessInstructions set : sets) {
+      SteplessUsesAtMost(set);
+      SCOPED_TRACE(testing::Message() << "instruction set " << static_cast<int>(SteplessInstructionsInUse()));
+      for (const size_t batch : batchSizes) {
+        SCOPED_TRACE(testing::Message() << "batches of " << batch);
+        std::vector<TMatchResult> together(loads.size());
+        std::vector<TLossResult> togetherLoss(loads.size());
+        for (size_t first = 0; first < loads.size(); first += batch) {
+          const size_t n = std::min(batch, loads.size() - first);
+          EvaluateSteplessLoads(t.Spec, loss, loads.data() + first, together.data() + first, togetherLoss.data() + first, n);
+        }
+        for (size_t i = 0; i < loads.size(); ++i) {
+          for (size_t k = 0; k < 3; ++k)
+            EXPECT_EQ(Bits(together[i].ElemValue[k]), Bits(alone[i].ElemValue[k])) << "load " << i << ", element " << k;
+          EXPECT_EQ(Bits(together[i].SWR), Bits(alone[i].SWR)) << "load " << i;
+          EXPECT_EQ(Bits(togetherLoss[i].LossDB), Bits(aloneLoss[i].LossDB)) << "load " << i;
+          EXPECT_EQ(Bits(togetherLoss[i].Efficiency), Bits(aloneLoss[i].Efficiency)) << "load " << i;
+          EXPECT_EQ(together[i].Limit, alone[i].Limit) << "load " << i;
+        }
+      }
+    }
+    SteplessUsesAtMost(before);
+  }
+}
+
 // The map gives the search several loads at once, one per vector lane. A load's result must
 // not depend on the loads beside it nor on its place in the batch: matched and unmatched loads
 // (which take the longer way) share lanes here, in two orders, in a batch that does not fill
