@@ -89,10 +89,11 @@ TVC DivLanes(const TVC& a, const TVC& b) {
 }
 
 // Abs of complex.h per lane: the plain root, and std::hypot where that over- or underflows.
+template <class Isa>
 TV AbsLanes(const TVC& z) {
-  TV s = Sqrt(z.re * z.re + z.im * z.im);
+  TV s = Isa::Sqrt(z.re * z.re + z.im * z.im);
   const TVM plain = (s > 1e-150) & (s <= std::numeric_limits<double>::max());
-  if (AnyLane(~plain))
+  if (Isa::Any(~plain))
     for (int i = 0; i < kLanes; ++i)
       if (!plain[i]) s[i] = std::hypot(z.re[i], z.im[i]);
   return s;
@@ -150,6 +151,8 @@ void BuildSubsetSums(const double* lengths, int32_t count, double* sums, int32_t
   }
 }
 
+// The search, with the square root and mask test of one instruction set (core/lanes.h).
+template <class Isa>
 struct TLineSearch {
   explicit TLineSearch(const TSecArr& sections) : Sections(sections) {}
 
@@ -257,7 +260,7 @@ struct TLineSearch {
         continue;
       }
       const TVC gl = DivLanes({zl.re - Run.Zc, zl.im}, {zl.re + Run.Zc, zl.im});
-      const TV g = AbsLanes(gl);
+      const TV g = AbsLanes<Isa>(gl);
       const TV ad = Splat<TV>(std::fabs(D));
       const TV gMax = g * AMax;
       const TV below = (ad - g) / (1.0 - g * ad), above = (gMax - ad) / (1.0 - gMax * ad);
@@ -398,7 +401,7 @@ struct TLineSearch {
         changes |= (gamma2 <= kLineFairGamma2) | ~(gamma2 >= Best.BestGamma2);
       }
     }
-    return AnyLane(changes);
+    return Isa::Any(changes);
   }
 
   // Offers run subset i on top of the outer combination; returns its |reflection|^2 at the input.
@@ -614,7 +617,8 @@ struct TMatchedRunBounds {
   }
 };
 
-void TLineSearch::MatchedRunLeaf(int32_t outer, complex gl, double g, double g2, double x, double ad) {
+template <class Isa>
+void TLineSearch<Isa>::MatchedRunLeaf(int32_t outer, complex gl, double g, double g2, double x, double ad) {
   const int32_t m = static_cast<int32_t>(Sums.size());
   TMatchedRunBounds bounds;
   bounds.g = g;
@@ -662,7 +666,8 @@ void TLineSearch::MatchedRunLeaf(int32_t outer, complex gl, double g, double g2,
   }
 }
 
-int32_t SplitSearch(TLineSearch& search, const TTunerSpec& spec, std::span<const TCable> cables, complex z,
+template <class Isa>
+int32_t SplitSearch(TLineSearch<Isa>& search, const TTunerSpec& spec, std::span<const TCable> cables, complex z,
                     int32_t runStart, std::span<const double> sums, std::span<const int32_t> masks) {
   search.Split = true;
   search.LeafDepth = runStart;
@@ -682,7 +687,8 @@ int32_t SplitSearch(TLineSearch& search, const TTunerSpec& spec, std::span<const
 }
 
 // A run whose table was not prepared (or no longer fits the pieces): build it here.
-int32_t SplitSearchUnprepared(TLineSearch& search, const TTunerSpec& spec, std::span<const TCable> cables, complex z,
+template <class Isa>
+int32_t SplitSearchUnprepared(TLineSearch<Isa>& search, const TTunerSpec& spec, std::span<const TCable> cables, complex z,
                               int32_t n, int32_t runStart) {
   runStart = std::max(runStart, n - kMaxLocalRunPieces);
   const int32_t count = n - runStart;
@@ -750,12 +756,13 @@ void OfferCandidate(TLineBest& best, int32_t mask, double eff, double gamma2) {
 
 namespace {
 
+template <class Isa>
 int32_t SearchOnThisTarget(const TTunerSpec& spec, const TSecArr& sections, const TLossSpec& loss, complex zAnt,
                            std::span<const TCable> cables, bool splitRun) {
   const int32_t n = sections.Count;
   double seriesEff = 1.0;
   const complex z = AddSeriesL(spec, loss, zAnt, seriesEff);
-  TLineSearch search(sections);
+  TLineSearch<Isa> search(sections);
   search.Zref = spec.Z0;
 
   const int32_t runStart = LineRunStartOf(spec);
@@ -778,7 +785,7 @@ int32_t SearchOnThisTarget(const TTunerSpec& spec, const TSecArr& sections, cons
 __attribute__((target("avx2"), flatten)) int32_t SearchAvx2(const TTunerSpec& spec, const TSecArr& sections,
                                                             const TLossSpec& loss, complex zAnt,
                                                             std::span<const TCable> cables, bool splitRun) {
-  return SearchOnThisTarget(spec, sections, loss, zAnt, cables, splitRun);
+  return SearchOnThisTarget<TAvx2Isa>(spec, sections, loss, zAnt, cables, splitRun);
 }
 #endif
 
@@ -799,7 +806,7 @@ int32_t SearchWithSections(const TTunerSpec& spec, const TSecArr& sections, cons
 #if defined(__x86_64__) && defined(__GNUC__)
   if (UseAvx2()) return SearchAvx2(spec, sections, loss, zAnt, cables, splitRun);
 #endif
-  return SearchOnThisTarget(spec, sections, loss, zAnt, cables, splitRun);
+  return SearchOnThisTarget<TBaselineIsa>(spec, sections, loss, zAnt, cables, splitRun);
 }
 
 }  // namespace
@@ -897,9 +904,10 @@ const TSecArr& SectionsFor(const TTunerSpec& spec) {
   return cache.Sections;
 }
 
+template <class Isa>
 void EvaluateOnThisTarget(const TTunerSpec& spec, const TSecArr& sections, const TLossSpec& loss, complex zAnt,
                           TMatchResult& match, TLossResult& lossResult) {
-  const int32_t mask = SearchOnThisTarget(spec, sections, loss, zAnt, Cables, true);
+  const int32_t mask = SearchOnThisTarget<Isa>(spec, sections, loss, zAnt, Cables, true);
   EvaluateCombination(spec, sections, loss, zAnt, mask, match, lossResult);
 }
 
@@ -907,7 +915,7 @@ void EvaluateOnThisTarget(const TTunerSpec& spec, const TSecArr& sections, const
 __attribute__((target("avx2"), flatten)) void EvaluateAvx2(const TTunerSpec& spec, const TSecArr& sections,
                                                            const TLossSpec& loss, complex zAnt, TMatchResult& match,
                                                            TLossResult& lossResult) {
-  EvaluateOnThisTarget(spec, sections, loss, zAnt, match, lossResult);
+  EvaluateOnThisTarget<TAvx2Isa>(spec, sections, loss, zAnt, match, lossResult);
 }
 #endif
 
@@ -922,7 +930,7 @@ void EvaluateLineTuner(const TTunerSpec& spec, const TLossSpec& loss, complex zA
     return;
   }
 #endif
-  EvaluateOnThisTarget(spec, sections, loss, zAnt, match, lossResult);
+  EvaluateOnThisTarget<TBaselineIsa>(spec, sections, loss, zAnt, match, lossResult);
 }
 
 void PrepareLineSums(TTunerSpec& spec) {

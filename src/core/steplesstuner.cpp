@@ -15,10 +15,6 @@
 #include <cstdint>
 #include <limits>
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#endif
-
 namespace {
 
 constexpr double kGoodGamma2 = kMatchedGamma2;
@@ -403,39 +399,6 @@ void GoldenSection(TMaskOf<V> active, const V& lo0, const V& hi0, int steps, F&&
     f2 = Select(left, oldF1, fx);
   }
 }
-
-// What the search asks of its instruction set beyond the lanes' arithmetic: square roots, and
-// whether any lane of a mask is set. The generic forms of core/lanes.h root SSE2's two lanes
-// at a time and look at the mask lane by lane through memory; a search compiled for AVX or
-// AVX-512 roots the whole register in one instruction and tests the whole mask in one. Each
-// lane's root is IEEE's correctly rounded one, the bits std::sqrt gives; the mask test only
-// chooses whether work is skipped that no lane would use.
-struct TBaselineIsa {
-  template <class V>
-  static V Sqrt(const V& x) {
-    return ::Sqrt(x);
-  }
-  template <class M>
-  static bool Any(const M& m) {
-    return AnyLane(m);
-  }
-};
-#if defined(__x86_64__) && defined(__GNUC__)
-struct TAvx2Isa {
-  __attribute__((target("avx"))) static TD4 Sqrt(const TD4& x) { return _mm256_sqrt_pd(x); }
-  __attribute__((target("avx"))) static bool Any(const TM4& m) {
-    return !_mm256_testz_si256(reinterpret_cast<__m256i>(m), reinterpret_cast<__m256i>(m));
-  }
-};
-struct TAvx512Isa {
-  // Every lane rooted (all mask bits set), with x as the source of none; the unmasked form
-  // starts from an undefined register GCC 12 warns about.
-  __attribute__((target("avx512f"))) static TD8 Sqrt(const TD8& x) { return _mm512_mask_sqrt_pd(x, 0xFF, x); }
-  __attribute__((target("avx512f"))) static bool Any(const TM8& m) {
-    return _mm512_test_epi64_mask(reinterpret_cast<__m512i>(m), reinterpret_cast<__m512i>(m)) != 0;
-  }
-};
-#endif
 
 template <class V, class Isa = TBaselineIsa>
 struct TSteplessLanes {
