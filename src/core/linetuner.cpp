@@ -273,31 +273,32 @@ struct TLineSearch {
     }
   }
 
-  // Depth-first over the worked-out combinations, in the order of Visit: a node is piece k
-  // to decide with the pieces before it as in `mask`; the bypassed branch is taken first.
+  // Depth-first over the worked-out combinations, in the order of Visit. That order counts
+  // with piece 0 as its highest bit: leaf s is the combination of s's bits reversed. Before
+  // leaf s, Visit enters every node whose first leaf it is, each with the leaf's efficiency (the
+  // pieces below are bypassed); the highest of them spans the 2^(trailing zeros of s) leaves
+  // from s on, and where the best prunes it, Visit leaves them all out.
   void VisitTree() {
-    struct TNode {
-      int32_t K, Mask;
-    };
-    std::array<TNode, kMaxTreePieces + 2> pending;
-    size_t top = 0;
-    pending[top++] = {0, 0};
-    while (top > 0) {
-      const TNode node = pending[--top];
-      const size_t at = static_cast<size_t>(node.Mask);
+    const uint32_t leaves = uint32_t{1} << LeafDepth;
+    for (uint32_t s = 0; s < leaves;) {
+      uint32_t mask = 0;
+      for (int32_t k = 0; k < LeafDepth; ++k)
+        if (s & (uint32_t{1} << (LeafDepth - 1 - k))) mask |= uint32_t{1} << k;
+      const size_t at = mask;
       const double x = Tree.X[at];
-      if (Best.HasGood && x <= Best.BestEff) continue;
-      if (node.K == LeafDepth) {
-        if (Split)
-          RunLeafWith(node.Mask, {{Tree.GlRe[at], Tree.GlIm[at]}, Tree.G[at], Tree.G2[at], Tree.Bound[at]}, x);
-        else
-          OfferCandidate(Best, node.Mask, x, Tree.G2[at]);
+      if (Best.HasGood && x <= Best.BestEff) {
+        s += s == 0 ? leaves : (s & (0u - s));
         continue;
       }
-      pending[top++] = {node.K + 1, node.Mask | (int32_t{1} << node.K)};
-      pending[top++] = {node.K + 1, node.Mask};
+      const auto outer = static_cast<int32_t>(mask);
+      if (Split)
+        RunLeafWith(outer, {{Tree.GlRe[at], Tree.GlIm[at]}, Tree.G[at], Tree.G2[at], Tree.Bound[at]}, x);
+      else
+        OfferCandidate(Best, outer, x, Tree.G2[at]);
+      ++s;
     }
   }
+
 
   // Every outer combination from the antenna impedance z, visited as Visit visits them.
   void VisitAll(complex z) {
@@ -387,22 +388,28 @@ struct TLineSearch {
   // NaN included.
   static constexpr size_t kSubsetsCheckedFirst = 32;
   bool AnySubsetChangesBest(complex gl, double g2, double x) {
-    TVM changes{};
-    for (size_t first = 0; first < Sums.size(); first += kLanes) {
-      if ((Blocks & (uint64_t{1} << (first / kLanes))) == 0) WorkOutBlock(first, gl, g2, x);
+    // The blocks of the empty and the full subset first: the walk offers both in any case, and
+    // one subset that would change the best ends the question.
+    const size_t blocks = Sums.size() / kLanes;
+    for (size_t turn = 0; turn < blocks; ++turn) {
+      const size_t block = turn == 0 ? 0 : turn == 1 ? blocks - 1 : turn - 1;
+      const size_t first = block * kLanes;
+      if ((Blocks & (uint64_t{1} << block)) == 0) WorkOutBlock(first, gl, g2, x);
       const TV gamma2 = LoadLanes(&BlockGamma2[first]);
       const TV eff = LoadLanes(&BlockEff[first]);
       const TVM good = gamma2 <= kLineGoodGamma2;
-      if (Best.HasGood) {
-        changes |= good & (eff > Best.BestEff);
-      } else if (Best.HasFair) {
-        changes |= good | ((gamma2 <= kLineFairGamma2) & ~(Best.BestFairValue >= (1.0 - gamma2) * eff));
-      } else {
-        changes |= (gamma2 <= kLineFairGamma2) | ~(gamma2 >= Best.BestGamma2);
-      }
+      TVM changes;
+      if (Best.HasGood)
+        changes = good & (eff > Best.BestEff);
+      else if (Best.HasFair)
+        changes = good | ((gamma2 <= kLineFairGamma2) & ~(Best.BestFairValue >= (1.0 - gamma2) * eff));
+      else
+        changes = (gamma2 <= kLineFairGamma2) | ~(gamma2 >= Best.BestGamma2);
+      if (Isa::Any(changes)) return true;
     }
-    return Isa::Any(changes);
+    return false;
   }
+
 
   // Offers run subset i on top of the outer combination; returns its |reflection|^2 at the input.
   double Candidate(int32_t i, int32_t outer, complex gl, double g2, double x, double* aOut = nullptr) {
