@@ -210,10 +210,12 @@ struct TLineSearch {
   static constexpr size_t kTreeSize = size_t{1} << kMaxTreePieces;
   struct TTree {
     std::array<double, kTreeSize> Re, Im, X;
+    std::array<double, kTreeSize> Eff;  // of the piece that combination [mask] switched in last
     // Of the run's load (split search) or of the input (exhaustive search).
     std::array<double, kTreeSize> GlRe, GlIm, G, G2, Bound;
   };
   TTree Tree;
+  bool TreeBuilt = false;
 
   void BuildTree(complex z) {
     Tree.Re[0] = z.re;
@@ -229,6 +231,7 @@ struct TLineSearch {
           Tree.Re[j + count] = in.re;
           Tree.Im[j + count] = in.im;
           Tree.X[j + count] = Tree.X[j] * eff;
+          Tree.Eff[j + count] = eff;
         }
         continue;
       }
@@ -238,6 +241,7 @@ struct TLineSearch {
         StoreLanes(in.re, &Tree.Re[j + count]);
         StoreLanes(in.im, &Tree.Im[j + count]);
         StoreLanes(LoadLanes(&Tree.X[j]) * eff, &Tree.X[j + count]);
+        StoreLanes(eff, &Tree.Eff[j + count]);
       }
     }
     const size_t leaves = size_t{1} << LeafDepth;
@@ -307,6 +311,7 @@ struct TLineSearch {
       return;
     }
     BuildTree(z);
+    TreeBuilt = true;
     VisitTree();
   }
 
@@ -764,14 +769,10 @@ void OfferCandidate(TLineBest& best, int32_t mask, double eff, double gamma2) {
 namespace {
 
 template <class Isa>
-int32_t SearchOnThisTarget(const TTunerSpec& spec, const TSecArr& sections, const TLossSpec& loss, complex zAnt,
-                           std::span<const TCable> cables, bool splitRun) {
-  const int32_t n = sections.Count;
-  double seriesEff = 1.0;
-  const complex z = AddSeriesL(spec, loss, zAnt, seriesEff);
-  TLineSearch<Isa> search(sections);
+int32_t SearchWith(TLineSearch<Isa>& search, const TTunerSpec& spec, complex z, std::span<const TCable> cables,
+                   bool splitRun) {
+  const int32_t n = search.Sections.Count;
   search.Zref = spec.Z0;
-
   const int32_t runStart = LineRunStartOf(spec);
   if (!splitRun || n - runStart < 4) {
     search.LeafDepth = n;
@@ -783,6 +784,15 @@ int32_t SearchOnThisTarget(const TTunerSpec& spec, const TSecArr& sections, cons
       spec.LineSumsReady && spec.LineRunStart == runStart && spec.LineSums.size() == m && spec.LineSumMasks.size() == m;
   if (!prepared) return SplitSearchUnprepared(search, spec, cables, z, n, runStart);
   return SplitSearch(search, spec, cables, z, runStart, spec.LineSums, spec.LineSumMasks);
+}
+
+template <class Isa>
+int32_t SearchOnThisTarget(const TTunerSpec& spec, const TSecArr& sections, const TLossSpec& loss, complex zAnt,
+                           std::span<const TCable> cables, bool splitRun) {
+  double seriesEff = 1.0;
+  const complex z = AddSeriesL(spec, loss, zAnt, seriesEff);
+  TLineSearch<Isa> search(sections);
+  return SearchWith(search, spec, z, cables, splitRun);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -825,19 +835,50 @@ int32_t SearchLineTuner(const TTunerSpec& spec, const TLossSpec& loss, complex z
   return SearchWithSections(spec, BuildSections(spec, cables), loss, zAnt, cables, splitRun);
 }
 
+namespace {
+
+// One mask's chain from the antenna: the load at the antenna side of every piece, the
+// efficiency of each piece that is in, the impedance at the input, and the series inductance's
+// efficiency.
+struct TChain {
+  std::array<complex, kMaxLinePieces> Loads;
+  std::array<double, kMaxLinePieces> Effs;
+  complex ZIn;
+  double SeriesEff = 1.0;
+};
+
+// Pieces `from` ... n - 1 of the chain, from the impedance z at the antenna side of piece `from`.
+void ChainFrom(const TSecArr& sections, int32_t mask, int32_t from, complex z, TChain& chain) {
+  for (int32_t i = from; i < sections.Count; ++i) {
+    chain.Loads[static_cast<size_t>(i)] = z;
+    if (mask & (int32_t{1} << i))
+      z = ThroughPiece(sections.Items[static_cast<size_t>(i)], z, chain.Effs[static_cast<size_t>(i)]);
+  }
+  chain.ZIn = z;
+}
+
+void FinishCombination(const TTunerSpec& spec, const TSecArr& sections, const TLossSpec& loss, int32_t mask,
+                       const TChain& chain, TMatchResult& match, TLossResult& lossResult);
+
+}  // namespace
+
 void EvaluateCombination(const TTunerSpec& spec, const TSecArr& sections, const TLossSpec& loss, complex zAnt,
                          int32_t mask, TMatchResult& match, TLossResult& lossResult) {
+  TChain chain;
+  const complex z = AddSeriesL(spec, loss, zAnt, chain.SeriesEff);
+  ChainFrom(sections, mask, 0, z, chain);
+  FinishCombination(spec, sections, loss, mask, chain, match, lossResult);
+}
+
+namespace {
+
+void FinishCombination(const TTunerSpec& spec, const TSecArr& sections, const TLossSpec& loss, int32_t mask,
+                       const TChain& chain, TMatchResult& match, TLossResult& lossResult) {
   const int32_t n = sections.Count;
-  double seriesEff = 1.0;
-  complex z = AddSeriesL(spec, loss, zAnt, seriesEff);
-  std::array<complex, kMaxLinePieces> loads;
-  std::array<double, kMaxLinePieces> effs;
-  for (int32_t i = 0; i < n; ++i) {
-    loads[static_cast<size_t>(i)] = z;
-    if (mask & (int32_t{1} << i))
-      z = ThroughPiece(sections.Items[static_cast<size_t>(i)], z, effs[static_cast<size_t>(i)]);
-  }
-  const complex zIn = z;
+  const auto& loads = chain.Loads;
+  const auto& effs = chain.Effs;
+  const double seriesEff = chain.SeriesEff;
+  const complex zIn = chain.ZIn;
   const double g = Abs(ZToGamma(zIn, spec.Z0));
   const double swr = SwrFromGamma(g);
   const double pIn = (1.0 - g * g) * loss.PowerW;
@@ -874,6 +915,8 @@ void EvaluateCombination(const TTunerSpec& spec, const TSecArr& sections, const 
   match.CAntIndex = 0;
   match.Limit = swr <= kMatchedSwr ? limMatched : limStepsTooCoarse;
 }
+
+}  // namespace
 
 namespace {
 
@@ -914,8 +957,26 @@ const TSecArr& SectionsFor(const TTunerSpec& spec) {
 template <class Isa>
 void EvaluateOnThisTarget(const TTunerSpec& spec, const TSecArr& sections, const TLossSpec& loss, complex zAnt,
                           TMatchResult& match, TLossResult& lossResult) {
-  const int32_t mask = SearchOnThisTarget<Isa>(spec, sections, loss, zAnt, Cables, true);
-  EvaluateCombination(spec, sections, loss, zAnt, mask, match, lossResult);
+  TChain chain;
+  const complex z = AddSeriesL(spec, loss, zAnt, chain.SeriesEff);
+  TLineSearch<Isa> search(sections);
+  const int32_t mask = SearchWith(search, spec, z, Cables, true);
+  // The pieces before the run (all of them when there is none) are the search's outer
+  // combinations: the chain takes their impedances and efficiencies from there.
+  int32_t from = 0;
+  complex at = z;
+  if (search.TreeBuilt) {
+    for (int32_t i = 0; i < search.LeafDepth; ++i) {
+      const auto before = static_cast<size_t>(mask & ((int32_t{1} << i) - 1));
+      chain.Loads[static_cast<size_t>(i)] = {search.Tree.Re[before], search.Tree.Im[before]};
+      if (mask & (int32_t{1} << i)) chain.Effs[static_cast<size_t>(i)] = search.Tree.Eff[before | (size_t{1} << i)];
+    }
+    from = search.LeafDepth;
+    const auto node = static_cast<size_t>(mask & ((int32_t{1} << from) - 1));
+    at = {search.Tree.Re[node], search.Tree.Im[node]};
+  }
+  ChainFrom(sections, mask, from, at, chain);
+  FinishCombination(spec, sections, loss, mask, chain, match, lossResult);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)

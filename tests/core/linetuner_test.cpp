@@ -756,7 +756,8 @@ TEST(LineTuner, AChangedTunerOnTheSameThreadGivesTheFreshResult) {
 
 // Where the processor has AVX2 the search and the final evaluation run on its instructions,
 // four outer combinations or run subsets to a register; every result must keep the bits of the
-// x86-64 baseline build and the very mask of the reference search. Tuners with 0 to 8 pieces
+// x86-64 baseline build and the very mask of the reference search, and the final numbers are
+// those of the mask's chain worked out piece by piece. Tuners with 0 to 8 pieces
 // before the run (the outer combinations worked out in full up to 6 of them, walked one by one
 // beyond), runs of 1 to 9 pieces (exhaustive below 4, subsets one by one above 8), lossless
 // cables, Zref on and off the run cable's Zc, and loads over the chart, at its rim, beyond it
@@ -809,8 +810,17 @@ TEST(LineTuner, InstructionSetDoesNotChangeABit) {
         ASSERT_EQ(mask, line_reference::SearchLineTuner(s, TLossSpec{}, z, cables)) << "baseline " << baseline;
       }
       const auto fast = evaluate(s, z, false), plain = evaluate(s, z, true);
-      for (size_t k = 0; k < fast.size(); ++k)
+      // The final numbers are those of the mask's chain worked out piece by piece.
+      TMatchResult chainMatch;
+      TLossResult chainLoss;
+      EvaluateCombination(s, BuildSections(s, Cables), TLossSpec{}, z, static_cast<int32_t>(plain[0]), chainMatch,
+                          chainLoss);
+      const std::array<double, 7> chain{static_cast<double>(chainMatch.LIndex), chainMatch.SWR, chainLoss.ZIn.re,
+                                        chainLoss.ZIn.im, chainLoss.Efficiency, chainLoss.VC, chainLoss.IL};
+      for (size_t k = 0; k < fast.size(); ++k) {
         EXPECT_EQ(std::bit_cast<uint64_t>(fast[k]), std::bit_cast<uint64_t>(plain[k])) << "quantity " << k;
+        EXPECT_EQ(std::bit_cast<uint64_t>(chain[k]), std::bit_cast<uint64_t>(plain[k])) << "quantity " << k;
+      }
     }
   }
 }
