@@ -30,6 +30,17 @@ struct TLineWave {
   double Beta = 0.0;   // rad/m
 };
 
+// What the split search works out of the run alone: its cable's wave, half a wavelength in
+// it, and the share of power through the whole run. A map's loads share them.
+struct TRunConstants {
+  bool Ready = false;
+  int32_t RunStart = -1;
+  uint64_t LMaxBits = 0;
+  TLineWave Run;
+  double HalfWave = 0.0;
+  double AMax = 1.0;
+};
+
 bool SameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 
 const TCable& CableAt(std::span<const TCable> cables, int32_t index) {
@@ -216,6 +227,8 @@ struct TLineSearch {
   };
   TTree Tree;
   bool TreeBuilt = false;
+  // Where the run's constants are kept from one load to the next (null: worked out each time).
+  TRunConstants* KnownRun = nullptr;
 
   void BuildTree(complex z) {
     Tree.Re[0] = z.re;
@@ -686,14 +699,24 @@ int32_t SplitSearch(TLineSearch<Isa>& search, const TTunerSpec& spec, std::span<
   search.RunStart = runStart;
   search.Sums = sums;
   search.Masks = masks;
-  search.Run = WaveOf(CableAt(cables, spec.LineCable[static_cast<size_t>(runStart)]), spec.FreqHz);
+  search.LMax = sums.back();
+  TRunConstants local;
+  TRunConstants& run = search.KnownRun ? *search.KnownRun : local;
+  if (!run.Ready || run.RunStart != runStart || run.LMaxBits != std::bit_cast<uint64_t>(search.LMax)) {
+    run.Run = WaveOf(CableAt(cables, spec.LineCable[static_cast<size_t>(runStart)]), spec.FreqHz);
+    run.HalfWave = kPi / run.Run.Beta;
+    run.AMax = std::exp(-2.0 * run.Run.Alpha * search.LMax);
+    run.RunStart = runStart;
+    run.LMaxBits = std::bit_cast<uint64_t>(search.LMax);
+    run.Ready = true;
+  }
+  search.Run = run.Run;
   search.D = (search.Zref - search.Run.Zc) / (search.Zref + search.Run.Zc);
   search.PhiD = search.D < 0.0 ? kPi : 0.0;
   search.UseRotationsOf(search.Run);
   search.KnowAllRotations();
-  search.HalfWave = kPi / search.Run.Beta;
-  search.LMax = sums.back();
-  search.AMax = std::exp(-2.0 * search.Run.Alpha * search.LMax);
+  search.HalfWave = run.HalfWave;
+  search.AMax = run.AMax;
   search.VisitAll(z);
   return search.Best.BestMask;
 }
@@ -925,6 +948,7 @@ namespace {
 // (the frequency, and each piece's length and cable in the constant cable table).
 struct TSectionsCache {
   bool Ready = false;
+  TRunConstants Run;  // of the pieces below, in the constant cable table
   uint64_t FreqBits = 0;
   int32_t Count = 0;
   std::array<uint64_t, kMaxLinePieces> LengthBits{};
@@ -932,7 +956,7 @@ struct TSectionsCache {
   TSecArr Sections;
 };
 
-const TSecArr& SectionsFor(const TTunerSpec& spec) {
+TSectionsCache& SectionsFor(const TTunerSpec& spec) {
   static thread_local TSectionsCache cache;
   const int32_t n = LinePieceCount(spec);
   bool same = cache.Ready && cache.FreqBits == std::bit_cast<uint64_t>(spec.FreqHz) && cache.Count == n;
@@ -942,6 +966,7 @@ const TSecArr& SectionsFor(const TTunerSpec& spec) {
   }
   if (!same) {
     cache.Sections = BuildSections(spec, Cables);
+    cache.Run = TRunConstants{};
     cache.FreqBits = std::bit_cast<uint64_t>(spec.FreqHz);
     cache.Count = n;
     for (int32_t i = 0; i < n; ++i) {
@@ -951,15 +976,17 @@ const TSecArr& SectionsFor(const TTunerSpec& spec) {
     }
     cache.Ready = true;
   }
-  return cache.Sections;
+  return cache;
 }
 
 template <class Isa>
-void EvaluateOnThisTarget(const TTunerSpec& spec, const TSecArr& sections, const TLossSpec& loss, complex zAnt,
+void EvaluateOnThisTarget(const TTunerSpec& spec, TSectionsCache& known, const TLossSpec& loss, complex zAnt,
                           TMatchResult& match, TLossResult& lossResult) {
+  const TSecArr& sections = known.Sections;
   TChain chain;
   const complex z = AddSeriesL(spec, loss, zAnt, chain.SeriesEff);
   TLineSearch<Isa> search(sections);
+  search.KnownRun = &known.Run;
   const int32_t mask = SearchWith(search, spec, z, Cables, true);
   // The pieces before the run (all of them when there is none) are the search's outer
   // combinations: the chain takes their impedances and efficiencies from there.
@@ -980,7 +1007,7 @@ void EvaluateOnThisTarget(const TTunerSpec& spec, const TSecArr& sections, const
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target("avx2"), flatten)) void EvaluateAvx2(const TTunerSpec& spec, const TSecArr& sections,
+__attribute__((target("avx2"), flatten)) void EvaluateAvx2(const TTunerSpec& spec, TSectionsCache& sections,
                                                            const TLossSpec& loss, complex zAnt, TMatchResult& match,
                                                            TLossResult& lossResult) {
   EvaluateOnThisTarget<TAvx2Isa>(spec, sections, loss, zAnt, match, lossResult);
@@ -991,7 +1018,7 @@ __attribute__((target("avx2"), flatten)) void EvaluateAvx2(const TTunerSpec& spe
 
 void EvaluateLineTuner(const TTunerSpec& spec, const TLossSpec& loss, complex zAnt, TMatchResult& match,
                        TLossResult& lossResult) {
-  const TSecArr& sections = SectionsFor(spec);
+  TSectionsCache& sections = SectionsFor(spec);
 #if defined(__x86_64__) && defined(__GNUC__)
   if (UseAvx2()) {
     EvaluateAvx2(spec, sections, loss, zAnt, match, lossResult);
