@@ -17,6 +17,7 @@
 #include "app/windowfields.h"
 #include "calc/taskpool.h"
 #include "core/cabledata.h"
+#include "core/steplesstuner.h"
 #include "core/tunerloss.h"
 #include "io/touchstone.h"
 
@@ -71,8 +72,9 @@ double SweepWorstAt(const TSweepInput& input, TTunerSpec& spec, size_t band, int
 // which the stepless search takes side by side.
 void SweepWorstAtLengths(const TSweepInput& input, TTunerSpec& spec, size_t band, int32_t k, int32_t count,
                          double* worst, const std::atomic<bool>* stop = nullptr);
-// Lengths a task of the sweep computes together (the last task may have fewer).
-inline constexpr int32_t kSweepLengthsPerTask = 4;
+// Lengths a task of the sweep computes together (the last task may have fewer): as many as
+// the stepless search takes side by side.
+inline constexpr int32_t kSweepLengthsPerTask = static_cast<int32_t>(kSteplessLoadsAtOnce);
 
 // The whole sweep on the calling thread.
 TSweepResult ComputeSweep(const TSweepInput& input);

@@ -133,7 +133,7 @@ TEST(Sweep, DrawsTheBandsTheMeasurementCovers) {
 // Each value is the worst best SWR of the table's rows for the sampled points with the
 // feed line at that length: the sweep and the table are two roads to the same numbers.
 // The sweep hands the stepless search several lengths of a point at once; every length must
-// still be the worst of the table's rows at it, also the last length, which has a task alone.
+// still be the worst of the table's rows at it, also the last ones, whose task is not full.
 TEST(Sweep, ValuesAreTheTablesWorstAtEachLength) {
   for (const char* file : {"rele_l_7x7_binaer.tuner", "t_lavpass_trinnlos.tuner"}) {
     SCOPED_TRACE(file);
@@ -150,7 +150,7 @@ TEST(Sweep, ValuesAreTheTablesWorstAtEachLength) {
     const TS1PData forty(data.begin(), data.begin() + 40);
     TS1PData sampled;
     for (size_t i = 0; i < forty.size(); i += 2) sampled.push_back(forty[i]);
-    for (const int32_t k : {0, 1, 150, 299, 300}) {
+    for (const int32_t k : {0, 1, 150, 296, 299, 300}) {
       SCOPED_TRACE(k);
       TWindowState at = w;
       at.Fields.cbCable = true;
