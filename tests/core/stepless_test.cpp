@@ -499,6 +499,21 @@ TEST(Stepless, InstructionSetDoesNotChangeABit) {
 
 namespace {
 uint64_t Bits(double x) { return std::bit_cast<uint64_t>(x); }
+
+// Each load searched alone; the loads must hold both matched and unmatched ones.
+struct TLoneResults {
+  std::vector<TMatchResult> Match;
+  std::vector<TLossResult> Loss;
+};
+TLoneResults SearchedAlone(const TTunerSpec& spec, const TLossSpec& loss, const std::vector<complex>& loads) {
+  TLoneResults r{std::vector<TMatchResult>(loads.size()), std::vector<TLossResult>(loads.size())};
+  for (size_t i = 0; i < loads.size(); ++i) EvaluateStepless(spec, loss, loads[i], r.Match[i], r.Loss[i]);
+  const auto matched =
+      std::count_if(r.Match.begin(), r.Match.end(), [](const TMatchResult& m) { return m.SWR <= kMatchedSwr; });
+  EXPECT_GT(matched, 0);
+  EXPECT_LT(matched, static_cast<long>(loads.size()));
+  return r;
+}
 }  // namespace
 
 // Every instruction set searches a batch of loads in groups of its own width (eight lanes on
@@ -519,12 +534,9 @@ TEST(Stepless, BatchesOnEveryInstructionSetGiveTheBaselineLoneBits) {
   for (const TNamedTuner& t : Tuners()) {
     SCOPED_TRACE(t.Name);
     const TSteplessInstructions before = SteplessUsesAtMost(TSteplessInstructions::Baseline);
-    std::vector<TMatchResult> alone(loads.size());
-    std::vector<TLossResult> aloneLoss(loads.size());
-    for (size_t i = 0; i < loads.size(); ++i) EvaluateStepless(t.Spec, loss, loads[i], alone[i], aloneLoss[i]);
-    const auto matched = std::count_if(alone.begin(), alone.end(), [](const TMatchResult& m) { return m.SWR <= kMatchedSwr; });
-    ASSERT_GT(matched, 0);
-    ASSERT_LT(matched, static_cast<long>(loads.size()));
+    const TLoneResults lone = SearchedAlone(t.Spec, loss, loads);
+    const std::vector<TMatchResult>& alone = lone.Match;
+    const std::vector<TLossResult>& aloneLoss = lone.Loss;
     for (const TSteplessInstructions set : sets) {
       SteplessUsesAtMost(set);
       SCOPED_TRACE(testing::Message() << "instruction set " << static_cast<int>(SteplessInstructionsInUse()));
@@ -562,12 +574,9 @@ TEST(Stepless, LoadsSearchedTogetherGiveTheirLoneResults) {
   loss.RSeries = 0.2;
   for (const TNamedTuner& t : Tuners()) {
     SCOPED_TRACE(t.Name);
-    std::vector<TMatchResult> alone(loads.size());
-    std::vector<TLossResult> aloneLoss(loads.size());
-    for (size_t i = 0; i < loads.size(); ++i) EvaluateStepless(t.Spec, loss, loads[i], alone[i], aloneLoss[i]);
-    const auto matched = std::count_if(alone.begin(), alone.end(), [](const TMatchResult& m) { return m.SWR <= kMatchedSwr; });
-    ASSERT_GT(matched, 0);
-    ASSERT_LT(matched, static_cast<long>(loads.size()));
+    const TLoneResults lone = SearchedAlone(t.Spec, loss, loads);
+    const std::vector<TMatchResult>& alone = lone.Match;
+    const std::vector<TLossResult>& aloneLoss = lone.Loss;
 
     for (const bool reversed : {false, true}) {
       SCOPED_TRACE(reversed ? "reversed" : "in order");
