@@ -47,6 +47,15 @@ inline V Select(const TMaskOf<V>& m, const V& a, const V& b) {
   using M = TMaskOf<V>;
   return reinterpret_cast<V>((m & reinterpret_cast<M>(a)) | (~m & reinterpret_cast<M>(b)));
 }
+// std::max(a, b) and std::min(a, b), NaN included: each keeps a unless the test picks b.
+template <class V>
+inline V MaxLanes(const V& a, const V& b) {
+  return Select<V>(a < b, b, a);
+}
+template <class V>
+inline V MinLanes(const V& a, const V& b) {
+  return Select<V>(b < a, b, a);
+}
 template <class V>
 inline V Fabs(const V& x) {
   using M = TMaskOf<V>;

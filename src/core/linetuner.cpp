@@ -81,8 +81,6 @@ TV LoadLanes(const double* p) {
   return v;
 }
 void StoreLanes(const TV& v, double* p) { std::memcpy(p, &v, sizeof v); }
-// std::max(a, b) of each lane: a unless a < b (so a NaN in a stays).
-TV MaxLanes(const TV& a, const TV& b) { return Select<TV>(a < b, b, a); }
 
 TVC MulLanes(const TVC& a, const TVC& b) { return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re}; }
 
@@ -110,7 +108,7 @@ TV AbsLanes(const TVC& z) {
   return s;
 }
 
-TV LineEfficiencyLanes(const TV& a, const TV& g2) { return a * (1.0 - g2) / MaxLanes(1.0 - a * a * g2, Splat<TV>(1e-12)); }
+TV LineEfficiencyLanes(const TV& a, const TV& g2) { return a * (1.0 - g2) / MaxLanes<TV>(1.0 - a * a * g2, Splat<TV>(1e-12)); }
 
 // ThroughPiece for four impedances at the antenna side of one piece.
 TVC ThroughPieceLanes(const TSec& sec, const TVC& z, TV& eff) {
@@ -316,7 +314,6 @@ struct TLineSearch {
     }
   }
 
-
   // Every outer combination from the antenna impedance z, visited as Visit visits them.
   void VisitAll(complex z) {
     if (LeafDepth > kMaxTreePieces) {
@@ -427,7 +424,6 @@ struct TLineSearch {
     }
     return false;
   }
-
 
   // Offers run subset i on top of the outer combination; returns its |reflection|^2 at the input.
   double Candidate(int32_t i, int32_t outer, complex gl, double g2, double x, double* aOut = nullptr) {
@@ -881,21 +877,6 @@ void ChainFrom(const TSecArr& sections, int32_t mask, int32_t from, complex z, T
 }
 
 void FinishCombination(const TTunerSpec& spec, const TSecArr& sections, const TLossSpec& loss, int32_t mask,
-                       const TChain& chain, TMatchResult& match, TLossResult& lossResult);
-
-}  // namespace
-
-void EvaluateCombination(const TTunerSpec& spec, const TSecArr& sections, const TLossSpec& loss, complex zAnt,
-                         int32_t mask, TMatchResult& match, TLossResult& lossResult) {
-  TChain chain;
-  const complex z = AddSeriesL(spec, loss, zAnt, chain.SeriesEff);
-  ChainFrom(sections, mask, 0, z, chain);
-  FinishCombination(spec, sections, loss, mask, chain, match, lossResult);
-}
-
-namespace {
-
-void FinishCombination(const TTunerSpec& spec, const TSecArr& sections, const TLossSpec& loss, int32_t mask,
                        const TChain& chain, TMatchResult& match, TLossResult& lossResult) {
   const int32_t n = sections.Count;
   const auto& loads = chain.Loads;
@@ -940,6 +921,14 @@ void FinishCombination(const TTunerSpec& spec, const TSecArr& sections, const TL
 }
 
 }  // namespace
+
+void EvaluateCombination(const TTunerSpec& spec, const TSecArr& sections, const TLossSpec& loss, complex zAnt,
+                         int32_t mask, TMatchResult& match, TLossResult& lossResult) {
+  TChain chain;
+  const complex z = AddSeriesL(spec, loss, zAnt, chain.SeriesEff);
+  ChainFrom(sections, mask, 0, z, chain);
+  FinishCombination(spec, sections, loss, mask, chain, match, lossResult);
+}
 
 namespace {
 

@@ -297,16 +297,6 @@ V Gamma2OfZ(const TCplx<V>& z, double zref) {
   return num / den;
 }
 
-// std::max(a, b) and std::min(a, b), NaN included: each keeps a unless the test picks b.
-template <class V>
-V MaxLanes(const V& a, const V& b) {
-  return Select<V>(a < b, b, a);
-}
-template <class V>
-V MinLanes(const V& a, const V& b) {
-  return Select<V>(b < a, b, a);
-}
-
 template <class V>
 struct TFrontV {
   TCplx<V> W;
