@@ -26,7 +26,7 @@ QStringList Titles(const std::vector<TStartupMessage>& messages) {
 
 QStringList Unreadable(int n) {
   QStringList lines;
-  for (int i = 1; i <= n; ++i) lines << QStringLiteral("egne\\fil%1.tuner: mangler linjen [Tuner]").arg(i);
+  for (int i = 1; i <= n; ++i) lines << QStringLiteral("egne/fil%1.tuner: mangler linjen [Tuner]").arg(i);
   return lines;
 }
 
@@ -70,8 +70,8 @@ TEST(StartupChecks, MessagesComeInTheirOrderWithTheirTexts) {
             "Tunerne dine fra den gamle mappen er kopiert til mappen for egne tunere:\n/tmp/Vindulo/egne/\n\n"
             "  Min tuner\n  Relé-L (egen)\n\nDen gamle mappen er ikke endret og kan slettes når du har sjekket lista.");
   EXPECT_EQ(m[3].Text,
-            "2 tunerfil(er) kunne ikke leses og er ikke med i lista:\n\n• egne\\fil1.tuner: mangler linjen [Tuner]"
-            "\n• egne\\fil2.tuner: mangler linjen [Tuner]");
+            "2 tunerfil(er) kunne ikke leses og er ikke med i lista:\n\n• egne/fil1.tuner: mangler linjen [Tuner]"
+            "\n• egne/fil2.tuner: mangler linjen [Tuner]");
 
   TFolderFacts fixed = Facts(QStringLiteral("/opt/Vindulo/"));
   fixed.PredefinedExists = false;

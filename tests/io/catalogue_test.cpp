@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -114,7 +116,7 @@ TEST_F(TunerFolders, CatalogueOrderAndErrors) {
   errors.clear();
   LoadAllTuners(defs, &errors);
   EXPECT_EQ(Names(defs), (QStringList{"alfa", "Bravo", QString::fromUtf8("Åse"), "Alfa lang", "Charlie"}));
-  EXPECT_EQ(errors, QStringList{"egne\\bad.tuner: mangler linjen [Tuner]"});
+  EXPECT_EQ(errors, QStringList{"egne/bad.tuner: mangler linjen [Tuner]"});
   for (size_t i = 0; i < defs.size(); ++i) EXPECT_EQ(defs[i].IsOwn, i >= 3) << i;
   EXPECT_EQ(defs[0].FileName, Program("predefinerte/a.tuner"));
 
@@ -143,11 +145,11 @@ TEST_F(TunerFolders, FilesThatCannotBeTunersAreReported) {
   EXPECT_EQ(Names(defs), QStringList{"Grei"});
   errors.sort();
   EXPECT_EQ(errors, (QStringList{
-                        "egne\\linje\\x01skift.tuner: mangler linjen [Tuner]",
-                        QString::fromUtf8("egne\\null.tuner: kan ikke åpnes (det er ikke en vanlig fil (men en enhet, "
+                        "egne/linje\\x01skift.tuner: mangler linjen [Tuner]",
+                        QString::fromUtf8("egne/null.tuner: kan ikke åpnes (det er ikke en vanlig fil (men en enhet, "
                                           "FIFO eller sokkel))"),
-                        QString::fromUtf8("egne\\stor.tuner: kan ikke åpnes (filen er større enn 1 MB)"),
-                        "egne\\utf16.tuner: er ikke tekst i UTF-8",
+                        QString::fromUtf8("egne/stor.tuner: kan ikke åpnes (filen er større enn 1 MB)"),
+                        "egne/utf16.tuner: er ikke tekst i UTF-8",
                     }));
 
   // The migration passes such files by as well.
@@ -163,8 +165,13 @@ TEST_F(TunerFolders, FilesThatCannotBeTunersAreReported) {
 TEST_F(TunerFolders, EqualNamesKeepFileSystemOrder) {
   const char* names[] = {"Tuner", "TUNER", "tuner", "tUNER"};
   for (int i = 0; i < 4; ++i) WriteFile(Program(QString("predefinerte/t%1.tuner").arg(i)), SmallTunerFile(names[i]));
-  const QStringList order =
-      QDir(PredefinedFolder()).entryList({"*.tuner"}, QDir::Files | QDir::Hidden, QDir::NoSort);
+  // The order readdir gives, which QDir may change.
+  QStringList order;
+  DIR* dir = ::opendir(QFile::encodeName(PredefinedFolder()).constData());
+  ASSERT_NE(dir, nullptr);
+  while (const dirent* e = ::readdir(dir))
+    if (QByteArray(e->d_name).endsWith(".tuner")) order << QString::fromUtf8(e->d_name);
+  ::closedir(dir);
   QStringList expected;
   for (const QString& f : order) expected << names[f.mid(1, 1).toInt()];
   TTunerDefs defs;
