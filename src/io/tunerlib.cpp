@@ -875,7 +875,12 @@ namespace {
 
 // With System, a link to a device or a FIFO is listed too, so that it is reported
 // (and refused by the reader) rather than silently left out.
-QStringList TunerFilesIn(const QString& folder) { return EntriesInFolder(folder, QStringLiteral(".tuner")); }
+// In the order of their names, as the folder lists them to the user.
+QStringList TunerFilesIn(const QString& folder) {
+  QStringList files = EntriesInFolder(folder, QStringLiteral(".tuner"));
+  files.sort();
+  return files;
+}
 
 QString WithSlash(const QString& folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
 

@@ -30,6 +30,7 @@
 void TMainForm::FillTunerCombo(const QString& preferredName, bool preferOwn) {
   FUnreadableFiles.clear();
   LoadAllTuners(FModel.Selection.Defs, &FUnreadableFiles);
+  FNotedFiles = CatalogueNotes(FModel.Selection.Defs);
   FModel.TunerListRead();
   FModel.Selection.ForgetWorkingCopy();
   FModel.Selection.Modified = false;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -165,13 +163,8 @@ TEST_F(TunerFolders, FilesThatCannotBeTunersAreReported) {
 TEST_F(TunerFolders, EqualNamesKeepFileSystemOrder) {
   const char* names[] = {"Tuner", "TUNER", "tuner", "tUNER"};
   for (int i = 0; i < 4; ++i) WriteFile(Program(QString("predefinerte/t%1.tuner").arg(i)), SmallTunerFile(names[i]));
-  // The order readdir gives, which QDir may change.
-  QStringList order;
-  DIR* dir = ::opendir(QFile::encodeName(PredefinedFolder()).constData());
-  ASSERT_NE(dir, nullptr);
-  while (const dirent* e = ::readdir(dir))
-    if (QByteArray(e->d_name).endsWith(".tuner")) order << QString::fromUtf8(e->d_name);
-  ::closedir(dir);
+  const QStringList order =
+      QDir(PredefinedFolder()).entryList({"*.tuner"}, QDir::Files | QDir::Hidden, QDir::NoSort);
   QStringList expected;
   for (const QString& f : order) expected << names[f.mid(1, 1).toInt()];
   TTunerDefs defs;
