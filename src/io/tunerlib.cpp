@@ -89,6 +89,24 @@ bool OwnPathTaken(const QString& path) {
 
 }  // namespace
 
+namespace {
+
+// How many values a list holds when every one is a positive number; −1 otherwise.
+int PositiveValueCount(QString text) {
+  text.replace(u',', u'.');
+  int count = 0;
+  for (const QStringView piece : QStringView(text).split(u';')) {
+    const QString p = TrimBlank(piece);
+    if (p.isEmpty()) continue;
+    double v = 0.0;
+    if (!ParseNumber(p, v) || !(v > 0.0)) return -1;
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // Values
 
@@ -446,11 +464,7 @@ bool LoadTunerDefFromData(const QByteArray& data, const QString& path, TTunerDef
   if (!ParseValueList(value("EkstraCAntenne_pF"), 1e-12, def.EkstraCAntenneList)) {
     // A list too long for the relays is not used, and the user is told so: the tuner
     // would otherwise quietly calculate as a plain L.
-    TDoubleArr values;
-    QString all = value("EkstraCAntenne_pF");
-    all.replace(u';', QStringLiteral("; "));
-    if (ParseValueList(all.section(u';', 0, 11), 1e-12, values) && values.size() == 12 &&
-        !TrimBlank(all.section(u';', 12)).isEmpty() && ParseValueList(all.section(u';', 12), 1e-12, values))
+    if (PositiveValueCount(value("EkstraCAntenne_pF")) > 12)
       def.ReadNote = QStringLiteral("EkstraCAntenne_pF har mer enn 12 verdier; ekstra C på antennesiden er ikke brukt");
     def.EkstraCAntenneList.clear();
   }

@@ -13,6 +13,9 @@ program="$root/lat"$'\xe5'"in-program"
 mkdir -p "$program/predefinerte" "$root/work"
 cp "$cli" "$program/vindulo-cli"
 cp "$src"/data/predefinerte/*.tuner "$program/predefinerte/"
+mkdir -p "$program/egne"
+printf '[Tuner]\r\nNavn=For mange\r\nL_uH=1\r\nC_pF=10\r\nEkstraCAntenne_pF=1;2;3;4;5;6;7;8;9;10;11;12;13\r\n' \
+  > "$program/egne/mange"$'\xe6'".tuner"
 cp "$src/tests/data/s1p/antennas/lwa_dipole_NS__A-NS_AntennaImpedance_062222.s1p" "$root/work/lat"$'\xe5'"in.s1p"
 
 run() { (cd "$root/work" && env -i PATH="$PATH" HOME="$root/work" LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen \
@@ -22,6 +25,9 @@ out="$(run tuners)" || fail "tuners failed"
 grep -q "mangler ved programmet" <<<"$out" && fail "the program folder's own tuners were not found: $out"
 listed=$(sed -n '/Predefinerte tunere/,/Egne tunere/p' <<<"$out" | sed '1d;$d' | wc -l)
 [ "$listed" -eq 11 ] || fail "$listed shipped tuners listed, not 11"
+grep -qF "For mange" <<<"$out" || fail "the own tuner of a Latin-1 file name is not listed"
+grep -qF '• egne/mange\xE6.tuner: EkstraCAntenne_pF har mer enn 12 verdier' <<<"$out" \
+  || fail "the list of too many extra capacitors is not noted: $out"
 
 run s1p "lat"$'\xe5'"in.s1p" >/dev/null || fail "a measurement whose name is Latin-1 was not read"
 run table --s1p "lat"$'\xe5'"in.s1p" --csv "ut"$'\xff'".csv" >/dev/null || fail "table --csv failed"

@@ -88,6 +88,25 @@ TEST_F(TwoWindowsTest, TheSecondWindowAsksForAnotherName) {
   EXPECT_EQ(Control<QComboBox>(second, "cbTuner").currentText(), "Samme 2");
 }
 
+// "Lagre som ny …" of changed values asks again for a name another window took meanwhile.
+TEST_F(TwoWindowsTest, SaveAsNewAsksAgainForANameTakenMeanwhile) {
+  TMainForm& f = Open();
+  QComboBox& cbTuner = Control<QComboBox>(f, "cbTuner");
+  cbTuner.setCurrentIndex(Row("Relé-L 8×8"));
+  QDoubleSpinBox& edMinL = Control<QDoubleSpinBox>(f, "edMinL");
+  edMinL.setValue(edMinL.value() + 0.5);
+  WriteFile(Folder + "egne/fra_et_annet_vindu.tuner", SmallTunerFile("Min 8x8"));
+  Dialogs.QuestionAnswers.push_back("Lagre som ny …");
+  Dialogs.TextAnswers = {QString("Min 8x8"), QString("Min 8x8 b")};
+  cbTuner.setCurrentIndex(0);
+  ASSERT_EQ(Dialogs.OfKind("text").size(), 2u);
+  const auto warnings = Dialogs.OfKind("warning");
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_TRUE(warnings[0].Text.startsWith(QString::fromUtf8("Navnet «Min 8x8» er allerede i bruk av en annen tuner")));
+  EXPECT_TRUE(QFile::exists(Folder + "egne/min_8x8_b.tuner"));
+  EXPECT_TRUE(Dialogs.OfKind("error").empty());
+}
+
 // "Avbryt" at "Endret tunerfil" keeps the editor open with the edit, so it can be stored
 // as a new tuner instead.
 TEST_F(TwoWindowsTest, DecliningAChangedFileKeepsTheEditorOpen) {
