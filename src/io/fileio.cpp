@@ -287,7 +287,8 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data, QString& e
     }
     if (!S_ISREG(st.st_mode)) return WriteInPlace(Encoded(path), data, error);
     // Through a link the file it names is replaced; the link stays.
-    return WriteReplacing(CanonicalPathOf(path), data, &st, error);
+    const QString canonical = CanonicalPathOf(path);
+    return WriteReplacing(canonical.isEmpty() ? path : canonical, data, &st, error);
   }
   if (errno != ENOENT) {
     error = FileErrorText(errno);
