@@ -168,7 +168,7 @@ std::string PointJson(const TCliSetup& s, const TPointEvaluation& p) {
       .String("Kind", kind);
   json.BeginObject("Match")
       .Number("SWR", m.SWR)
-      .Integer("Coupling", m.Coupling)
+      .Integer("Coupling", CouplingCode(m.Coupling))
       .Integer("LIndex", m.LIndex)
       .Integer("CIndex", m.CIndex)
       .Integer("CAntIndex", m.CAntIndex)
@@ -235,7 +235,7 @@ QByteArray MapCsv(const TMapJob& job) {
       const complex z = GammaToZ(g, job.Spec().Z0);
       out += std::to_string(row) + ',' + std::to_string(col) + ',' + NumberText(g.re) + ',' + NumberText(g.im) +
              ',' + NumberText(z.re) + ',' + NumberText(z.im) + ',' + NumberText(cell.SWR) + ',' +
-             std::to_string(cell.Coupling) + ',' + std::to_string(cell.Limit) + ',' + NumberText(cell.TotalLossDB) +
+             std::to_string(CouplingCode(cell.Coupling)) + ',' + std::to_string(cell.Limit) + ',' + NumberText(cell.TotalLossDB) +
              ',' + (CellDone(cell) ? '1' : '0') + '\n';
     }
   }
