@@ -146,16 +146,14 @@ QString FormatPointReadout(const TTunerSpec& spec, const TFeedSpec& feed, const 
     const QString head = feed.BalunRatio == 4.0 ? "Ved tuneren (etter 4:1 balun): Z = " : "Ved tuneren: Z = ";
     AddLine(lines, head + FormatImpedance(p.ZTuner) + "   SWR " + SwrCellText(p.SwrTuner));
   }
-  switch (TunerKindOf(spec)) {
-    case TTunerKind::Line:
+  switch (KindEvaluation(TunerKindOf(spec))) {
+    case TKindEvaluation::Line:
       LineTunerLines(spec, feed, loss, p, lines);
       break;
-    case TTunerKind::SteplessT:
-    case TTunerKind::SteplessPi:
+    case TKindEvaluation::Stepless:
       SteplessLines(spec, feed, loss, p, lines);
       break;
-    case TTunerKind::RelayL:
-    case TTunerKind::BalancedL:
+    case TKindEvaluation::Relay:
       RelayLines(spec, feed, loss, p, lines);
       break;
   }

@@ -146,14 +146,7 @@ std::string PointJson(const TCliSetup& s, const TPointEvaluation& p) {
   const TMatchResult& m = p.Match;
   const TLossResult& r = p.Loss;
   const TTunerKind tunerKind = TunerKindOf(s.Spec);
-  const char* kind = "relay";
-  switch (tunerKind) {
-    case TTunerKind::Line: kind = "line"; break;
-    case TTunerKind::SteplessT:
-    case TTunerKind::SteplessPi: kind = "stepless"; break;
-    case TTunerKind::RelayL:
-    case TTunerKind::BalancedL: break;
-  }
+  const char* kind = KindEvaluationWord(tunerKind);
   TJsonWriter json;
   json.BeginObject()
       .Number("FreqHz", s.Spec.FreqHz)
@@ -192,16 +185,14 @@ std::string PointJson(const TCliSetup& s, const TPointEvaluation& p) {
       .Number("VCAnt", r.VCAnt)
       .Number("ICAnt", r.ICAnt)
       .EndObject();
-  switch (tunerKind) {
-    case TTunerKind::Line:
+  switch (KindEvaluation(tunerKind)) {
+    case TKindEvaluation::Line:
       LineJson(json, s.Spec, m);
       break;
-    case TTunerKind::SteplessT:
-    case TTunerKind::SteplessPi:
+    case TKindEvaluation::Stepless:
       SteplessJson(json, s.Spec, s.Loss, p);
       break;
-    case TTunerKind::RelayL:
-    case TTunerKind::BalancedL:
+    case TKindEvaluation::Relay:
       RelayJson(json, s.Spec, m);
       break;
   }

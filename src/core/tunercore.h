@@ -47,6 +47,10 @@ inline constexpr bool IsHighPass(TCoupling c) { return c == cplHighPassAnt || c 
 inline constexpr bool IsAntennaSideC(TCoupling c) { return c == cplA || c == cplAExtraC; }
 inline constexpr bool HasExtraC(TCoupling c) { return c == cplAExtraC || c == cplBExtraC; }
 
+// The elements of a stepless tuner, counted from the transmitter; every record that holds
+// one value per element holds this many.
+inline constexpr size_t kSteplessElements = 3;
+
 // Largest number of relays one bank may hold; every input path limits lists to 12,
 // the calculation refuses to expand more than this many values.
 inline constexpr int32_t kMaxBankRelays = 16;
@@ -83,16 +87,35 @@ struct TTunerSpec {
   TIntArr LineSumMasks;
   bool IsStepless = false;
   bool IsPi = false;
-  std::array<bool, 3> ElemIsL{};
-  std::array<double, 3> ElemMin{};
-  std::array<double, 3> ElemMax{};
+  std::array<bool, kSteplessElements> ElemIsL{};
+  std::array<double, kSteplessElements> ElemMin{};
+  std::array<double, kSteplessElements> ElemMax{};
 };
 
-// The kinds of tuner. A new kind needs: a value here with its flags in TunerKindOf and
-// SetTunerKind; its Kobling in kKoblingNames and its keys in LoadTunerDef and SaveTunerDef
-// (io/tunerlib.cpp); its evaluation in EvaluatePoint (core/pointeval.cpp); a coupling code
-// and legend row if it reports its own. The compiler then names every switch on the kind.
+// The kinds of tuner. Adding a kind:
+//  1. a value here, with how it is evaluated in KindEvaluation and its flags in TunerKindOf
+//     and SetTunerKind (core/tunercore.cpp);
+//  2. its row in kTunerKinds (io/tunerkinds.h): the Kobling its file stores, the name the
+//     user sees, its variants and its number of stepless elements;
+//  3. its keys in LoadTunerDef and SaveTunerDef (io/tunerlib.cpp) and its specification in
+//     BuildTunerSpec (app/tunerspec.cpp);
+//  4. for a new evaluation, its branch in EvaluatePoint (core/pointeval.cpp), and a coupling
+//     with its legend row if it reports its own.
+// The compiler then names every switch on the kind, its evaluation and the coupling.
 enum class TTunerKind { RelayL, BalancedL, Line, SteplessT, SteplessPi };
+
+// The calculation a kind goes through.
+enum class TKindEvaluation { Relay, Line, Stepless };
+constexpr TKindEvaluation KindEvaluation(TTunerKind kind) {
+  switch (kind) {
+    case TTunerKind::RelayL:
+    case TTunerKind::BalancedL: return TKindEvaluation::Relay;
+    case TTunerKind::Line: return TKindEvaluation::Line;
+    case TTunerKind::SteplessT:
+    case TTunerKind::SteplessPi: return TKindEvaluation::Stepless;
+  }
+  return TKindEvaluation::Relay;
+}
 
 // The kind a specification's flags describe, and the flags of a kind.
 TTunerKind TunerKindOf(const TTunerSpec& spec);
@@ -105,7 +128,7 @@ struct TMatchResult {
   int32_t CIndex = 0;
   int32_t CAntIndex = 0;
   int32_t Limit = limMatched;
-  std::array<double, 3> ElemValue{};
+  std::array<double, kSteplessElements> ElemValue{};
 };
 
 struct TIdealLowPass {
