@@ -45,22 +45,8 @@ std::vector<TTunerListRow> TunerListRows(const TTunerDefs& defs) {
       // Control and direction characters shown escaped, so a name cannot turn the row around.
       QString caption = ReadableText(d.Navn, 4096);
       if (SameTextAscii(d.Sikkerhet, QStringLiteral("Anslått"))) caption += QStringLiteral("  (anslått)");
-      if (const std::optional<TTunerKind> kind = TunerKindOf(d)) {
-        switch (*kind) {
-          case TTunerKind::Line:
-            caption += QStringLiteral("  (linjetuner)");
-            break;
-          case TTunerKind::BalancedL:
-            caption += QStringLiteral("  (balansert L)");
-            break;
-          case TTunerKind::SteplessT:
-          case TTunerKind::SteplessPi:
-            caption += QStringLiteral("  (") + d.Kobling + u' ' + d.Variant.toLower() + u')';
-            break;
-          case TTunerKind::RelayL:
-            break;
-        }
-      }
+      if (const QString kind = KindCaption(d.Kobling, d.Variant); !kind.isEmpty())
+        caption += QStringLiteral("  (") + kind + u')';
       rows.push_back({caption, static_cast<int32_t>(i)});
     }
     if (!any)
