@@ -34,4 +34,7 @@ run table --s1p "lat"$'\xe5'"in.s1p" --csv "ut"$'\xff'".csv" >/dev/null || fail 
 [ -s "$root/work/ut"$'\xff'".csv" ] || fail "the CSV file was not written under its own name"
 [ ! -e "$root/work/ut"$'\xef\xbf\xbd'".csv" ] || fail "the CSV file was written under a converted name"
 [ "$(find "$root" -name $'*\xef\xbf\xbd*' | wc -l)" -eq 0 ] || fail "a name with U+FFFD was made"
+long="$(printf 'k%.0s' $(seq 1 241)).csv"  # 245 bytes: the temporary name must not add to it
+run table --s1p "lat"$'\xe5'"in.s1p" --csv "$long" >/dev/null || fail "table --csv with a 245-byte name failed"
+[ -s "$root/work/$long" ] || fail "the CSV file with a 245-byte name was not written"
 echo "byte_names: the Latin-1 program folder, measurement and output name keep their bytes"
