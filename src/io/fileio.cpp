@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 // POSIX calls rather than QFile/QSaveFile: they give the exact reason of a failure (to
@@ -499,7 +500,16 @@ bool IsTemporaryFileName(QStringView name) {
 int RemoveLeftoverTemporaryFiles(const QString& folder) {
   int removed = 0;
   const QString base = folder.isEmpty() ? QStringLiteral("./") : folder.endsWith(u'/') ? folder : folder + u'/';
-  for (const QString& name : NamesInFolder(folder, QString())) {
+  // The names are looked at as bytes first: a folder may hold many thousands of files.
+  QStringList candidates;
+  if (DIR* dir = ::opendir(Encoded(folder.isEmpty() ? QStringLiteral(".") : folder).constData())) {
+    const size_t prefix = std::strlen(kTemporaryFilePrefix);
+    while (const dirent* entry = ::readdir(dir))
+      if (std::strncmp(entry->d_name, kTemporaryFilePrefix, prefix) == 0 && std::strlen(entry->d_name) == prefix + 8)
+        candidates.append(DecodedPath(entry->d_name));
+    ::closedir(dir);
+  }
+  for (const QString& name : candidates) {
     if (!IsTemporaryFileName(name)) continue;
     const QByteArray path = Encoded(base + name);
     struct stat st {};

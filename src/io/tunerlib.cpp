@@ -87,10 +87,6 @@ bool OwnPathTaken(const QString& path) {
   return PathExists(path);
 }
 
-}  // namespace
-
-namespace {
-
 // How many values a list holds when every one is a positive number; −1 otherwise.
 int PositiveValueCount(QString text) {
   text.replace(u',', u'.');
