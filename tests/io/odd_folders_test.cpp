@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <filesystem>
+#include <random>
 
 #include "io/fileio.h"
 #include "io/folders.h"
@@ -109,6 +110,14 @@ TEST(PathBytes, EveryNameComesBackAsItsBytes) {
     if (QString::fromUtf8(c.bytes).toUtf8() == c.bytes) {
       EXPECT_EQ(decoded, QString::fromUtf8(c.bytes));
     }
+  }
+  // Any bytes at all: random names, biased towards bytes above ASCII.
+  std::mt19937 random(34);
+  for (int i = 0; i < 20000; ++i) {
+    QByteArray bytes(static_cast<qsizetype>(random() % 12) + 1, '\0');
+    for (char& b : bytes) b = static_cast<char>(random() % 2 ? 0x80 + random() % 0x80 : 1 + random() % 0x7F);
+    const QByteArray back = EncodedPath(DecodedPath(bytes));
+    ASSERT_EQ(back, bytes) << bytes.toHex().constData();
   }
   // A byte that is not UTF-8 shows as itself, escaped.
   EXPECT_EQ(ReadableText(DecodedPath("lat\xE5in")), "lat\\xE5in");
