@@ -238,6 +238,8 @@ TEST_F(OddFolders, TemporaryFilesOfAKilledWriter) {
   if (child == 0) {
     // Killed by the file-size limit in the middle of the write, as by kill -9.
     std::signal(SIGXFSZ, SIG_DFL);
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
     const rlimit small{4096, 4096};
     ::setrlimit(RLIMIT_FSIZE, &small);
     QString childError;
