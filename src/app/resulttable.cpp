@@ -57,6 +57,11 @@ void FillComponentCells(const TTunerSpec& spec, TTableRow& row) {
   const TMatchResult& m = row.Match;
   const TLossResult& r = row.Loss;
   auto& c = row.Cells;
+  if (m.Coupling == cplBypass) {
+    c[colL] = c[colC] = c[colVC] = c[colVL] = QStringLiteral("–");
+    c[colRelays] = QStringLiteral("forbikoblet");
+    return;
+  }
   if (m.Coupling == cplLineTuner) {
     c[colL] = c[colC] = c[colVL] = QStringLiteral("–");
     c[colRelays] = LineBitsText(spec, m.LIndex);
@@ -123,6 +128,7 @@ QString CouplingShortName(TCoupling coupling, bool isPi) {
     case cplStepless: return isPi ? QStringLiteral("Pi") : QStringLiteral("T");
     case cplHighPassAnt: return QStringLiteral("HA");
     case cplHighPassTx: return QStringLiteral("HB");
+    case cplBypass: return QStringLiteral("Forbi");
     case cplNone: return QStringLiteral("–");
   }
   return QStringLiteral("–");  // not a coupling at all

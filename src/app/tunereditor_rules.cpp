@@ -160,6 +160,7 @@ TEditorFields EditorFieldsFromDef(const TTunerDef& def) {
   f.MinimumL = FormatExactDot(d.MinimumL_uH);
   f.Kontaktinduktans = FormatExactDot(d.Kontaktinduktans_nH);
   f.MaksEffekt = ExactOrEmpty(d.MaksEffektW);
+  f.Forbikobling = d.Forbikobling;
   f.QSpole = ExactOrEmpty(d.QSpole);
   f.QSpoleMHz = FormatQPairs(d.QSpoleFreqs_MHz, d.QSpoleValues);
   f.QKondensator = ExactOrEmpty(d.QKondensator);
@@ -412,6 +413,7 @@ bool AcceptEditorFields(const TEditorFields& fields, const QStringList& otherNam
   def.MinimumL_uH = minimumL;
   def.Kontaktinduktans_nH = contactL;
   def.MaksEffektW = NumberOrZero(fields.MaksEffekt);
+  def.Forbikobling = fields.Forbikobling;
   def.QSpole = NumberOrZero(fields.QSpole);
   def.QKondensator = NumberOrZero(fields.QKondensator);
   def.Kontaktmotstand_mOhm = NumberOrZero(fields.Kontaktmotstand);

@@ -117,6 +117,7 @@ TTunerSpec BuildTunerSpec(TTunerSelection& selection, const TTunerFields& f) {
   }
   PrepareSpec(s);
   s.Z0 = f.edZ0;
+  s.Bypass = f.BypassOverride.value_or(selected ? d.Forbikobling : f.cbBypass);
   return s;
 }
 

@@ -158,10 +158,13 @@ std::string PointJson(const TCliSetup& s, const TPointEvaluation& p) {
       .Number("SwrTuner", p.SwrTuner)
       .Number("FeedLossDB", p.FeedLossDB)
       .Number("TotalLossDB", p.TotalLossDB)
-      .String("Kind", kind);
+      .String("Kind", kind)
+      .Bool("Bypass", s.Spec.Bypass);
+  const bool bypassed = m.Coupling == cplBypass;
   json.BeginObject("Match")
       .Number("SWR", m.SWR)
       .Integer("Coupling", CouplingCode(m.Coupling))
+      .Bool("Bypassed", bypassed)
       .Integer("LIndex", m.LIndex)
       .Integer("CIndex", m.CIndex)
       .Integer("CAntIndex", m.CAntIndex)
@@ -185,7 +188,8 @@ std::string PointJson(const TCliSetup& s, const TPointEvaluation& p) {
       .Number("VCAnt", r.VCAnt)
       .Number("ICAnt", r.ICAnt)
       .EndObject();
-  switch (KindEvaluation(tunerKind)) {
+  // Bypassed, no part of the tuner is in use.
+  switch (bypassed ? TKindEvaluation::Relay : KindEvaluation(tunerKind)) {
     case TKindEvaluation::Line:
       LineJson(json, s.Spec, m);
       break;
@@ -193,7 +197,7 @@ std::string PointJson(const TCliSetup& s, const TPointEvaluation& p) {
       SteplessJson(json, s.Spec, s.Loss, p);
       break;
     case TKindEvaluation::Relay:
-      RelayJson(json, s.Spec, m);
+      if (!bypassed) RelayJson(json, s.Spec, m);
       break;
   }
   json.EndObject();

@@ -53,6 +53,13 @@ double NumberOrZero(const QString& text) {
   return ParseTrimmed(text, v) ? v : 0.0;
 }
 
+// A switch of the file: "1", "ja" or "true" (any case) is on; anything else, also a
+// missing key, is off.
+bool ReadYesNo(const QString& text) {
+  const QString t = AsciiUpper(TrimBlank(text));
+  return t == u"1" || t == u"JA" || t == u"TRUE";
+}
+
 // Every number is written so that the reader takes back exactly the value written.
 QString GeneralOrEmpty(double v) { return v == 0.0 ? QString() : FormatExactDot(v); }
 
@@ -412,6 +419,7 @@ bool LoadTunerDefFromData(const QByteArray& data, const QString& path, TTunerDef
     def.QSpoleValues.clear();
   }
   def.MaksEffektW = NumberOrZero(value("MaksEffektW"));
+  def.Forbikobling = ReadYesNo(value("Forbikobling"));
   def.Tilpasningsomraade = value("Tilpasningsomraade");
   def.Kilde = value("Kilde");
   def.Sikkerhet = value("Sikkerhet", QStringLiteral("Ukjent"));
@@ -479,6 +487,7 @@ std::vector<TKeyValue> TunerEntries(const TTunerDef& def) {
   if (TunerKindOf(def) == TTunerKind::Line) put("LavesteFrekvens_MHz", GeneralOrEmpty(def.LavesteFrekvens_MHz));
   put("QSpole_MHz", FormatQPairs(def.QSpoleFreqs_MHz, def.QSpoleValues));
   put("MaksEffektW", GeneralOrEmpty(def.MaksEffektW));
+  if (def.Forbikobling) put("Forbikobling", QStringLiteral("1"));
   put("Tilpasningsomraade", def.Tilpasningsomraade);
   put("Kilde", def.Kilde);
   put("Sikkerhet", def.Sikkerhet);
@@ -492,7 +501,7 @@ bool IsOwnedTunerKey(const QString& key) {
       "Navn", "Type", "Kobling", "Variant", "Element1", "Element2", "Element3", "L_uH", "C_pF", "QSpole",
       "QKondensator", "Kontaktmotstand_mOhm", "Seriemotstand_mOhm", "Inngangskapasitans_pF", "MinimumL_uH",
       "Kontaktinduktans_nH", "Kondensatorside", "EkstraCAntenne_pF", "LavesteFrekvens_MHz", "QSpole_MHz",
-      "MaksEffektW", "Tilpasningsomraade", "Kilde", "Sikkerhet", "Merknad"};
+      "MaksEffektW", "Forbikobling", "Tilpasningsomraade", "Kilde", "Sikkerhet", "Merknad"};
   for (const char* k : kKeys)
     if (key.compare(QLatin1String(k), Qt::CaseInsensitive) == 0) return true;
   if (key.size() < 4 || key.left(3).compare(QLatin1String("Bit"), Qt::CaseInsensitive) != 0) return false;
@@ -698,6 +707,7 @@ QString ReadBackError(const TTunerDef& def, const QByteArray& data) {
       back.QSpoleValues != TDoubleArr(def.QSpoleValues.begin(), def.QSpoleValues.begin() + static_cast<std::ptrdiff_t>(pairs)))
     return differs("QSpole_MHz");
   if (back.MaksEffektW != def.MaksEffektW) return differs("MaksEffektW");
+  if (back.Forbikobling != def.Forbikobling) return differs("Forbikobling");
   if (back.Tilpasningsomraade != OneLineText(def.Tilpasningsomraade)) return differs("Tilpasningsomraade");
   if (back.Kilde != OneLineText(def.Kilde)) return differs("Kilde");
   if (back.Sikkerhet != OneLineText(def.Sikkerhet)) return differs("Sikkerhet");

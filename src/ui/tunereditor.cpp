@@ -1,5 +1,6 @@
 #include "ui/tunereditor.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
 #include <QGridLayout>
@@ -259,6 +260,10 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
   edMinimumL = lineRow(QStringLiteral("Minimum L (µH), alltid med; 0 = ingen"));
   edKontaktL = lineRow(QStringLiteral("Kontaktinduktans (nH per rele), L/BalansertL"));
   edMaksEffekt = lineRow(QStringLiteral("Største effekt (W), valgfritt"));
+  cbForbikobling = new QCheckBox(QStringLiteral("Forbikobling: kobler antennen rett til senderen når den er god nok"), body);
+  cbForbikobling->setToolTip(QStringLiteral("Tuneren har et forbikoblingsrelé og lar en antenne være i fred som alene "
+                                            "har SWR ≤ 1,2 eller ikke blir bedre med tuneren"));
+  left->addWidget(cbForbikobling, row++, 0, 1, 5);
   edQSpole = lineRow(QStringLiteral("Q for spolen, valgfritt"));
   edQSpoleMHz = lineRow(QStringLiteral("Q for spolen mot frekvens (MHz:Q; …)"));
   edQKondensator = lineRow(QStringLiteral("Q for kondensatoren, valgfritt"));
@@ -402,6 +407,7 @@ TEditorFields TTunerEditorDialog::Fields() const {
   f.MinimumL = edMinimumL->text();
   f.Kontaktinduktans = edKontaktL->text();
   f.MaksEffekt = edMaksEffekt->text();
+  f.Forbikobling = cbForbikobling->isChecked();
   f.QSpole = edQSpole->text();
   f.QSpoleMHz = edQSpoleMHz->text();
   f.QKondensator = edQKondensator->text();
@@ -440,6 +446,7 @@ void TTunerEditorDialog::ShowFields(const TEditorFields& f) {
   edMinimumL->setText(f.MinimumL);
   edKontaktL->setText(f.Kontaktinduktans);
   edMaksEffekt->setText(f.MaksEffekt);
+  cbForbikobling->setChecked(f.Forbikobling);
   edQSpole->setText(f.QSpole);
   edQSpoleMHz->setText(f.QSpoleMHz);
   edQKondensator->setText(f.QKondensator);
