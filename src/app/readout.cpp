@@ -71,7 +71,7 @@ void SteplessLines(const TTunerSpec& spec, const TFeedSpec& feed, const TLossSpe
   const TMatchResult& m = p.Match;
   AddLine(lines, "Beste SWR med tuneren: " + SwrCellText(m.SWR));
   const TSteplessStress stress = SteplessStress(spec, loss, m.ElemValue, p.ZTuner);
-  for (int k = 0; k < 3; ++k) {
+  for (int k = 0; k < static_cast<int>(kSteplessElements); ++k) {
     const size_t i = static_cast<size_t>(k);
     const double value = m.ElemValue[i];
     QString line = QString::fromStdString(SteplessElementName(spec, k)) + " = ";

@@ -46,7 +46,7 @@ T At(const std::vector<T>& v, int32_t i) {
 // The stepless elements of one kind, from the transmitter side on.
 QString SteplessValues(const TTunerSpec& spec, const TMatchResult& m, bool inductors) {
   QStringList values;
-  for (size_t k = 0; k < 3; ++k) {
+  for (size_t k = 0; k < kSteplessElements; ++k) {
     if (spec.ElemIsL[k] != inductors) continue;
     values.append(inductors ? FormatLocal("%.2f", m.ElemValue[k] * 1e6) : FormatLocal("%.0f", m.ElemValue[k] * 1e12));
   }

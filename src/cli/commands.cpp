@@ -128,7 +128,7 @@ void LineJson(TJsonWriter& json, const TTunerSpec& spec, const TMatchResult& m) 
 void SteplessJson(TJsonWriter& json, const TTunerSpec& spec, const TLossSpec& loss, const TPointEvaluation& p) {
   const TSteplessStress stress = SteplessStress(spec, loss, p.Match.ElemValue, p.ZTuner);
   json.BeginObject("Stepless").Bool("IsPi", spec.IsPi).BeginArray("Elements");
-  for (int k = 0; k < 3; ++k) {
+  for (int k = 0; k < static_cast<int>(kSteplessElements); ++k) {
     const size_t i = static_cast<size_t>(k);
     json.BeginObject()
         .String("Name", QString::fromStdString(SteplessElementName(spec, k)))
