@@ -10,7 +10,7 @@ TBypassChoice BypassChoice(const TTunerSpec& spec, complex zLoad, double tunedSw
   TBypassChoice c;
   if (!spec.Bypass || !std::isfinite(zLoad.re) || !std::isfinite(zLoad.im)) return c;
   c.Gamma = Abs(ZToGamma(zLoad, spec.Z0));
-  if (!(c.Gamma >= 0.0)) return c;  // a load that leaves no reflection to speak of (NaN)
+  if (!(c.Gamma >= 0.0)) return c;  // −Z0 itself has no reflection coefficient (NaN)
   c.SWR = SwrFromGamma(c.Gamma);
   c.Chosen = c.SWR <= tunedSwr || c.SWR <= kBypassGoodSwr;
   return c;
@@ -39,7 +39,9 @@ void ApplyBypass(const TTunerSpec& spec, const TLossSpec& loss, complex zLoad, T
   lossResult.LossDB = 0.0;
 }
 
-void EvaluateTuner(const TTunerSpec& spec, const TLossSpec& loss, complex zLoad, TLossResult& lossResult,
+}  // namespace
+
+void EvaluatePoint(const TTunerSpec& spec, const TLossSpec& loss, complex zLoad, TLossResult& lossResult,
                    TMatchResult& match) {
   lossResult = TLossResult{};
   match = TMatchResult{};
@@ -60,13 +62,6 @@ void EvaluateTuner(const TTunerSpec& spec, const TLossSpec& loss, complex zLoad,
         EvaluateRelayTuner(spec, loss, zLoad, match, lossResult);
       break;
   }
-}
-
-}  // namespace
-
-void EvaluatePoint(const TTunerSpec& spec, const TLossSpec& loss, complex zLoad, TLossResult& lossResult,
-                   TMatchResult& match) {
-  EvaluateTuner(spec, loss, zLoad, lossResult, match);
   ApplyBypass(spec, loss, zLoad, lossResult, match);
 }
 
