@@ -203,7 +203,7 @@ TElementLabels KoblingChanged(const QString& koblingText) {
     return labels;
   }
   const std::array<uint8_t, kSteplessElements> kinds = ExpectedElementKinds(kobling, variant);
-  const bool pi = kobling == u"Pi";
+  const bool pi = KindOfFileWord(kobling) == TTunerKind::SteplessPi;
   for (int k = 0; k < static_cast<int>(kSteplessElements); ++k) {
     const size_t i = static_cast<size_t>(k);
     const bool inductor = kinds[i] == kElementL;
@@ -357,7 +357,7 @@ bool AcceptEditorFields(const TEditorFields& fields, const QStringList& otherNam
     }
     coils = ListOrEmpty(fields.LList, 1e-6);
     capacitors = ListOrEmpty(fields.CList, 1e-12);
-  } else if (kobling == u"Linje") {
+  } else if (KindOfFileWord(kobling) == TTunerKind::Line) {
     int32_t failingLine = 0;
     QString tooLong;
     if (!ParseBitLines(fields.BitList, bits, failingLine, &tooLong))
@@ -407,7 +407,7 @@ bool AcceptEditorFields(const TEditorFields& fields, const QStringList& otherNam
   def.ElementMax = maxima;
   def.Bits = bits;
   double lowest = 0.0;
-  def.LavesteFrekvens_MHz = kobling == u"Linje" && ParsePositiveNumber(fields.LavesteFrekvens, lowest) ? lowest : 0.0;
+  def.LavesteFrekvens_MHz = KindOfFileWord(kobling) == TTunerKind::Line && ParsePositiveNumber(fields.LavesteFrekvens, lowest) ? lowest : 0.0;
   def.L = coils;
   def.C = capacitors;
   def.MinimumL_uH = minimumL;
