@@ -199,7 +199,8 @@ TElementLabels KoblingChanged(const QString& koblingText) {
   QString kobling, variant;
   if (!SplitKoblingText(koblingText, kobling, variant)) {
     labels.Greyed = true;
-    for (int k = 0; k < static_cast<int>(kSteplessElements); ++k) labels.Caption[static_cast<size_t>(k)] = FormatDot("Element %d (bare T og Pi)", k + 1);
+    for (int k = 0; k < static_cast<int>(kSteplessElements); ++k)
+      labels.Caption[static_cast<size_t>(k)] = FormatDot("Element %d (bare T og Pi)", k + 1);
     return labels;
   }
   const std::array<uint8_t, kSteplessElements> kinds = ExpectedElementKinds(kobling, variant);
@@ -407,7 +408,8 @@ bool AcceptEditorFields(const TEditorFields& fields, const QStringList& otherNam
   def.ElementMax = maxima;
   def.Bits = bits;
   double lowest = 0.0;
-  def.LavesteFrekvens_MHz = KindOfFileWord(kobling) == TTunerKind::Line && ParsePositiveNumber(fields.LavesteFrekvens, lowest) ? lowest : 0.0;
+  def.LavesteFrekvens_MHz =
+      KindOfFileWord(kobling) == TTunerKind::Line && ParsePositiveNumber(fields.LavesteFrekvens, lowest) ? lowest : 0.0;
   def.L = coils;
   def.C = capacitors;
   def.MinimumL_uH = minimumL;

@@ -230,8 +230,8 @@ QByteArray MapCsv(const TMapJob& job) {
       const complex z = GammaToZ(g, job.Spec().Z0);
       out += std::to_string(row) + ',' + std::to_string(col) + ',' + NumberText(g.re) + ',' + NumberText(g.im) +
              ',' + NumberText(z.re) + ',' + NumberText(z.im) + ',' + NumberText(cell.SWR) + ',' +
-             std::to_string(CouplingCode(cell.Coupling)) + ',' + std::to_string(cell.Limit) + ',' + NumberText(cell.TotalLossDB) +
-             ',' + (CellDone(cell) ? '1' : '0') + '\n';
+             std::to_string(CouplingCode(cell.Coupling)) + ',' + std::to_string(cell.Limit) + ',' +
+             NumberText(cell.TotalLossDB) + ',' + (CellDone(cell) ? '1' : '0') + '\n';
     }
   }
   return QByteArray::fromStdString(out);

@@ -465,7 +465,8 @@ std::vector<TKeyValue> TunerEntries(const TTunerDef& def) {
     put("Variant", def.Variant);
     for (int32_t n = 1; n <= KindInfo(*TunerKindOf(def)).Elements; ++n) {
       const size_t k = static_cast<size_t>(n - 1);
-      e.push_back({QStringLiteral("Element%1").arg(n), FormatElement(def.ElementKind[k], def.ElementMin[k], def.ElementMax[k])});
+      e.push_back({QStringLiteral("Element%1").arg(n),
+                   FormatElement(def.ElementKind[k], def.ElementMin[k], def.ElementMax[k])});
     }
   } else {
     put("L_uH", FormatValueList(def.L, 5, 1e-6));

@@ -53,7 +53,8 @@ void SelectEntry(QComboBox* box, const QString& text) {
 // The topology choice renames the three element rows (TVarHelper).
 class TVarHelper final : public QObject {
  public:
-  TVarHelper(QObject* owner, QComboBox* kobling, std::array<QLabel*, kSteplessElements> labels, std::array<QLabel*, kSteplessElements> units)
+  TVarHelper(QObject* owner, QComboBox* kobling, std::array<QLabel*, kSteplessElements> labels,
+             std::array<QLabel*, kSteplessElements> units)
       : QObject(owner), FKobling(kobling), FLabels(labels), FUnits(units) {}
 
   void KoblingChanged() {
@@ -260,9 +261,11 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
   edMinimumL = lineRow(QStringLiteral("Minimum L (µH), alltid med; 0 = ingen"));
   edKontaktL = lineRow(QStringLiteral("Kontaktinduktans (nH per rele), L/BalansertL"));
   edMaksEffekt = lineRow(QStringLiteral("Største effekt (W), valgfritt"));
-  cbForbikobling = new QCheckBox(QStringLiteral("Forbikobling: kobler antennen rett til senderen når den er god nok"), body);
-  cbForbikobling->setToolTip(QStringLiteral("Tuneren har et forbikoblingsrelé og lar en antenne være i fred som alene "
-                                            "har SWR ≤ 1,2 eller ikke blir bedre med tuneren"));
+  cbForbikobling =
+      new QCheckBox(QStringLiteral("Forbikobling: kobler antennen rett til senderen når den er god nok"), body);
+  cbForbikobling->setToolTip(QStringLiteral(
+      "Tuneren har et forbikoblingsrelé og lar en antenne være i fred som alene har SWR ≤ 1,2 eller ikke blir "
+      "bedre med tuneren"));
   left->addWidget(cbForbikobling, row++, 0, 1, 5);
   edQSpole = lineRow(QStringLiteral("Q for spolen, valgfritt"));
   edQSpoleMHz = lineRow(QStringLiteral("Q for spolen mot frekvens (MHz:Q; …)"));

@@ -138,7 +138,10 @@ TEST(Bypass, EveryKindFollowsTheRuleOverTheChart) {
     const char* name;
     TTunerSpec spec;
   } tuners[] = {
-      {"relay L", CustomAt(28.5e6)}, {"line", LineTuner()}, {"Pi high-pass", PiHighPass(1.85e6)}, {"T high-pass", THighPass()}};
+      {"relay L", CustomAt(28.5e6)},
+      {"line", LineTuner()},
+      {"Pi high-pass", PiHighPass(1.85e6)},
+      {"T high-pass", THighPass()}};
   std::mt19937_64 rng(28);
   std::uniform_real_distribution<double> u(0.0, 1.0);
   std::vector<complex> loads;
