@@ -84,6 +84,7 @@ const TSettingsKey kKeys[] = {
     {kTuner, "ValgtEgen", &S::ValgtEgen, false},
     {kTuner, "Z0", &F::edZ0},
     {kTuner, "EndreMinsteTrinn", &F::cbStepMode, 0, Limited(0, 1)},
+    {kTuner, "Forbikobling", &F::cbBypass, true},
 
     {kVisning, "Modus", &F::rgView, kCurrent, Index(3)},
     {kVisning, "NedreFane", &S::NedreFane, 0, Index(3)},

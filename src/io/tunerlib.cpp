@@ -51,6 +51,13 @@ double NumberOrZero(const QString& text) {
   return ParseTrimmed(text, v) ? v : 0.0;
 }
 
+// A switch of the file: "1", "ja" or "true" (any case) is on; anything else, also a
+// missing key, is off.
+bool ReadYesNo(const QString& text) {
+  const QString t = AsciiUpper(TrimBlank(text));
+  return t == u"1" || t == u"JA" || t == u"TRUE";
+}
+
 // Every number is written so that the reader takes back exactly the value written.
 QString GeneralOrEmpty(double v) { return v == 0.0 ? QString() : FormatExactDot(v); }
 
@@ -454,6 +461,7 @@ bool LoadTunerDefFromData(const QByteArray& data, const QString& path, TTunerDef
     def.QSpoleValues.clear();
   }
   def.MaksEffektW = NumberOrZero(value("MaksEffektW"));
+  def.Forbikobling = ReadYesNo(value("Forbikobling"));
   def.Tilpasningsomraade = value("Tilpasningsomraade");
   def.Kilde = value("Kilde");
   def.Sikkerhet = value("Sikkerhet", QStringLiteral("Ukjent"));
@@ -499,7 +507,8 @@ std::vector<TKeyValue> TunerEntries(const TTunerDef& def) {
     put("Variant", def.Variant);
     for (int32_t n = 1; n <= KindInfo(*TunerKindOf(def)).Elements; ++n) {
       const size_t k = static_cast<size_t>(n - 1);
-      e.push_back({QStringLiteral("Element%1").arg(n), FormatElement(def.ElementKind[k], def.ElementMin[k], def.ElementMax[k])});
+      e.push_back({QStringLiteral("Element%1").arg(n),
+                   FormatElement(def.ElementKind[k], def.ElementMin[k], def.ElementMax[k])});
     }
   } else {
     put("L_uH", FormatValueList(def.L, 5, 1e-6));
@@ -521,6 +530,7 @@ std::vector<TKeyValue> TunerEntries(const TTunerDef& def) {
   if (TunerKindOf(def) == TTunerKind::Line) put("LavesteFrekvens_MHz", GeneralOrEmpty(def.LavesteFrekvens_MHz));
   put("QSpole_MHz", FormatQPairs(def.QSpoleFreqs_MHz, def.QSpoleValues));
   put("MaksEffektW", GeneralOrEmpty(def.MaksEffektW));
+  if (def.Forbikobling) put("Forbikobling", QStringLiteral("1"));
   put("Tilpasningsomraade", def.Tilpasningsomraade);
   put("Kilde", def.Kilde);
   put("Sikkerhet", def.Sikkerhet);
@@ -534,7 +544,7 @@ bool IsOwnedTunerKey(const QString& key) {
       "Navn", "Type", "Kobling", "Variant", "Element1", "Element2", "Element3", "L_uH", "C_pF", "QSpole",
       "QKondensator", "Kontaktmotstand_mOhm", "Seriemotstand_mOhm", "Inngangskapasitans_pF", "MinimumL_uH",
       "Kontaktinduktans_nH", "Kondensatorside", "EkstraCAntenne_pF", "LavesteFrekvens_MHz", "QSpole_MHz",
-      "MaksEffektW", "Tilpasningsomraade", "Kilde", "Sikkerhet", "Merknad"};
+      "MaksEffektW", "Forbikobling", "Tilpasningsomraade", "Kilde", "Sikkerhet", "Merknad"};
   for (const char* k : kKeys)
     if (key.compare(QLatin1String(k), Qt::CaseInsensitive) == 0) return true;
   if (key.size() < 4 || key.left(3).compare(QLatin1String("Bit"), Qt::CaseInsensitive) != 0) return false;
@@ -740,6 +750,7 @@ QString ReadBackError(const TTunerDef& def, const QByteArray& data) {
       back.QSpoleValues != TDoubleArr(def.QSpoleValues.begin(), def.QSpoleValues.begin() + static_cast<std::ptrdiff_t>(pairs)))
     return differs("QSpole_MHz");
   if (back.MaksEffektW != def.MaksEffektW) return differs("MaksEffektW");
+  if (back.Forbikobling != def.Forbikobling) return differs("Forbikobling");
   if (back.Tilpasningsomraade != OneLineText(def.Tilpasningsomraade)) return differs("Tilpasningsomraade");
   if (back.Kilde != OneLineText(def.Kilde)) return differs("Kilde");
   if (back.Sikkerhet != OneLineText(def.Sikkerhet)) return differs("Sikkerhet");

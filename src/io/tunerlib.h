@@ -55,6 +55,10 @@ struct TTunerDef {
   TDoubleArr QSpoleFreqs_MHz;
   TDoubleArr QSpoleValues;
   double MaksEffektW = 0.0;
+  // Forbikobling: the tuner has a bypass relay. A file without the key has none; the
+  // writer puts the key only when it has one, so older versions keep it as a key they
+  // do not know.
+  bool Forbikobling = false;
   QString Tilpasningsomraade;
   QString Kilde;
   QString Sikkerhet;

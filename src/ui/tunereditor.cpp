@@ -1,7 +1,7 @@
 #include "ui/tunereditor.h"
 
 #include <QApplication>
-
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
 #include <QGridLayout>
@@ -54,7 +54,8 @@ void SelectEntry(QComboBox* box, const QString& text) {
 // The topology choice renames the three element rows (TVarHelper).
 class TVarHelper final : public QObject {
  public:
-  TVarHelper(QObject* owner, QComboBox* kobling, std::array<QLabel*, kSteplessElements> labels, std::array<QLabel*, kSteplessElements> units)
+  TVarHelper(QObject* owner, QComboBox* kobling, std::array<QLabel*, kSteplessElements> labels,
+             std::array<QLabel*, kSteplessElements> units)
       : QObject(owner), FKobling(kobling), FLabels(labels), FUnits(units) {}
 
   void KoblingChanged() {
@@ -261,6 +262,12 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
   edMinimumL = lineRow(QStringLiteral("Minimum L (µH), alltid med; 0 = ingen"));
   edKontaktL = lineRow(QStringLiteral("Kontaktinduktans (nH per rele), L/BalansertL"));
   edMaksEffekt = lineRow(QStringLiteral("Største effekt (W), valgfritt"));
+  cbForbikobling =
+      new QCheckBox(QStringLiteral("Forbikobling: kobler antennen rett til senderen når den er god nok"), body);
+  cbForbikobling->setToolTip(QStringLiteral(
+      "Tuneren har et forbikoblingsrelé og lar en antenne være i fred som alene har SWR ≤ 1,2 eller ikke blir "
+      "bedre med tuneren"));
+  left->addWidget(cbForbikobling, row++, 0, 1, 5);
   edQSpole = lineRow(QStringLiteral("Q for spolen, valgfritt"));
   edQSpoleMHz = lineRow(QStringLiteral("Q for spolen mot frekvens (MHz:Q; …)"));
   edQKondensator = lineRow(QStringLiteral("Q for kondensatoren, valgfritt"));
@@ -404,6 +411,7 @@ TEditorFields TTunerEditorDialog::Fields() const {
   f.MinimumL = edMinimumL->text();
   f.Kontaktinduktans = edKontaktL->text();
   f.MaksEffekt = edMaksEffekt->text();
+  f.Forbikobling = cbForbikobling->isChecked();
   f.QSpole = edQSpole->text();
   f.QSpoleMHz = edQSpoleMHz->text();
   f.QKondensator = edQKondensator->text();
@@ -442,6 +450,7 @@ void TTunerEditorDialog::ShowFields(const TEditorFields& f) {
   edMinimumL->setText(f.MinimumL);
   edKontaktL->setText(f.Kontaktinduktans);
   edMaksEffekt->setText(f.MaksEffekt);
+  cbForbikobling->setChecked(f.Forbikobling);
   edQSpole->setText(f.QSpole);
   edQSpoleMHz->setText(f.QSpoleMHz);
   edQKondensator->setText(f.QKondensator);

@@ -12,6 +12,7 @@
 #include "app/tunereditor_rules.h"
 #include "io/tunerlib.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -61,6 +62,7 @@ class TTunerEditorDialog final : public QDialog {
   QLineEdit* edMinimumL = nullptr;
   QLineEdit* edKontaktL = nullptr;
   QLineEdit* edMaksEffekt = nullptr;
+  QCheckBox* cbForbikobling = nullptr;
   QLineEdit* edQSpole = nullptr;
   QLineEdit* edQSpoleMHz = nullptr;
   QLineEdit* edQKondensator = nullptr;

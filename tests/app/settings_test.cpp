@@ -27,6 +27,7 @@ void ChangeEverything(TWindowFields& f, TWindowState& st) {
   f.edCIn = 7.5;
   f.edZ0 = 75.0;
   f.cbStepMode = 1;
+  f.cbBypass = false;
   f.rgView = 2;
   f.cbPointerBox = true;
   f.cbShowCurve = false;
@@ -288,7 +289,7 @@ TEST(Settings, TheFileListsItsKeysInTheirOrder) {
   EXPECT_EQ(fresh.ToData().toStdString(),
       "[Tuner]\r\nFrekvensMHz=14.2\r\nLTrinn_nH=55.5\r\nLReleer=9\r\nCTrinn_pF=4.7\r\nCReleer=8\r\n"
       "EkstraCAntenne_pF=120\r\nMinimumL_uH=0.35\r\nKontaktinduktans_nH=12.5\r\nInngangskapasitans_pF=7.5\r\n"
-      "Valgt=Relé-L 8×8 for 1 kW\r\nValgtEgen=1\r\nZ0=75\r\nEndreMinsteTrinn=1\r\n\r\n"
+      "Valgt=Relé-L 8×8 for 1 kW\r\nValgtEgen=1\r\nZ0=75\r\nEndreMinsteTrinn=1\r\nForbikobling=0\r\n\r\n"
       "[Visning]\r\nModus=2\r\nNedreFane=1\r\nAvlesningVedPeker=1\r\n\r\n"
       "[Antenne]\r\nS1P=/data/målinger/dipol.s1p\r\nVisKurve=0\r\nS1PMaltI=1\r\nKilde=1\r\nImpedansR=12.5\r\nImpedansX=-33.25\r\n\r\n"
       "[Kabel]\r\nType=3\r\nLengdeM=17.25\r\nMed=1\r\nBalunStige=1\r\nStroembalunKoaks=1\r\nBaluntapDb=0.35\r\n\r\n"
@@ -308,7 +309,7 @@ TEST(Settings, TheFileListsItsKeysInTheirOrder) {
       "S1P=/data/målinger/dipol.s1p\r\nVisKurve=0\r\nKilde=1\r\nImpedansX=-33.25\r\n\r\n"
       "[Tuner]\r\nZ0=75\r\nFrekvensMHz=14.2\r\nLTrinn_nH=55.5\r\nLReleer=9\r\nCTrinn_pF=4.7\r\nCReleer=8\r\n"
       "EkstraCAntenne_pF=120\r\nMinimumL_uH=0.35\r\nKontaktinduktans_nH=12.5\r\nInngangskapasitans_pF=7.5\r\n"
-      "Valgt=Relé-L 8×8 for 1 kW\r\nValgtEgen=1\r\nEndreMinsteTrinn=1\r\n\r\n"
+      "Valgt=Relé-L 8×8 for 1 kW\r\nValgtEgen=1\r\nEndreMinsteTrinn=1\r\nForbikobling=0\r\n\r\n"
       "[Visning]\r\nModus=2\r\nNedreFane=1\r\nAvlesningVedPeker=1\r\n\r\n"
       "[Kabel]\r\nType=3\r\nLengdeM=17.25\r\nMed=1\r\nBalunStige=1\r\nStroembalunKoaks=1\r\nBaluntapDb=0.35\r\n\r\n"
       "[Tap]\r\nQSpole=210\r\nQKondensator=1500\r\nKontakt_mOhm=35\r\nSerie_mOhm=15\r\nEffektW=400\r\n\r\n"
