@@ -6,6 +6,7 @@
 #   ./dev.sh fuzz  [seconds]                  build the libFuzzer targets (clang) and run each (default 60 s)
 #   ./dev.sh build                            only build
 #   ./dev.sh package                          build the Debian package build/vindulo_<version>_<arch>.deb and lint it
+#   ./dev.sh windows                          build for Windows (MinGW, Qt built once), test under wine, make the zip and installer
 # Missing Debian packages from packages.txt are installed first.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")" && pwd)"
@@ -114,13 +115,17 @@ case "$cmd" in
     # Errors fail; warnings and notes are shown.
     lintian --fail-on error --display-info "$deb"
     ;;
+  windows)
+    ensure_packages
+    exec bash "$ROOT/tools/windows/build.sh" "$JOBS"
+    ;;
   bench)
     ensure_packages
     configure_and_build "$BUILD" -DCMAKE_BUILD_TYPE=Release
     exec "$BUILD/vindulo-bench" "$@"
     ;;
   *)
-    sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac

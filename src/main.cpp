@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "io/platform.h"
 #include "io/qtmessages.h"
 #include "ui/dialogs.h"
 #include "ui/mainunit.h"
@@ -11,6 +12,7 @@
 int main(int argc, char** argv) {
   // Answered before Qt starts, so it works without a display.
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    AttachToParentConsole();
     std::puts("Vindulo " VINDULO_VERSION);
     return 0;
   }

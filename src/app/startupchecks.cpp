@@ -1,8 +1,5 @@
 #include "app/startupchecks.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QDir>
 
 #include "io/fileio.h"
@@ -93,15 +90,7 @@ std::vector<TStartupMessage> FolderCheckMessages(const TFolderFacts& facts) {
   return out;
 }
 
-bool WriteTest(const QString& folder) {
-  // The folder's name as the system's bytes, so a folder whose name is not UTF-8 is probed itself.
-  const QByteArray probe = EncodedPath((folder.endsWith(u'/') ? folder : folder + u'/') + QStringLiteral("~skrivetest.tmp"));
-  const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  ::close(fd);
-  ::unlink(probe.constData());
-  return true;
-}
+bool WriteTest(const QString& folder) { return CanCreateFileIn(folder); }
 
 void CheckSettingsFolder(TFolderFacts& facts) {
   facts.NoHomeFolder = SessionOnly();

@@ -8,6 +8,7 @@
 #include "cli/cliargs.h"
 #include "cli/commands.h"
 #include "io/fileio.h"
+#include "io/platform.h"
 #include "io/qtmessages.h"
 
 namespace {
@@ -29,14 +30,15 @@ int Run(const TCliArgs& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  UseBinaryStandardStreams();
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
     std::puts("vindulo-cli " VINDULO_VERSION);
     return 0;
   }
   KeepQtMessagesOffTerminal();
-  // Arguments as the system gives them: a file name that is not UTF-8 keeps its bytes.
-  QStringList raw;
-  for (int i = 1; i < argc; ++i) raw << DecodedPath(argv[i]);
+  // Arguments as the system gives them: a file name that is not UTF-8 keeps its bytes,
+  // and on Windows any Unicode name comes through whatever the console's code page.
+  const QStringList raw = ProgramArguments(argc, argv);
   TCliArgs args;
   QString error;
   const bool parsed = ParseCliArgs(raw, args, error);

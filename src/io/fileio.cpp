@@ -1,10 +1,12 @@
 #include "io/fileio.h"
 
+#ifndef _WIN32
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <QBuffer>
 #include <QDir>
@@ -17,13 +19,15 @@
 #include <cstring>
 #include <ctime>
 
-// POSIX calls rather than QFile/QSaveFile: they give the exact reason of a failure (to
+// The system calls (here POSIX, in fileio_win.cpp Windows') rather than QFile/QSaveFile: they give the exact reason of a failure (to
 // be said in Norwegian), never print warnings of their own, and let the writer check
 // every step; Qt 6.4's QSaveFile::commit() can rename a truncated file into place.
 
 namespace {
 
+#ifndef _WIN32
 QByteArray Encoded(const QString& path) { return EncodedPath(path); }
+#endif  // !_WIN32
 
 // The length of the valid UTF-8 sequence at the start of `b`, 0 when there is none
 // (overlong forms, surrogates and values above U+10FFFF are not valid).
@@ -48,6 +52,7 @@ int Utf8SequenceLength(const unsigned char* b, qsizetype left, char32_t& cp) {
   return n;
 }
 
+#ifndef _WIN32
 QString CurrentFolder() {
   char buffer[PATH_MAX];
   return ::getcwd(buffer, sizeof buffer) ? DecodedPath(buffer) : QString();
@@ -144,6 +149,7 @@ bool WriteReplacing(const QString& targetPath, const QByteArray& data, const str
   }
   return ok;
 }
+#endif  // !_WIN32
 
 }  // namespace
 
@@ -189,6 +195,7 @@ bool ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray& data, QStri
   return ReadWholeFile(path, maxBytes, data, error, identity);
 }
 
+#ifndef _WIN32
 bool ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray& data, QString& error, TFileIdentity& identity) {
   identity = TFileIdentity{};
   if (path.isEmpty()) {
@@ -302,6 +309,7 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data, QString& e
   }
   return WriteReplacing(path, data, nullptr, error);
 }
+#endif  // !_WIN32
 
 bool WriteFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& produce, QString& error) {
   QByteArray data;
@@ -315,6 +323,7 @@ bool WriteFileAtomically(const QString& path, const std::function<bool(QIODevice
   return WriteFileAtomically(path, data, error);
 }
 
+#ifndef _WIN32
 bool SameFileTarget(const QString& a, const QString& b) {
   if (a.isEmpty() || b.isEmpty()) return false;
   struct stat sa {}, sb {};
@@ -330,6 +339,7 @@ bool SameFileTarget(const QString& a, const QString& b) {
   };
   return resolved(a) == resolved(b);
 }
+#endif  // !_WIN32
 
 QString DecodedPath(QByteArrayView bytes) {
   QString out;
@@ -389,20 +399,33 @@ QByteArray EncodedPath(const QString& path) {
   return out;
 }
 
+#ifndef _WIN32
 QString AbsolutePathOf(const QString& path) {
   if (path.startsWith(u'/') || path.isEmpty()) return path;
   const QString here = CurrentFolder();
   return here.endsWith(u'/') ? here + path : here + u'/' + path;
 }
+#endif  // !_WIN32
 
 QString FolderOf(const QString& path) {
   QString p = path;
   while (p.size() > 1 && p.endsWith(u'/')) p.chop(1);
   const qsizetype slash = p.lastIndexOf(u'/');
   if (slash < 0) return QStringLiteral(".");
+  // A file at the root of a Windows drive: "C:/", never the drive-relative "C:".
+  if (slash == 2 && p[1] == u':') return p.left(3);
   return slash == 0 ? QStringLiteral("/") : p.left(slash);
 }
 
+bool IsTemporaryFileName(QStringView name) {
+  const QLatin1StringView prefix(kTemporaryFilePrefix);
+  if (name.size() != prefix.size() + 8 || !name.startsWith(prefix)) return false;
+  for (const QChar c : name.sliced(prefix.size()))
+    if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z'))) return false;
+  return true;
+}
+
+#ifndef _WIN32
 TPathKind PathKindOf(const QString& path) {
   struct stat st {};
   if (path.isEmpty() || ::stat(Encoded(path).constData(), &st) != 0) return TPathKind::None;
@@ -489,11 +512,13 @@ QString FolderWriteProblem(const QString& folder) {
   }
 }
 
-bool IsTemporaryFileName(QStringView name) {
-  const QLatin1StringView prefix(kTemporaryFilePrefix);
-  if (name.size() != prefix.size() + 8 || !name.startsWith(prefix)) return false;
-  for (const QChar c : name.sliced(prefix.size()))
-    if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z'))) return false;
+bool CanCreateFileIn(const QString& folder) {
+  // The folder's name as the system's bytes, so a folder whose name is not UTF-8 is probed itself.
+  const QByteArray probe = Encoded((folder.endsWith(u'/') ? folder : folder + u'/') + QStringLiteral("~skrivetest.tmp"));
+  const int fd = OpenRetrying(probe.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(probe.constData());
   return true;
 }
 
@@ -526,3 +551,4 @@ int RemoveLeftoverTemporaryFiles(const QString& folder) {
   }
   return removed;
 }
+#endif  // !_WIN32

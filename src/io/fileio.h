@@ -42,6 +42,9 @@ bool MakeFolders(const QString& folder, QString& error);
 // it): a reason phrase, empty when the program may write there. Nothing is created.
 QString FolderWriteProblem(const QString& folder);
 
+// Whether a file can be made in the folder now, found by making one and removing it.
+bool CanCreateFileIn(const QString& folder);
+
 // Largest files the readers accept. A tuner file or the settings file is a few kB;
 // a measurement of a few thousand points is well below 1 MB.
 inline constexpr qint64 kTunerFileMaxBytes = qint64{1} << 20;

@@ -1,13 +1,15 @@
 #include "io/folders.h"
 
+#ifndef _WIN32
 #include <pwd.h>
 #include <unistd.h>
+#endif
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QStandardPaths>
 
 #include "io/fileio.h"
+#include "io/platform.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ QString WithSlash(const QString& folder) {
   return f;
 }
 
+#ifndef _WIN32
 // An environment variable's value as the bytes of a path.
 QString PathVariable(const char* variable) { return DecodedPath(qgetenv(variable)); }
 
@@ -37,18 +40,21 @@ QString XdgFolder(const char* variable, const char* defaultUnderHome) {
   if (home.isEmpty()) return QString();
   return WithSlash(home + QString::fromUtf8(defaultUnderHome));
 }
+#endif
+
+#ifdef _WIN32
+// The per-user folder of an installed Vindulo on Windows: settings and own tuners.
+QString WindowsUserFolder() {
+  const QString base = RoamingAppDataFolder();
+  return base.isEmpty() ? base : WithSlash(base) + QStringLiteral("Vindulo/");
+}
+#endif
 
 // The folder of the running executable as the system names it (bytes), which
 // QCoreApplication::applicationDirPath would turn into U+FFFD where they are not UTF-8.
 QString ExecutableFolder() {
-#if defined(Q_OS_LINUX)
-  QByteArray buffer(4096, '\0');
-  const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), static_cast<size_t>(buffer.size()));
-  if (n > 0 && n < buffer.size()) {
-    const QString exe = DecodedPath(QByteArrayView(buffer.constData(), n));
-    if (exe.startsWith(u'/')) return FolderOf(exe);
-  }
-#endif
+  const QString exe = ExecutablePath();
+  if (!exe.isEmpty()) return FolderOf(exe);
   return QCoreApplication::applicationDirPath();
 }
 
@@ -60,6 +66,9 @@ QString ProgramFolder() {
 }
 
 QString HomeFolder() {
+#ifdef _WIN32
+  return WithSlash(UserProfileFolder());
+#else
   const QString home = PathVariable("HOME");
   if (home.startsWith(u'/')) return WithSlash(home);
   // No usable HOME (a service, `env -i`): the user database knows the home folder.
@@ -68,16 +77,26 @@ QString HomeFolder() {
     if (fromDatabase != u"/") return WithSlash(fromDatabase);
   }
   return QString();
+#endif
 }
 
 void SetProgramFolder(const QString& folder) { gProgramFolderOverride = WithSlash(folder); }
 
 QString InstalledDataFolder() {
+#ifdef _WIN32
+  return ProgramFolder();  // the installer puts `predefinerte` beside the executable
+#endif
   return WithSlash(ProgramFolder() + QStringLiteral(VINDULO_DATA_FROM_BIN));
 }
 
 TFolderLayout FolderLayout() {
   // Decided afresh on every call: two folder lookups, and tests switch folders between calls.
+#ifdef _WIN32
+  if (PathKindOf(ProgramFolder() + QString::fromLatin1(kInstalledMarkerFile)) == TPathKind::File &&
+      PathKindOf(ProgramFolder() + QStringLiteral("predefinerte")) == TPathKind::Folder)
+    return TFolderLayout::Installed;
+  return TFolderLayout::Portable;
+#endif
   if (PathKindOf(ProgramFolder() + QStringLiteral("predefinerte")) == TPathKind::Folder) return TFolderLayout::Portable;
   if (PathKindOf(InstalledDataFolder() + QStringLiteral("predefinerte")) == TPathKind::Folder)
     return TFolderLayout::Installed;
@@ -85,13 +104,21 @@ TFolderLayout FolderLayout() {
 }
 
 QString UserConfigFolder() {
+#ifdef _WIN32
+  return WindowsUserFolder();
+#else
   const QString base = XdgFolder("XDG_CONFIG_HOME", ".config");
   return base.isEmpty() ? base : base + QStringLiteral("vindulo/");
+#endif
 }
 
 QString UserDataFolder() {
+#ifdef _WIN32
+  return WindowsUserFolder();
+#else
   const QString base = XdgFolder("XDG_DATA_HOME", ".local/share");
   return base.isEmpty() ? base : base + QStringLiteral("vindulo/");
+#endif
 }
 
 bool SessionOnly() { return FolderLayout() == TFolderLayout::Installed && UserDataFolder().isEmpty(); }
@@ -114,11 +141,11 @@ QString OldFolder1() { return ProgramFolder() + QStringLiteral("tunere/"); }
 
 QString UserAppFolder() {
   // Earlier versions kept per-user files in the user's configuration folder:
-  //   Windows: %LOCALAPPDATA%\Vindulo   (GenericConfigLocation is AppData/Local there)
+  //   Windows: %LOCALAPPDATA%\Vindulo
   //   Linux:   $XDG_CONFIG_HOME/Vindulo, normally ~/.config/Vindulo
   //   macOS:   ~/.config/Vindulo, the same XDG-style folder those versions used on every Unix
 #if defined(Q_OS_WIN)
-  const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  const QString base = LocalAppDataFolder();
 #elif defined(Q_OS_MACOS)
   const QString home = HomeFolder();
   const QString base = home.isEmpty() ? home : home + QStringLiteral(".config");

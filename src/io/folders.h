@@ -9,11 +9,17 @@
 //    $XDG_CONFIG_HOME/vindulo/ and own tuners to $XDG_DATA_HOME/vindulo/egne/.
 // A program with neither counts as portable, so the start-up checks report the missing
 // `predefinerte` folder as they always did.
+// On Windows the installer leaves kInstalledMarkerFile beside the executable and
+// `predefinerte`: installed, the settings go to %APPDATA%/Vindulo/vindulo.ini and own
+// tuners to %APPDATA%/Vindulo/egne/; without the marker (an unpacked zip) the layout
+// is portable.
 #pragma once
 
 #include <QString>
 
 enum class TFolderLayout { Portable, Installed };
+
+inline constexpr char kInstalledMarkerFile[] = "installert.txt";
 
 // The executable's folder, or the folder SetProgramFolder chose (tests).
 QString ProgramFolder();

@@ -223,6 +223,7 @@ TEST_F(OwnTunerStore, FailedStoreLosesNothing) {
     ASSERT_TRUE(SaveAsOwnTuner(def, QString(), error));
     const QByteArray before = ReadAll(def.FileName);
     // The new name's file cannot be written: the disk is full (root may write anywhere).
+    VINDULO_NEEDS_FILE_SIZE_LIMIT();
     TTunerDef renamed = def;
     renamed.Navn = QStringLiteral("Ny");
     EXPECT_FALSE(WithFileSizeLimit(16, [&] { return SaveAsOwnTuner(renamed, def.FileName, error); }));

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <sys/time.h>
-
-#include <ctime>
-
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -139,7 +136,8 @@ TEST(StartupChecks, SettingsThatCannotBeStored) {
   f.SettingsProblem = QStringLiteral("ingen tilgang");
   std::vector<TStartupMessage> m = FolderCheckMessages(f);
   ASSERT_EQ(m.size(), 1u);
-  EXPECT_EQ(m[0].Text, QString::fromUtf8("Innstillingene kan ikke lagres i mappen:\n/home/la9xx/.config/vindulo/\n\n"
+  EXPECT_EQ(m[0].Text, QString::fromUtf8("Innstillingene kan ikke lagres i mappen:\n") +
+                           QDir::toNativeSeparators(QStringLiteral("/home/la9xx/.config/vindulo/")) + QString::fromUtf8("\n\n"
                                          "Ingen tilgang.\n\nEndringer i innstillingene gjelder bare til programmet "
                                          "lukkes."));
   f.NoHomeFolder = true;
@@ -161,9 +159,8 @@ TEST(StartupChecks, LeftoversInTheOwnFoldersGo) {
   for (const QString& name : files) {
     QFile file(dir.filePath(name));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-300), QFileDevice::FileModificationTime));
     file.close();
-    const timeval old[2] = {{::time(nullptr) - 300, 0}, {::time(nullptr) - 300, 0}};
-    ASSERT_EQ(::utimes(QFile::encodeName(dir.filePath(name)).constData(), old), 0);
   }
   RemoveLeftoversInOwnFolders();
   SetProgramFolder(QString());

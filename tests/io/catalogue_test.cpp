@@ -36,7 +36,11 @@ class TunerFolders : public ::testing::Test {
   QString Program(const QString& rel) const { return FDir.filePath("program/" + rel); }
 
   QTemporaryDir FDir;
+#ifdef _WIN32
+  EnvGuard FConfig{"LOCALAPPDATA"};  // the per-user folder of earlier versions on Windows
+#else
   EnvGuard FConfig{"XDG_CONFIG_HOME"};
+#endif
 };
 
 }  // namespace
@@ -114,7 +118,7 @@ TEST_F(TunerFolders, CatalogueOrderAndErrors) {
   errors.clear();
   LoadAllTuners(defs, &errors);
   EXPECT_EQ(Names(defs), (QStringList{"alfa", "Bravo", QString::fromUtf8("Åse"), "Alfa lang", "Charlie"}));
-  EXPECT_EQ(errors, QStringList{"egne/bad.tuner: mangler linjen [Tuner]"});
+  EXPECT_EQ(errors, QStringList{"egne" + QString(QDir::separator()) + "bad.tuner: mangler linjen [Tuner]"});
   for (size_t i = 0; i < defs.size(); ++i) EXPECT_EQ(defs[i].IsOwn, i >= 3) << i;
   EXPECT_EQ(defs[0].FileName, Program("predefinerte/a.tuner"));
 
@@ -130,6 +134,9 @@ TEST_F(TunerFolders, CatalogueOrderAndErrors) {
 // hangs the loading (a link to /dev/zero would be read for ever), and a name with
 // control characters is shown escaped.
 TEST_F(TunerFolders, FilesThatCannotBeTunersAreReported) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX only: links to /dev/zero and control characters in file names";
+#else
   WriteFile(Program("egne/ok.tuner"), SmallTunerFile("Grei"));
   ASSERT_TRUE(QFile::link("/dev/zero", Program("egne/null.tuner")));
   WriteFile(Program("egne/stor.tuner"),
@@ -157,6 +164,7 @@ TEST_F(TunerFolders, FilesThatCannotBeTunersAreReported) {
   QString error;
   EXPECT_TRUE(MigrateOldFolders(copied, error)) << error.toStdString();
   EXPECT_TRUE(copied.isEmpty());
+#endif
 }
 
 // Names equal but for ASCII case keep the order the file system returned them in.
@@ -314,6 +322,9 @@ TEST_F(TunerFolders, LoadedFileState) {
   EXPECT_EQ(LoadedFileState(path, TTunerFileSource{}), TLoadedFileState::Changed);  // never read: not ours to remove
   // The same bytes, but another file put in its place.
   WriteFile(path + ".ny", SmallTunerFile("A"));
+#ifdef _WIN32
+  QFile::remove(path);  // rename does not replace a file there
+#endif
   ASSERT_EQ(std::rename(QFile::encodeName(path + ".ny").constData(), QFile::encodeName(path).constData()), 0);
   EXPECT_EQ(LoadedFileState(path, d.Source), TLoadedFileState::Changed);
   QFile::remove(path);

@@ -2,8 +2,9 @@
 // system fails: a full disk, devices and FIFOs, folders, links, missing folders.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -18,18 +19,21 @@
 
 namespace {
 
+#ifndef _WIN32
 mode_t ModeOf(const QString& path, bool followLinks = true) {
   struct stat st {};
   const QByteArray name = QFile::encodeName(path);
   if ((followLinks ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st)) != 0) return 0;
   return st.st_mode;
 }
+#endif
 
 }  // namespace
 
 // A write that fails half-way leaves the previous file byte for byte, and no
 // temporary file beside it; the reason is the program's own words.
 TEST(AtomicWrite, FailedWriteKeepsThePreviousFile) {
+  VINDULO_NEEDS_FILE_SIZE_LIMIT();
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString path = dir.filePath("kart.png");
@@ -49,6 +53,9 @@ TEST(AtomicWrite, FailedWriteKeepsThePreviousFile) {
 }
 
 TEST(AtomicWrite, ReplacesRegularFilesKeepingTheirPermissionsAndLinks) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX only: file modes and symbolic links";
+#else
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString path = dir.filePath("innstillinger.ini");
@@ -67,11 +74,15 @@ TEST(AtomicWrite, ReplacesRegularFilesKeepingTheirPermissionsAndLinks) {
   ASSERT_TRUE(WriteFileAtomically(dir.filePath("ny.csv"), [](QIODevice& d) { return d.write("a,b\n") == 4; },
                                   error));
   EXPECT_EQ(ReadAll(dir.filePath("ny.csv")), "a,b\n");
+#endif
 }
 
 // A device, a FIFO or a link to one is written into where it is, never replaced by a
 // regular file; a folder is refused; a FIFO nobody reads fails at once.
 TEST(AtomicWrite, TargetsThatAreNotRegularFiles) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX only: /dev/null and FIFOs";
+#else
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   QString error;
@@ -104,6 +115,7 @@ TEST(AtomicWrite, TargetsThatAreNotRegularFiles) {
   EXPECT_EQ(error, QString::fromUtf8("det er en mappe, ikke en fil"));
   EXPECT_FALSE(WriteFileAtomically(QString(), QByteArray("x"), error));
   EXPECT_EQ(error, QString::fromUtf8("mangler filnavn"));
+#endif
 }
 
 TEST(BoundedRead, LimitAndKinds) {
@@ -117,13 +129,18 @@ TEST(BoundedRead, LimitAndKinds) {
   EXPECT_EQ(data.size(), 1000);
   EXPECT_FALSE(ReadWholeFile(exact, 999, data, error));
   EXPECT_EQ(error, QString::fromUtf8("filen er større enn 999 byte"));
+#ifndef _WIN32
   EXPECT_FALSE(ReadWholeFile("/dev/zero", kTunerFileMaxBytes, data, error));
   EXPECT_EQ(error, QString::fromUtf8("det er ikke en vanlig fil (men en enhet, FIFO eller sokkel)"));
+#endif
   EXPECT_EQ(ByteSizeText(kTunerFileMaxBytes), "1 MB");
   EXPECT_EQ(ByteSizeText(kS1PFileMaxBytes), "256 MB");
 }
 
 TEST(SameFile, ResolvedPaths) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX only: symbolic links and link(); the Windows file identity has its own tests";
+#else
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
@@ -150,4 +167,5 @@ TEST(SameFile, ResolvedPaths) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(SameFileTarget(c.a, c.b), c.same);
   }
+#endif
 }

@@ -13,6 +13,7 @@
 #include "support/files.h"
 #include "support/installed_prefix.h"
 #include "support/tuner_files.h"
+#include "support/posix_only.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ class FolderLayouts : public ::testing::Test {
 }  // namespace
 
 TEST_F(FolderLayouts, TheLayoutFollowsWhereThePredefinedTunersAre) {
+  VINDULO_POSIX_ONLY("the Linux layouts (<prefix>/share/vindulo, the XDG folders); Windows has its own");
   const struct {
     const char* name;
     bool beside, installed;
@@ -71,6 +73,7 @@ TEST_F(FolderLayouts, PortableKeepsEverythingBesideTheExecutable) {
 }
 
 TEST_F(FolderLayouts, InstalledUsesTheSharedDataAndTheXdgFolders) {
+  VINDULO_POSIX_ONLY("the Linux layouts (<prefix>/share/vindulo, the XDG folders); Windows has its own");
   MakeInstalledData();
   EXPECT_EQ(InstalledDataFolder(), Root + "prefix/share/vindulo/");
   EXPECT_EQ(PredefinedFolder(), Root + "prefix/share/vindulo/predefinerte/");
@@ -89,6 +92,7 @@ TEST_F(FolderLayouts, InstalledUsesTheSharedDataAndTheXdgFolders) {
 }
 
 TEST_F(FolderLayouts, XdgVariablesThatAreUnsetEmptyOrRelativeFallBackToTheHomeFolder) {
+  VINDULO_POSIX_ONLY("the Linux layouts (<prefix>/share/vindulo, the XDG folders); Windows has its own");
   MakeInstalledData();
   const struct {
     const char* name;
@@ -104,6 +108,7 @@ TEST_F(FolderLayouts, XdgVariablesThatAreUnsetEmptyOrRelativeFallBackToTheHomeFo
 }
 
 TEST_F(FolderLayouts, InstalledCatalogueReadsBothFoldersAndStoresOwnTunersForTheUser) {
+  VINDULO_POSIX_ONLY("the Linux layouts (<prefix>/share/vindulo, the XDG folders); Windows has its own");
   MakeInstalledData();
   WriteFile(Root + "prefix/share/vindulo/predefinerte/levert.tuner", SmallTunerFile("Levert"));
   WriteFile(Root + "xdg-data/vindulo/egne/min.tuner", SmallTunerFile("Min"));
@@ -129,6 +134,7 @@ TEST_F(FolderLayouts, InstalledCatalogueReadsBothFoldersAndStoresOwnTunersForThe
 }
 
 TEST_F(FolderLayouts, InstalledMigrationCopiesOldOwnTunersIntoTheXdgFolder) {
+  VINDULO_POSIX_ONLY("the Linux layouts (<prefix>/share/vindulo, the XDG folders); Windows has its own");
   MakeInstalledData();
   WriteFile(Root + "xdg-config/Vindulo/egne/gammel.tuner", SmallTunerFile("Gammel"));
   QStringList copied;

@@ -137,8 +137,10 @@ TEST(IniFile, FilesOnDisk) {
   EXPECT_EQ(error, QString::fromUtf8("mappen finnes ikke"));
   EXPECT_FALSE(ini.LoadFile(dir.path(), error));
   EXPECT_EQ(error, QString::fromUtf8("det er en mappe, ikke en fil"));
+#ifndef _WIN32  // devices under /dev
   EXPECT_FALSE(ini.LoadFile("/dev/zero", error));
   EXPECT_EQ(error, QString::fromUtf8("det er ikke en vanlig fil (men en enhet, FIFO eller sokkel)"));
+#endif
 }
 
 // Sections are found by name in constant time: 200 000 sections (2 MB) read in about

@@ -3,6 +3,9 @@
 // programs storing tuners into one folder, and no home folder at all.
 #include <gtest/gtest.h>
 
+// Byte-string names, POSIX links, file locks, fork and rlimits throughout: Windows
+// gets its own tests of names, identity and layouts.
+#ifndef _WIN32
 #include <dirent.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -403,3 +406,7 @@ TEST_F(OddFolders, NoHomeFolder) {
   EXPECT_FALSE(QFileInfo::exists("/.config/vindulo"));
   EXPECT_FALSE(QFileInfo::exists("/.local/share/vindulo"));
 }
+
+#else
+TEST(OddFolders, PosixOnly) { GTEST_SKIP() << "POSIX only: byte-string names, symbolic links, flock and fork"; }
+#endif

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <QFile>
 #include <QLocale>
@@ -218,18 +220,22 @@ TEST(S1PReader, FilesItRefusesUnread) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     ASSERT_TRUE(f.resize(kS1PFileMaxBytes + 1));  // sparse: no disk space used
   }
+#ifndef _WIN32  // devices under /dev and FIFOs are POSIX only
   const QString fifo = dir.filePath("fifo.s1p");
   ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
   const QString link = dir.filePath("lenke.s1p");
   ASSERT_TRUE(QFile::link("/dev/zero", link));
+#endif
   const struct {
     const char* name;
     QString path;
     const char* error;
   } cases[] = {
+#ifndef _WIN32
       {"device", "/dev/zero", "Det er ikke en vanlig fil (men en enhet, FIFO eller sokkel)."},
       {"link to a device", link, "Det er ikke en vanlig fil (men en enhet, FIFO eller sokkel)."},
       {"FIFO", fifo, "Det er ikke en vanlig fil (men en enhet, FIFO eller sokkel)."},
+#endif
       {"folder", dir.path(), "Det er en mappe, ikke en fil."},
       {"larger than the limit", huge, "Filen er større enn 256 MB."},
       {"missing", dir.filePath("mangler.s1p"), "Filen finnes ikke."},

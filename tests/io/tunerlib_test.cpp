@@ -6,7 +6,6 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <csignal>
-#include <sys/resource.h>
 
 #include "core/cabledata.h"
 #include "io/tunerlib.h"
@@ -570,6 +569,7 @@ TEST(TunerFile, SaveFailuresReachTheCaller) {
 
   // A write that fails half-way (the file-size limit stands in for a full disk)
   // leaves the previous file as it was.
+  VINDULO_NEEDS_FILE_SIZE_LIMIT();
   d.FileName = dir.filePath("a.tuner");
   const QByteArray previous = "[Tuner]\r\nNavn=Forrige\r\nL_uH=1\r\nC_pF=1\r\n";
   ASSERT_TRUE(WriteAll(d.FileName, previous));

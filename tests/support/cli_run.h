@@ -22,7 +22,11 @@ struct TCliRun {
 inline TCliRun RunVinduloCli(const QStringList& args, const QString& locale = QStringLiteral("C"),
                              const std::function<void(QProcess&, QProcessEnvironment&)>& prepare = {}) {
   EnsureGuiApplication();
+#ifdef _WIN32
+  const QString program = QCoreApplication::applicationDirPath() + "/vindulo-cli.exe";
+#else
   const QString program = QCoreApplication::applicationDirPath() + "/vindulo-cli";
+#endif
   TCliRun run;
   if (!QFileInfo::exists(program)) {
     ADD_FAILURE() << "vindulo-cli is not built next to the test program: " << program.toStdString();

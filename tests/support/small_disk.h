@@ -2,6 +2,20 @@
 // EFBIG (SIGXFSZ ignored), half-way through, as a write to a full disk does.
 #pragma once
 
+#include "support/posix_only.h"
+
+#ifdef _WIN32
+// Windows has no file-size limit for a process; the tests that need one skip there.
+#define VINDULO_NEEDS_FILE_SIZE_LIMIT() VINDULO_POSIX_ONLY("the file-size limit (RLIMIT_FSIZE) that stands in for a full disk")
+using rlim_t = unsigned long long;
+template <typename F>
+auto WithFileSizeLimit(rlim_t, F&& write) -> decltype(write()) {
+  return write();
+}
+inline void LimitFileSizeForGood(rlim_t) {}
+#else
+#define VINDULO_NEEDS_FILE_SIZE_LIMIT() static_cast<void>(0)
+
 #include <sys/resource.h>
 
 #include <csignal>
@@ -34,3 +48,4 @@ inline void LimitFileSizeForGood(rlim_t bytes) {
   rlimit small{bytes, bytes};
   setrlimit(RLIMIT_FSIZE, &small);
 }
+#endif

@@ -15,6 +15,7 @@
 #include "support/csv_cells.h"
 #include "support/locale_guard.h"
 #include "support/qt_print.h"
+#include "support/posix_only.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ QStringList ReadLines(const QString& path) {
 // The CSV holds the ranking the window computes for the same fields, catalogue and
 // measurement, one row per tuner and covered band, in rank order.
 TEST(CliRank, CsvIsTheWindowsRankingRowByRow) {
+  VINDULO_POSIX_ONLY("the number format chosen by LC_ALL");
   QTemporaryDir dir;
   const QString csv = dir.filePath("rank.csv");
   const TCliRun run = RunVinduloCli({"rank", "--s1p", kDipole, "--cable", "0", "--length", "10", "--power", "150",
@@ -136,6 +138,7 @@ TEST(CliRank, NothingToRankAndUsageErrors) {
 // A line tuner with pieces far too long, in "egne" beside a copy of vindulo-cli: the ranking
 // comes back and names the file as unreadable, and the file given on its own is refused.
 TEST(CliRank, AnOwnTunerWithHugePiecesIsReportedNotRanked) {
+  VINDULO_POSIX_ONLY("a lone copy of the program finds its libraries only where they are installed for the system");
   EnsureGuiApplication();
   QTemporaryDir dir;
   const QString program = dir.filePath("vindulo-cli");

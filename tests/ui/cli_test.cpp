@@ -17,8 +17,9 @@
 #include <functional>
 #include <thread>
 
-#include <sys/resource.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "app/readout.h"
 #include "app/tunerspec.h"
@@ -87,11 +88,13 @@ TEST(Cli, ExitCodesAndMessages) {
        "Kunne ikke skrive /nonexistent/dir/map.csv:\nMappen finnes ikke.\n"},
       {"png into a folder", {"map", "--size", "60", "--png", "/tmp"}, 1, "Det er en mappe, ikke en fil."},
       {"png without a name", {"map", "--size", "60", "--png", ""}, 1, "Kunne ikke skrive :\nMangler filnavn."},
+#ifndef _WIN32  // devices under /dev
       {"measurement that is a device", {"s1p", "/dev/zero"}, 1,
        "Det er ikke en vanlig fil (men en enhet, FIFO eller sokkel)."},
       {"measurement that is a folder", {"s1p", "/tmp"}, 1, "Det er en mappe, ikke en fil."},
       {"tuner file that is a device", {"point", "--z", "50,0", "--tuner-file", "/dev/zero"}, 1,
        "kan ikke åpnes (det er ikke en vanlig fil (men en enhet, FIFO eller sokkel))"},
+#endif
       {"overflowing number", {"point", "--z", "50,0", "--freq", "1e999"}, 2,
        "--freq: «1e999» er et for stort tall. --freq må ligge mellom 0.1 og 75."},
       {"overflowing integer", {"map", "--size", "99999999999"}, 2, "«99999999999» er et for stort tall."},
@@ -110,6 +113,7 @@ TEST(Cli, ExitCodesAndMessages) {
 
 // Every option reaches the same records the window builds from its fields.
 TEST(Cli, PointTextIsTheWindowsReadout) {
+  VINDULO_POSIX_ONLY("the number format chosen by LC_ALL");
   const QStringList options = {"--freq", "7.1",  "--z0",    "75",   "--lstep",  "50",  "--lbits",  "8",
                                "--cstep", "5",   "--cbits", "9",    "--minl",   "0.3", "--lrelay", "10",
                                "--cant",  "100", "--cin",   "12",   "--ql",     "120", "--qc",     "800",
@@ -237,6 +241,7 @@ TEST(Cli, MapPictureHasChartLegendAndCurve) {
 }
 
 TEST(Cli, MeasurementSummaryAndPoints) {
+  VINDULO_POSIX_ONLY("the number format chosen by LC_ALL");
   const TRun comma = RunCli({"s1p", Fixture("cli_three_points_r75.s1p")}, "nb_NO.UTF-8");
   EXPECT_EQ(comma.Code, 0);
   EXPECT_EQ(comma.Out, "cli_three_points_r75.s1p: 3 punkter, 14,000 – 14,350 MHz (målt mot 75 Ω)\n");
@@ -277,7 +282,11 @@ namespace {
 
 // The file-size limit of the child stands in for a nearly full disk.
 void SmallDisk(QProcess& p, QProcessEnvironment&) {
+#ifdef _WIN32
+  (void)p;
+#else
   p.setChildProcessModifier([] { LimitFileSizeForGood(2048); });
+#endif
 }
 
 }  // namespace
@@ -285,6 +294,7 @@ void SmallDisk(QProcess& p, QProcessEnvironment&) {
 // A write that fails half-way ends with exit 1 and a Norwegian message, and the old
 // picture or table stays as it was.
 TEST(Cli, FullDiskKeepsThePreviousOutput) {
+  VINDULO_NEEDS_FILE_SIZE_LIMIT();
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   for (const char* option : {"--png", "--csv"}) {
@@ -319,7 +329,9 @@ TEST(Cli, OutputMayNotBeAnInput) {
       {"table over the tuner file", {"--tuner-file", tuner, "--csv", tuner}, "--csv og --tuner-file er samme fil"},
       {"picture over the table", {"--csv", dir.filePath("x"), "--png", dir.filePath("sub/../x")},
        "--png og --csv er samme fil"},
+#ifndef _WIN32  // QFile::link makes a shortcut on Windows, no link the system follows
       {"through a link", {"--s1p", s1p, "--png", dir.filePath("lenke.png")}, "--png og --s1p er samme fil"},
+#endif
       {"through ./", {"--tuner-file", tuner, "--csv", dir.filePath("sub/./../t.tuner")},
        "--csv og --tuner-file er samme fil"},
   };
@@ -343,6 +355,7 @@ TEST(Cli, OutputsThatAreNotFiles) {
   EXPECT_EQ(dash.Out.count('\n'), 1 + 60 * 60);
   EXPECT_TRUE(dash.Err.startsWith(QString::fromUtf8("Ferdig: 60 × 60 punkter"))) << dash.Err.toStdString();
 
+#ifndef _WIN32  // /dev/null and FIFOs
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString nullLink = dir.filePath("null.csv");
@@ -366,13 +379,18 @@ TEST(Cli, OutputsThatAreNotFiles) {
   EXPECT_EQ(received.count('\n'), 1 + 60 * 60);
   ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
+#endif
 }
 
 TEST(Cli, FailedStandardOutputIsAnError) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX only: /dev/full";
+#else
   const TRun run = RunCli({"s1p", "--csv", Fixture("cli_three_points_r75.s1p")}, "C",
                           [](QProcess& p, QProcessEnvironment&) { p.setStandardOutputFile("/dev/full"); });
   EXPECT_EQ(run.Code, 1);
   EXPECT_EQ(run.Err, QString::fromUtf8("Kunne ikke skrive til standard utdata:\nDet er ikke mer plass på disken.\n"));
+#endif
 }
 
 // Qt's own notes ("QStandardPaths: XDG_RUNTIME_DIR not set") stay off the terminal,

@@ -17,6 +17,7 @@
 #include "support/installed_prefix.h"
 #include "support/qt_print.h"
 #include "support/window_fixture.h"
+#include "support/posix_only.h"
 #include "ui/mainunit.h"
 #include "ui/tunereditor.h"
 
@@ -45,6 +46,7 @@ class InstalledWindowTest : public MainWindowTest {
 }  // namespace
 
 TEST_F(InstalledWindowTest, StartsQuietlyAndKeepsTheUsersFilesInTheXdgFolders) {
+  VINDULO_POSIX_ONLY("the installed layout of <prefix>/bin and the XDG folders; Windows has its own");
   ASSERT_EQ(FolderLayout(), TFolderLayout::Installed);
   const QStringList prefixBefore = FilesBelow(Prefix);
   TMainForm& f = Open();

@@ -290,6 +290,7 @@ TEST_F(OwnTunerRoundTrip, NewEditCopyAndAFailedStore) {
   const QByteArray before = keptFile.readAll();
   keptFile.close();
   // Root writes anywhere, so the disk is full instead. The editor stays open with what was typed.
+  VINDULO_NEEDS_FILE_SIZE_LIMIT();
   SetEditTunerDefHook([](TTunerEditorDialog& d) {
     d.edNavn->setText(QStringLiteral("Blokkert"));
     WithFileSizeLimit(16, [&] { d.SaveClick(); });

@@ -18,6 +18,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/tuner_files.h"
 #include "support/window_fixture.h"
+#include "support/posix_only.h"
 #include "ui/mainunit.h"
 #include "ui/tunereditor.h"
 
@@ -177,6 +178,7 @@ class UnusableSettingsFolderTest : public MainWindowTest {
 // XDG_CONFIG_HOME below a file: the user is told once at start-up why the settings cannot
 // be stored, and again when the save at closing fails; the window still closes.
 TEST_F(UnusableSettingsFolderTest, TheUserIsToldAtStartAndAtClosing) {
+  VINDULO_POSIX_ONLY("the installed layout of <prefix>/bin and the XDG folders; Windows has its own");
   WriteFile(Folder + "fil", "ikke en mappe");
   FInstalled.Config.Set(Folder + "fil/config");
   Open();

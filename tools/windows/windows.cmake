@@ -1,0 +1,17 @@
+# The Windows build: vindulo.exe is a window program (no console window of its own),
+# and both programs carry the icon and the version in their resources.
+set_target_properties(vindulo PROPERTIES WIN32_EXECUTABLE ON)
+foreach(_exe vindulo vindulo-cli)
+  if(NOT TARGET ${_exe})
+    continue()
+  endif()
+  set(VINDULO_RC_NAME ${_exe})
+  set(VINDULO_RC_ICON "${CMAKE_SOURCE_DIR}/tools/windows/vindulo.ico")
+  if(_exe STREQUAL "vindulo")
+    set(VINDULO_RC_DESCRIPTION "Vindulo – simulator for automatiske antennetunere")
+  else()
+    set(VINDULO_RC_DESCRIPTION "Vindulo – utregningene fra kommandolinjen")
+  endif()
+  configure_file("${CMAKE_SOURCE_DIR}/tools/windows/vindulo.rc.in" "${CMAKE_BINARY_DIR}/${_exe}.rc" @ONLY)
+  target_sources(${_exe} PRIVATE "${CMAKE_BINARY_DIR}/${_exe}.rc")
+endforeach()
