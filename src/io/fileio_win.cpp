@@ -262,12 +262,12 @@ bool ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray& data, QStri
   BY_HANDLE_FILE_INFORMATION info {};
   const TPathKind kind = KindOfHandle(h.Get(), &info);
   const qint64 size = (static_cast<qint64>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-  if (kind == TPathKind::Folder) error = QStringLiteral("det er en mappe, ikke en fil");
-  else if (kind != TPathKind::File) error = QStringLiteral("det er ikke en vanlig fil (men en enhet, FIFO eller sokkel)");
-  else if (size > maxBytes) error = QStringLiteral("filen er større enn %1").arg(ByteSizeText(maxBytes));
-  if (!error.isEmpty() && kind != TPathKind::File) return false;
-  if (size > maxBytes) return false;
-  error.clear();
+  if (kind != TPathKind::File || size > maxBytes) {
+    if (kind == TPathKind::Folder) error = QStringLiteral("det er en mappe, ikke en fil");
+    else if (kind != TPathKind::File) error = QStringLiteral("det er ikke en vanlig fil (men en enhet, FIFO eller sokkel)");
+    else error = QStringLiteral("filen er større enn %1").arg(ByteSizeText(maxBytes));
+    return false;
+  }
   QByteArray bytes;
   bytes.resize(static_cast<qsizetype>(size) + 1);
   qint64 got = 0;

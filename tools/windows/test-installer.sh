@@ -36,6 +36,33 @@ listed="$(wine 'C:\Program Files\Vindulo\vindulo-cli.exe' tuners | tr -d '\r' |
 [ "$listed" = "$shipped" ] || fail "vindulo-cli from Program Files lists $listed shipped tuners, not $shipped"
 log "vindulo-cli from Program Files lists the $listed shipped tuners"
 
+# The window, started from its start-menu entry on a screen of its own, closed as a user
+# closes it (Alt+F4): its settings land in %APPDATA%\Vindulo.
+display=":$((200 + RANDOM % 100))"
+Xvfb "$display" -screen 0 1280x800x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true' EXIT
+sleep 1
+DISPLAY="$display" wine start 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Vindulo\Vindulo.lnk' >/dev/null 2>&1
+window=""
+for _ in $(seq 60); do
+  window="$(DISPLAY="$display" xdotool search --name '^Vindulo ' 2>/dev/null | head -n 1 || true)"
+  [ -n "$window" ] && break
+  sleep 1
+done
+[ -n "$window" ] || fail "the window did not open from the start menu"
+sleep 3
+DISPLAY="$display" xdotool key --window "$window" alt+F4 2>/dev/null
+for _ in $(seq 30); do
+  [ -f "$appdata/Vindulo/vindulo.ini" ] && break
+  sleep 1
+done
+wineserver -w
+kill "$xvfb" 2>/dev/null || true
+[ -f "$appdata/Vindulo/vindulo.ini" ] || fail "closing the installed window wrote no %APPDATA%\\Vindulo\\vindulo.ini"
+[ ! -e "$install/vindulo.ini" ] || fail "the installed window wrote its settings into Program Files"
+log "the window from the start menu kept its settings in %APPDATA%\\Vindulo"
+
 # An own tuner of the user; the uninstaller must leave it.
 mkdir -p "$appdata/Vindulo/egne"
 printf '[Tuner]\r\nNavn=Min\r\nL_uH=1\r\nC_pF=10\r\n' > "$appdata/Vindulo/egne/min.tuner"
