@@ -4,12 +4,14 @@
 // beside the executable for an unpacked zip) and Windows path forms on Windows.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "io/fileio.h"
 #include "io/folders.h"
+#include "io/tunerlib.h"
 #include "support/env_guard.h"
 #include "support/files.h"
 #include "support/qt_print.h"
@@ -149,6 +151,27 @@ TEST_F(WindowsLayouts, InstalledKeepsTheUsersFilesInAppData) {
   EXPECT_EQ(OwnFolder(true), AppData + "/Vindulo/egne/");
   EXPECT_EQ(PathKindOf(AppData + "/Vindulo/egne"), TPathKind::Folder);
   EXPECT_NE(OldSettingsPath(), SettingsPath());  // the old per-user folder is the local one
+
+  // A new own tuner lands in %APPDATA%\Vindulo\egne and is in the catalogue beside the
+  // shipped ones; the install folder stays as it was.
+  ASSERT_TRUE(WriteAll(Program + "predefinerte/a.tuner", "[Tuner]\r\nNavn=Levert\r\nL_uH=1\r\nC_pF=10\r\n"));
+  TTunerDef own;
+  own.Navn = QString::fromUtf8("Min tuner Ω");
+  own.Kobling = "L";
+  own.L = {1e-6};
+  own.C = {1e-11};
+  QString error;
+  ASSERT_TRUE(StoreOwnTuner(own, QString(), error)) << error.toStdString();
+  EXPECT_EQ(own.FileName, AppData + "/Vindulo/egne/min_tuner.tuner");
+  EXPECT_EQ(PathKindOf(own.FileName), TPathKind::File);
+  TTunerDefs catalogue;
+  QStringList errors;
+  LoadAllTuners(catalogue, &errors);
+  ASSERT_EQ(catalogue.size(), 2u);
+  EXPECT_EQ(catalogue[0].Navn, QStringLiteral("Levert"));
+  EXPECT_EQ(catalogue[1].Navn, own.Navn);
+  EXPECT_TRUE(catalogue[1].IsOwn);
+  EXPECT_TRUE(errors.isEmpty());
   EXPECT_FALSE(PathExists(Program + "egne"));
 }
 
@@ -164,6 +187,32 @@ TEST_F(WindowsLayouts, UnpackedZipIsPortable) {
   ASSERT_TRUE(QDir(Program + "predefinerte").removeRecursively());
   ASSERT_TRUE(WriteAll(Program + QString::fromLatin1(kInstalledMarkerFile), "installert\r\n"));
   EXPECT_EQ(FolderLayout(), TFolderLayout::Portable);
+}
+
+// A temporary file that a writer still has open is no leftover: only the one nobody
+// holds goes.
+TEST(WindowsTemporaryFiles, AnOpenTemporaryFileStays) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString held = dir.filePath(QStringLiteral(".vindulo-tmp-held0001"));
+  const QString left = dir.filePath(QStringLiteral(".vindulo-tmp-left0001"));
+  const QString young = dir.filePath(QStringLiteral(".vindulo-tmp-young001"));
+  for (const QString& path : {held, left, young}) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    if (path != young) {
+      ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-300), QFileDevice::FileModificationTime));
+    }
+  }
+  QFile writer(held);
+  ASSERT_TRUE(writer.open(QIODevice::ReadWrite));
+  EXPECT_EQ(RemoveLeftoverTemporaryFiles(dir.path()), 1);
+  EXPECT_TRUE(QFile::exists(held));
+  EXPECT_FALSE(QFile::exists(left));
+  EXPECT_TRUE(QFile::exists(young));
+  writer.close();
+  EXPECT_EQ(RemoveLeftoverTemporaryFiles(dir.path()), 1);
+  EXPECT_FALSE(QFile::exists(held));
 }
 
 TEST(WindowsPaths, DrivesBackslashesAndRelativePaths) {
