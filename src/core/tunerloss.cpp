@@ -248,6 +248,33 @@ void Envelopes(const TDoubleArr& v, int32_t first, TDoubleArr& prefixMax, TDoubl
 
 }  // namespace
 
+void TRealSpan::Build(const TDoubleArr& v, int32_t first) {
+  const auto n = static_cast<int32_t>(v.size());
+  PrefixMax.assign(v.size(), -kInf);
+  PrefixMin.assign(v.size(), kInf);
+  SuffixMax.assign(v.size(), -kInf);
+  SuffixMin.assign(v.size(), kInf);
+  double hi = -kInf, lo = kInf;
+  for (int32_t i = first; i < n; ++i) {
+    const auto k = static_cast<size_t>(i);
+    PrefixMax[k] = hi = std::max(hi, v[k]);
+    PrefixMin[k] = lo = std::min(lo, v[k]);
+  }
+  hi = -kInf;
+  lo = kInf;
+  for (int32_t i = n - 1; i >= first; --i) {
+    const auto k = static_cast<size_t>(i);
+    SuffixMax[k] = hi = std::max(hi, v[k]);
+    SuffixMin[k] = lo = std::min(lo, v[k]);
+  }
+}
+
+void TRealSpan::Bounds(int32_t a, int32_t b, double& lo, double& hi) const {
+  const auto ka = static_cast<size_t>(a), kb = static_cast<size_t>(b);
+  lo = std::max(PrefixMin[kb], SuffixMin[ka]);
+  hi = std::min(PrefixMax[kb], SuffixMax[ka]);
+}
+
 void BuildRelayTables(const TTunerSpec& spec, const TLossSpec& loss, TRelayTables& t) {
   const double w = 2.0 * kPi * spec.FreqHz;
   const double q = CoilQ(loss, spec.FreqHz);
@@ -280,12 +307,27 @@ void BuildRelayTables(const TTunerSpec& spec, const TLossSpec& loss, TRelayTable
       if (t.FirstShuntL == static_cast<int32_t>(nL)) t.FirstShuntL = static_cast<int32_t>(l);
     }
   }
+  t.AMin = kInf;
+  t.AMax = -kInf;
+  for (size_t l = 0; l < nL; ++l) {
+    const double a = q > 0.0 ? t.ZL[l].re - t.XL[l] / q : t.ZL[l].re;
+    t.AMin = std::min(t.AMin, a);
+    t.AMax = std::max(t.AMax, a);
+  }
+  // Rounding of the difference above.
+  t.AMin -= 1e-12 * (std::fabs(t.AMin) + 1.0);
+  t.AMax += 1e-12 * (std::fabs(t.AMax) + 1.0);
   t.RLPrefixMax.resize(nL);
   t.RLMin = kInf;
   double rMax = -kInf;
   for (size_t l = 0; l < nL; ++l) {
     t.RLPrefixMax[l] = rMax = std::max(rMax, t.ZL[l].re);
     t.RLMin = std::min(t.RLMin, t.ZL[l].re);
+  }
+  {
+    TDoubleArr re(nL);
+    for (size_t l = 0; l < nL; ++l) re[l] = t.ZL[l].re;
+    t.RLSpan.Build(re, 0);
   }
   TDoubleArr by(nL, 0.0);
   t.GLMin = kInf;
@@ -296,6 +338,11 @@ void BuildRelayTables(const TTunerSpec& spec, const TLossSpec& loss, TRelayTable
     t.GLMax = std::max(t.GLMax, t.YL[l].re);
   }
   Envelopes(by, t.FirstShuntL, t.BYPrefixMax, t.BYSuffixMin);
+  {
+    TDoubleArr re(nL, 0.0);
+    for (size_t l = static_cast<size_t>(t.FirstShuntL); l < nL; ++l) re[l] = t.YL[l].re;
+    t.GLSpan.Build(re, t.FirstShuntL);
+  }
 
   t.YC.resize(nC);
   t.ZS.assign(nC, complex{});
@@ -319,6 +366,15 @@ void BuildRelayTables(const TTunerSpec& spec, const TLossSpec& loss, TRelayTable
     }
   }
   Envelopes(bc, 0, t.BCPrefixMax, t.BCSuffixMin);
+  {
+    TDoubleArr gc(nC), rs(nC, 0.0);
+    for (size_t c = 0; c < nC; ++c) {
+      gc[c] = t.YC[c].re;
+      rs[c] = t.ZS[c].re;
+    }
+    t.GCSpan.Build(gc, 0);
+    t.RSSpan.Build(rs, t.FirstSeriesC);
+  }
   Envelopes(xs, t.FirstSeriesC, t.XSPrefixMax, t.XSSuffixMin);
 
   t.YX.assign(nK, complex{});
@@ -407,13 +463,58 @@ struct TIndexRange {
   int32_t First = 0, Last = -1;  // inclusive; empty when Last < First
 };
 
+// The first index of an ascending table whose entry is not before(entry), found by steps
+// growing from `hint` (where the last such search of the same kind ended) and bisection.
+template <class Before>
+int32_t PartitionNear(const TDoubleArr& a, int32_t& hint, Before before) {
+  const auto n = static_cast<int32_t>(a.size());
+  const int32_t h = std::clamp(hint, 0, n);
+  int32_t lo, hi;
+  if (h < n && before(a[static_cast<size_t>(h)])) {
+    lo = h + 1;
+    int32_t probe = h + 1, step = 1;
+    while (probe < n && before(a[static_cast<size_t>(probe)])) {
+      lo = probe + 1;
+      probe = h + 1 + step;
+      step *= 2;
+    }
+    hi = std::min(probe, n);
+  } else {
+    hi = h;
+    int32_t probe = h - 1, step = 1;
+    while (probe >= 0 && !before(a[static_cast<size_t>(probe)])) {
+      hi = probe;
+      probe = h - 1 - step;
+      step *= 2;
+    }
+    lo = std::max(probe + 1, 0);
+  }
+  while (lo < hi) {
+    const int32_t mid = lo + (hi - lo) / 2;
+    if (before(a[static_cast<size_t>(mid)])) lo = mid + 1;
+    else hi = mid;
+  }
+  hint = lo;
+  return lo;
+}
+
+// Where the last search of one kind ended, for the next.
+struct THint {
+  int32_t A = 0, B = 0;
+};
+
+// The last index whose entry is at or below x (-1 when none).
+int32_t FloorNear(const TDoubleArr& a, double x, int32_t& hint) {
+  return PartitionNear(a, hint, [x](double v) { return v <= x; }) - 1;
+}
+
 // The indexes from `first` whose value may lie in [lo, hi], by the envelopes.
-TIndexRange RangeOf(const TDoubleArr& prefixMax, const TDoubleArr& suffixMin, int32_t first, double lo, double hi) {
+TIndexRange RangeOf(const TDoubleArr& prefixMax, const TDoubleArr& suffixMin, int32_t first, double lo, double hi,
+                    THint& hint) {
   TIndexRange r;
   if (!(lo <= hi)) return r;
-  r.First = std::max<int32_t>(
-      first, static_cast<int32_t>(std::lower_bound(prefixMax.begin(), prefixMax.end(), lo) - prefixMax.begin()));
-  r.Last = static_cast<int32_t>(std::upper_bound(suffixMin.begin(), suffixMin.end(), hi) - suffixMin.begin()) - 1;
+  r.First = std::max(first, PartitionNear(prefixMax, hint.A, [lo](double v) { return v < lo; }));
+  r.Last = PartitionNear(suffixMin, hint.B, [hi](double v) { return v <= hi; }) - 1;
   return r;
 }
 
@@ -430,11 +531,19 @@ struct TIndexRanges {
     R[Count++] = r;
     if (Count == 2 && R[1].First < R[0].First) std::swap(R[0], R[1]);
   }
-  // The smallest index above i in the ranges, or -1.
-  int32_t Next(int32_t i) const {
+  // The smallest index at or above i in the ranges, or -1.
+  int32_t AtOrAfter(int32_t i) const {
     for (int32_t k = 0; k < Count; ++k) {
       if (i < R[k].First) return R[k].First;
-      if (i < R[k].Last) return i + 1;
+      if (i <= R[k].Last) return i;
+    }
+    return -1;
+  }
+  // The largest index at or below i in the ranges, or -1.
+  int32_t AtOrBefore(int32_t i) const {
+    for (int32_t k = Count - 1; k >= 0; --k) {
+      if (i > R[k].Last) return R[k].Last;
+      if (i >= R[k].First) return i;
     }
     return -1;
   }
@@ -526,18 +635,17 @@ class TExactRelaySearch {
     const bool allowA = !s_.OnlyTxSide, allowB = !s_.OnlyAntSide;
     const auto nK = static_cast<int32_t>(t_.YX.size());
     if (nL_ == 0 || nC_ == 0) return;
-    for (int32_t k = 0; k < nK; ++k) {
-      const complex z1 = Recip(yLoad_ + t_.YX[static_cast<size_t>(k)]);
-      if (k == 0) {
-        if (allowA) SeedA(k, z1);
-        if (allowB) SeedB(k, z1);
+    // First each coupling at its ideal values, then everything else that can still win.
+    for (const bool prime : {true, false}) {
+      for (int32_t k = 0; k < nK; ++k) {
+        const complex z1 = Recip(yLoad_ + t_.YX[static_cast<size_t>(k)]);
+        if (allowA) SearchA(k, z1, prime);
+        if (allowB) SearchB(k, z1, prime);
       }
-      if (allowA) SearchA(k, z1);
-      if (allowB) SearchB(k, z1);
-    }
-    if (s_.Balanced) {
-      if (allowA) SearchHighPassAnt();
-      if (allowB) SearchHighPassTx();
+      if (s_.Balanced) {
+        if (allowA) SearchHighPassAnt(prime);
+        if (allowB) SearchHighPassTx(prime);
+      }
     }
   }
 
@@ -572,6 +680,9 @@ class TExactRelaySearch {
 
  private:
   static constexpr int32_t kListSize = 16;
+  // How often one outer loop narrows its ranges after the best improved: each time costs
+  // more than the few outer indexes it usually saves.
+  static constexpr int32_t kOuterRecomputes = 0;
 
   double SwrOfInput(complex y) const { return SwrFromGamma(Abs(ZToGamma(Recip(y), Z0_))); }
 
@@ -660,79 +771,121 @@ class TExactRelaySearch {
       out.Add({0, nC_ - 1});
       return out;
     }
+    // Z2 = 1/(y1 + YC) meets a coil whose reactance brings it into the disk's height and
+    // whose resistance, growing with that reactance, into its width.
+    const auto window = [&](double gLo, double gHi, double xLo, double xHi, THint& h0, THint& h1) {
+      TIndexRanges w;
+      const int32_t lTop = std::min(FloorNear(t_.XL, xHi, hints_[kOuterACoilTop].A), nL_ - 1);
+      const int32_t lBottom = std::max(FloorNear(t_.XL, xLo, hints_[kOuterACoilBottom].A), 0);
+      if (lTop < 0 || lBottom > lTop) return w;
+      double rLo, rHi;
+      t_.RLSpan.Bounds(lBottom, lTop, rLo, rHi);
+      const double e = 1e-9 * (std::fabs(dz_.Cx) + dz_.R + std::fabs(rHi) + std::fabs(rLo));
+      double vMin, vCap;
+      if (!InverseWindow(gLo, gHi, dz_.Cx - dz_.R - rHi - e, dz_.Cx + dz_.R - rLo + e, vMin, vCap)) return w;
+      const double eb = 1e-9 * (std::fabs(y1.im) + (vCap < kInf ? vCap : 0.0)) + 1e-300;
+      w.Add(RangeOf(t_.BCPrefixMax, t_.BCSuffixMin, 0, -vCap - y1.im - eb, -vMin - y1.im + eb, h0));
+      w.Add(RangeOf(t_.BCPrefixMax, t_.BCSuffixMin, 0, vMin - y1.im - eb, vCap - y1.im + eb, h1));
+      return w;
+    };
     const double gLo = y1.re + t_.GCMin, gHi = y1.re + t_.GCMax;
-    // A coil further up than the disk's top plus the most negative reactance Z2 can have
-    // is never needed, nor its resistance.
-    const double xCap = dz_.Cy + dz_.R + (gLo > 0.0 ? 0.5 / gLo : kInf);
-    const int32_t lTop = std::min(FloorIndex(t_.XL, xCap), nL_ - 1);
-    if (lTop < 0) return out;
-    const double rMax = t_.RLPrefixMax[static_cast<size_t>(lTop)];
-    const double e = 1e-9 * (std::fabs(dz_.Cx) + dz_.R + std::fabs(rMax) + std::fabs(t_.RLMin));
-    double vMin, vCap;
-    if (!InverseWindow(gLo, gHi, dz_.Cx - dz_.R - rMax - e, dz_.Cx + dz_.R - t_.RLMin + e, vMin, vCap)) return out;
-    const double eb = 1e-9 * (std::fabs(y1.im) + (vCap < kInf ? vCap : 0.0)) + 1e-300;
-    out.Add(RangeOf(t_.BCPrefixMax, t_.BCSuffixMin, 0, -vCap - y1.im - eb, -vMin - y1.im + eb));
-    out.Add(RangeOf(t_.BCPrefixMax, t_.BCSuffixMin, 0, vMin - y1.im - eb, vCap - y1.im + eb));
+    // Z2's reactance is never below -1/(2 Re Y2).
+    const TIndexRanges coarse =
+        window(gLo, gHi, -kInf, dz_.Cy + dz_.R + (gLo > 0.0 ? 0.5 / gLo : kInf), hints_[kOuterA0], hints_[kOuterA1]);
+    // Each range again with the reactances its own combinations give Z2.
+    for (int32_t q = 0; q < coarse.Count; ++q) {
+      const TIndexRange r = coarse.R[q];
+      double g1, g2;
+      t_.GCSpan.Bounds(r.First, r.Last, g1, g2);
+      g1 += y1.re;
+      g2 += y1.re;
+      const double b1 = y1.im + t_.BCSuffixMin[static_cast<size_t>(r.First)];
+      const double b2 = y1.im + t_.BCPrefixMax[static_cast<size_t>(r.Last)];
+      double fMin, fMax;
+      if (!(g1 > 0.0) || !ReactanceSpan(g1, g2, b1, b2, fMin, fMax)) {
+        out.Add(r);
+        continue;
+      }
+      // Im Z2 = -f lies in [-fMax, -fMin]; the coil brings it to within R of Cy.
+      const double ex = 1e-9 * (std::fabs(fMax) + std::fabs(fMin) + std::fabs(dz_.Cy) + dz_.R);
+      const TIndexRanges w =
+          window(g1, g2, dz_.Cy - dz_.R + fMin - ex, dz_.Cy + dz_.R + fMax + ex, hints_[kRefined + 2 * q],
+                 hints_[kRefined + 2 * q + 1]);
+      for (int32_t p = 0; p < w.Count; ++p) out.Add({std::max(r.First, w.R[p].First), std::min(r.Last, w.R[p].Last)});
+    }
     return out;
   }
 
-  // The coils for one capacitor combination (z2: the bank across the load): all within
-  // the disk's height, or only the two around its centre when probing.
-  void InnerA(int32_t k, int32_t coupling, int32_t c, complex z2, bool probe) {
-    TIndexRange r{0, nL_ - 1};
-    const auto bounds = [&] {
-      if (probe) {
-        const int32_t f = FloorIndex(t_.XL, P_.im - z2.im);
-        r = {std::max(f, 0), std::min(f + 1, nL_ - 1)};
-      } else if (dz_.Finite()) {
-        if (z2.re + t_.RLMin > dz_.Cx + dz_.R) {
-          r = {0, -1};
-          return;
-        }
-        const double e = 1e-9 * (std::fabs(dz_.Cy) + dz_.R + std::fabs(z2.im));
-        r = RangeOf(t_.XL, t_.XL, 0, dz_.Cy - dz_.R - z2.im - e, dz_.Cy + dz_.R - z2.im + e);
-      }
+  // The range [fMin, fMax] of b/(g² + b²) over g in [g1, g2] (g1 > 0), b in [b1, b2]: the
+  // extremes lie on the box's edges, at a corner or where |b| = g.
+  static bool ReactanceSpan(double g1, double g2, double b1, double b2, double& fMin, double& fMax) {
+    if (!(g2 >= g1) || !(b2 >= b1) || !std::isfinite(g2) || !std::isfinite(b1) || !std::isfinite(b2)) return false;
+    fMin = kInf;
+    fMax = -kInf;
+    const auto at = [&](double g, double b) {
+      const double f = b / (g * g + b * b);
+      fMin = std::min(fMin, f);
+      fMax = std::max(fMax, f);
     };
-    bounds();
-    for (int32_t l = r.First; l <= r.Last; ++l) {
-      const complex z3 = z2 + t_.ZL[static_cast<size_t>(l)];
-      if (dz_.Finite() && dz_.Outside(z3)) continue;
-      const uint64_t v = version_;
-      Offer(SwrOfInput(Recip(z3) + t_.YIn), k, coupling, l, c);
-      if (v != version_ && !probe) {
-        const int32_t last = r.Last;
-        bounds();
-        r.Last = std::min(r.Last, last);
-      }
+    for (const double g : {g1, g2}) {
+      at(g, b1);
+      at(g, b2);
+      at(g, std::clamp(g, b1, b2));
+      at(g, std::clamp(-g, b1, b2));
     }
+    const double m = 1e-9 * (std::fabs(fMin) + std::fabs(fMax));
+    fMin -= m;
+    fMax += m;
+    return true;
   }
 
-  void SeedA(int32_t k, complex z1) {
-    const complex y1 = Recip(z1);
-    const double rt = P_.re - t_.RLMin;
-    const double g = y1.re;
-    const double b2 = rt > 0.0 ? g / rt - g * g : -1.0;
-    const double b = b2 > 0.0 ? std::sqrt(b2) : 0.0;
-    for (const double sign : {-1.0, 1.0}) {
-      const int32_t f = static_cast<int32_t>(std::upper_bound(t_.BCSuffixMin.begin(), t_.BCSuffixMin.end(),
-                                                              sign * b - y1.im) - t_.BCSuffixMin.begin()) - 1;
-      for (int32_t c = std::max(f, 0); c <= std::min(f + 1, nC_ - 1); ++c)
-        InnerA(k, k ? cplAExtraC : cplA, c, Recip(y1 + t_.YC[static_cast<size_t>(c)]), true);
-    }
+
+  // The coils for one capacitor combination (z2: the bank across the load): those within
+  // the disk's chord over the coils' resistances, from the perfect match outward.
+  void InnerA(int32_t k, int32_t coupling, int32_t c, complex z2) {
+    const int32_t start = FloorNear(t_.XL, P_.im - z2.im, hints_[kInnerAStart].A);
+    // No coil past the disk's top (bottom) can reach it: the coils' resistance is bounded
+    // by their reactance up to there.
+    TIndexRange all{0, nL_ - 1};
+    WalkBand(all, start, dz_, z2.re,
+             [&](int32_t a, int32_t b, double& lo, double& hi) {
+               const double xTop = std::min(t_.XL[static_cast<size_t>(b)], dz_.Cy + dz_.R - z2.im);
+               const double xBottom = std::max(t_.XL[static_cast<size_t>(a)], dz_.Cy - dz_.R - z2.im);
+               if (t_.Q > 0.0) {
+                 lo = t_.AMin + xBottom / t_.Q;
+                 hi = t_.AMax + xTop / t_.Q;
+               } else {
+                 lo = t_.AMin;
+                 hi = t_.AMax;
+               }
+               if (hi < lo) hi = lo;
+             },
+             [&](int32_t l) { return t_.XL[static_cast<size_t>(l)] + z2.im - dz_.Cy; },
+             [&](int32_t l) { return t_.XL[static_cast<size_t>(l)] + z2.im - dz_.Cy; },
+             [&](int32_t l) {
+               const complex z3 = z2 + t_.ZL[static_cast<size_t>(l)];
+               if (dz_.Finite() && dz_.Outside(z3)) return false;
+               const uint64_t v = version_;
+               Offer(SwrOfInput(Recip(z3) + t_.YIn), k, coupling, l, c);
+               return v != version_;
+             });
   }
 
-  void SearchA(int32_t k, complex z1) {
+
+
+
+
+
+  void SearchA(int32_t k, complex z1, bool prime) {
     const complex y1 = Recip(z1);
     const int32_t coupling = k ? cplAExtraC : cplA;
-    TIndexRanges ranges = OuterA(y1);
-    uint64_t v = version_;
-    for (int32_t c = ranges.Next(-1); c >= 0; c = ranges.Next(c)) {
-      InnerA(k, coupling, c, Recip(y1 + t_.YC[static_cast<size_t>(c)]), false);
-      if (v != version_) {
-        ranges = OuterA(y1);
-        v = version_;
-      }
-    }
+    const double rt = P_.re - t_.RLMin;
+    const double b2 = rt > 0.0 ? y1.re / rt - y1.re * y1.re : -1.0;
+    const double b = b2 > 0.0 ? std::sqrt(b2) : 0.0;
+    const double ideal[2] = {-b - y1.im, b - y1.im};
+    OuterWalks(0, nC_, [&] { return OuterA(y1); }, FloorOf(t_.BCSuffixMin, ideal[0], hints_[kStartA].A),
+               FloorOf(t_.BCSuffixMin, ideal[1], hints_[kStartA].B), prime,
+               [&](int32_t c) { InnerA(k, coupling, c, Recip(y1 + t_.YC[static_cast<size_t>(c)])); });
   }
 
   // ---- Coupling B: the coil in series with the load, the bank toward the transmitter.
@@ -749,71 +902,52 @@ class TExactRelaySearch {
     if (!InverseWindow(uLo, z1.re + t_.RLPrefixMax.back(), gLo, gHi, vMin, vCap)) return out;
     // Only coils up to the window's top: their resistance is all that can count.
     if (vCap < kInf) {
-      const int32_t lTop = FloorIndex(t_.XL, (vCap - z1.im) * (1.0 + 1e-9) + 1e-9 * std::fabs(z1.im));
+      const int32_t lTop = FloorNear(t_.XL, (vCap - z1.im) * (1.0 + 1e-9) + 1e-9 * std::fabs(z1.im),
+                                     hints_[kOuterBCoilTop].A);
       if (lTop < 0) return out;
       if (!InverseWindow(uLo, z1.re + t_.RLPrefixMax[static_cast<size_t>(lTop)], gLo, gHi, vMin, vCap)) return out;
     }
     const double ex = 1e-9 * (std::fabs(z1.im) + (vCap < kInf ? vCap : 0.0)) + 1e-300;
-    out.Add(RangeOf(t_.XL, t_.XL, 0, -vCap - z1.im - ex, -vMin - z1.im + ex));
-    out.Add(RangeOf(t_.XL, t_.XL, 0, vMin - z1.im - ex, vCap - z1.im + ex));
+    out.Add(RangeOf(t_.XL, t_.XL, 0, -vCap - z1.im - ex, -vMin - z1.im + ex, hints_[kOuterB0]));
+    out.Add(RangeOf(t_.XL, t_.XL, 0, vMin - z1.im - ex, vCap - z1.im + ex, hints_[kOuterB1]));
     return out;
   }
 
-  void InnerB(int32_t k, int32_t coupling, int32_t l, complex y2, bool probe) {
-    TIndexRange r{0, nC_ - 1};
-    const auto bounds = [&] {
-      if (probe) {
-        const double need = -(y2.im + t_.YIn.im);
-        const int32_t f = static_cast<int32_t>(std::upper_bound(t_.BCSuffixMin.begin(), t_.BCSuffixMin.end(), need) -
-                                               t_.BCSuffixMin.begin()) - 1;
-        r = {std::max(f, 0), std::min(f + 1, nC_ - 1)};
-      } else if (dy_.Finite()) {
-        const double g = y2.re + t_.YIn.re;
-        if (g + t_.GCMin > dy_.Cx + dy_.R || g + t_.GCMax < dy_.Cx - dy_.R) {
-          r = {0, -1};
-          return;
-        }
-        const double base = y2.im + t_.YIn.im;
-        const double e = 1e-9 * (std::fabs(y2.im) + std::fabs(t_.YIn.im) + dy_.R);
-        r = RangeOf(t_.BCPrefixMax, t_.BCSuffixMin, 0, -dy_.R - base - e, dy_.R - base + e);
-      }
-    };
-    bounds();
-    for (int32_t c = r.First; c <= r.Last; ++c) {
-      const complex y4 = (y2 + t_.YC[static_cast<size_t>(c)]) + t_.YIn;
-      if (dy_.Finite() && dy_.Outside(y4)) continue;
-      const uint64_t v = version_;
-      Offer(SwrOfInput(y4), k, coupling, l, c);
-      if (v != version_ && !probe) {
-        const int32_t last = r.Last;
-        bounds();
-        r.Last = std::min(r.Last, last);
-      }
-    }
+  void InnerB(int32_t k, int32_t coupling, int32_t l, complex y2) {
+    const double base = y2.im + t_.YIn.im;
+    const double g = y2.re + t_.YIn.re;
+    const int32_t start = FloorOf(t_.BCSuffixMin, -base, hints_[kInnerBStart].A);
+    TIndexRange all{0, nC_ - 1};
+    WalkBand(all, start, dy_, g,
+             [&](int32_t, int32_t, double& lo, double& hi) {
+               lo = t_.GCMin;
+               hi = t_.GCMax;
+             },
+             [&](int32_t c) { return t_.BCSuffixMin[static_cast<size_t>(c)] + base; },
+             [&](int32_t c) { return t_.BCPrefixMax[static_cast<size_t>(c)] + base; },
+             [&](int32_t c) {
+               const complex y4 = (y2 + t_.YC[static_cast<size_t>(c)]) + t_.YIn;
+               if (dy_.Finite() && dy_.Outside(y4)) return false;
+               const uint64_t v = version_;
+               Offer(SwrOfInput(y4), k, coupling, l, c);
+               return v != version_;
+             });
   }
 
-  void SeedB(int32_t k, complex z1) {
+
+
+
+
+
+  void SearchB(int32_t k, complex z1, bool prime) {
+    const int32_t coupling = k ? cplBExtraC : cplB;
     const double u = z1.re + t_.RLMin;
     const double x2 = u > 0.0 ? u / G0_ - u * u : -1.0;
     const double x = x2 > 0.0 ? std::sqrt(x2) : 0.0;
-    for (const double sign : {-1.0, 1.0}) {
-      const int32_t f = FloorIndex(t_.XL, sign * x - z1.im);
-      for (int32_t l = std::max(f, 0); l <= std::min(f + 1, nL_ - 1); ++l)
-        InnerB(k, k ? cplBExtraC : cplB, l, Recip(z1 + t_.ZL[static_cast<size_t>(l)]), true);
-    }
-  }
-
-  void SearchB(int32_t k, complex z1) {
-    const int32_t coupling = k ? cplBExtraC : cplB;
-    TIndexRanges ranges = OuterB(z1);
-    uint64_t v = version_;
-    for (int32_t l = ranges.Next(-1); l >= 0; l = ranges.Next(l)) {
-      InnerB(k, coupling, l, Recip(z1 + t_.ZL[static_cast<size_t>(l)]), false);
-      if (v != version_) {
-        ranges = OuterB(z1);
-        v = version_;
-      }
-    }
+    const double ideal[2] = {-x - z1.im, x - z1.im};
+    OuterWalks(0, nL_, [&] { return OuterB(z1); }, FloorNear(t_.XL, ideal[0], hints_[kStartB].A),
+               FloorNear(t_.XL, ideal[1], hints_[kStartB].B), prime,
+               [&](int32_t l) { InnerB(k, coupling, l, Recip(z1 + t_.ZL[static_cast<size_t>(l)])); });
   }
 
   // ---- High-pass, coil across the antenna side, series bank toward the transmitter.
@@ -826,52 +960,57 @@ class TExactRelaySearch {
       return out;
     }
     const double e = 1e-9 * (std::fabs(dz_.Cx) + dz_.R + std::fabs(t_.RSMax) + std::fabs(t_.RSMin));
-    double vMin, vCap;
-    if (!InverseWindow(yLoad_.re + t_.GLMin, yLoad_.re + t_.GLMax, dz_.Cx - dz_.R - t_.RSMax - e,
-                       dz_.Cx + dz_.R - t_.RSMin + e, vMin, vCap))
-      return out;
-    const double eb = 1e-9 * (std::fabs(yLoad_.im) + (vCap < kInf ? vCap : 0.0)) + 1e-300;
-    out.Add(RangeOf(t_.BYPrefixMax, t_.BYSuffixMin, first, -vCap - yLoad_.im - eb, -vMin - yLoad_.im + eb));
-    out.Add(RangeOf(t_.BYPrefixMax, t_.BYSuffixMin, first, vMin - yLoad_.im - eb, vCap - yLoad_.im + eb));
-    return out;
+    const auto window = [&](double gLo, double gHi, THint& h0, THint& h1) {
+      TIndexRanges w;
+      double vMin, vCap;
+      if (!InverseWindow(yLoad_.re + gLo, yLoad_.re + gHi, dz_.Cx - dz_.R - t_.RSMax - e, dz_.Cx + dz_.R - t_.RSMin + e,
+                         vMin, vCap))
+        return w;
+      const double eb = 1e-9 * (std::fabs(yLoad_.im) + (vCap < kInf ? vCap : 0.0)) + 1e-300;
+      w.Add(RangeOf(t_.BYPrefixMax, t_.BYSuffixMin, first, -vCap - yLoad_.im - eb, -vMin - yLoad_.im + eb, h0));
+      w.Add(RangeOf(t_.BYPrefixMax, t_.BYSuffixMin, first, vMin - yLoad_.im - eb, vCap - yLoad_.im + eb, h1));
+      return w;
+    };
+    return Refined(window(t_.GLMin, t_.GLMax, hints_[kOuterHighPass0], hints_[kOuterHighPass1]), t_.GLSpan, window);
   }
+
 
   void InnerHighPassAnt(int32_t l, complex z1) {
-    TIndexRange r{t_.FirstSeriesC, nC_ - 1};
-    const auto bounds = [&] {
+    const int32_t start = FloorOf(t_.XSSuffixMin, P_.im - z1.im, hints_[kInnerHighPassStart].A);
+    THint near{start + 1, start + 1};
+    TIndexRange band{t_.FirstSeriesC, nC_ - 1};
+    const auto update = [&] {
       if (!dz_.Finite()) return;
-      if (z1.re + t_.RSMin > dz_.Cx + dz_.R || z1.re + t_.RSMax < dz_.Cx - dz_.R) {
-        r = {0, -1};
-        return;
-      }
-      const double e = 1e-9 * (std::fabs(dz_.Cy) + dz_.R + std::fabs(z1.im));
-      r = RangeOf(t_.XSPrefixMax, t_.XSSuffixMin, t_.FirstSeriesC, dz_.Cy - dz_.R - z1.im - e,
-                  dz_.Cy + dz_.R - z1.im + e);
+      const double e = Margin(dz_.Cy, z1.im) + 1e-9 * dz_.R;
+      band = RangeOf(t_.XSPrefixMax, t_.XSSuffixMin, t_.FirstSeriesC, dz_.Cy - dz_.R - z1.im - e,
+                     dz_.Cy + dz_.R - z1.im + e, near);
     };
-    bounds();
-    for (int32_t c = r.First; c <= r.Last; ++c) {
-      const complex z2 = z1 + t_.ZS[static_cast<size_t>(c)];
-      if (dz_.Finite() && dz_.Outside(z2)) continue;
-      const uint64_t v = version_;
-      Offer(SwrOfInput(Recip(z2) + t_.YIn), 0, cplHighPassAnt, l, c);
-      if (v != version_) {
-        const int32_t last = r.Last;
-        bounds();
-        r.Last = std::min(r.Last, last);
-      }
-    }
+    update();
+    WalkBand(band, start, dz_, z1.re, [&](int32_t a, int32_t b, double& lo, double& hi) { t_.RSSpan.Bounds(a, b, lo, hi); },
+             [&](int32_t c) { return t_.XSSuffixMin[static_cast<size_t>(c)] + z1.im - dz_.Cy; },
+             [&](int32_t c) { return t_.XSPrefixMax[static_cast<size_t>(c)] + z1.im - dz_.Cy; },
+             [&](int32_t c) {
+               const complex z2 = z1 + t_.ZS[static_cast<size_t>(c)];
+               if (dz_.Finite() && dz_.Outside(z2)) return false;
+               const uint64_t v = version_;
+               Offer(SwrOfInput(Recip(z2) + t_.YIn), 0, cplHighPassAnt, l, c);
+               if (v == version_) return false;
+               update();
+               return true;
+             });
   }
 
-  void SearchHighPassAnt() {
-    TIndexRanges ranges = OuterHighPassAnt();
-    uint64_t v = version_;
-    for (int32_t l = ranges.Next(-1); l >= 0; l = ranges.Next(l)) {
-      InnerHighPassAnt(l, Recip(t_.YL[static_cast<size_t>(l)] + yLoad_));
-      if (v != version_) {
-        ranges = OuterHighPassAnt();
-        v = version_;
-      }
-    }
+
+
+  void SearchHighPassAnt(bool prime) {
+    // The coil's susceptance that brings the load's resistance to the match, from both sides.
+    const double rt = P_.re - t_.RSMin;
+    const double g = yLoad_.re;
+    const double b2 = rt > 0.0 ? g / rt - g * g : -1.0;
+    const double b = b2 > 0.0 ? std::sqrt(b2) : 0.0;
+    const double ideal[2] = {-b - yLoad_.im, b - yLoad_.im};
+    OuterWalks(t_.FirstShuntL, nL_, [&] { return OuterHighPassAnt(); }, FloorOf(t_.BYSuffixMin, ideal[0], hints_[kStartHighPass].A),
+               FloorOf(t_.BYSuffixMin, ideal[1], hints_[kStartHighPass].B), prime, [&](int32_t l) { InnerHighPassAnt(l, Recip(t_.YL[static_cast<size_t>(l)] + yLoad_)); });
   }
 
   // ---- High-pass, series bank at the antenna, coil across the transmitter side.
@@ -884,53 +1023,152 @@ class TExactRelaySearch {
       return out;
     }
     const double e = 1e-9 * (dy_.Cx + dy_.R + std::fabs(t_.GLMax) + std::fabs(t_.YIn.re));
-    double vMin, vCap;
-    if (!InverseWindow(zLoad_.re + t_.RSMin, zLoad_.re + t_.RSMax, dy_.Cx - dy_.R - t_.GLMax - t_.YIn.re - e,
-                       dy_.Cx + dy_.R - t_.GLMin - t_.YIn.re + e, vMin, vCap))
-      return out;
-    const double ex = 1e-9 * (std::fabs(zLoad_.im) + (vCap < kInf ? vCap : 0.0)) + 1e-300;
-    out.Add(RangeOf(t_.XSPrefixMax, t_.XSSuffixMin, first, -vCap - zLoad_.im - ex, -vMin - zLoad_.im + ex));
-    out.Add(RangeOf(t_.XSPrefixMax, t_.XSSuffixMin, first, vMin - zLoad_.im - ex, vCap - zLoad_.im + ex));
+    const auto window = [&](double rLo, double rHi, THint& h0, THint& h1) {
+      TIndexRanges w;
+      double vMin, vCap;
+      if (!InverseWindow(zLoad_.re + rLo, zLoad_.re + rHi, dy_.Cx - dy_.R - t_.GLMax - t_.YIn.re - e,
+                         dy_.Cx + dy_.R - t_.GLMin - t_.YIn.re + e, vMin, vCap))
+        return w;
+      const double ex = 1e-9 * (std::fabs(zLoad_.im) + (vCap < kInf ? vCap : 0.0)) + 1e-300;
+      w.Add(RangeOf(t_.XSPrefixMax, t_.XSSuffixMin, first, -vCap - zLoad_.im - ex, -vMin - zLoad_.im + ex, h0));
+      w.Add(RangeOf(t_.XSPrefixMax, t_.XSSuffixMin, first, vMin - zLoad_.im - ex, vCap - zLoad_.im + ex, h1));
+      return w;
+    };
+    return Refined(window(t_.RSMin, t_.RSMax, hints_[kOuterHighPass0], hints_[kOuterHighPass1]), t_.RSSpan, window);
+  }
+
+  // The outer ranges again, each with the real parts of only its own indexes: a bank whose
+  // losses spread widely (a series capacitor's resistance) is narrowed this way.
+  template <class Window>
+  TIndexRanges Refined(const TIndexRanges& coarse, const TRealSpan& span, Window window) const {
+    TIndexRanges out;
+    for (int32_t q = 0; q < coarse.Count; ++q) {
+      const TIndexRange r = coarse.R[q];
+      double lo, hi;
+      span.Bounds(r.First, r.Last, lo, hi);
+      const TIndexRanges w = window(lo, hi, hints_[kRefined + 2 * q], hints_[kRefined + 2 * q + 1]);
+      for (int32_t p = 0; p < w.Count; ++p)
+        out.Add({std::max(r.First, w.R[p].First), std::min(r.Last, w.R[p].Last)});
+    }
     return out;
   }
 
+
   void InnerHighPassTx(int32_t c, complex y2) {
-    TIndexRange r{t_.FirstShuntL, nL_ - 1};
-    const auto bounds = [&] {
+    const double base = y2.im + t_.YIn.im;
+    const double g = y2.re + t_.YIn.re;
+    const int32_t start = FloorOf(t_.BYSuffixMin, -base, hints_[kInnerHighPassStart].B);
+    THint near{start + 1, start + 1};
+    TIndexRange band{t_.FirstShuntL, nL_ - 1};
+    const auto update = [&] {
       if (!dy_.Finite()) return;
-      const double g = y2.re + t_.YIn.re;
-      if (g + t_.GLMin > dy_.Cx + dy_.R || g + t_.GLMax < dy_.Cx - dy_.R) {
-        r = {0, -1};
-        return;
-      }
-      const double base = y2.im + t_.YIn.im;
-      const double e = 1e-9 * (std::fabs(y2.im) + std::fabs(t_.YIn.im) + dy_.R);
-      r = RangeOf(t_.BYPrefixMax, t_.BYSuffixMin, t_.FirstShuntL, -dy_.R - base - e, dy_.R - base + e);
+      const double e = Margin(base, dy_.R);
+      band = RangeOf(t_.BYPrefixMax, t_.BYSuffixMin, t_.FirstShuntL, -dy_.R - base - e, dy_.R - base + e, near);
     };
-    bounds();
-    for (int32_t l = r.First; l <= r.Last; ++l) {
-      const complex y3 = (y2 + t_.YL[static_cast<size_t>(l)]) + t_.YIn;
-      if (dy_.Finite() && dy_.Outside(y3)) continue;
-      const uint64_t v = version_;
-      Offer(SwrOfInput(y3), 0, cplHighPassTx, l, c);
-      if (v != version_) {
-        const int32_t last = r.Last;
-        bounds();
-        r.Last = std::min(r.Last, last);
+    update();
+    WalkBand(band, start, dy_, g, [&](int32_t a, int32_t b, double& lo, double& hi) { t_.GLSpan.Bounds(a, b, lo, hi); },
+             [&](int32_t l) { return t_.BYSuffixMin[static_cast<size_t>(l)] + base; },
+             [&](int32_t l) { return t_.BYPrefixMax[static_cast<size_t>(l)] + base; },
+             [&](int32_t l) {
+               const complex y3 = (y2 + t_.YL[static_cast<size_t>(l)]) + t_.YIn;
+               if (dy_.Finite() && dy_.Outside(y3)) return false;
+               const uint64_t v = version_;
+               Offer(SwrOfInput(y3), 0, cplHighPassTx, l, c);
+               if (v == version_) return false;
+               update();
+               return true;
+             });
+  }
+
+
+
+  void SearchHighPassTx(bool prime) {
+    const double u = zLoad_.re + t_.RSMin;
+    const double x2 = u > 0.0 ? u / G0_ - u * u : -1.0;
+    const double x = x2 > 0.0 ? std::sqrt(x2) : 0.0;
+    const double ideal[2] = {-x - zLoad_.im, x - zLoad_.im};
+    OuterWalks(t_.FirstSeriesC, nC_, [&] { return OuterHighPassTx(); }, FloorOf(t_.XSSuffixMin, ideal[0], hints_[kStartHighPass].A),
+               FloorOf(t_.XSSuffixMin, ideal[1], hints_[kStartHighPass].B), prime, [&](int32_t c) { InnerHighPassTx(c, Recip(zLoad_ + t_.ZS[static_cast<size_t>(c)])); });
+  }
+
+  // Half the height of the disk's chord over the real parts [lo, hi]: how far the
+  // imaginary part of a point in that strip may lie from the centre's; -1 when the strip
+  // misses the disk.
+  static double Chord(const TDisk& d, double lo, double hi) {
+    const double gap = lo > d.Cx ? lo - d.Cx : (hi < d.Cx ? d.Cx - hi : 0.0);
+    if (gap > d.R * (1.0 + 1e-9)) return -1.0;
+    const double h2 = d.R2 - gap * gap;
+    return h2 > 0.0 ? std::sqrt(h2) * (1.0 + 1e-9) + 1e-9 * d.R : 1e-9 * d.R;
+  }
+
+  static double Margin(double a, double b) { return 1e-9 * (std::fabs(a) + std::fabs(b)) + 1e-300; }
+
+  // The last index whose envelope lies at or below x (-1 when none): where a walk starts.
+  static int32_t FloorOf(const TDoubleArr& suffixMin, double x, int32_t& hint) { return FloorNear(suffixMin, x, hint); }
+
+  // Visits the companions of `band` (those within the disk's height) from start upwards,
+  // then from start - 1 downwards, each direction while the companions left can still
+  // reach the disk: the lowest (highest) imaginary part any of them has, relative to the
+  // centre, lowFrom(i) (highFrom(i)), within the chord over the real parts they add to
+  // `base`. visit(i) returns true when it improved the best, and the band is then narrower.
+  template <class ReRange, class LowFrom, class HighUpTo, class Visit>
+  static void WalkBand(TIndexRange& band, int32_t start, const TDisk& d, double base, ReRange reRange,
+                       LowFrom lowFrom, HighUpTo highUpTo, Visit visit) {
+    if (band.Last < band.First) return;
+    start = std::clamp(start, band.First, band.Last);
+    for (int32_t i = start; i <= band.Last; ++i) {
+      if (d.Finite()) {
+        double lo, hi;
+        reRange(i, band.Last, lo, hi);
+        const double h = Chord(d, base + lo, base + hi);
+        if (h < 0.0 || lowFrom(i) > h * (1.0 + 1e-9) + 1e-9 * (std::fabs(d.Cy) + d.R)) break;
       }
+      visit(i);
+    }
+    for (int32_t i = std::min(start - 1, band.Last); i >= band.First; --i) {
+      if (d.Finite()) {
+        double lo, hi;
+        reRange(band.First, i, lo, hi);
+        const double h = Chord(d, base + lo, base + hi);
+        if (h < 0.0 || highUpTo(i) < -h * (1.0 + 1e-9) - 1e-9 * (std::fabs(d.Cy) + d.R)) break;
+      }
+      visit(i);
     }
   }
 
-  void SearchHighPassTx() {
-    TIndexRanges ranges = OuterHighPassTx();
-    uint64_t v = version_;
-    for (int32_t c = ranges.Next(-1); c >= 0; c = ranges.Next(c)) {
-      InnerHighPassTx(c, Recip(zLoad_ + t_.ZS[static_cast<size_t>(c)]));
-      if (v != version_) {
-        ranges = OuterHighPassTx();
-        v = version_;
-      }
+  // The outer loop over the indexes of outer(), nearest the two ideal indexes s0 and s1
+  // first: from each towards the other, then away from both. The ranges are worked out
+  // again after every outer index that improved the best, and indexes outside them skipped.
+  template <class Outer, class Visit>
+  void OuterWalks(int32_t first, int32_t n, Outer outer, int32_t s0, int32_t s1, bool prime, Visit visit) {
+    if (n <= first) return;
+    s0 = std::clamp(s0, first, n - 1);
+    s1 = std::clamp(s1, first, n - 1);
+    if (s0 > s1) std::swap(s0, s1);
+    if (prime) {
+      // The two ideal indexes alone, so that every coupling starts from a good best.
+      visit(s0);
+      if (s1 != s0) visit(s1);
+      return;
     }
+    TIndexRanges r = outer();
+    if (r.Count == 0) return;
+    const int32_t mid = s0 + (s1 - s0) / 2;
+    int32_t recomputes = 0;
+    const auto walk = [&](int32_t from, int32_t to, int32_t dir) {
+      for (int32_t i = from; dir > 0 ? i <= to : i >= to;) {
+        const int32_t j = dir > 0 ? r.AtOrAfter(i) : r.AtOrBefore(i);
+        if (j < 0 || (dir > 0 ? j > to : j < to)) return;
+        const uint64_t v = version_;
+        visit(j);
+        if (v != version_ && ++recomputes <= kOuterRecomputes) r = outer();
+        i = j + dir;
+      }
+    };
+    walk(s0 + 1, mid, +1);
+    walk(s1 - 1, mid + 1, -1);
+    walk(s0 - 1, first, -1);
+    walk(s1 + 1, n - 1, +1);
   }
 
   const TTunerSpec& s_;
@@ -943,6 +1181,15 @@ class TExactRelaySearch {
   double best_ = kSwrSentinel;
   uint64_t version_ = 0;
   TDisk dz_, dy_;
+  // Where each kind of table search ended last, for the next one (the searches of
+  // neighbouring indexes land close together).
+  enum : size_t {
+    kOuterA0, kOuterA1, kOuterACoilTop, kOuterACoilBottom, kInnerAStart, kStartA,
+    kOuterB0, kOuterB1, kOuterBCoilTop, kInnerBStart, kStartB,
+    kOuterHighPass0, kOuterHighPass1, kInnerHighPassStart, kStartHighPass,
+    kRefined, kHintCount = kRefined + 4
+  };
+  mutable std::array<THint, kHintCount> hints_{};
   std::array<TRelayCandidate, kListSize> list_{};
   int32_t count_ = 0;
   TRelayCandidate sentinel_;

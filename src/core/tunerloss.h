@@ -10,6 +10,15 @@
 // (Neighbours, the older search, kept for comparison).
 enum class TRelaySearch { Exact, Neighbours };
 
+// Bounds of one real quantity over any range of indexes, from running extremes in both
+// directions.
+struct TRealSpan {
+  TDoubleArr PrefixMax, PrefixMin, SuffixMax, SuffixMin;
+  void Build(const TDoubleArr& v, int32_t first);
+  // lo <= v[i] <= hi for every i in [a, b].
+  void Bounds(int32_t a, int32_t b, double& lo, double& hi) const;
+};
+
 // What the exact relay search works out once per tuner, losses and frequency: every coil
 // branch, capacitor combination and extra capacitance with its losses, and the envelopes
 // that let a search find the indexes whose reactance lies in a range by bisection.
@@ -27,6 +36,8 @@ struct TRelayTables {
   TDoubleArr XL;            // Im ZL, ascending
   TDoubleArr RLPrefixMax;   // largest Re ZL up to each index
   double RLMin = 0.0;
+  double AMin = 0.0, AMax = 0.0;  // Re ZL less its coil-Q part (contacts, series resistance)
+  TRealSpan RLSpan, GCSpan, RSSpan, GLSpan;  // Re ZL, Re YC, Re ZS, Re YL
   TDoubleArr BCPrefixMax, BCSuffixMin;  // Im YC
   double GCMin = 0.0, GCMax = 0.0;
   int32_t FirstSeriesC = 0;             // first index a series capacitor can take
