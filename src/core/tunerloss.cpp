@@ -1,8 +1,16 @@
 #include "core/tunerloss.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <limits>
+
+namespace {
+std::atomic<TRelaySearch> gDefaultRelaySearch{TRelaySearch::Exact};
+}  // namespace
+
+TRelaySearch DefaultRelaySearch() { return gDefaultRelaySearch.load(std::memory_order_relaxed); }
+void SetDefaultRelaySearch(TRelaySearch search) { gDefaultRelaySearch.store(search, std::memory_order_relaxed); }
 
 double CoilQ(const TLossSpec& loss, double freqHz) {
   const size_t n = std::min(loss.QFreqMHz.size(), loss.QValues.size());

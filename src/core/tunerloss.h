@@ -10,6 +10,11 @@
 // (Neighbours, the older search, kept for comparison).
 enum class TRelaySearch { Exact, Neighbours };
 
+// The search every new TLossSpec starts with: the exact one, unless the program chose the
+// older one for the whole run (vindulo-cli --relay-search neighbours) before any calculation.
+TRelaySearch DefaultRelaySearch();
+void SetDefaultRelaySearch(TRelaySearch search);
+
 // Bounds of one real quantity over any range of indexes, from running extremes in both
 // directions.
 struct TRealSpan {
@@ -58,7 +63,7 @@ struct TLossSpec {
   double PowerW = 100.0;
   std::vector<complex> CBankY;
   double CBankYFreqHz = 0.0;
-  TRelaySearch RelaySearch = TRelaySearch::Exact;
+  TRelaySearch RelaySearch = DefaultRelaySearch();
   TRelayTables RelayTables;  // filled by PrecomputeCBank for the map's many loads
 };
 

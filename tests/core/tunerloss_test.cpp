@@ -407,3 +407,44 @@ TEST(EvaluatePoint, RelaySearchFindsWhatTheNeighboursMiss) {
     ExpectExhaustiveAnswer(c.spec, exact, c.z);
   }
 }
+
+// A map cell and `vindulo-cli point --z` with the impedance the map's CSV prints for it
+// must give the same answer. The point's load comes back through Γ and so differs from
+// the cell's in the last bits; the Pi tuner's extra capacitors duplicate bank totals, so
+// without losses many settings tie there, and only the tie rule keeps the choice stable.
+TEST(EvaluatePoint, MapCellAndTypedImpedanceAgree) {
+  TTunerSpec s = DefaultBinaryTunerInputs();
+  s.FreqHz = 7.1e6;
+  s.CAntValues = {100e-12, 220e-12};
+  PrepareSpec(s);
+  const TFeedAtFreq noFeed = PrepareFeed(TFeedSpec{}, s.FreqHz);
+  int differs[2] = {0, 0};
+  for (const TRelaySearch search : {TRelaySearch::Exact, TRelaySearch::Neighbours}) {
+    TLossSpec loss;
+    loss.RelaySearch = search;
+    PrecomputeCBank(s, loss);
+    TRandomRelayTuners r(150);
+    const int n = 520;
+    for (int i = 0; i < 400; ++i) {
+      const int row = static_cast<int>(r.Uniform() * n), col = static_cast<int>(r.Uniform() * n);
+      const complex cell{(col + 0.5) * 2.0 / n - 1.0, 1.0 - (row + 0.5) * 2.0 / n};
+      if (Norm2(cell) >= 0.9999) continue;
+      const complex typed = ZToGamma(GammaToZ(cell, s.Z0), s.Z0);
+      TAntennaEvaluation a, b;
+      EvaluateAntenna(s, noFeed, loss, cell, a);
+      EvaluateAntenna(s, noFeed, loss, typed, b);
+      const bool same = static_cast<float>(a.Match.SWR) == static_cast<float>(b.Match.SWR) &&
+                        a.Match.Coupling == b.Match.Coupling && a.Match.LIndex == b.Match.LIndex &&
+                        a.Match.CIndex == b.Match.CIndex && a.Match.CAntIndex == b.Match.CAntIndex &&
+                        static_cast<float>(a.TotalLossDB) == static_cast<float>(b.TotalLossDB);
+      differs[search == TRelaySearch::Neighbours] += !same;
+      if (search == TRelaySearch::Exact) {
+        SCOPED_TRACE(testing::Message() << "row " << row << " column " << col);
+        EXPECT_TRUE(same) << a.Match.SWR << " " << b.Match.SWR;
+      }
+    }
+  }
+  EXPECT_EQ(differs[0], 0);
+  // The older search has no tie rule: the same loads show what this guards against.
+  EXPECT_GT(differs[1], 0);
+}
