@@ -586,11 +586,12 @@ struct TDisk {
   }
 };
 
+// A setting the search found (no initialisers: the search's list is filled as it goes).
 struct TRelayCandidate {
-  double SWR = kSwrSentinel;
-  int32_t K = 0, Coupling = cplNone, L = 0, C = 0;
-  bool HasLoss = false;
-  TLossResult Loss;
+  double SWR;
+  double LossDB;  // when HasLoss
+  int32_t K, Coupling, L, C;
+  bool HasLoss;
 };
 
 int32_t CouplingRank(int32_t coupling) {
@@ -663,18 +664,14 @@ class TExactRelaySearch {
     if (count_ == 0) {
       if (!haveSentinel_) return false;
       win = &sentinel_;
-      LossOf(sentinel_);
     } else {
       for (int32_t i = 0; i < count_; ++i) {
         TRelayCandidate& c = list_[static_cast<size_t>(i)];
         if (count_ > 1) LossOf(c);
-        if (!win || c.Loss.LossDB < win->Loss.LossDB ||
-            (c.Loss.LossDB == win->Loss.LossDB && EarlierInOrder(c, *win)))
-          win = &c;
+        if (!win || c.LossDB < win->LossDB || (c.LossDB == win->LossDB && EarlierInOrder(c, *win))) win = &c;
       }
-      LossOf(*win);
     }
-    lossResult = win->Loss;
+    lossResult = FullLosses(*win);
     match.SWR = lossResult.SWR;
     match.Coupling = win->Coupling;
     match.LIndex = win->L;
@@ -694,10 +691,15 @@ class TExactRelaySearch {
 
   double SwrOfInput(complex y) const { return SwrFromGamma(Abs(ZToGamma(Recip(y), Z0_))); }
 
-  void LossOf(TRelayCandidate& c) {
-    if (c.HasLoss) return;
+  TLossResult FullLosses(const TRelayCandidate& c) const {
     const double cAnt = c.K >= 1 ? s_.CAntTotals[static_cast<size_t>(c.K)] : s_.CAnt;
-    c.Loss = LossesOf(s_, loss_, c.Coupling, c.L, c.C, zLoad_, cAnt, t_.Q);
+    return LossesOf(s_, loss_, c.Coupling, c.L, c.C, zLoad_, cAnt, t_.Q);
+  }
+
+  // The tuner loss of a setting that ties with others.
+  void LossOf(TRelayCandidate& c) const {
+    if (c.HasLoss) return;
+    c.LossDB = FullLosses(c).LossDB;
     c.HasLoss = true;
   }
 
@@ -730,6 +732,8 @@ class TExactRelaySearch {
 
   void Offer(double swr, int32_t k, int32_t coupling, int32_t l, int32_t c) {
     TRelayCandidate cand;
+    cand.HasLoss = false;
+    cand.LossDB = 0.0;
     cand.SWR = swr;
     cand.K = k;
     cand.Coupling = coupling;
@@ -763,7 +767,7 @@ class TExactRelaySearch {
         TRelayCandidate& o = list_[static_cast<size_t>(i)];
         LossOf(o);
         const TRelayCandidate& w = worst < 0 ? cand : list_[static_cast<size_t>(worst)];
-        if (o.Loss.LossDB > w.Loss.LossDB || (o.Loss.LossDB == w.Loss.LossDB && EarlierInOrder(w, o))) worst = i;
+        if (o.LossDB > w.LossDB || (o.LossDB == w.LossDB && EarlierInOrder(w, o))) worst = i;
       }
       if (worst < 0) return;
       list_[static_cast<size_t>(worst)] = cand;
@@ -860,8 +864,9 @@ class TExactRelaySearch {
                const double xTop = std::min(t_.XL[static_cast<size_t>(b)], dz_.Cy + dz_.R - z2.im);
                const double xBottom = std::max(t_.XL[static_cast<size_t>(a)], dz_.Cy - dz_.R - z2.im);
                if (t_.Q > 0.0) {
-                 lo = t_.AMin + xBottom / t_.Q;
-                 hi = t_.AMax + xTop / t_.Q;
+                 // Bounds of x/Q, so that the rounding of x/Q in the tables stays inside them.
+                 lo = t_.AMin + xBottom / t_.Q * (1.0 - 1e-12);
+                 hi = t_.AMax + xTop / t_.Q * (1.0 + 1e-12);
                } else {
                  lo = t_.AMin;
                  hi = t_.AMax;
@@ -1124,23 +1129,26 @@ class TExactRelaySearch {
                        LowFrom lowFrom, HighUpTo highUpTo, Visit visit) {
     if (band.Last < band.First) return;
     start = std::clamp(start, band.First, band.Last);
+    // The chord holds for every companion left in the direction; it is worked out again
+    // only when the disk shrank.
+    const auto slack = [&] { return 1e-9 * (std::fabs(d.Cy) + d.R); };
+    const auto chordOver = [&](int32_t from, int32_t to) {
+      if (!d.Finite()) return kInf;
+      double lo, hi;
+      reRange(from, to, lo, hi);
+      return Chord(d, base + lo, base + hi);
+    };
+    double h = chordOver(start, band.Last);
     for (int32_t i = start; i <= band.Last; ++i) {
-      if (d.Finite()) {
-        double lo, hi;
-        reRange(i, band.Last, lo, hi);
-        const double h = Chord(d, base + lo, base + hi);
-        if (h < 0.0 || lowFrom(i) > h * (1.0 + 1e-9) + 1e-9 * (std::fabs(d.Cy) + d.R)) break;
-      }
-      visit(i);
+      if (h < 0.0 || lowFrom(i) > h * (1.0 + 1e-9) + slack()) break;
+      if (visit(i)) h = chordOver(i + 1 <= band.Last ? i + 1 : band.Last, band.Last);
     }
-    for (int32_t i = std::min(start - 1, band.Last); i >= band.First; --i) {
-      if (d.Finite()) {
-        double lo, hi;
-        reRange(band.First, i, lo, hi);
-        const double h = Chord(d, base + lo, base + hi);
-        if (h < 0.0 || highUpTo(i) < -h * (1.0 + 1e-9) - 1e-9 * (std::fabs(d.Cy) + d.R)) break;
-      }
-      visit(i);
+    const int32_t down = std::min(start - 1, band.Last);
+    if (down < band.First) return;
+    h = chordOver(band.First, down);
+    for (int32_t i = down; i >= band.First; --i) {
+      if (h < 0.0 || highUpTo(i) < -h * (1.0 + 1e-9) - slack()) break;
+      if (visit(i)) h = chordOver(band.First, i - 1 >= band.First ? i - 1 : band.First);
     }
   }
 
@@ -1198,9 +1206,9 @@ class TExactRelaySearch {
     kRefined, kHintCount = kRefined + 4
   };
   mutable std::array<THint, kHintCount> hints_{};
-  std::array<TRelayCandidate, kListSize> list_{};
+  std::array<TRelayCandidate, kListSize> list_;
   int32_t count_ = 0;
-  TRelayCandidate sentinel_;
+  TRelayCandidate sentinel_{};
   bool haveSentinel_ = false;
 };
 
