@@ -855,6 +855,10 @@ class TExactRelaySearch {
   // The coils for one capacitor combination (z2: the bank across the load): those within
   // the disk's chord over the coils' resistances, from the perfect match outward.
   void InnerA(int32_t k, int32_t coupling, int32_t c, complex z2) {
+    // Every coil reaches Re z2 + [RLMin, RLMax] and Im z2 + [XL first, XL last].
+    if (dz_.Finite() &&
+        MissesBox(dz_, z2.re + t_.RLMin, z2.re + t_.RLPrefixMax.back(), z2.im + t_.XL.front(), z2.im + t_.XL.back()))
+      return;
     const int32_t start = FloorNear(t_.XL, P_.im - z2.im, hints_[kInnerAStart].A);
     // No coil past the disk's top (bottom) can reach it: the coils' resistance is bounded
     // by their reactance up to there.
@@ -929,6 +933,9 @@ class TExactRelaySearch {
   void InnerB(int32_t k, int32_t coupling, int32_t l, complex y2) {
     const double base = y2.im + t_.YIn.im;
     const double g = y2.re + t_.YIn.re;
+    if (dy_.Finite() && MissesBox(dy_, g + t_.GCMin, g + t_.GCMax, base + t_.BCSuffixMin.front(),
+                                  base + t_.BCPrefixMax.back()))
+      return;
     const int32_t start = FloorOf(t_.BCSuffixMin, -base, hints_[kInnerBStart].A);
     TIndexRange all{0, nC_ - 1};
     WalkBand(all, start, dy_, g,
@@ -989,17 +996,14 @@ class TExactRelaySearch {
 
 
   void InnerHighPassAnt(int32_t l, complex z1) {
+    // Every series branch reaches Re z1 + [RSMin, RSMax] and Im z1 + [XS first, XS last].
+    if (dz_.Finite() && MissesBox(dz_, z1.re + t_.RSMin, z1.re + t_.RSMax,
+                                  z1.im + t_.XSSuffixMin[static_cast<size_t>(t_.FirstSeriesC)],
+                                  z1.im + t_.XSPrefixMax.back()))
+      return;
     const int32_t start = FloorOf(t_.XSSuffixMin, P_.im - z1.im, hints_[kInnerHighPassStart].A);
-    THint near{start + 1, start + 1};
-    TIndexRange band{t_.FirstSeriesC, nC_ - 1};
-    const auto update = [&] {
-      if (!dz_.Finite()) return;
-      const double e = Margin(dz_.Cy, z1.im) + 1e-9 * dz_.R;
-      band = RangeOf(t_.XSPrefixMax, t_.XSSuffixMin, t_.FirstSeriesC, dz_.Cy - dz_.R - z1.im - e,
-                     dz_.Cy + dz_.R - z1.im + e, near);
-    };
-    update();
-    WalkBand(band, start, dz_, z1.re, [&](int32_t a, int32_t b, double& lo, double& hi) { t_.RSSpan.Bounds(a, b, lo, hi); },
+    TIndexRange all{t_.FirstSeriesC, nC_ - 1};
+    WalkBand(all, start, dz_, z1.re, [&](int32_t a, int32_t b, double& lo, double& hi) { t_.RSSpan.Bounds(a, b, lo, hi); },
              [&](int32_t c) { return t_.XSSuffixMin[static_cast<size_t>(c)] + z1.im - dz_.Cy; },
              [&](int32_t c) { return t_.XSPrefixMax[static_cast<size_t>(c)] + z1.im - dz_.Cy; },
              [&](int32_t c) {
@@ -1007,11 +1011,10 @@ class TExactRelaySearch {
                if (dz_.Finite() && dz_.Outside(z2)) return false;
                const uint64_t v = version_;
                Offer(SwrOfInput(Recip(z2) + t_.YIn), 0, cplHighPassAnt, l, c);
-               if (v == version_) return false;
-               update();
-               return true;
+               return v != version_;
              });
   }
+
 
 
 
@@ -1070,16 +1073,13 @@ class TExactRelaySearch {
   void InnerHighPassTx(int32_t c, complex y2) {
     const double base = y2.im + t_.YIn.im;
     const double g = y2.re + t_.YIn.re;
+    if (dy_.Finite() && MissesBox(dy_, g + t_.GLMin, g + t_.GLMax,
+                                  base + t_.BYSuffixMin[static_cast<size_t>(t_.FirstShuntL)],
+                                  base + t_.BYPrefixMax.back()))
+      return;
     const int32_t start = FloorOf(t_.BYSuffixMin, -base, hints_[kInnerHighPassStart].B);
-    THint near{start + 1, start + 1};
-    TIndexRange band{t_.FirstShuntL, nL_ - 1};
-    const auto update = [&] {
-      if (!dy_.Finite()) return;
-      const double e = Margin(base, dy_.R);
-      band = RangeOf(t_.BYPrefixMax, t_.BYSuffixMin, t_.FirstShuntL, -dy_.R - base - e, dy_.R - base + e, near);
-    };
-    update();
-    WalkBand(band, start, dy_, g, [&](int32_t a, int32_t b, double& lo, double& hi) { t_.GLSpan.Bounds(a, b, lo, hi); },
+    TIndexRange all{t_.FirstShuntL, nL_ - 1};
+    WalkBand(all, start, dy_, g, [&](int32_t a, int32_t b, double& lo, double& hi) { t_.GLSpan.Bounds(a, b, lo, hi); },
              [&](int32_t l) { return t_.BYSuffixMin[static_cast<size_t>(l)] + base; },
              [&](int32_t l) { return t_.BYPrefixMax[static_cast<size_t>(l)] + base; },
              [&](int32_t l) {
@@ -1087,11 +1087,10 @@ class TExactRelaySearch {
                if (dy_.Finite() && dy_.Outside(y3)) return false;
                const uint64_t v = version_;
                Offer(SwrOfInput(y3), 0, cplHighPassTx, l, c);
-               if (v == version_) return false;
-               update();
-               return true;
+               return v != version_;
              });
   }
+
 
 
 
@@ -1102,6 +1101,15 @@ class TExactRelaySearch {
     const double ideal[2] = {-x - zLoad_.im, x - zLoad_.im};
     OuterWalks(t_.FirstSeriesC, nC_, [&] { return OuterHighPassTx(); }, FloorOf(t_.XSSuffixMin, ideal[0], hints_[kStartHighPass].A),
                FloorOf(t_.XSSuffixMin, ideal[1], hints_[kStartHighPass].B), prime, [&](int32_t c) { InnerHighPassTx(c, Recip(zLoad_ + t_.ZS[static_cast<size_t>(c)])); });
+  }
+
+  // True when the box [reLo, reHi] × [imLo, imHi] lies wholly outside the disk (with the
+  // search's margin).
+  static bool MissesBox(const TDisk& d, double reLo, double reHi, double imLo, double imHi) {
+    const double dx = std::max({reLo - d.Cx, d.Cx - reHi, 0.0});
+    const double dy = std::max({imLo - d.Cy, d.Cy - imHi, 0.0});
+    const double r = d.R * (1.0 + 1e-9) + 1e-9 * (std::fabs(d.Cx) + std::fabs(d.Cy));
+    return dx * dx + dy * dy > r * r;
   }
 
   // Half the height of the disk's chord over the real parts [lo, hi]: how far the
