@@ -575,6 +575,45 @@ bool InverseWindow(double uLo, double uHi, double rLo, double rHi, double& vMin,
   return true;
 }
 
+// The negative and positive ranges of v, [nLo, nHi] and [pLo, pHi], narrowed to where
+// Im(1/(u + jv)) = -v/(u² + v²) can lie in [imLo, imHi] for some u >= uLo > 0: a bound
+// above 0 needs v < 0, one below 0 needs v > 0, and |v| then lies between the two roots
+// of |v|/(u² + v²) = m, whose span only shrinks as u grows.
+void NarrowBySign(double uLo, double imLo, double imHi, double& nLo, double& nHi, double& pLo, double& pHi) {
+  if (!(uLo > 0.0) || !std::isfinite(uLo)) return;
+  const auto roots = [uLo](double m, double& v1, double& v2) {
+    const double disc = 1.0 - 4.0 * m * m * uLo * uLo;
+    if (!(disc >= 0.0)) return false;
+    const double sq = std::sqrt(disc);
+    v1 = 2.0 * m * uLo * uLo / (1.0 + sq) * (1.0 - 1e-9);
+    v2 = (1.0 + sq) / (2.0 * m) * (1.0 + 1e-9);
+    return true;
+  };
+  double v1, v2;
+  if (imLo > 0.0) {
+    pLo = 1.0;
+    pHi = 0.0;
+    if (!roots(imLo, v1, v2)) {
+      nLo = 1.0;
+      nHi = 0.0;
+      return;
+    }
+    nLo = std::max(nLo, -v2);
+    nHi = std::min(nHi, -v1);
+  }
+  if (imHi < 0.0) {
+    nLo = 1.0;
+    nHi = 0.0;
+    if (!roots(-imHi, v1, v2)) {
+      pLo = 1.0;
+      pHi = 0.0;
+      return;
+    }
+    pLo = std::max(pLo, v1);
+    pHi = std::min(pHi, v2);
+  }
+}
+
 // Where a better setting's impedance (or admittance) must lie: a disk, infinite until a
 // first setting has been found.
 struct TDisk {
@@ -795,9 +834,13 @@ class TExactRelaySearch {
       const double e = 1e-9 * (std::fabs(dz_.Cx) + dz_.R + std::fabs(rHi) + std::fabs(rLo));
       double vMin, vCap;
       if (!InverseWindow(gLo, gHi, dz_.Cx - dz_.R - rHi - e, dz_.Cx + dz_.R - rLo + e, vMin, vCap)) return w;
+      // The coil adds reactance from XL.front() to XL.back(): Im Z2 must lie that far below the disk.
+      const double ei = 1e-9 * (std::fabs(dz_.Cy) + dz_.R + t_.XL.back());
+      double nLo = -vCap, nHi = -vMin, pLo = vMin, pHi = vCap;
+      NarrowBySign(gLo, dz_.Cy - dz_.R - t_.XL.back() - ei, dz_.Cy + dz_.R - t_.XL.front() + ei, nLo, nHi, pLo, pHi);
       const double eb = 1e-9 * (std::fabs(y1.im) + (vCap < kInf ? vCap : 0.0)) + 1e-300;
-      w.Add(RangeOf(t_.BCPrefixMax, t_.BCSuffixMin, 0, -vCap - y1.im - eb, -vMin - y1.im + eb, h0));
-      w.Add(RangeOf(t_.BCPrefixMax, t_.BCSuffixMin, 0, vMin - y1.im - eb, vCap - y1.im + eb, h1));
+      w.Add(RangeOf(t_.BCPrefixMax, t_.BCSuffixMin, 0, nLo - y1.im - eb, nHi - y1.im + eb, h0));
+      w.Add(RangeOf(t_.BCPrefixMax, t_.BCSuffixMin, 0, pLo - y1.im - eb, pHi - y1.im + eb, h1));
       return w;
     };
     const double gLo = y1.re + t_.GCMin, gHi = y1.re + t_.GCMax;
@@ -924,9 +967,14 @@ class TExactRelaySearch {
       if (lTop < 0) return out;
       if (!InverseWindow(uLo, z1.re + t_.RLPrefixMax[static_cast<size_t>(lTop)], gLo, gHi, vMin, vCap)) return out;
     }
+    // The bank adds susceptance from its first to its last combination.
+    const double bcLo = t_.BCSuffixMin.front(), bcHi = t_.BCPrefixMax.back();
+    const double ei = 1e-9 * (dy_.R + std::fabs(t_.YIn.im) + std::fabs(bcHi) + std::fabs(bcLo));
+    double nLo = -vCap, nHi = -vMin, pLo = vMin, pHi = vCap;
+    NarrowBySign(uLo, -dy_.R - t_.YIn.im - bcHi - ei, dy_.R - t_.YIn.im - bcLo + ei, nLo, nHi, pLo, pHi);
     const double ex = 1e-9 * (std::fabs(z1.im) + (vCap < kInf ? vCap : 0.0)) + 1e-300;
-    out.Add(RangeOf(t_.XL, t_.XL, 0, -vCap - z1.im - ex, -vMin - z1.im + ex, hints_[kOuterB0]));
-    out.Add(RangeOf(t_.XL, t_.XL, 0, vMin - z1.im - ex, vCap - z1.im + ex, hints_[kOuterB1]));
+    out.Add(RangeOf(t_.XL, t_.XL, 0, nLo - z1.im - ex, nHi - z1.im + ex, hints_[kOuterB0]));
+    out.Add(RangeOf(t_.XL, t_.XL, 0, pLo - z1.im - ex, pHi - z1.im + ex, hints_[kOuterB1]));
     return out;
   }
 
@@ -986,9 +1034,14 @@ class TExactRelaySearch {
       if (!InverseWindow(yLoad_.re + gLo, yLoad_.re + gHi, dz_.Cx - dz_.R - t_.RSMax - e, dz_.Cx + dz_.R - t_.RSMin + e,
                          vMin, vCap))
         return w;
+      // The series branch adds reactance from its first to its last combination.
+      const double xsLo = t_.XSSuffixMin[static_cast<size_t>(t_.FirstSeriesC)], xsHi = t_.XSPrefixMax.back();
+      const double ei = 1e-9 * (std::fabs(dz_.Cy) + dz_.R + std::fabs(xsLo) + std::fabs(xsHi));
+      double nLo = -vCap, nHi = -vMin, pLo = vMin, pHi = vCap;
+      NarrowBySign(yLoad_.re + gLo, dz_.Cy - dz_.R - xsHi - ei, dz_.Cy + dz_.R - xsLo + ei, nLo, nHi, pLo, pHi);
       const double eb = 1e-9 * (std::fabs(yLoad_.im) + (vCap < kInf ? vCap : 0.0)) + 1e-300;
-      w.Add(RangeOf(t_.BYPrefixMax, t_.BYSuffixMin, first, -vCap - yLoad_.im - eb, -vMin - yLoad_.im + eb, h0));
-      w.Add(RangeOf(t_.BYPrefixMax, t_.BYSuffixMin, first, vMin - yLoad_.im - eb, vCap - yLoad_.im + eb, h1));
+      w.Add(RangeOf(t_.BYPrefixMax, t_.BYSuffixMin, first, nLo - yLoad_.im - eb, nHi - yLoad_.im + eb, h0));
+      w.Add(RangeOf(t_.BYPrefixMax, t_.BYSuffixMin, first, pLo - yLoad_.im - eb, pHi - yLoad_.im + eb, h1));
       return w;
     };
     return Refined(window(t_.GLMin, t_.GLMax, hints_[kOuterHighPass0], hints_[kOuterHighPass1]), t_.GLSpan, window);
@@ -1045,9 +1098,14 @@ class TExactRelaySearch {
       if (!InverseWindow(zLoad_.re + rLo, zLoad_.re + rHi, dy_.Cx - dy_.R - t_.GLMax - t_.YIn.re - e,
                          dy_.Cx + dy_.R - t_.GLMin - t_.YIn.re + e, vMin, vCap))
         return w;
+      // The shunt coil adds susceptance from its first to its last combination.
+      const double byLo = t_.BYSuffixMin[static_cast<size_t>(t_.FirstShuntL)], byHi = t_.BYPrefixMax.back();
+      const double ei = 1e-9 * (dy_.R + std::fabs(t_.YIn.im) + std::fabs(byLo) + std::fabs(byHi));
+      double nLo = -vCap, nHi = -vMin, pLo = vMin, pHi = vCap;
+      NarrowBySign(zLoad_.re + rLo, -dy_.R - t_.YIn.im - byHi - ei, dy_.R - t_.YIn.im - byLo + ei, nLo, nHi, pLo, pHi);
       const double ex = 1e-9 * (std::fabs(zLoad_.im) + (vCap < kInf ? vCap : 0.0)) + 1e-300;
-      w.Add(RangeOf(t_.XSPrefixMax, t_.XSSuffixMin, first, -vCap - zLoad_.im - ex, -vMin - zLoad_.im + ex, h0));
-      w.Add(RangeOf(t_.XSPrefixMax, t_.XSSuffixMin, first, vMin - zLoad_.im - ex, vCap - zLoad_.im + ex, h1));
+      w.Add(RangeOf(t_.XSPrefixMax, t_.XSSuffixMin, first, nLo - zLoad_.im - ex, nHi - zLoad_.im + ex, h0));
+      w.Add(RangeOf(t_.XSPrefixMax, t_.XSSuffixMin, first, pLo - zLoad_.im - ex, pHi - zLoad_.im + ex, h1));
       return w;
     };
     return Refined(window(t_.RSMin, t_.RSMax, hints_[kOuterHighPass0], hints_[kOuterHighPass1]), t_.RSSpan, window);
