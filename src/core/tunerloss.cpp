@@ -1055,8 +1055,16 @@ class TExactRelaySearch {
                                   z1.im + t_.XSPrefixMax.back()))
       return;
     const int32_t start = FloorOf(t_.XSSuffixMin, P_.im - z1.im, hints_[kInnerHighPassStart].A);
-    TIndexRange all{t_.FirstSeriesC, nC_ - 1};
-    WalkBand(all, start, dz_, z1.re, [&](int32_t a, int32_t b, double& lo, double& hi) { t_.RSSpan.Bounds(a, b, lo, hi); },
+    // The series branches within the disk's height: the resistances of the others would
+    // widen the chord far beyond what the walk needs.
+    THint near{start + 1, start + 1};
+    TIndexRange band{t_.FirstSeriesC, nC_ - 1};
+    if (dz_.Finite()) {
+      const double e = Margin(dz_.Cy, z1.im) + 1e-9 * dz_.R;
+      band = RangeOf(t_.XSPrefixMax, t_.XSSuffixMin, t_.FirstSeriesC, dz_.Cy - dz_.R - z1.im - e,
+                     dz_.Cy + dz_.R - z1.im + e, near);
+    }
+    WalkBand(band, start, dz_, z1.re, [&](int32_t a, int32_t b, double& lo, double& hi) { t_.RSSpan.Bounds(a, b, lo, hi); },
              [&](int32_t c) { return t_.XSSuffixMin[static_cast<size_t>(c)] + z1.im - dz_.Cy; },
              [&](int32_t c) { return t_.XSPrefixMax[static_cast<size_t>(c)] + z1.im - dz_.Cy; },
              [&](int32_t c) {
@@ -1136,8 +1144,13 @@ class TExactRelaySearch {
                                   base + t_.BYPrefixMax.back()))
       return;
     const int32_t start = FloorOf(t_.BYSuffixMin, -base, hints_[kInnerHighPassStart].B);
-    TIndexRange all{t_.FirstShuntL, nL_ - 1};
-    WalkBand(all, start, dy_, g, [&](int32_t a, int32_t b, double& lo, double& hi) { t_.GLSpan.Bounds(a, b, lo, hi); },
+    THint near{start + 1, start + 1};
+    TIndexRange band{t_.FirstShuntL, nL_ - 1};
+    if (dy_.Finite()) {
+      const double e = Margin(base, dy_.R);
+      band = RangeOf(t_.BYPrefixMax, t_.BYSuffixMin, t_.FirstShuntL, -dy_.R - base - e, dy_.R - base + e, near);
+    }
+    WalkBand(band, start, dy_, g, [&](int32_t a, int32_t b, double& lo, double& hi) { t_.GLSpan.Bounds(a, b, lo, hi); },
              [&](int32_t l) { return t_.BYSuffixMin[static_cast<size_t>(l)] + base; },
              [&](int32_t l) { return t_.BYPrefixMax[static_cast<size_t>(l)] + base; },
              [&](int32_t l) {
