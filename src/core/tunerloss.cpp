@@ -685,11 +685,15 @@ class TExactRelaySearch {
     if (nL_ == 0 || nC_ == 0) return;
     // First each coupling at its ideal values, then everything else that can still win.
     for (const bool prime : {true, false}) {
-      for (int32_t k = 0; k < nK; ++k) {
+      // Only the plain network is tried at its ideal values first: with many extra
+      // capacitances that start would cost more than it saves.
+      for (int32_t k = 0; k < (prime ? std::min(nK, 1) : nK); ++k) {
         const complex z1 = Recip(yLoad_ + t_.YX[static_cast<size_t>(k)]);
+        primed_ = k == 0;
         if (allowA) SearchA(k, z1, prime);
         if (allowB) SearchB(k, z1, prime);
       }
+      primed_ = true;
       if (s_.Balanced) {
         if (allowA) SearchHighPassAnt(prime);
         if (allowB) SearchHighPassTx(prime);
@@ -1260,8 +1264,10 @@ class TExactRelaySearch {
         i = j + dir;
       }
     };
-    walk(s0 + 1, mid, +1);
-    walk(s1 - 1, mid + 1, -1);
+    // The ideal indexes themselves unless the priming pass took them.
+    const int32_t skip = primed_ ? 1 : 0;
+    walk(s0 + skip, mid, +1);
+    walk(s1 - skip, mid + 1, -1);
     walk(s0 - 1, first, -1);
     walk(s1 + 1, n - 1, +1);
   }
@@ -1275,6 +1281,7 @@ class TExactRelaySearch {
   int32_t nL_ = 0, nC_ = 0;
   double best_ = kSwrSentinel;
   uint64_t version_ = 0;
+  bool primed_ = true;  // the outer walk's ideal indexes were visited by the priming pass
   TDisk dz_, dy_;
   // Where each kind of table search ended last, for the next one (the searches of
   // neighbouring indexes land close together).
