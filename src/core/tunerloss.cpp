@@ -83,7 +83,7 @@ double InputVoltage(const TTunerSpec& spec, const TLossSpec& loss, complex yIn, 
 // The lossy network of one relay setting. The extra antenna-side capacitance and
 // the coil Q are passed in so that a point evaluation needs no copy of the tuner record and
 // computes the Q only once.
-TLossResult LossesOf(const TTunerSpec& spec, const TLossSpec& loss, int32_t coupling, int32_t lIndex, int32_t cIndex,
+TLossResult LossesOf(const TTunerSpec& spec, const TLossSpec& loss, TCoupling coupling, int32_t lIndex, int32_t cIndex,
                      complex zLoad, double cAnt, double q) {
   TLossResult r;
   const double w = 2.0 * kPi * spec.FreqHz;
@@ -193,7 +193,7 @@ TLossResult LossesOf(const TTunerSpec& spec, const TLossSpec& loss, int32_t coup
 
 }  // namespace
 
-TLossResult EvaluateLosses(const TTunerSpec& spec, const TLossSpec& loss, int32_t coupling, int32_t lIndex,
+TLossResult EvaluateLosses(const TTunerSpec& spec, const TLossSpec& loss, TCoupling coupling, int32_t lIndex,
                            int32_t cIndex, complex zLoad) {
   return LossesOf(spec, loss, coupling, lIndex, cIndex, zLoad, spec.CAnt, CoilQ(loss, spec.FreqHz));
 }
@@ -629,23 +629,31 @@ struct TDisk {
 struct TRelayCandidate {
   double SWR;
   double LossDB;  // when HasLoss
-  int32_t K, Coupling, L, C;
+  TCoupling Coupling;
+  int32_t K, L, C;
   bool HasLoss;
 };
 
-int32_t CouplingRank(int32_t coupling) {
+// The order of couplings among settings that tie: A, B, then the high-pass ones.
+int32_t CouplingRank(TCoupling coupling) {
   switch (coupling) {
-    case cplA:
-    case cplAExtraC:
+    case TCoupling::A:
+    case TCoupling::AExtraC:
       return 0;
-    case cplB:
-    case cplBExtraC:
+    case TCoupling::B:
+    case TCoupling::BExtraC:
       return 1;
-    case cplHighPassAnt:
+    case TCoupling::HighPassAnt:
       return 2;
-    default:
+    case TCoupling::HighPassTx:
       return 3;
+    case TCoupling::None:
+    case TCoupling::LineTuner:
+    case TCoupling::Stepless:
+    case TCoupling::Bypass:
+      return 4;  // no relay setting has these
   }
+  return 4;
 }
 
 bool EarlierInOrder(const TRelayCandidate& a, const TRelayCandidate& b) {
@@ -773,7 +781,7 @@ class TExactRelaySearch {
     }
   }
 
-  void Offer(double swr, int32_t k, int32_t coupling, int32_t l, int32_t c) {
+  void Offer(double swr, int32_t k, TCoupling coupling, int32_t l, int32_t c) {
     TRelayCandidate cand;
     cand.HasLoss = false;
     cand.LossDB = 0.0;
@@ -901,7 +909,7 @@ class TExactRelaySearch {
 
   // The coils for one capacitor combination (z2: the bank across the load): those within
   // the disk's chord over the coils' resistances, from the perfect match outward.
-  void InnerA(int32_t k, int32_t coupling, int32_t c, complex z2) {
+  void InnerA(int32_t k, TCoupling coupling, int32_t c, complex z2) {
     // Every coil reaches Re z2 + [RLMin, RLMax] and Im z2 + [XL first, XL last].
     if (dz_.Finite() &&
         MissesBox(dz_, z2.re + t_.RLMin, z2.re + t_.RLPrefixMax.back(), z2.im + t_.XL.front(), z2.im + t_.XL.back()))
@@ -942,7 +950,7 @@ class TExactRelaySearch {
 
   void SearchA(int32_t k, complex z1, bool prime) {
     const complex y1 = Recip(z1);
-    const int32_t coupling = k ? cplAExtraC : cplA;
+    const TCoupling coupling = k ? cplAExtraC : cplA;
     const double rt = P_.re - t_.RLMin;
     const double b2 = rt > 0.0 ? y1.re / rt - y1.re * y1.re : -1.0;
     const double b = b2 > 0.0 ? std::sqrt(b2) : 0.0;
@@ -982,7 +990,7 @@ class TExactRelaySearch {
     return out;
   }
 
-  void InnerB(int32_t k, int32_t coupling, int32_t l, complex y2) {
+  void InnerB(int32_t k, TCoupling coupling, int32_t l, complex y2) {
     const double base = y2.im + t_.YIn.im;
     const double g = y2.re + t_.YIn.re;
     if (dy_.Finite() && MissesBox(dy_, g + t_.GCMin, g + t_.GCMax, base + t_.BCSuffixMin.front(),
@@ -1012,7 +1020,7 @@ class TExactRelaySearch {
 
 
   void SearchB(int32_t k, complex z1, bool prime) {
-    const int32_t coupling = k ? cplBExtraC : cplB;
+    const TCoupling coupling = k ? cplBExtraC : cplB;
     const double u = z1.re + t_.RLMin;
     const double x2 = u > 0.0 ? u / G0_ - u * u : -1.0;
     const double x = x2 > 0.0 ? std::sqrt(x2) : 0.0;

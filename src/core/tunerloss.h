@@ -90,7 +90,7 @@ complex CBankAdmittance(const TTunerSpec& spec, const TLossSpec& loss, int32_t c
 // Fills CBankY and the relay search's tables at the spec's frequency.
 void PrecomputeCBank(const TTunerSpec& spec, TLossSpec& loss);
 void BuildRelayTables(const TTunerSpec& spec, const TLossSpec& loss, TRelayTables& tables);
-TLossResult EvaluateLosses(const TTunerSpec& spec, const TLossSpec& loss, int32_t coupling, int32_t lIndex,
+TLossResult EvaluateLosses(const TTunerSpec& spec, const TLossSpec& loss, TCoupling coupling, int32_t lIndex,
                            int32_t cIndex, complex zLoad);
 
 // A relay L-network tuner at one load (EvaluatePoint dispatches here), by the loss spec's

@@ -10,7 +10,7 @@
 struct TLossyExhaustiveBest {
   double SWR = kSwrSentinel;
   double LossDB = kTunerLossSentinelDB;
-  int32_t Coupling = cplNone;
+  TCoupling Coupling = cplNone;
   int32_t LIndex = 0;
   int32_t CIndex = 0;
   int32_t CAntIndex = 0;
@@ -20,14 +20,16 @@ struct TLossyExhaustiveBest {
 inline TLossyExhaustiveBest LossyExhaustiveBest(const TTunerSpec& s, const TLossSpec& loss, complex zLoad) {
   struct Setting {
     double swr, lossDB;
-    int32_t k, rank, coupling, l, c;
+    int32_t k, rank;
+    TCoupling coupling;
+    int32_t l, c;
   };
   std::vector<Setting> all;
   TTunerSpec local = s;
   const auto nK = static_cast<int32_t>(s.CAntTotals.size());
   const auto nL = static_cast<int32_t>(s.LTotals.size());
   const auto nC = static_cast<int32_t>(s.CTotals.size());
-  const auto add = [&](int32_t k, int32_t rank, int32_t coupling, int32_t l, int32_t c) {
+  const auto add = [&](int32_t k, int32_t rank, TCoupling coupling, int32_t l, int32_t c) {
     const TLossResult r = EvaluateLosses(local, loss, coupling, l, c, zLoad);
     all.push_back({r.SWR, r.LossDB, k, rank, coupling, l, c});
   };
