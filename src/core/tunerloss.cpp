@@ -665,14 +665,17 @@ bool EarlierInOrder(const TRelayCandidate& a, const TRelayCandidate& b) {
 }
 
 // The exact search of one load. Every setting is reached through the coupling's outer
-// bank (the element nearer the load for A and the high-pass coil across the antenna, the
-// coil for B, the series capacitor for the other high-pass coupling), and the companion
-// of the other bank; the network's input reflection is a Moebius map of the impedance
-// (couplings A, 7) or admittance (B, 8) where the two branches meet, so every setting at
-// least as good as the best so far lies in one disk there. The outer indexes whose
-// branch can reach that disk for some companion form at most two ranges of a monotone
-// envelope, the companions of one outer index one range; only settings inside the disk
-// are evaluated, each by its input SWR computed exactly as the lossy network computes it.
+// bank (the capacitors across the load for A, the coil for B, the shunt coil for the
+// high-pass coupling at the antenna, the series capacitors for the one at the transmitter)
+// and a companion of the other bank. The input reflection is a Moebius map of the
+// impedance (A, high-pass at the antenna) or admittance (B, high-pass at the transmitter)
+// where the two branches meet, so every setting at least as good as the best so far lies
+// in one disk there. The outer indexes whose branch can reach that disk for some companion
+// form at most two ranges of the outer bank's envelopes; an outer index whose companions
+// all lie in a box outside the disk is passed over, the others walk their companions from
+// the perfect match outward while the disk's chord can still be reached. Only settings
+// inside the disk are evaluated, each by its input SWR computed exactly as the lossy
+// network computes it.
 class TExactRelaySearch {
  public:
   TExactRelaySearch(const TTunerSpec& spec, const TLossSpec& loss, const TRelayTables& t, complex zLoad)
