@@ -686,6 +686,7 @@ class TExactRelaySearch {
     P_ = Recip(complex{G0_, 0.0} - t.YIn);
     Q_ = -Recip(complex{G0_, 0.0} + t.YIn);
     K2_ = Norm2(complex{1.0, 0.0} - z0y) / Norm2(complex{1.0, 0.0} + z0y);
+    PQ_ = Abs(P_ - Q_);
     nL_ = static_cast<int32_t>(t.ZL.size());
     nC_ = static_cast<int32_t>(t.YC.size());
   }
@@ -766,17 +767,19 @@ class TExactRelaySearch {
     // Impedance plane (A, 7): |Γ|² = K²|Z − P|²/|Z − Q|².
     const double s = T / K2_;
     if (s < 1.0) {
-      const complex c = (P_ - Q_ * s) / (1.0 - s);
-      double r = std::sqrt(s) * Abs(P_ - Q_) / (1.0 - s);
-      r = r * (1.0 + 1e-7) + 1e-9 * (Abs(c) + r);
+      const double inv = 1.0 / (1.0 - s);
+      const complex c = (P_ - Q_ * s) * inv;
+      double r = std::sqrt(s) * PQ_ * inv;
+      r = r * (1.0 + 1e-7) + 1e-9 * (std::fabs(c.re) + std::fabs(c.im) + r);
       dz_ = {c.re, c.im, r, r * r};
     } else {
       dz_ = TDisk{};
     }
     // Admittance plane (B, 8): |Γ|² = |Y − G0|²/|Y + G0|².
     if (T < 1.0) {
-      const double cx = G0_ * (1.0 + T) / (1.0 - T);
-      double r = 2.0 * G0_ * std::sqrt(T) / (1.0 - T);
+      const double inv = 1.0 / (1.0 - T);
+      const double cx = G0_ * (1.0 + T) * inv;
+      double r = 2.0 * G0_ * std::sqrt(T) * inv;
       r = r * (1.0 + 1e-7) + 1e-9 * (cx + r);
       dy_ = {cx, 0.0, r, r * r};
     } else {
@@ -1287,7 +1290,7 @@ class TExactRelaySearch {
   const TLossSpec& loss_;
   const TRelayTables& t_;
   complex zLoad_, yLoad_;
-  double Z0_ = 50.0, G0_ = 0.02, K2_ = 1.0;
+  double Z0_ = 50.0, G0_ = 0.02, K2_ = 1.0, PQ_ = 0.0;
   complex P_, Q_;
   int32_t nL_ = 0, nC_ = 0;
   double best_ = kSwrSentinel;
