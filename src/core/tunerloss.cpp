@@ -863,54 +863,10 @@ class TExactRelaySearch {
     };
     const double gLo = y1.re + t_.GCMin, gHi = y1.re + t_.GCMax;
     // Z2's reactance is never below -1/(2 Re Y2).
-    const TIndexRanges coarse =
-        window(gLo, gHi, -kInf, dz_.Cy + dz_.R + (gLo > 0.0 ? 0.5 / gLo : kInf), hints_[kOuterA0], hints_[kOuterA1]);
-    // Each range again with the reactances its own combinations give Z2.
-    for (int32_t q = 0; q < coarse.Count; ++q) {
-      const TIndexRange r = coarse.R[q];
-      double g1, g2;
-      t_.GCSpan.Bounds(r.First, r.Last, g1, g2);
-      g1 += y1.re;
-      g2 += y1.re;
-      const double b1 = y1.im + t_.BCSuffixMin[static_cast<size_t>(r.First)];
-      const double b2 = y1.im + t_.BCPrefixMax[static_cast<size_t>(r.Last)];
-      double fMin, fMax;
-      if (!(g1 > 0.0) || !ReactanceSpan(g1, g2, b1, b2, fMin, fMax)) {
-        out.Add(r);
-        continue;
-      }
-      // Im Z2 = -f lies in [-fMax, -fMin]; the coil brings it to within R of Cy.
-      const double ex = 1e-9 * (std::fabs(fMax) + std::fabs(fMin) + std::fabs(dz_.Cy) + dz_.R);
-      const TIndexRanges w =
-          window(g1, g2, dz_.Cy - dz_.R + fMin - ex, dz_.Cy + dz_.R + fMax + ex, hints_[kRefined + 2 * q],
-                 hints_[kRefined + 2 * q + 1]);
-      for (int32_t p = 0; p < w.Count; ++p) out.Add({std::max(r.First, w.R[p].First), std::min(r.Last, w.R[p].Last)});
-    }
-    return out;
+    return window(gLo, gHi, -kInf, dz_.Cy + dz_.R + (gLo > 0.0 ? 0.5 / gLo : kInf), hints_[kOuterA0],
+                  hints_[kOuterA1]);
   }
 
-  // The range [fMin, fMax] of b/(g² + b²) over g in [g1, g2] (g1 > 0), b in [b1, b2]: the
-  // extremes lie on the box's edges, at a corner or where |b| = g.
-  static bool ReactanceSpan(double g1, double g2, double b1, double b2, double& fMin, double& fMax) {
-    if (!(g2 >= g1) || !(b2 >= b1) || !std::isfinite(g2) || !std::isfinite(b1) || !std::isfinite(b2)) return false;
-    fMin = kInf;
-    fMax = -kInf;
-    const auto at = [&](double g, double b) {
-      const double f = b / (g * g + b * b);
-      fMin = std::min(fMin, f);
-      fMax = std::max(fMax, f);
-    };
-    for (const double g : {g1, g2}) {
-      at(g, b1);
-      at(g, b2);
-      at(g, std::clamp(g, b1, b2));
-      at(g, std::clamp(-g, b1, b2));
-    }
-    const double m = 1e-9 * (std::fabs(fMin) + std::fabs(fMax));
-    fMin -= m;
-    fMax += m;
-    return true;
-  }
 
 
   // The coils for one capacitor combination (z2: the bank across the load): those within
