@@ -18,6 +18,7 @@
 #include "app/tunerspec.h"
 #include "core/pointeval.h"
 #include "io/numtext.h"
+#include "io/usertext.h"
 
 namespace {
 
@@ -343,7 +344,7 @@ TRankTable BuildRankTable(const TRankResult& result) {
                      -1.0, true});
     else
       row.push_back({FormatLocal("%d", static_cast<int>(i + 1)), QString(), -1.0, false});
-    row.push_back({e.Name, e.Name, -1.0, false});
+    row.push_back({ReadableText(e.Name, 4096), ReadableText(e.Name, 4096), -1.0, false});
     row.push_back({RankKindText(e.Kind) + (e.IsOwn ? QStringLiteral(", egen") : QString()),
                    e.HasBypass ? QStringLiteral("Med forbikobling") : QString(), -1.0, false});
     row.push_back({BandsMatchedText(e), QString(), -1.0, false});

@@ -409,6 +409,11 @@ int RunTuners(const TCliArgs&) {
            "\n";
     for (const QString& line : unreadable) out += "• " + line + "\n";
   }
+  const QStringList notes = CatalogueNotes(defs);
+  if (!notes.isEmpty()) {
+    out += QStringLiteral("\nNoen tunere er lest inn med en merknad:\n");
+    for (const QString& line : notes) out += "• " + line + "\n";
+  }
   PrintOut(out);
   return kExitOk;
 }

@@ -1,5 +1,6 @@
 #include "ui/tunereditor.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
@@ -489,6 +490,7 @@ void TTunerEditorDialog::SaveClick() {
   TTunerDef result = FDef;
   TEditorProblem problem;
   if (AcceptEditorFields(Fields(), FOtherNames, result, problem)) {
+    if (FStore && !FStore(result)) return;  // not stored: everything typed stays
     FDef = std::move(result);
     accept();
     return;
@@ -498,9 +500,10 @@ void TTunerEditorDialog::SaveClick() {
 }
 
 bool EditTunerDef(TTunerDef& def, const QString& caption, const QString& intro, const QStringList& otherNames,
-                  TDialogs& dialogs, QWidget* parent) {
+                  TDialogs& dialogs, QWidget* parent, TEditorStore store) {
   if (def.Kobling.isEmpty()) def.Kobling = QStringLiteral("L");
   TTunerEditorDialog dialog(def, caption, intro, otherNames, dialogs, parent);
+  dialog.SetStore(std::move(store));
   if (EditorHook())
     EditorHook()(dialog);
   else
@@ -511,18 +514,22 @@ bool EditTunerDef(TTunerDef& def, const QString& caption, const QString& intro, 
 }
 
 bool EditAndStoreOwnTuner(TEditorRequest& request, TDialogs& dialogs, QWidget* parent) {
-  if (!EditTunerDef(request.Def, request.Caption, request.Intro, request.OtherNames, dialogs, parent)) return false;
-  if (StoresInPlace(request.Def, request.PreviousPath)) {
-    const TChangedFileQuestion q = ChangedFileQuestion(request.PreviousPath, request.Def.Source);
-    if (q.Ask && dialogs.Question(parent, q.Title, q.Text, q.Buttons, q.CancelButton) != 0) return false;
-  }
-  QString errorText, notice;
-  if (SaveAsOwnTuner(request.Def, request.PreviousPath, errorText, &notice)) {
-    if (!notice.isEmpty()) dialogs.Information(parent, kMessageTitle, notice);
+  const QString previousPath = request.PreviousPath;
+  const auto store = [&](TTunerDef& def) {
+    QWidget* over = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : parent;
+    if (StoresInPlace(def, previousPath)) {
+      const TChangedFileQuestion q = ChangedFileQuestion(previousPath, def.Source);
+      if (q.Ask && dialogs.Question(over, q.Title, q.Text, q.Buttons, q.CancelButton) != 0) return false;
+    }
+    QString errorText, notice;
+    if (!SaveAsOwnTuner(def, previousPath, errorText, &notice)) {
+      dialogs.Error(over, kMessageTitle, errorText);
+      return false;
+    }
+    if (!notice.isEmpty()) dialogs.Information(over, kMessageTitle, notice);
     return true;
-  }
-  dialogs.Error(parent, kMessageTitle, errorText);
-  return false;
+  };
+  return EditTunerDef(request.Def, request.Caption, request.Intro, request.OtherNames, dialogs, parent, store);
 }
 
 void SetEditTunerDefHook(std::function<void(TTunerEditorDialog&)> hook) { EditorHook() = std::move(hook); }
