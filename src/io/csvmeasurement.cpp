@@ -71,6 +71,7 @@ enum class TNumberField { Number, Empty, NotANumber, TooLarge };
 // A field as a number; with `decimalComma` one "," may stand for the point.
 TNumberField FieldNumber(QStringView field, bool decimalComma, double& v) {
   if (field.isEmpty()) return TNumberField::Empty;
+  if (PlainNumber(field, v, decimalComma)) return TNumberField::Number;
   TNumberRead read = ReadNumber(field, v);
   if (read == TNumberRead::NotANumber && decimalComma && field.count(u',') == 1 && !field.contains(u'.')) {
     QString dotted = field.toString();

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -131,6 +132,53 @@ QString ProgramNamedIn(QStringView text) {
   for (const auto& p : kPrograms)
     if (text.contains(QLatin1StringView(p.written), Qt::CaseInsensitive)) return QString::fromLatin1(p.shown);
   return {};
+}
+
+bool PlainNumber(QByteArrayView t, double& v) {
+  const char* const p = t.data();
+  const qsizetype n = t.size();
+  qsizetype i = 0;
+  if (i < n && (p[i] == '+' || p[i] == '-')) ++i;
+  qsizetype digits = 0;
+  while (i < n && p[i] >= '0' && p[i] <= '9') ++i, ++digits;
+  if (i < n && p[i] == '.') {
+    ++i;
+    while (i < n && p[i] >= '0' && p[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < n && (p[i] == 'e' || p[i] == 'E')) {
+    ++i;
+    if (i < n && (p[i] == '+' || p[i] == '-')) ++i;
+    qsizetype exponent = 0;
+    while (i < n && p[i] >= '0' && p[i] <= '9') ++i, ++exponent;
+    if (exponent == 0) return false;
+  }
+  if (i != n) return false;
+  const char* first = p[0] == '+' ? p + 1 : p;
+  double x = 0.0;
+  const auto res = std::from_chars(first, p + n, x);
+  if (res.ec != std::errc() || res.ptr != p + n || !std::isfinite(x)) return false;
+  v = x;
+  return true;
+}
+
+bool PlainNumber(QStringView t, double& v, bool decimalComma) {
+  char ascii[64];
+  if (t.size() > static_cast<qsizetype>(sizeof ascii)) return false;
+  bool comma = false, point = false;
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    const char16_t c = t[i].unicode();
+    if (c >= 0x80) return false;
+    ascii[i] = static_cast<char>(c);
+    point |= c == u'.';
+    if (c == u',' && decimalComma) {
+      if (comma) return false;
+      comma = true;
+      ascii[i] = '.';
+    }
+  }
+  if (comma && point) return false;  // "1.234,5" is no number here
+  return PlainNumber(QByteArrayView(ascii, t.size()), v);
 }
 
 QString NotANumberMessage(qint64 lineNo, QStringView token) {

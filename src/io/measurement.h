@@ -73,6 +73,13 @@ QByteArrayView TrimmedBytes(QByteArrayView bytes);
 // it is usually written; empty when it names none the reader knows.
 QString ProgramNamedIn(QStringView text);
 
+// A number of the strict grammar of ReadNumber, read without allocating, in the range
+// of a double; false for anything else, which then goes to ReadNumber for its message
+// (files hold hundreds of thousands of numbers). With decimalComma one "," may stand
+// for the point (and then no "." may).
+bool PlainNumber(QByteArrayView text, double& v);
+bool PlainNumber(QStringView text, double& v, bool decimalComma = false);
+
 // Messages shared by the readers; the token is quoted readable and cut.
 QString NotANumberMessage(qint64 lineNo, QStringView token);
 QString TooLargeMessage(qint64 lineNo, QStringView token);

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "io/fileio.h"
@@ -45,11 +46,11 @@ class TTokens {
   qsizetype FPos = 0;
 };
 
-qsizetype CountTokens(QByteArrayView line) {
+qsizetype CountTokens(QByteArrayView line, qsizetype atMost = std::numeric_limits<qsizetype>::max()) {
   TTokens<QByteArrayView> tokens(line);
   QByteArrayView t;
   qsizetype n = 0;
-  while (tokens.Next(t)) ++n;
+  while (n < atMost && tokens.Next(t)) ++n;
   return n;
 }
 
@@ -86,6 +87,7 @@ bool ReadToken(qint64 lineNo, QStringView token, double& v, QString& error) {
 }
 
 bool ReadByteToken(qint64 lineNo, QByteArrayView token, double& v, QString& error) {
+  if (PlainNumber(token, v)) return true;
   return ReadToken(lineNo, DecodeTextLine(token), v, error);
 }
 
@@ -408,16 +410,12 @@ bool TTouchstoneReader::DataLine(QByteArrayView line, QString& error, bool& stop
                           static_cast<int>(FPorts));
       return false;
     }
-    const qsizetype count = CountTokens(line);
     // Version 1 writes the noise parameters of a two-port after its network data, five
     // numbers a line.
+    const qsizetype count = CountTokens(line, 6);
     if (FVersion == 1 && FPorts == 2 && count == 5 && !FPoints.empty()) {
       stop = true;
       return true;
-    }
-    if (count < 3) {
-      error = LineMessage(lineNo, "forventet frekvens og to verdier.");
-      return false;
     }
     const qsizetype pairs = FMatrix == TMatrixFormat::Full ? qsizetype{FPorts} * FPorts
                                                            : qsizetype{FPorts} * (FPorts + 1) / 2;
@@ -426,6 +424,10 @@ bool TTouchstoneReader::DataLine(QByteArrayView line, QString& error, bool& stop
     FRecordSize = 1 + 2 * pairs;
     FRecordHave = 0;
     FRecordUsed = (FParameter == TParameter::S || FPorts == 1) ? 3 : std::min<qsizetype>(FRecordSize, 9);
+    if (count < 3) {
+      error = LineMessage(lineNo, "forventet frekvens og to verdier.");
+      return false;
+    }
   }
   TTokens<QByteArrayView> tokens(line);
   QByteArrayView tok;

@@ -136,6 +136,7 @@ TEST(CsvMeasurement, FilesItRefuses) {
       {"a value that is no number", "Frequency,R,X\n14,50,1\n14.1,abc,1\n", "Linje 3: «abc» er ikke et tall."},
       {"a decimal comma where ',' separates", "Frequency,R,X\n14,50,1,5\n14.1,\"5,5\",1\n",
        "Linje 3: «5,5» er ikke et tall."},
+      {"point and comma together", "Frequency;R;X\n14;1.234,5;1\n", "Linje 2: «1.234,5» er ikke et tall."},
       {"a number too large", "Frequency,R,X\n14,1e999,1\n", "Linje 2: «1e999» er et for stort tall."},
       {"header-less, two columns", "14,50\n", "Linje 1: en CSV-fil uten overskrift må ha tre kolonner (frekvens, "
                                               "R, X eller frekvens, Re S11, Im S11); linjen har 2."},
