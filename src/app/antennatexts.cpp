@@ -29,13 +29,12 @@ QString MeasurementOriginText(const TS1PData& data) {
 QString MeasurementSummaryText(const QString& fileName, const TS1PData& data, double refOhm) {
   if (data.empty()) return {};
   const TS1PRange range = S1PRange(data);
-  QString info = FormatLocal("%s: %d punkter, %.3f – %.3f MHz (%s)", fileName.toUtf8().constData(),
-                             static_cast<int>(data.size()), range.LowHz / 1e6, range.HighHz / 1e6,
-                             MeasurementReferenceText(data, refOhm).toUtf8().constData());
-  QStringList more;
-  if (const QString origin = MeasurementOriginText(data); !origin.isEmpty()) more << origin;
-  more << data.Notes;
-  for (const QString& m : more) info += QStringLiteral(" · ") + m;
+  // The origin stands by the name, where a label cut at its end still shows it.
+  const QString origin = MeasurementOriginText(data);
+  QString info = fileName + (origin.isEmpty() ? QString() : QStringLiteral(" (") + origin + u')') +
+                 FormatLocal(": %d punkter, %.3f – %.3f MHz (%s)", static_cast<int>(data.size()), range.LowHz / 1e6,
+                             range.HighHz / 1e6, MeasurementReferenceText(data, refOhm).toUtf8().constData());
+  for (const QString& note : data.Notes) info += QStringLiteral(" · ") + note;
   return info;
 }
 

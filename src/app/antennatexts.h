@@ -8,8 +8,9 @@
 #include "io/touchstone.h"
 
 // "name: n punkter, a – b MHz (målt mot r Ω)" for a loaded file (name without folder),
-// a – b the lowest and highest frequency, then what MeasurementOriginText says and the
-// reader's notes after " · ", and what S1PUnusableText says after "  –  ".
+// a – b the lowest and highest frequency, with what MeasurementOriginText says in
+// brackets after the name, the reader's notes after " · ", and what S1PUnusableText
+// says after "  –  ".
 QString S1PInfoText(const QString& fileName, const TS1PData& data, double refOhm);
 // The same without what cannot be used: the summary vindulo-cli prints.
 QString MeasurementSummaryText(const QString& fileName, const TS1PData& data, double refOhm);

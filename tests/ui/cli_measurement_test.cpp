@@ -35,13 +35,13 @@ TEST_F(CliMeasurement, SummaryAndPointsOfAnyFormat) {
     const char* out;
   } cases[] = {
       {{"s1p", csv},
-       "antscope.csv: 2 punkter, 14,000 – 14,100 MHz (impedans i Ω) · AntScope2, CSV · 1 linje uten verdi hoppet "
+       "antscope.csv (AntScope2, CSV): 2 punkter, 14,000 – 14,100 MHz (impedans i Ω) · 1 linje uten verdi hoppet "
        "over\n"},
       {{"measurement", csv},
-       "antscope.csv: 2 punkter, 14,000 – 14,100 MHz (impedans i Ω) · AntScope2, CSV · 1 linje uten verdi hoppet "
+       "antscope.csv (AntScope2, CSV): 2 punkter, 14,000 – 14,100 MHz (impedans i Ω) · 1 linje uten verdi hoppet "
        "over\n"},
       {{"measurement", Write("dipol.asd", kAsd)},
-       "dipol.asd: 2 punkter, 7,000 – 7,200 MHz (impedans i Ω) · AntScope2, ASD\n"},
+       "dipol.asd (AntScope2, ASD): 2 punkter, 7,000 – 7,200 MHz (impedans i Ω)\n"},
       {{"measurement", "--csv", csv}, "FreqHz,R,X\n14000000,50.1,-3.2\n14100000,55,2.5\n"},
       {{"s1p", "--csv", Write("nano.csv", "14000000;0;0\n")}, "FreqHz,R,X\n14000000,50,0\n"},
   };
