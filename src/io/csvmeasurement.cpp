@@ -122,10 +122,10 @@ TColumn QuantityOf(const QString& name) {
       {TColumn::Frequency, "frequency freq frekvens frek f hz khz mhz ghz frequenz fq"},
       {TColumn::R, "r rs resistance resistans motstand re(z) real(z) zreal zre rz r(z) seriesr serier realz"},
       {TColumn::X, "x xs reactance reaktans im(z) imag(z) zimag zim xz x(z) seriesx seriex imagz"},
-      {TColumn::GammaRe, "re real reell realdel reelldel re(s11) real(s11) s11re s11real re(γ) re(gamma) gammare "
-                         "re(rho) rhore re(Γ)"},
+      {TColumn::GammaRe, "re real reell realdel reelldel re(s11) real(s11) s11re s11real res11 reals11 re(γ) "
+                         "re(gamma) reγ regamma gammare re(rho) rhore"},
       {TColumn::GammaIm, "im imag imaginary imaginær imaginaer imaginærdel im(s11) imag(s11) s11im s11imag "
-                         "s11imaginary im(γ) im(gamma) gammaim im(rho) rhoim im(Γ)"},
+                         "s11imaginary ims11 imags11 im(γ) im(gamma) imγ imgamma gammaim im(rho) rhoim"},
       {TColumn::LossDb, "returnloss rl returtap refleksjonstap s11db logmag s11logmag db |s11|db"},
       {TColumn::MagLinear, "mag magnitude |s11| s11mag s11magnitude |γ| |gamma| rho |rho| |Γ| linmag"},
       {TColumn::Phase, "phase fase phi ang s11phase s11angle s11ang arg(s11) ∠s11 vinkel phase(s11) angle"},
@@ -322,6 +322,11 @@ bool LoadCsvMeasurement(QByteArrayView text, TS1PData& data, double& refOhm, QSt
     const QByteArrayView trimmed = TrimmedBytes(raw);
     if (trimmed.isEmpty()) continue;
     const QString line = DecodeTextLine(trimmed);
+    // Touchstone's "!" and "//" begin comments, never a header.
+    if (line.startsWith(u'!') || line.startsWith(QStringLiteral("//"))) {
+      if (source.isEmpty()) source = ProgramNamedIn(line);
+      continue;
+    }
     const QChar separator = LineSeparator(line);
     SplitFields(line, separator, fields);
     double v = 0.0;
