@@ -148,6 +148,7 @@ class TTouchstoneReader {
   qint64 FReferenceLine = 0;
   int32_t FReferencesWanted = 0;    // values of [Reference] still to come on later lines
   bool FInInformation = false;
+  qint64 FFrequenciesSaid = -1;  // [Number of Frequencies]
 
   // The record being gathered: its first line, the values used so far (frequency, then
   // up to four complex values), and how many numbers it still needs.
@@ -280,6 +281,10 @@ bool TTouchstoneReader::KeywordLine(QByteArrayView line, QString& error, bool& s
       return false;
     }
     FPorts = static_cast<int32_t>(v);
+  } else if (keyword == u"NUMBER OF FREQUENCIES") {
+    double v = 0.0;
+    if (ParseNumber(DecodeTextLine(rest), v) && v >= 0 && v == std::floor(v) && v < 1e15)
+      FFrequenciesSaid = static_cast<qint64>(v);
   } else if (keyword == u"REFERENCE") {
     FReferences.clear();
     FReferenceLine = lineNo;
@@ -298,8 +303,8 @@ bool TTouchstoneReader::KeywordLine(QByteArrayView line, QString& error, bool& s
   } else if (keyword == u"NOISE DATA" || keyword == u"END") {
     stop = true;
   }
-  // [Network Data], [Two-Port Data Order], [Number of Frequencies] and the like change
-  // nothing about port 1's reflection.
+  // [Network Data], [Two-Port Data Order] and the like change nothing about port 1's
+  // reflection.
   return true;
 }
 
@@ -500,6 +505,9 @@ bool TTouchstoneReader::Read(TS1PData& data, double& refOhm, QString& error) {
   FPoints.Source = FSource;
   FPoints.RefOhm = PortReference(0);
   FPoints.Values = FValuesKind;
+  // A file cut short still reads; the bar says so.
+  if (FFrequenciesSaid >= 0 && FFrequenciesSaid != static_cast<qint64>(FPoints.size()))
+    FPoints.Notes << QStringLiteral("filen sier %1 frekvenser, men har %2").arg(FFrequenciesSaid).arg(FPoints.size());
   if (FPorts == 2) FPoints.Notes << QStringLiteral("S11 fra en toportsfil");
   else if (FPorts > 2) FPoints.Notes << QStringLiteral("S11 fra en fil med %1 porter").arg(FPorts);
   refOhm = FPoints.RefOhm;

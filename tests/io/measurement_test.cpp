@@ -64,8 +64,8 @@ const char* ParamWord(TParam p) { return p == TParam::S ? "S" : p == TParam::Z ?
 const char* FmtWord(TFmt f) { return f == TFmt::RI ? "RI" : f == TFmt::MA ? "MA" : "DB"; }
 
 // The number pair a file holds for impedance z: Γ against R, or Z and Y, normalised
-// to R in version 1 and in ohms and siemens in version 2 (as the Touchstone
-// specification and scikit-rf have it).
+// to R in version 1 and in ohms and siemens in version 2 (as the Touchstone format
+// defines them and scikit-rf reads them).
 std::complex<double> FileValue(const TTouchstoneCase& c, std::complex<double> z) {
   switch (c.Param) {
     case TParam::S: return (z - c.R) / (z + c.R);
@@ -159,6 +159,9 @@ TEST(MeasurementTouchstone, FixturesGiveTheirImpedances) {
       {"version 2 Z in ohms, no R", "v2.ts",
        "[Version] 2.0\n# MHz Z MA\n[Number of Ports] 1\n[Reference] 20.0\n[Network Data]\n100 74.25 -4\n[End]\n", 1,
        100e6, {74.25 * std::cos(d4), 74.25 * std::sin(d4)}, 20, TS1PValues::Impedance, ""},
+      {"version 2 cut short of its number of frequencies", "v2.ts",
+       "[Version] 2.0\n# GHz S RI R 50\n[Number of Ports] 1\n[Number of Frequencies] 3\n[Network Data]\n1 0 0\n2 0 0\n",
+       2, 2e9, {50, 0}, 50, TS1PValues::Reflection, "filen sier 3 frekvenser, men har 2"},
       {"version 2 information and text after [End]", "v2.ts",
        "[Version] 2.0\n# GHz S RI R 50\n[Number of Ports] 1\n[Begin Information]\n1 2 3\n[End Information]\n"
        "[Network Data]\n1 0 0\n[End]\n2 0.5 0\n",
