@@ -1,5 +1,6 @@
 #include "io/csvmeasurement.h"
 
+#include <QHash>
 #include <QList>
 #include <algorithm>
 #include <cmath>
@@ -29,14 +30,17 @@ QChar LineSeparator(QStringView line) {
   return semicolon ? QChar(u';') : tab ? QChar(u'\t') : comma ? QChar(u',') : QChar(u' ');
 }
 
+// No analyser writes this many columns; the fields past them are never split.
+constexpr qsizetype kMaxColumns = 1000;
+
 // Splits at `separator` (blanks: at runs of blanks), each field trimmed and taken out of
-// its quotes. Views into the line.
-void SplitFields(QStringView line, QChar separator, QList<QStringView>& fields) {
+// its quotes, at most `maxFields` of them. Views into the line.
+void SplitFields(QStringView line, QChar separator, QList<QStringView>& fields, qsizetype maxFields = kMaxColumns) {
   fields.clear();
   const qsizetype n = line.size();
   qsizetype i = 0;
   if (separator == u' ') {
-    while (i < n) {
+    while (i < n && fields.size() < maxFields) {
       while (i < n && line[i].isSpace()) ++i;
       if (i >= n) break;
       const qsizetype start = i;
@@ -61,7 +65,7 @@ void SplitFields(QStringView line, QChar separator, QList<QStringView>& fields) 
     QStringView f = line.sliced(start, i - start).trimmed();
     if (f.size() >= 2 && f.front() == u'"' && f.back() == u'"') f = f.sliced(1, f.size() - 2).trimmed();
     fields.append(f);
-    if (i >= n) break;
+    if (i >= n || fields.size() >= maxFields) break;
     ++i;  // past the separator; a separator at the end leaves an empty last field
   }
 }
@@ -105,13 +109,12 @@ double FrequencyUnit(QStringView unit) {
   return 0.0;
 }
 
-bool IsUnitWord(QStringView unit) {
+bool IsUnitWord(const QString& unit) {
   // Lower case: "Ω" is "ω" here.
-  static const char* const kUnits[] = {"hz",  "khz",     "mhz", "ghz", "ohm", "ohms", "ω",  "db",
-                                       "deg", "degree",  "degrees", "grader", "°", "rad", "radians", "s"};
-  for (const char* u : kUnits)
-    if (unit == QString::fromUtf8(u)) return true;
-  return false;
+  static const QStringList kUnits = QString::fromUtf8("hz khz mhz ghz ohm ohms ω db deg degree degrees grader ° rad "
+                                                      "radians s")
+                                        .split(u' ');
+  return kUnits.contains(unit);
 }
 
 TColumn QuantityOf(const QString& name) {
@@ -133,10 +136,13 @@ TColumn QuantityOf(const QString& name) {
       {TColumn::ZAngle, "theta θ zangle zphase angle(z) arg(z) phase(z) zarg ∠z"},
       {TColumn::Swr, "swr vswr ståbølgeforhold sbf"},
   };
-  for (const auto& row : kTable)
-    for (const QString& n : QString::fromUtf8(row.names).split(u' '))
-      if (n == name) return row.kind;
-  return TColumn::Unknown;
+  static const QHash<QString, TColumn> kByName = [] {
+    QHash<QString, TColumn> byName;
+    for (const auto& row : kTable)
+      for (const QString& n : QString::fromUtf8(row.names).split(u' ')) byName.insert(n, row.kind);
+    return byName;
+  }();
+  return kByName.value(name, TColumn::Unknown);
 }
 
 TColumnName ClassifyColumn(QStringView field) {
@@ -409,7 +415,7 @@ bool LoadCsvMeasurement(QByteArrayView text, TS1PData& data, double& refOhm, QSt
   // (|Γ| > 1) and the first that rules out R and X (R < 0).
   qint64 notGammaLine = 0, notRxLine = 0;
   const auto readLine = [&](QStringView line, qint64 lineNo) {
-    SplitFields(line, separator, fields);
+    SplitFields(line, separator, fields, needed);
     if (fields.size() < needed) {
       ++skipped;
       return true;

@@ -226,3 +226,17 @@ TEST(CsvMeasurement, MemoryStaysWithinTheFileSize) {
     EXPECT_LE(got.Data.capacity(), 2 * got.Data.size());
   }
 }
+
+// Lines of a million fields are read as quickly as short ones: only the columns the
+// layout needs are split, and no more than a thousand names are looked at.
+TEST(CsvMeasurement, LongLinesAreReadOnlyAsFarAsNeeded) {
+  QByteArray many;
+  for (int i = 0; i < 1'000'000; ++i) many += ",7";
+  const TRead wide = Read("Frequency,R,X" + QByteArray(many).replace("7", "SWR") + "\n14,50,1" + many + "\n", "w.csv");
+  ASSERT_TRUE(wide.Ok) << wide.Error.toStdString();
+  EXPECT_EQ(wide.Data.front().Z, (complex{50, 1}));
+  const TRead unknown = Read("Frequency" + QByteArray(many).replace("7", "SWR") + "\n14" + many + "\n", "w.csv");
+  EXPECT_FALSE(unknown.Ok);
+  EXPECT_TRUE(unknown.Error.endsWith("Im S11.")) << unknown.Error.left(300).toStdString();
+  EXPECT_LT(unknown.Error.size(), 1000);
+}
