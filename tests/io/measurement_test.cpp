@@ -150,6 +150,15 @@ TEST(MeasurementTouchstone, FixturesGiveTheirImpedances) {
     TS1PValues values;
     const char* note;  // empty: none
   } cases[] = {
+      // As scikit-rf reads them.
+      {"kHz, DB, R 75", "a.s1p", "# kHz S DB R 75\n7100 -6.5 123.4\n", 1, 7.1e6, {33.36188149905465, 33.95897577762658},
+       75, TS1PValues::Reflection, ""},
+      {"GHz, MA, R 100", "b.s1p", "# GHz S MA R 100\n0.0142 0.7 -45\n", 1, 14.2e6,
+       {101.98969774753613, -197.96990126240937}, 100, TS1PValues::Reflection, ""},
+      {"Hz, RI, R 50.0", "c.s1p", "# Hz S RI R 50.0\n14000000 -0.3 0.4\n", 1, 14e6,
+       {20.27027027027027, 21.62162162162162}, 50, TS1PValues::Reflection, ""},
+      {"two-port DB", "d.s2p", "# MHz S DB R 50\n3.5 -3.1 -170.5 -20 10 -20 10 -1 5\n", 1, 3.5e6,
+       {8.888043914974869, -4.024268349551012}, 50, TS1PValues::Reflection, "S11 fra en toportsfil"},
       {"Z normalised to R (version 1)", "z.s1p", "# MHz Z RI R 75\n14 0.5 -0.25\n", 1, 14e6, {37.5, -18.75}, 75,
        TS1PValues::NormalisedImpedance, ""},
       {"Y normalised to R (version 1)", "y.s1p", "# MHz Y RI R 50\n1 0.5 0.25\n", 1, 1e6, {80, -40}, 50,
