@@ -1,9 +1,9 @@
 // Measurements as antenna analysers and their programs export them besides Touchstone:
 // CSV (AntScope2, NanoVNA-App, vna/J and its ZPlots file, LibreVNA, AIM4170 and any file
 // whose column names say frequency with R and X, with Γ, with return loss and phase, or
-// with |Z| and its angle) and AntScope2's .asd (JSON). Both take the file's text as
-// io/measurement hands it over (UTF-8 or Latin-1, byte-order mark removed) and fail as
-// the Touchstone reader does: false, a Norwegian message, `data` and `refOhm` untouched.
+// with |Z| and its angle). It takes the file's text as io/measurement hands it over
+// (UTF-8 or Latin-1, byte-order mark removed) and fails as the Touchstone reader does:
+// false, a Norwegian message, `data` and `refOhm` untouched.
 #pragma once
 
 #include <QByteArrayView>
@@ -12,6 +12,4 @@
 #include "io/touchstone.h"
 
 bool LoadCsvMeasurement(QByteArrayView text, TS1PData& data, double& refOhm, QString& error,
-                        TS1PReadControl* control = nullptr);
-bool LoadAsdMeasurement(QByteArrayView text, TS1PData& data, double& refOhm, QString& error,
                         TS1PReadControl* control = nullptr);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "io/asdmeasurement.h"
 #include "io/csvmeasurement.h"
 #include "io/fileio.h"
 #include "io/numtext.h"
