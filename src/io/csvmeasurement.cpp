@@ -309,17 +309,36 @@ QString SkippedNote(int64_t skipped) {
 
 }  // namespace
 
+// A line before the data as a header: its names and the columns they give.
+struct THeader {
+  QString Line;
+  qint64 LineNo = 0;
+  bool Layout = false;  // its names give a layout
+  TColumnsUsed Used;
+};
+
+THeader HeaderOf(const QString& line, qint64 lineNo) {
+  THeader h{line, lineNo, false, {}};
+  QList<QStringView> names;
+  SplitFields(line, LineSeparator(line), names);
+  std::vector<TColumnName> columns;
+  for (const QStringView n : names) columns.push_back(ClassifyColumn(n));
+  h.Layout = ChooseColumns(columns, h.Used);
+  return h;
+}
+
 bool LoadCsvMeasurement(QByteArrayView text, TS1PData& data, double& refOhm, QString& error,
                         TS1PReadControl* control) {
   TLineWalker lines(text, control);
   QByteArrayView raw;
   QString source;
-  // Before the first line of numbers: the header is the last line with two or more
-  // fields (a title above it is only looked at for the program's name).
-  QString header;
-  qint64 headerLine = 0;
-  bool headerHashed = false;
-  QString first;  // the first line of numbers
+  // Before the first line of numbers: the header is the last line whose names give a
+  // layout. Titles, "#" comments and a row of units below the header are only looked
+  // at for the program's name; without a header, a line of names split by "," ";" or
+  // tab refuses the file with its names.
+  THeader header, unknown;
+  int looked = 0;  // lines tried as a header; a thousand of them before any data is no CSV
+  QString first;   // the first line of numbers
   qint64 firstLine = 0;
   QList<QStringView> fields;
   int64_t skippedBefore = 0;
@@ -344,31 +363,30 @@ bool LoadCsvMeasurement(QByteArrayView text, TS1PData& data, double& refOhm, QSt
     if (source.isEmpty()) source = ProgramNamedIn(line);
     // ";;" says nothing: after a header it is a row without values.
     if (std::all_of(fields.begin(), fields.end(), [](QStringView f) { return f.isEmpty(); })) {
-      if (!header.isEmpty()) ++skippedBefore;
+      if (header.Layout) ++skippedBefore;
       continue;
     }
-    if (fields.size() >= 2) {
-      header = line;
-      headerLine = lines.LineNo();
-      headerHashed = line.startsWith(u'#');
+    if (fields.size() < 2 || looked >= 1000) continue;
+    ++looked;
+    THeader candidate = HeaderOf(line, lines.LineNo());
+    if (candidate.Layout) {
+      header = std::move(candidate);
+      unknown = {};
+    } else if (separator != u' ' && !header.Layout && !line.startsWith(u'#')) {
+      unknown = std::move(candidate);
     }
   }
   if (lines.Stopped()) {
     error = StoppedMessage();
     return false;
   }
+  if (!unknown.Line.isEmpty()) {
+    QList<QStringView> names;
+    SplitFields(unknown.Line, LineSeparator(unknown.Line), names);
+    error = UnknownColumnsMessage(unknown.LineNo, names);
+    return false;
+  }
   if (first.isEmpty()) {
-    if (!header.isEmpty()) {
-      QList<QStringView> names;
-      SplitFields(header, LineSeparator(header), names);
-      std::vector<TColumnName> columns;
-      for (const QStringView n : names) columns.push_back(ClassifyColumn(n));
-      TColumnsUsed used;
-      if (!ChooseColumns(columns, used)) {
-        error = UnknownColumnsMessage(headerLine, names);
-        return false;
-      }
-    }
     error = NoPointsMessage();
     return false;
   }
@@ -378,17 +396,13 @@ bool LoadCsvMeasurement(QByteArrayView text, TS1PData& data, double& refOhm, QSt
   const QChar separator = LineSeparator(first);
   const bool decimalComma = separator == u';' || separator == u'\t';
   TColumnsUsed used;
-  bool headerless = header.isEmpty();
-  QList<QStringView> names;
+  const bool headerless = !header.Layout;
   if (!headerless) {
-    SplitFields(header, LineSeparator(header), names);
-    std::vector<TColumnName> columns;
-    for (const QStringView n : names) columns.push_back(ClassifyColumn(n));
-    if (!ChooseColumns(columns, used)) {
-      error = UnknownColumnsMessage(headerLine, names);
-      return false;
-    }
-    if (const QString program = ProgramOfHeader(names, headerHashed); !program.isEmpty()) source = program;
+    used = header.Used;
+    QList<QStringView> names;
+    SplitFields(header.Line, LineSeparator(header.Line), names);
+    if (const QString program = ProgramOfHeader(names, header.Line.startsWith(u'#')); !program.isEmpty())
+      source = program;
   } else {
     SplitFields(first, separator, fields);
     qsizetype count = fields.size();
