@@ -272,7 +272,10 @@ bool TTouchstoneReader::KeywordLine(QByteArrayView line, QString& error, bool& s
   }
   FVersion = 2;  // keywords exist only from version 2 on
   if (keyword == u"VERSION") {
-    FVersionText = DecodeTextLine(rest).simplified();
+    // Shown in the bar: only a version number is taken as written.
+    static const QRegularExpression kNumber(QStringLiteral("^[0-9]{1,2}\\.[0-9]{1,2}$"));
+    const QString version = DecodeTextLine(rest.first(std::min<qsizetype>(rest.size(), 16))).simplified();
+    FVersionText = kNumber.match(version).hasMatch() ? version : QString();
   } else if (keyword == u"NUMBER OF PORTS") {
     double v = 0.0;
     const QString text = DecodeTextLine(rest);

@@ -168,6 +168,8 @@ TEST(MeasurementTouchstone, FixturesGiveTheirImpedances) {
       {"version 2 Z in ohms, no R", "v2.ts",
        "[Version] 2.0\n# MHz Z MA\n[Number of Ports] 1\n[Reference] 20.0\n[Network Data]\n100 74.25 -4\n[End]\n", 1,
        100e6, {74.25 * std::cos(d4), 74.25 * std::sin(d4)}, 20, TS1PValues::Impedance, ""},
+      {"version 2.1", "v21.ts", "[Version] 2.1\n# GHz S RI R 50\n1 0 0\n", 1, 1e9, {50, 0}, 50,
+       TS1PValues::Reflection, ""},
       {"version 2 cut short of its number of frequencies", "v2.ts",
        "[Version] 2.0\n# GHz S RI R 50\n[Number of Ports] 1\n[Number of Frequencies] 3\n[Network Data]\n1 0 0\n2 0 0\n",
        2, 2e9, {50, 0}, 50, TS1PValues::Reflection, "filen sier 3 frekvenser, men har 2"},
@@ -217,6 +219,9 @@ TEST(MeasurementTouchstone, FixturesGiveTheirImpedances) {
     EXPECT_EQ(got.Data.Values, c.values);
     EXPECT_EQ(got.Data.Notes.join(";"), QString::fromUtf8(c.note));
   }
+  EXPECT_EQ(Read("[Version] 2.1\n1 0 0\n", "v.ts").Data.Format, "Touchstone 2.1");
+  // Whatever else stands after [Version] is not shown.
+  EXPECT_EQ(Read("[Version] 2.0 \x1B[2J trailing\n1 0 0\n", "v.ts").Data.Format, "Touchstone 2.0");
 }
 
 TEST(MeasurementTouchstone, FilesItRefuses) {
