@@ -398,3 +398,25 @@ TEST(MeasurementFiles, ReadJobTakesEveryFormat) {
   EXPECT_FALSE(LoadMeasurementFromBytes(bytes, path, data, ref, error, &stop));
   EXPECT_EQ(error, "Lesingen ble avbrutt.");
 }
+
+// Eight frequencies of a four-port file are eight points (its 24 continuation lines are
+// none), each port 1's reflection, whatever the file is called.
+TEST(MeasurementTouchstone, FourPortFileIsOnePointPerFrequency) {
+  QByteArray text = "! 4-port\n# MHz S MA R 50\n";
+  for (int i = 0; i < 8; ++i) {
+    text += QByteArray::number(10 + i) + " " + QByteArray::number(0.1 * i) + " 0  0.9 10 0.9 10 0.9 10\n";
+    for (int row = 0; row < 3; ++row) text += "  0.9 10 0.9 10 0.9 10 0.9 10\n";
+  }
+  for (const char* name : {"x.s4p", "x.s1p", "x.txt", ""}) {
+    SCOPED_TRACE(name);
+    const TRead got = Read(text, QString::fromUtf8(name));
+    ASSERT_TRUE(got.Ok) << got.Error.toStdString();
+    ASSERT_EQ(got.Data.size(), 8u);
+    for (int i = 0; i < 8; ++i) {
+      EXPECT_EQ(got.Data[i].FreqHz, (10 + i) * 1e6);
+      const double g = 0.1 * i;
+      ExpectZ(got.Data[i].Z, {50 * (1 + g) / (1 - g), 0});
+    }
+    EXPECT_EQ(got.Data.Notes, QStringList{"S11 fra en fil med 4 porter"});
+  }
+}
