@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/antennatexts.h"
 #include "app/chartcaption.h"
 #include "app/readout.h"
 #include "calc/mapcalc.h"
@@ -21,6 +22,7 @@
 #include "draw/chartimage.h"
 #include "draw/smithchart.h"
 #include "io/fileio.h"
+#include "io/measurement.h"
 #include "io/numtext.h"
 #include "io/touchstone.h"
 #include "io/tunerlib.h"
@@ -56,9 +58,10 @@ bool WriteOutputFile(const QString& path, const QByteArray& data) {
   return false;
 }
 
-bool LoadMeasurement(const QString& path, TS1PData& data, double& refOhm) {
+// Any format the window opens.
+bool ReadMeasurementFile(const QString& path, TS1PData& data, double& refOhm) {
   QString error;
-  if (LoadS1P(path, data, refOhm, error)) return true;
+  if (LoadMeasurement(path, data, refOhm, error)) return true;
   PrintErr(QStringLiteral("Kunne ikke lese S1P-filen\n%1\n%2\n").arg(ShownPath(QFileInfo(path).fileName()), error));
   return false;
 }
@@ -253,7 +256,7 @@ bool WriteCliCsv(const TCliArgs& args, const QByteArray& csv) {
 }
 bool CliOutputPathsClash(const TCliArgs& args, QString& error) { return OutputPathsClash(args, error); }
 bool LoadCliMeasurement(const QString& path, TS1PData& data, double& refOhm) {
-  return LoadMeasurement(path, data, refOhm);
+  return ReadMeasurementFile(path, data, refOhm);
 }
 
 bool PrintOut(const QString& text) {
@@ -325,7 +328,7 @@ int RunMap(const TCliArgs& args) {
   if (args.Has("s1p") && !args.Has("png")) return UsageError("--s1p tegner antennekurven og krever --png.");
   TS1PData s1p;
   double refOhm = 50.0;
-  if (args.Has("s1p") && !LoadMeasurement(args.Value("s1p"), s1p, refOhm)) return kExitFile;
+  if (args.Has("s1p") && !ReadMeasurementFile(args.Value("s1p"), s1p, refOhm)) return kExitFile;
 
   TMapJob job(setup.Spec, n, setup.Loss, setup.Feed, threads);
   job.Start();
@@ -380,7 +383,7 @@ int RunS1P(const TCliArgs& args) {
   const QString path = args.Files.value(0);
   TS1PData data;
   double refOhm = 50.0;
-  if (!LoadMeasurement(path, data, refOhm)) return kExitFile;
+  if (!ReadMeasurementFile(path, data, refOhm)) return kExitFile;
   if (args.Has("csv")) {
     std::string out = "FreqHz,R,X\n";
     for (const TS1PPoint& p : data)
@@ -388,11 +391,7 @@ int RunS1P(const TCliArgs& args) {
     PrintOut(QString::fromStdString(out));
     return kExitOk;
   }
-  PrintOut(FormatLocal("%s: %lld punkter, %.3f – %.3f MHz (målt mot %.0f Ω)",
-                       ShownPath(QFileInfo(path).fileName()).toUtf8().constData(),
-                       static_cast<long long>(data.size()), S1PRange(data).LowHz / 1e6,
-                       S1PRange(data).HighHz / 1e6, refOhm) +
-           "\n");
+  PrintOut(MeasurementSummaryText(ShownPath(QFileInfo(path).fileName()), data, refOhm) + "\n");
   return kExitOk;
 }
 
