@@ -13,7 +13,7 @@ namespace {
 const QStringList kCalcValueOptions = {"tuner", "tuner-file", "freq",  "z0",    "lstep", "lbits",      "cstep",
                                        "cbits", "minl",       "lrelay", "cant", "cin",   "cable",      "length",
                                        "balun", "balun-loss", "ql",    "qc",    "rk",    "rs",         "power",
-                                       "bypass"};
+                                       "bypass",       "relay-search"};
 
 struct TCommandOptions {
   QStringList Values;    // options followed by a value
@@ -251,6 +251,9 @@ QString HelpText() {
       "  --cable NR|NAVN  --length m (20)  --balun none|1:1|4:1  --balun-loss dB (0.1)\n"
       "Tap og effekt:\n"
       "  --ql (150)  --qc (1000)  --rk mΩ (50)  --rs mΩ (20)  --power W (100)\n"
+      "Relésøk (relé-L-tunere):\n"
+      "  --relay-search exact|neighbours  exact (standard): laveste SWR med tap over alle\n"
+      "      innstillinger; neighbours: tapsfri tilpasning og de åtte naboene, som før\n"
       "\n"
       "Tall skrives med punktum. Avslutningskode: 0 ferdig, 1 en fil kunne ikke leses\n"
       "eller skrives (også standard utdata), 2 feil i kommandolinjen.\n");
