@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "app/chartcaption.h"
 #include "app/readout.h"
@@ -336,13 +335,12 @@ int RunMap(const TCliArgs& args) {
   job.Start();
   const bool showProgress = isatty(STDERR_FILENO);
   int shownWidth = 0;
-  while (!job.IsFinished()) {
+  while (!job.WaitFinished(kProgressInterval)) {
     if (showProgress) {
       const QString progress = MapProgressText(job.Progress(), job.ElapsedSeconds());
       PrintErr("\r" + progress.leftJustified(shownWidth));
       shownWidth = std::max(shownWidth, static_cast<int>(progress.size()));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   if (showProgress) PrintErr("\r" + QString(shownWidth, u' ') + "\r");
   QString status = MapFinishedText(n, job.ElapsedSeconds(), setup.Spec.FreqHz);
