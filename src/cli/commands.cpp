@@ -217,7 +217,8 @@ QImage RenderChart(const TCliSetup& s, const TMapJob& job, int view, const TS1PD
   picture.Z0 = s.Spec.Z0;
   picture.FreqHz = s.Spec.FreqHz;
   picture.View = view;
-  picture.Caption = MapCaptionText(s.Spec.FreqHz, s.TunerName, s.Modified, s.Feed);
+  picture.LineTuner = TunerKindOf(s.Spec) == TTunerKind::Line;
+  picture.Caption = MapCaptionText(s.Spec.FreqHz, s.TunerName, s.Modified, s.Feed, picture.LineTuner);
   complex unused;
   if (!s1p.empty() && !S1PImpedanceAt(s1p, s.Spec.FreqHz, unused)) picture.SecondLine = S1POutOfRangeCaption(s1p);
   picture.Curve = s1p;
