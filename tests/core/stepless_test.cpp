@@ -47,6 +47,11 @@ struct TNamedTuner {
   TTunerSpec Spec;
 };
 
+// Loads the T low-pass at 1.8 MHz matches only in the later looks of the search: between two
+// grid values along element 3, under the second peak of a pinned scan, and by walking down
+// the reflection from a fair setting just above SWR 1.2.
+const std::vector<complex> kLateLoads = {{19.5368, 7.1416}, {14.3762, -48.4069}, {19.2839, -88.8005}};
+
 // The tuners of the speed cases and one of each other variant.
 std::vector<TNamedTuner> Tuners() {
   return {
@@ -64,6 +69,10 @@ std::vector<TNamedTuner> Tuners() {
       {"Pi high-pass 10.1 MHz",
        SteplessSpec(10.1e6, true,
                     {{{true, 0.5 * kUH, 30 * kUH}, {false, 15 * kPF, 500 * kPF}, {true, 0.5 * kUH, 30 * kUH}}})},
+      // Its matches near 20 ohms lie between grid values or under a second peak (kLateLoads).
+      {"T low-pass 1.8 MHz",
+       SteplessSpec(1.8e6, false,
+                    {{{true, 0.2 * kUH, 20 * kUH}, {false, 20 * kPF, 1000 * kPF}, {true, 0.2 * kUH, 20 * kUH}}})},
   };
 }
 
@@ -454,6 +463,7 @@ TEST(Stepless, AChangedTunerOnTheSameThreadGivesTheFreshResult) {
 TEST(Stepless, InstructionSetDoesNotChangeABit) {
   std::mt19937_64 rng(20);
   std::vector<complex> loads = {{50.0, 0.0}, {1e-9, 30.0}, {0.0, -80.0}, {1e9, 1e9}, {0.0, 0.0}};
+  loads.insert(loads.end(), kLateLoads.begin(), kLateLoads.end());
   for (int i = 0; i < 60; ++i) loads.push_back(RandomLoad(rng, 0.97));
   auto evaluate = [&](const TTunerSpec& spec, bool baseline) {
     const bool before = SteplessUsesBaselineOnly(baseline);
@@ -505,6 +515,7 @@ TEST(Stepless, BatchesOnEveryInstructionSetGiveTheBaselineLoneBits) {
   std::mt19937_64 rng(23);
   std::vector<complex> loads = {{50.0, 0.0}, {1e-9, 30.0}, {0.0, -80.0}, {1e9, 1e9}, {0.0, 0.0}, {2.0, 0.0}};
   for (int i = 0; i < 53; ++i) loads.push_back(RandomLoad(rng, i % 4 == 0 ? 0.995 : 0.9));
+  loads.insert(loads.begin() + 3, kLateLoads.begin(), kLateLoads.end());
   // Batch sizes: one load alone, a part of a group, a full group of either width, a full group
   // and one load, a group of eight and a part of one, and all loads at once.
   const std::vector<size_t> batchSizes = {1, 3, 4, 5, 8, 9, 12, 13, 16, 59};
@@ -551,6 +562,7 @@ TEST(Stepless, LoadsSearchedTogetherGiveTheirLoneResults) {
   std::mt19937_64 rng(21);
   std::vector<complex> loads = {{50.0, 0.0}, {1e-9, 30.0}, {0.0, -80.0}, {1e9, 1e9}, {0.0, 0.0}, {2.0, 0.0}};
   for (int i = 0; i < 41; ++i) loads.push_back(RandomLoad(rng, i % 3 == 0 ? 0.995 : 0.9));
+  loads.insert(loads.end(), kLateLoads.begin(), kLateLoads.end());
   TLossSpec loss;
   loss.RSeries = 0.2;
   for (const TNamedTuner& t : Tuners()) {
