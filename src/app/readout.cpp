@@ -11,18 +11,6 @@
 
 namespace {
 
-constexpr std::array<const char*, 9> kCouplingNames = {
-    "–",
-    "A (C på antennesiden)",
-    "B (C på sendersiden)",
-    "A + ekstra C på antennesiden",
-    "Pi (B + ekstra C på antennesiden)",
-    "linjetuner",
-    "trinnløs T/Pi",
-    "høypass (C i serie, L på antennesiden)",
-    "høypass (C i serie, L på sendersiden)",
-};
-
 constexpr std::array<const char*, 7> kLimitNames = {
     "–",
     "L for liten",
@@ -83,7 +71,7 @@ void SteplessLines(const TTunerSpec& spec, const TFeedSpec& feed, const TLossSpe
   const TMatchResult& m = p.Match;
   AddLine(lines, "Beste SWR med tuneren: " + SwrCellText(m.SWR));
   const TSteplessStress stress = SteplessStress(spec, loss, m.ElemValue, p.ZTuner);
-  for (int k = 0; k < 3; ++k) {
+  for (int k = 0; k < static_cast<int>(kSteplessElements); ++k) {
     const size_t i = static_cast<size_t>(k);
     const double value = m.ElemValue[i];
     QString line = QString::fromStdString(SteplessElementName(spec, k)) + " = ";
@@ -96,6 +84,16 @@ void SteplessLines(const TTunerSpec& spec, const TFeedSpec& feed, const TLossSpe
   }
   AddLine(lines, "Begrensning: " + LimitName(m.Limit));
   AddLine(lines, TunerLossLine(spec, feed, loss, p));
+  AddLine(lines, TotalLossLine(p, loss));
+}
+
+// Any kind of tuner with its bypass chosen: the antenna as the transmitter sees it.
+void BypassLines(const TFeedSpec& feed, const TLossSpec& loss, const TPointEvaluation& p, QStringList& lines) {
+  AddLine(lines, "Beste SWR med tuner: " + SwrCellText(p.Match.SWR));
+  AddLine(lines, "Kobling: " + CouplingName(p.Match.Coupling));
+  AddLine(lines, "Begrensning: " + LimitName(p.Match.Limit));
+  AddLine(lines, FormatLocal("Tunertap %.2f dB (forbikoblet)", p.Loss.LossDB) +
+                     CableSuffix(feed, p.FeedLossDB));
   AddLine(lines, TotalLossLine(p, loss));
 }
 
@@ -158,16 +156,18 @@ QString FormatPointReadout(const TTunerSpec& spec, const TFeedSpec& feed, const 
     const QString head = feed.BalunRatio == 4.0 ? "Ved tuneren (etter 4:1 balun): Z = " : "Ved tuneren: Z = ";
     AddLine(lines, head + FormatImpedance(p.ZTuner) + "   SWR " + SwrCellText(p.SwrTuner));
   }
-  switch (TunerKindOf(spec)) {
-    case TTunerKind::Line:
+  if (p.Match.Coupling == cplBypass) {
+    BypassLines(feed, loss, p, lines);
+    return lines.join('\n');
+  }
+  switch (KindEvaluation(TunerKindOf(spec))) {
+    case TKindEvaluation::Line:
       LineTunerLines(spec, feed, loss, p, lines);
       break;
-    case TTunerKind::SteplessT:
-    case TTunerKind::SteplessPi:
+    case TKindEvaluation::Stepless:
       SteplessLines(spec, feed, loss, p, lines);
       break;
-    case TTunerKind::RelayL:
-    case TTunerKind::BalancedL:
+    case TKindEvaluation::Relay:
       RelayLines(spec, feed, loss, p, lines);
       break;
   }
@@ -214,9 +214,20 @@ QString LineBitsText(const TTunerSpec& spec, int32_t mask) {
   return numbers.isEmpty() ? QStringLiteral("ingen") : numbers.join(", ");
 }
 
-QString CouplingName(int32_t coupling) {
-  if (coupling < 0 || static_cast<size_t>(coupling) >= kCouplingNames.size()) return "–";
-  return QString::fromUtf8(kCouplingNames[static_cast<size_t>(coupling)]);
+QString CouplingName(TCoupling coupling) {
+  switch (coupling) {
+    case cplNone: return QStringLiteral("–");
+    case cplA: return QStringLiteral("A (C på antennesiden)");
+    case cplB: return QStringLiteral("B (C på sendersiden)");
+    case cplAExtraC: return QStringLiteral("A + ekstra C på antennesiden");
+    case cplBExtraC: return QStringLiteral("Pi (B + ekstra C på antennesiden)");
+    case cplLineTuner: return QStringLiteral("linjetuner");
+    case cplStepless: return QStringLiteral("trinnløs T/Pi");
+    case cplHighPassAnt: return QStringLiteral("høypass (C i serie, L på antennesiden)");
+    case cplHighPassTx: return QStringLiteral("høypass (C i serie, L på sendersiden)");
+    case cplBypass: return QStringLiteral("forbikoblet (antennen rett til senderen)");
+  }
+  return QStringLiteral("–");  // not a coupling at all
 }
 
 QString LimitName(int32_t limit) {

@@ -46,7 +46,7 @@ T At(const std::vector<T>& v, int32_t i) {
 // The stepless elements of one kind, from the transmitter side on.
 QString SteplessValues(const TTunerSpec& spec, const TMatchResult& m, bool inductors) {
   QStringList values;
-  for (size_t k = 0; k < 3; ++k) {
+  for (size_t k = 0; k < kSteplessElements; ++k) {
     if (spec.ElemIsL[k] != inductors) continue;
     values.append(inductors ? FormatLocal("%.2f", m.ElemValue[k] * 1e6) : FormatLocal("%.0f", m.ElemValue[k] * 1e12));
   }
@@ -57,6 +57,11 @@ void FillComponentCells(const TTunerSpec& spec, TTableRow& row) {
   const TMatchResult& m = row.Match;
   const TLossResult& r = row.Loss;
   auto& c = row.Cells;
+  if (m.Coupling == cplBypass) {
+    c[colL] = c[colC] = c[colVC] = c[colVL] = QStringLiteral("–");
+    c[colRelays] = QStringLiteral("forbikoblet");
+    return;
+  }
   if (m.Coupling == cplLineTuner) {
     c[colL] = c[colC] = c[colVL] = QStringLiteral("–");
     c[colRelays] = LineBitsText(spec, m.LIndex);
@@ -113,7 +118,7 @@ TPointImpedances S1PPointImpedances(const TS1PPoint& point, const TFeedSpec& fee
   return z;
 }
 
-QString CouplingShortName(int32_t coupling, bool isPi) {
+QString CouplingShortName(TCoupling coupling, bool isPi) {
   switch (coupling) {
     case cplA: return QStringLiteral("A");
     case cplB: return QStringLiteral("B");
@@ -123,8 +128,10 @@ QString CouplingShortName(int32_t coupling, bool isPi) {
     case cplStepless: return isPi ? QStringLiteral("Pi") : QStringLiteral("T");
     case cplHighPassAnt: return QStringLiteral("HA");
     case cplHighPassTx: return QStringLiteral("HB");
-    default: return QStringLiteral("–");
+    case cplBypass: return QStringLiteral("Forbi");
+    case cplNone: return QStringLiteral("–");
   }
+  return QStringLiteral("–");  // not a coupling at all
 }
 
 TTableRow BuildTableRow(const TTunerSpec& spec, const TLossSpec& loss, const TFeedSpec& feed, int32_t s1pRef,

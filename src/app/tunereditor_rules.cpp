@@ -55,10 +55,7 @@ TDoubleArr ListOrEmpty(const QString& text, double factor) {
 }  // namespace
 
 const QStringList& KoblingEntries() {
-  static const QStringList entries{QStringLiteral("L"),         QStringLiteral("BalansertL"),
-                                   QStringLiteral("Linje"),     QStringLiteral("T høypass"),
-                                   QStringLiteral("T lavpass"), QStringLiteral("Pi lavpass"),
-                                   QStringLiteral("Pi høypass")};
+  static const QStringList entries = KindChoices();
   return entries;
 }
 
@@ -129,7 +126,7 @@ TEditorFields EditorFieldsFromDef(const TTunerDef& def) {
   f.Kobling = KoblingEntries().contains(display) ? display : KoblingEntries().first();
 
   if (IsSteplessKobling(d.Kobling)) {
-    for (size_t k = 0; k < 3; ++k) {
+    for (size_t k = 0; k < kSteplessElements; ++k) {
       if (!(d.ElementMin[k] > 0.0)) continue;
       const double factor = d.ElementKind[k] == kElementL ? 1e-6 : 1e-12;
       f.ElementMin[k] = FormatScaledDot(d.ElementMin[k], factor);
@@ -163,6 +160,7 @@ TEditorFields EditorFieldsFromDef(const TTunerDef& def) {
   f.MinimumL = FormatExactDot(d.MinimumL_uH);
   f.Kontaktinduktans = FormatExactDot(d.Kontaktinduktans_nH);
   f.MaksEffekt = ExactOrEmpty(d.MaksEffektW);
+  f.Forbikobling = d.Forbikobling;
   f.QSpole = ExactOrEmpty(d.QSpole);
   f.QSpoleMHz = FormatQPairs(d.QSpoleFreqs_MHz, d.QSpoleValues);
   f.QKondensator = ExactOrEmpty(d.QKondensator);
@@ -201,12 +199,13 @@ TElementLabels KoblingChanged(const QString& koblingText) {
   QString kobling, variant;
   if (!SplitKoblingText(koblingText, kobling, variant)) {
     labels.Greyed = true;
-    for (int k = 0; k < 3; ++k) labels.Caption[static_cast<size_t>(k)] = FormatDot("Element %d (bare T og Pi)", k + 1);
+    for (int k = 0; k < static_cast<int>(kSteplessElements); ++k)
+      labels.Caption[static_cast<size_t>(k)] = FormatDot("Element %d (bare T og Pi)", k + 1);
     return labels;
   }
-  const std::array<uint8_t, 3> kinds = ExpectedElementKinds(kobling, variant);
-  const bool pi = kobling == u"Pi";
-  for (int k = 0; k < 3; ++k) {
+  const std::array<uint8_t, kSteplessElements> kinds = ExpectedElementKinds(kobling, variant);
+  const bool pi = KindOfFileWord(kobling) == TTunerKind::SteplessPi;
+  for (int k = 0; k < static_cast<int>(kSteplessElements); ++k) {
     const size_t i = static_cast<size_t>(k);
     const bool inductor = kinds[i] == kElementL;
     QString caption = FormatDot(inductor ? "Element %d: L" : "Element %d: C", k + 1);
@@ -339,15 +338,15 @@ bool AcceptEditorFields(const TEditorFields& fields, const QStringList& otherNam
 
   QString kobling, variant;
   const bool hasVariant = SplitKoblingText(fields.Kobling, kobling, variant);
-  std::array<uint8_t, 3> kinds{};
-  std::array<double, 3> minima{}, maxima{};
+  std::array<uint8_t, kSteplessElements> kinds{};
+  std::array<double, kSteplessElements> minima{}, maxima{};
   TLineSections bits;
   TDoubleArr coils, capacitors;
   if (hasVariant) {
     kinds = ExpectedElementKinds(kobling, variant);
     static constexpr TEditorField kElementField[3] = {TEditorField::Element1, TEditorField::Element2,
                                                       TEditorField::Element3};
-    for (size_t k = 0; k < 3; ++k) {
+    for (size_t k = 0; k < kSteplessElements; ++k) {
       double lo = 0.0, hi = 0.0;
       if (!ParsePositiveNumber(fields.ElementMin[k], lo) || !ParsePositiveNumber(fields.ElementMax[k], hi) || hi < lo)
         return fail(kElementField[k],
@@ -359,7 +358,7 @@ bool AcceptEditorFields(const TEditorFields& fields, const QStringList& otherNam
     }
     coils = ListOrEmpty(fields.LList, 1e-6);
     capacitors = ListOrEmpty(fields.CList, 1e-12);
-  } else if (kobling == u"Linje") {
+  } else if (KindOfFileWord(kobling) == TTunerKind::Line) {
     int32_t failingLine = 0;
     QString tooLong;
     if (!ParseBitLines(fields.BitList, bits, failingLine, &tooLong))
@@ -404,17 +403,19 @@ bool AcceptEditorFields(const TEditorFields& fields, const QStringList& otherNam
   def.Type = fields.Type.trimmed();
   def.Kobling = kobling;
   def.Variant = variant;
-  def.ElementKind = hasVariant ? kinds : std::array<uint8_t, 3>{};
+  def.ElementKind = hasVariant ? kinds : std::array<uint8_t, kSteplessElements>{};
   def.ElementMin = minima;
   def.ElementMax = maxima;
   def.Bits = bits;
   double lowest = 0.0;
-  def.LavesteFrekvens_MHz = kobling == u"Linje" && ParsePositiveNumber(fields.LavesteFrekvens, lowest) ? lowest : 0.0;
+  def.LavesteFrekvens_MHz =
+      KindOfFileWord(kobling) == TTunerKind::Line && ParsePositiveNumber(fields.LavesteFrekvens, lowest) ? lowest : 0.0;
   def.L = coils;
   def.C = capacitors;
   def.MinimumL_uH = minimumL;
   def.Kontaktinduktans_nH = contactL;
   def.MaksEffektW = NumberOrZero(fields.MaksEffekt);
+  def.Forbikobling = fields.Forbikobling;
   def.QSpole = NumberOrZero(fields.QSpole);
   def.QKondensator = NumberOrZero(fields.QKondensator);
   def.Kontaktmotstand_mOhm = NumberOrZero(fields.Kontaktmotstand);

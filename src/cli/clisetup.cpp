@@ -4,18 +4,13 @@
 #include "app/readout.h"
 #include "app/windowmodel.h"
 #include "io/tunerlib.h"
+#include "io/usertext.h"
 
 namespace {
 
 QString KindText(const TTunerDef& d) {
-  switch (TunerKindOf(d).value_or(TTunerKind::RelayL)) {
-    case TTunerKind::Line: return QStringLiteral("linjetuner");
-    case TTunerKind::BalancedL: return QStringLiteral("balansert L");
-    case TTunerKind::SteplessT:
-    case TTunerKind::SteplessPi: return d.Kobling + u' ' + d.Variant.toLower();
-    case TTunerKind::RelayL: break;
-  }
-  return d.Kobling;
+  const QString caption = KindCaption(d.Kobling, d.Variant);
+  return caption.isEmpty() ? d.Kobling : caption;
 }
 
 // An option the window does not offer for this tuner.
@@ -96,6 +91,14 @@ bool TunerFields(const TCliArgs& args, const TSelectedTunerView& view, TCliSetup
   for (const auto& option : options)
     if (!OptionField(args, option.name, option.id, f, error)) return false;
   if (args.Has("cin")) LossFieldChanged(f, kLossCIn);
+  if (args.Has("bypass")) {
+    const QString bypass = args.Value("bypass");
+    if (bypass != "on" && bypass != "off") {
+      error = QStringLiteral("--bypass er on eller off, ikke «%1».").arg(ReadableText(bypass));
+      return false;
+    }
+    f.BypassOverride = bypass == "on";
+  }
   if (!view.TunerData.Listed) return true;
 
   const TTunerDef file = sel.WorkingCopy();

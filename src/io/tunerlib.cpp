@@ -6,9 +6,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <limits>
-#include <system_error>
 
 #include "core/cabledata.h"
 #include "io/fileio.h"
@@ -53,6 +51,13 @@ double NumberOrZero(const QString& text) {
   return ParseTrimmed(text, v) ? v : 0.0;
 }
 
+// A switch of the file: "1", "ja" or "true" (any case) is on; anything else, also a
+// missing key, is off.
+bool ReadYesNo(const QString& text) {
+  const QString t = AsciiUpper(TrimBlank(text));
+  return t == u"1" || t == u"JA" || t == u"TRUE";
+}
+
 // Every number is written so that the reader takes back exactly the value written.
 QString GeneralOrEmpty(double v) { return v == 0.0 ? QString() : FormatExactDot(v); }
 
@@ -63,6 +68,44 @@ QString FixedOrExact(double v, int decimals, double factor) {
   double back = 0.0;
   if (ParseNumber(fixed, back) && (factor == 1.0 ? back == v : SameAfterUnitConversion(back * factor, v))) return fixed;
   return FormatScaledDot(v, factor);
+}
+
+}  // namespace
+
+namespace {
+
+const QString kSessionPrefix = QStringLiteral("(ikke lagret)/");
+
+// Own tuners of a session without a folder for them (SessionOnly).
+TTunerDefs& SessionTuners() {
+  static TTunerDefs tuners;
+  return tuners;
+}
+
+TTunerDefs::iterator SessionTuner(const QString& path) {
+  return std::find_if(SessionTuners().begin(), SessionTuners().end(),
+                      [&](const TTunerDef& d) { return d.FileName == path; });
+}
+
+// Taken: anything at the path, a link that points at nothing included, so that no new
+// file is ever made through a link.
+bool OwnPathTaken(const QString& path) {
+  if (path.startsWith(kSessionPrefix)) return SessionTuner(path) != SessionTuners().end();
+  return PathExists(path);
+}
+
+// How many values a list holds when every one is a positive number; −1 otherwise.
+int PositiveValueCount(QString text) {
+  text.replace(u',', u'.');
+  int count = 0;
+  for (const QStringView piece : QStringView(text).split(u';')) {
+    const QString p = TrimBlank(piece);
+    if (p.isEmpty()) continue;
+    double v = 0.0;
+    if (!ParseNumber(p, v) || !(v > 0.0)) return -1;
+    ++count;
+  }
+  return count;
 }
 
 }  // namespace
@@ -253,31 +296,12 @@ bool ParseContactL(const QString& text, double& valueNH) {
 
 namespace {
 
-// The Kobling of each tuner kind, as the reader normalises it.
-struct TKoblingName {
-  TTunerKind Kind;
-  const char16_t* Name;
-};
-constexpr TKoblingName kKoblingNames[] = {{TTunerKind::RelayL, u"L"},
-                                          {TTunerKind::BalancedL, u"BalansertL"},
-                                          {TTunerKind::Line, u"Linje"},
-                                          {TTunerKind::SteplessT, u"T"},
-                                          {TTunerKind::SteplessPi, u"Pi"}};
-
 // A known Kobling in any letter case becomes its normal spelling; other texts stay as given.
-QString NormalizeKobling(const QString& upperCased) {
-  for (const TKoblingName& k : kKoblingNames)
-    if (upperCased == AsciiUpper(QString::fromUtf16(k.Name))) return QString::fromUtf16(k.Name);
-  return upperCased;
-}
+QString NormalizeKobling(const QString& upperCased) { return NormalFileWord(upperCased); }
 
 }  // namespace
 
-std::optional<TTunerKind> KoblingKind(const QString& kobling) {
-  for (const TKoblingName& k : kKoblingNames)
-    if (kobling == QStringView(k.Name)) return k.Kind;
-  return std::nullopt;
-}
+std::optional<TTunerKind> KoblingKind(const QString& kobling) { return KindOfFileWord(kobling); }
 
 bool IsSteplessKobling(const QString& kobling) {
   const std::optional<TTunerKind> kind = KoblingKind(kobling);
@@ -289,7 +313,7 @@ bool IsLKobling(const QString& kobling) {
   return kind == TTunerKind::RelayL || kind == TTunerKind::BalancedL;
 }
 
-std::array<uint8_t, 3> ExpectedElementKinds(const QString& kobling, const QString& variant) {
+std::array<uint8_t, kSteplessElements> ExpectedElementKinds(const QString& kobling, const QString& variant) {
   const bool middleIsL = (KoblingKind(kobling) == TTunerKind::SteplessT) == (variant == QStringLiteral("Høypass"));
   const uint8_t outer = middleIsL ? kElementC : kElementL;
   const uint8_t middle = middleIsL ? kElementL : kElementC;
@@ -301,7 +325,9 @@ QString NormalizeVariant(const QString& kobling, const QString& text) {
   const QChar first = t.isEmpty() ? QChar() : t.at(0).toUpper();
   if (first == u'H') return QStringLiteral("Høypass");
   if (first == u'L') return QStringLiteral("Lavpass");
-  return KoblingKind(kobling) == TTunerKind::SteplessPi ? QStringLiteral("Lavpass") : QStringLiteral("Høypass");
+  const std::optional<TTunerKind> kind = KoblingKind(kobling);
+  const char16_t* fallback = kind ? KindInfo(*kind).Variants[0] : nullptr;
+  return fallback ? QString::fromUtf16(fallback) : QStringLiteral("Høypass");
 }
 
 bool SameTextAscii(const QString& a, const QString& b) { return AsciiUpper(a) == AsciiUpper(b); }
@@ -362,8 +388,8 @@ bool LoadTunerDefFromData(const QByteArray& data, const QString& path, TTunerDef
 
   if (IsSteplessKobling(def.Kobling)) {
     def.Variant = NormalizeVariant(def.Kobling, value("Variant"));
-    const std::array<uint8_t, 3> expected = ExpectedElementKinds(def.Kobling, def.Variant);
-    for (int n = 1; n <= 3; ++n) {
+    const std::array<uint8_t, kSteplessElements> expected = ExpectedElementKinds(def.Kobling, def.Variant);
+    for (int n = 1; n <= KindInfo(*kind).Elements; ++n) {
       uint8_t kind = 0;
       double lo = 0.0, hi = 0.0;
       if (!ParseElement(value(QStringLiteral("Element%1").arg(n).toLatin1().constData()), kind, lo, hi)) {
@@ -421,7 +447,13 @@ bool LoadTunerDefFromData(const QByteArray& data, const QString& path, TTunerDef
   if (!ParseMinimumL(value("MinimumL_uH"), def.MinimumL_uH)) def.MinimumL_uH = 0.2;
   if (!ParseContactL(value("Kontaktinduktans_nH"), def.Kontaktinduktans_nH)) def.Kontaktinduktans_nH = 20.0;
   def.Kondensatorside = value("Kondensatorside", QStringLiteral("Begge sider"));
-  if (!ParseValueList(value("EkstraCAntenne_pF"), 1e-12, def.EkstraCAntenneList)) def.EkstraCAntenneList.clear();
+  if (!ParseValueList(value("EkstraCAntenne_pF"), 1e-12, def.EkstraCAntenneList)) {
+    // A list too long for the relays is not used, and the user is told so: the tuner
+    // would otherwise quietly calculate as a plain L.
+    if (PositiveValueCount(value("EkstraCAntenne_pF")) > 12)
+      def.ReadNote = QStringLiteral("EkstraCAntenne_pF har mer enn 12 verdier; ekstra C på antennesiden er ikke brukt");
+    def.EkstraCAntenneList.clear();
+  }
   def.EkstraCAntenne_pF = 0.0;
   for (const double c : def.EkstraCAntenneList) def.EkstraCAntenne_pF += c / 1e-12;
   if (!ParseQPairs(value("QSpole_MHz"), def.QSpoleFreqs_MHz, def.QSpoleValues)) {
@@ -429,6 +461,7 @@ bool LoadTunerDefFromData(const QByteArray& data, const QString& path, TTunerDef
     def.QSpoleValues.clear();
   }
   def.MaksEffektW = NumberOrZero(value("MaksEffektW"));
+  def.Forbikobling = ReadYesNo(value("Forbikobling"));
   def.Tilpasningsomraade = value("Tilpasningsomraade");
   def.Kilde = value("Kilde");
   def.Sikkerhet = value("Sikkerhet", QStringLiteral("Ukjent"));
@@ -472,9 +505,11 @@ std::vector<TKeyValue> TunerEntries(const TTunerDef& def) {
   const bool stepless = IsSteplessKobling(def.Kobling);
   if (stepless) {
     put("Variant", def.Variant);
-    put("Element1", FormatElement(def.ElementKind[0], def.ElementMin[0], def.ElementMax[0]));
-    put("Element2", FormatElement(def.ElementKind[1], def.ElementMin[1], def.ElementMax[1]));
-    put("Element3", FormatElement(def.ElementKind[2], def.ElementMin[2], def.ElementMax[2]));
+    for (int32_t n = 1; n <= KindInfo(*TunerKindOf(def)).Elements; ++n) {
+      const size_t k = static_cast<size_t>(n - 1);
+      e.push_back({QStringLiteral("Element%1").arg(n),
+                   FormatElement(def.ElementKind[k], def.ElementMin[k], def.ElementMax[k])});
+    }
   } else {
     put("L_uH", FormatValueList(def.L, 5, 1e-6));
     put("C_pF", FormatValueList(def.C, 3, 1e-12));
@@ -495,6 +530,7 @@ std::vector<TKeyValue> TunerEntries(const TTunerDef& def) {
   if (TunerKindOf(def) == TTunerKind::Line) put("LavesteFrekvens_MHz", GeneralOrEmpty(def.LavesteFrekvens_MHz));
   put("QSpole_MHz", FormatQPairs(def.QSpoleFreqs_MHz, def.QSpoleValues));
   put("MaksEffektW", GeneralOrEmpty(def.MaksEffektW));
+  if (def.Forbikobling) put("Forbikobling", QStringLiteral("1"));
   put("Tilpasningsomraade", def.Tilpasningsomraade);
   put("Kilde", def.Kilde);
   put("Sikkerhet", def.Sikkerhet);
@@ -508,7 +544,7 @@ bool IsOwnedTunerKey(const QString& key) {
       "Navn", "Type", "Kobling", "Variant", "Element1", "Element2", "Element3", "L_uH", "C_pF", "QSpole",
       "QKondensator", "Kontaktmotstand_mOhm", "Seriemotstand_mOhm", "Inngangskapasitans_pF", "MinimumL_uH",
       "Kontaktinduktans_nH", "Kondensatorside", "EkstraCAntenne_pF", "LavesteFrekvens_MHz", "QSpole_MHz",
-      "MaksEffektW", "Tilpasningsomraade", "Kilde", "Sikkerhet", "Merknad"};
+      "MaksEffektW", "Forbikobling", "Tilpasningsomraade", "Kilde", "Sikkerhet", "Merknad"};
   for (const char* k : kKeys)
     if (key.compare(QLatin1String(k), Qt::CaseInsensitive) == 0) return true;
   if (key.size() < 4 || key.left(3).compare(QLatin1String("Bit"), Qt::CaseInsensitive) != 0) return false;
@@ -678,11 +714,10 @@ QString ReadBackError(const TTunerDef& def, const QByteArray& data) {
   const bool stepless = IsSteplessKobling(def.Kobling);
   if (stepless) {
     if (back.Variant != def.Variant) return differs("Variant");
-    static const char* const kElementKeys[3] = {"Element1", "Element2", "Element3"};
-    for (size_t k = 0; k < 3; ++k)
+    for (size_t k = 0; k < static_cast<size_t>(KindInfo(*TunerKindOf(def)).Elements); ++k)
       if (back.ElementKind[k] != def.ElementKind[k] || !SameScaled(back.ElementMin[k], def.ElementMin[k]) ||
           !SameScaled(back.ElementMax[k], def.ElementMax[k]))
-        return differs(kElementKeys[k]);
+        return QStringLiteral("Element%1 ville bli lest inn igjen med en annen verdi").arg(k + 1);
   } else if (TunerKindOf(def) != TTunerKind::Line) {
     if (!SameScaledList(back.L, def.L)) return differs("L_uH");
     if (!SameScaledList(back.C, def.C)) return differs("C_pF");
@@ -715,6 +750,7 @@ QString ReadBackError(const TTunerDef& def, const QByteArray& data) {
       back.QSpoleValues != TDoubleArr(def.QSpoleValues.begin(), def.QSpoleValues.begin() + static_cast<std::ptrdiff_t>(pairs)))
     return differs("QSpole_MHz");
   if (back.MaksEffektW != def.MaksEffektW) return differs("MaksEffektW");
+  if (back.Forbikobling != def.Forbikobling) return differs("Forbikobling");
   if (back.Tilpasningsomraade != OneLineText(def.Tilpasningsomraade)) return differs("Tilpasningsomraade");
   if (back.Kilde != OneLineText(def.Kilde)) return differs("Kilde");
   if (back.Sikkerhet != OneLineText(def.Sikkerhet)) return differs("Sikkerhet");
@@ -729,11 +765,27 @@ bool SaveTunerDef(const TTunerDef& def, QString& error, TTunerFileSource* writte
     error = QStringLiteral("mangler filnavn");
     return false;
   }
-  std::error_code ec;
-  // std::filesystem rather than QDir::mkpath, for the system's reason when it fails.
-  std::filesystem::create_directories(std::filesystem::path(info.absolutePath().toStdU16String()), ec);
-  if (ec) {
-    error = QStringLiteral("mappen kan ikke lages (") + FileErrorText(ec.value()) + u')';
+  if (IsSessionTunerPath(def.FileName)) {
+    // No folder for own tuners: kept for the session, nothing written.
+    const QByteArray data = TunerDefToData(def, def.Source.Content);
+    const QString readBack = ReadBackError(def, data);
+    if (!readBack.isEmpty()) {
+      error = QStringLiteral("tuneren ville ikke bli lest inn igjen slik den er, så ingenting er lagret:\n") + readBack;
+      return false;
+    }
+    TTunerDef kept;
+    LoadTunerDefFromData(data, def.FileName, kept, error);
+    kept.IsOwn = true;
+    kept.Source = {TFileIdentity{}, data};
+    const auto it = SessionTuner(def.FileName);
+    if (it != SessionTuners().end()) *it = kept;
+    else SessionTuners().push_back(kept);
+    if (written) *written = kept.Source;
+    return true;
+  }
+  QString folderError;
+  if (!MakeFolders(FolderOf(AbsolutePathOf(def.FileName)), folderError)) {
+    error = QStringLiteral("mappen kan ikke lages (") + folderError + u')';
     return false;
   }
   // The user's lines come from the file being replaced, or for a new file from the
@@ -745,7 +797,7 @@ bool SaveTunerDef(const TTunerDef& def, QString& error, TTunerFileSource* writte
                 .arg(ReadableText(info.fileName(), 255));
     return false;
   }
-  if (info.isFile()) {
+  if (PathKindOf(def.FileName) == TPathKind::File) {
     // A file that cannot be read is not overwritten: its lines would be lost.
     if (!ReadWholeFile(def.FileName, kTunerFileMaxBytes, base, error)) return false;
   }
@@ -761,6 +813,11 @@ bool SaveTunerDef(const TTunerDef& def, QString& error, TTunerFileSource* writte
 }
 
 TLoadedFileState LoadedFileState(const QString& path, const TTunerFileSource& source) {
+  if (IsSessionTunerPath(path)) {
+    const auto it = SessionTuner(path);
+    if (it == SessionTuners().end()) return TLoadedFileState::Missing;
+    return it->Source.Content == source.Content ? TLoadedFileState::Unchanged : TLoadedFileState::Changed;
+  }
   QByteArray data;
   QString error;
   TFileIdentity identity;
@@ -782,6 +839,8 @@ QString TunerFileName(const QString& name) {
   for (const auto& [from, to] : kTable) t.replace(QString::fromUtf8(from), QString::fromUtf8(to));
   const QByteArray bytes = t.toUtf8();
   QByteArray out;
+  // Room for "_<n>" and ".tuner" within the 255 bytes a file name may have.
+  constexpr qsizetype kMaxBaseBytes = 230;
   for (const char ch : bytes) {
     const unsigned char c = static_cast<unsigned char>(ch);
     const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -791,17 +850,27 @@ QString TunerFileName(const QString& name) {
       if (!out.isEmpty() && !out.endsWith('_')) out.append('_');
     }
   }
+  if (out.size() > kMaxBaseBytes) out.truncate(kMaxBaseBytes);
   while (out.endsWith('_')) out.chop(1);
   if (out.isEmpty()) out = "tuner";
   return QString::fromLatin1(out) + QStringLiteral(".tuner");
 }
 
+
+bool IsSessionTunerPath(const QString& path) { return path.startsWith(kSessionPrefix); }
+
+void ForgetSessionTuners() { SessionTuners().clear(); }
+
 QString UniqueOwnFileName(const QString& name, const QString& current) {
   QString base = TunerFileName(name);
   base.chop(6);  // ".tuner"
-  const QString folder = OwnFolder(false);
+  const QString own = OwnFolder(false);
+  const QString folder = own.isEmpty() ? kSessionPrefix : own;
   QString candidate = folder + base + QStringLiteral(".tuner");
-  for (int n = 2; QFileInfo::exists(candidate) && !SameFileName(candidate, current); ++n)
+  const auto same = [&](const QString& path) {
+    return IsSessionTunerPath(path) ? path == current : SameFileName(path, current);
+  };
+  for (int n = 2; OwnPathTaken(candidate) && !same(candidate); ++n)
     candidate = folder + base + u'_' + QString::number(n) + QStringLiteral(".tuner");
   return candidate;
 }
@@ -810,8 +879,21 @@ namespace {
 
 // With System, a link to a device or a FIFO is listed too, so that it is reported
 // (and refused by the reader) rather than silently left out.
-QStringList TunerFilesIn(const QDir& dir) {
-  return dir.entryList({QStringLiteral("*.tuner")}, QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+// In the order of their names, as the folder lists them to the user.
+QStringList TunerFilesIn(const QString& folder) {
+  QStringList files = EntriesInFolder(folder, QStringLiteral(".tuner"));
+  files.sort();
+  return files;
+}
+
+QString WithSlash(const QString& folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
+
+// "egne/fil.tuner", with the system's separator, as a line of a message names a file.
+QString ShownFolderAndFile(const QString& path) {
+  const qsizetype slash = path.lastIndexOf(u'/');
+  const QString folder = FolderOf(path);
+  const QString folderName = folder.mid(folder.lastIndexOf(u'/') + 1);
+  return ReadableText(folderName, 255) + QDir::separator() + ReadableText(path.mid(slash + 1), 255);
 }
 
 bool SameNameExists(const TTunerDefs& defs, const QString& name) {
@@ -831,16 +913,16 @@ QString Md5Hex(const QString& path) {
 void LoadTunerFolder(const QString& folder, bool isOwn, TTunerDefs& catalogue, QStringList* errors) {
   const size_t start = catalogue.size();
   if (folder.isEmpty()) return;
-  const QDir dir(folder);
-  if (!dir.exists()) return;
-  for (const QString& file : TunerFilesIn(dir)) {
+  if (PathKindOf(folder) != TPathKind::Folder) return;
+  const QString base = WithSlash(folder);
+  for (const QString& file : TunerFilesIn(folder)) {
     TTunerDef def;
     QString error;
-    if (LoadTunerDef(dir.filePath(file), def, error)) {
+    if (LoadTunerDef(base + file, def, error)) {
       def.IsOwn = isOwn;
       catalogue.push_back(std::move(def));
     } else if (errors) {
-      errors->append(dir.dirName() + u'\\' + ReadableText(file, 255) + QStringLiteral(": ") + error);
+      errors->append(ShownFolderAndFile(base + file) + QStringLiteral(": ") + error);
     }
   }
   std::stable_sort(catalogue.begin() + static_cast<std::ptrdiff_t>(start), catalogue.end(),
@@ -850,25 +932,74 @@ void LoadTunerFolder(const QString& folder, bool isOwn, TTunerDefs& catalogue, Q
 void LoadAllTuners(TTunerDefs& catalogue, QStringList* errors) {
   catalogue.clear();
   LoadTunerFolder(PredefinedFolder(), false, catalogue, errors);
+  const size_t ownStart = catalogue.size();
   LoadTunerFolder(OwnFolder(false), true, catalogue, errors);
+  if (SessionOnly()) {
+    catalogue.insert(catalogue.end(), SessionTuners().begin(), SessionTuners().end());
+    std::stable_sort(catalogue.begin() + static_cast<std::ptrdiff_t>(ownStart), catalogue.end(),
+                     [](const TTunerDef& a, const TTunerDef& b) { return CompareNames(a.Navn, b.Navn) < 0; });
+  }
+}
+
+QStringList CatalogueNotes(const TTunerDefs& catalogue) {
+  QStringList notes;
+  for (const TTunerDef& d : catalogue)
+    if (!d.ReadNote.isEmpty())
+      notes.append((IsSessionTunerPath(d.FileName) ? ReadableText(d.FileName, 255) : ShownFolderAndFile(d.FileName)) +
+                   QStringLiteral(": ") + d.ReadNote);
+  return notes;
+}
+
+QString NameTakenOnDisk(const QString& name, const QString& previousPath) {
+  TTunerDefs now;
+  LoadAllTuners(now, nullptr);
+  const QString wanted = TrimBlank(name);
+  for (const TTunerDef& d : now) {
+    if (!SameTextAscii(TrimBlank(d.Navn), wanted)) continue;
+    if (!previousPath.isEmpty() && d.IsOwn &&
+        (IsSessionTunerPath(previousPath) ? d.FileName == previousPath : SameFileName(d.FileName, previousPath)))
+      continue;  // the tuner being stored itself
+    return QStringLiteral("Navnet «%1» er allerede i bruk av en annen tuner (%2), lagret etter at lista ble lest inn, "
+                          "kanskje fra et annet Vindulo-vindu. Velg et annet navn.")
+        .arg(ReadableText(wanted, 255),
+             IsSessionTunerPath(d.FileName) ? ReadableText(d.FileName, 255) : ShownFolderAndFile(d.FileName));
+  }
+  return {};
 }
 
 bool StoreOwnTuner(TTunerDef& def, const QString& previousPath, QString& error, QString* notice) {
   return StoreOwnTuner(def, previousPath, RemoveFile, error, notice);
 }
 
+namespace {
+
+bool RemoveOwnFile(const TFileRemover& remove, const QString& path, QString& reason) {
+  if (!IsSessionTunerPath(path)) return remove(path, reason);
+  const auto it = SessionTuner(path);
+  if (it != SessionTuners().end()) SessionTuners().erase(it);
+  return true;
+}
+
+}  // namespace
+
 bool StoreOwnTuner(TTunerDef& def, const QString& previousPath, const TFileRemover& remove, QString& error,
                    QString* notice) {
   error.clear();
   if (notice) notice->clear();
+  // The names as they are now: another window may have stored a tuner since this one read them.
+  error = NameTakenOnDisk(def.Navn, previousPath);
+  if (!error.isEmpty()) return false;
   OwnFolder(true);
   TTunerDef stored = def;
   stored.FileName = UniqueOwnFileName(def.Navn, previousPath);
   stored.IsOwn = true;
   const auto name = [](const QString& path) { return ReadableText(QFileInfo(path).fileName(), 255); };
   // Only a file of "egne" is ever removed here, whatever path the caller passes.
-  const bool moving = !previousPath.isEmpty() && !SameFileName(previousPath, stored.FileName) &&
-                      SameFileName(QFileInfo(previousPath).absolutePath(), OwnFolder(false));
+  const bool moving =
+      !previousPath.isEmpty() &&
+      (IsSessionTunerPath(previousPath)
+           ? previousPath != stored.FileName && IsSessionTunerPath(stored.FileName)
+           : !SameFileName(previousPath, stored.FileName) && SameFileName(FolderOf(AbsolutePathOf(previousPath)), OwnFolder(false)));
   TLoadedFileState previous = moving ? LoadedFileState(previousPath, def.Source) : TLoadedFileState::Missing;
   if (previous == TLoadedFileState::Unchanged && IsWriteProtected(previousPath)) {
     error = QStringLiteral("filen «%1» er skrivebeskyttet, så tuneren flyttes ikke til «%2»; den kan lagres under "
@@ -883,7 +1014,7 @@ bool StoreOwnTuner(TTunerDef& def, const QString& previousPath, const TFileRemov
   if (previous == TLoadedFileState::Unchanged) previous = LoadedFileState(previousPath, def.Source);
   if (previous == TLoadedFileState::Unchanged) {
     QString reason;
-    if (!remove(previousPath, reason)) {
+    if (!RemoveOwnFile(remove, previousPath, reason)) {
       // Both files would list the tuner twice; the new one goes again.
       QString undoReason;
       if (RemoveFile(stored.FileName, undoReason))
@@ -905,23 +1036,23 @@ bool StoreOwnTuner(TTunerDef& def, const QString& previousPath, const TFileRemov
 }
 
 bool MigrateOldFolder(const QString& oldFolder, QStringList& copied, QString& error) {
-  if (oldFolder.isEmpty()) return true;
-  const QDir old(oldFolder);
-  if (!old.exists()) return true;
+  if (oldFolder.isEmpty() || OwnFolder(false).isEmpty()) return true;
+  if (PathKindOf(oldFolder) != TPathKind::Folder) return true;
   if (SameFileName(oldFolder, OwnFolder(false))) return true;
+  const QString old = WithSlash(oldFolder);
 
   TTunerDefs predefined, own;
   LoadTunerFolder(PredefinedFolder(), false, predefined, nullptr);
   LoadTunerFolder(OwnFolder(false), true, own, nullptr);
-  const QDir predefinedDir(PredefinedFolder());
+  const QString predefinedDir = WithSlash(PredefinedFolder());
   const QString knownDigest = QString::fromLatin1(kKnownOldTunerDigest);
 
   for (const QString& file : TunerFilesIn(old)) {
-    const QString path = old.filePath(file);
+    const QString path = old + file;
     const QString digest = Md5Hex(path);
     if (!digest.isEmpty()) {
-      const QString predefinedPath = predefinedDir.filePath(file);
-      if (QFileInfo(predefinedPath).isFile() && Md5Hex(predefinedPath) == digest) continue;
+      const QString predefinedPath = predefinedDir + file;
+      if (PathKindOf(predefinedPath) == TPathKind::File && Md5Hex(predefinedPath) == digest) continue;
       if (!knownDigest.isEmpty() && digest == knownDigest) continue;
     }
     TTunerDef def;

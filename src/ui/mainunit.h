@@ -109,7 +109,9 @@ class TMainForm final : public QWidget {
   // ---- State ----
   bool FLoading = false;
   QStringList FUnreadableFiles;
+  QStringList FNotedFiles;
   QStringList FMigratedNames;
+  TSettingsSnapshot FSettingsAtLoad;  // the file and this window's settings when it read them
   std::array<QWidget*, kGroupCount> FGroups{};
   std::array<THeaderBar*, kGroupCount> FGroupHeaders{};
   std::array<bool, kGroupCount> FExpanded{true, true, false, true, true, true, true};
@@ -252,6 +254,7 @@ class TMainForm final : public QWidget {
   // ---- Settings (mainunit_settings.cpp) ----
   void LoadSettings();
   void SaveSettings();
+  TWindowState CurrentSettingsState();
   // The available areas of the screens, the primary one first.
   static std::vector<QRect> AvailableScreenAreas();
 

@@ -30,6 +30,7 @@
 void TMainForm::FillTunerCombo(const QString& preferredName, bool preferOwn) {
   FUnreadableFiles.clear();
   LoadAllTuners(FModel.Selection.Defs, &FUnreadableFiles);
+  FNotedFiles = CatalogueNotes(FModel.Selection.Defs);
   FModel.TunerListRead();
   FModel.Selection.ForgetWorkingCopy();
   FModel.Selection.Modified = false;
@@ -186,7 +187,9 @@ bool TMainForm::ConfirmUnsavedChanges(bool& saved) {
                               QStringLiteral("Navn på den nye tuneren (lagres i mappen «egne»):"), name))
           return false;
         name = name.trimmed();
-        const QString refusal = NewTunerNameError(FModel.Selection.Defs, name);
+        QString refusal = NewTunerNameError(FModel.Selection.Defs, name);
+        // Another window may have stored a tuner of that name since the list was read.
+        if (refusal.isEmpty()) refusal = NameTakenOnDisk(name, QString());
         if (refusal.isEmpty()) break;
         FDialogs.Warning(this, QStringLiteral("Vindulo"), refusal);
       }

@@ -10,6 +10,7 @@
 #include "app/fieldrules.h"
 #include "app/tunerspec.h"
 
+class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
@@ -37,7 +38,7 @@ class TTunerDataPanel final : public QWidget {
   void Arrange();
 
   std::function<void(TTunerField field)> OnTunerField;  // a relay bank, minimum L or contact L
-  std::function<void()> OnSpecField;                    // edZ0, edCAnt
+  std::function<void()> OnSpecField;                    // edZ0, edCAnt, cbBypass
   std::function<void()> OnInputCapacitor;               // edCIn
   std::function<void()> OnExtraCapacitorsDone;          // edCAntText edited
   std::function<void()> OnReset, OnNew, OnCopy, OnEdit;
@@ -54,6 +55,10 @@ class TTunerDataPanel final : public QWidget {
   QDoubleSpinBox* edZ0 = nullptr;
   QDoubleSpinBox* edCIn = nullptr;
   QDoubleSpinBox* edCAnt = nullptr;
+  QCheckBox* cbBypass = nullptr;
+  // The custom tuner's bypass, which cbBypass shows while no listed tuner is shown.
+  bool FCustomBypass = true;
+  bool FShowsListed = false;
   QLineEdit* edLStepText = nullptr;
   QLineEdit* seLBitsText = nullptr;
   QLineEdit* edCStepText = nullptr;
