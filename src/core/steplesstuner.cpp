@@ -727,10 +727,10 @@ struct TSteplessLanes {
   // have two peaks of nearly the same height, and a good match may lie only under the lower.
   void PhaseD(const M& live) { Pinned(live, true); }
 
-  // Where the best setting still misses SWR 1.2 by a little, the score's step at 1.2 hides a
-  // good match nearby that costs some efficiency: walk down the reflection itself from the best
-  // setting, element 3, 2 (element 1 tuned) and element 1 in turn, in two narrowing rounds,
-  // offering every step.
+  // Where the best setting still misses SWR 1.2 by a little (it is below SWR 1.5), the
+  // score's step at 1.2 hides a good match nearby that costs some efficiency: walk down the
+  // reflection itself from the best setting, element 3, 2 (element 1 tuned) and element 1 in
+  // turn, within PhaseC's first width, offering every step.
   void PhaseE(const M& live) {
     const TPointV<V> now =
         Back(C, FrontOf(ElementTerm(C, 2, Best[2])), ElementTerm(C, 1, Best[1]), ElementTerm(C, 0, Best[0]));
