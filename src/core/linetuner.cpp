@@ -215,7 +215,7 @@ struct TLineSearch {
   // combination `mask` (its bits the pieces in) has its impedance at the run (or at the input)
   // and its efficiency at [mask]. A combination is built from the one without its last piece
   // by that piece alone, as the walk below builds it, so it has the walk's bits.
-  static constexpr int32_t kMaxTreePieces = 6;
+  static constexpr int32_t kMaxTreePieces = 8;
   static constexpr size_t kTreeSize = size_t{1} << kMaxTreePieces;
   struct TTree {
     std::array<double, kTreeSize> Re, Im, X;
