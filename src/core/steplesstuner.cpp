@@ -763,6 +763,35 @@ struct TSteplessLanes {
     }
   }
 
+  // The two highest local maxima of scores offered in grid order (the first of equal ones).
+  struct TPeaks {
+    V Prev2{}, Prev{};
+    V First = Splat<V>(-std::numeric_limits<double>::infinity()), FirstAt = Splat<V>(-1.0);
+    V Second = Splat<V>(-std::numeric_limits<double>::infinity()), SecondAt = Splat<V>(-1.0);
+    size_t Count = 0;
+    void Peak(const M& peak, const V& value, size_t at) {
+      const V where = Splat<V>(static_cast<double>(at));
+      const M first = peak & (value > First), second = peak & ~first & (value > Second);
+      Second = Select(first, First, Select(second, value, Second));
+      SecondAt = Select(first, FirstAt, Select(second, where, SecondAt));
+      First = Select(first, value, First);
+      FirstAt = Select(first, where, FirstAt);
+    }
+    // Score `s` of grid value `at` (0, 1, 2, … in turn) settles whether the one before peaks.
+    void Add(const V& s, size_t at) {
+      if (at >= 1) {
+        const M aboveLeft = at >= 2 ? Prev >= Prev2 : ~M{};
+        Peak(aboveLeft & (Prev > s), Prev, at - 1);
+      }
+      Prev2 = Prev;
+      Prev = s;
+      Count = at + 1;
+    }
+    void Finish() {
+      if (Count >= 2) Peak(Prev >= Prev2, Prev, Count - 1);
+    }
+  };
+
   std::array<V, 4> SecondPosition{};
   std::array<M, 4> HasSecond{};
 
@@ -794,39 +823,35 @@ struct TSteplessLanes {
           const auto& grid = varied == 1 ? T.Grid2 : T.Grid3;
           const auto& gridQ = varied == 1 ? T.Q2 : T.Q3;
           const auto& gridTerm = varied == 1 ? T.Term2 : T.Term3;
-          std::array<V, 16> scores;
+          // The two highest local maxima of the scan (not below the left neighbour, above the
+          // right one), found as the scan goes: the second peak is the higher of them that is
+          // not the refined one.
+          TPeaks peaks;
           V top = Splat<V>(-std::numeric_limits<double>::infinity());
           if (Lone) {
             static_assert(16 % kLanes == 0);
             for (size_t j = 0; j < 16; j += kLanes) {
               const V s = tryValue(AllLanes(), Lanes(grid, j), Lanes(gridQ, j), Lanes(gridTerm, j));
               for (int lane = 0; lane < kLanes; ++lane) {
-                scores[j + static_cast<size_t>(lane)] = Splat<V>(s[lane]);
+                const size_t g = j + static_cast<size_t>(lane);
+                peaks.Add(Splat<V>(s[lane]), g);
                 if (s[lane] > top[0]) {
                   top = Splat<V>(s[lane]);
-                  position = Splat<V>(static_cast<double>(j + static_cast<size_t>(lane)));
+                  position = Splat<V>(static_cast<double>(g));
                 }
               }
             }
           } else {
             for (size_t j = 0; j < 16; ++j) {
               const V s = tryValue(live, Splat<V>(grid[j]), Splat<V>(gridQ[j]), Splat<V>(gridTerm[j]));
-              scores[j] = s;
+              peaks.Add(s, j);
               const M up = s > top;
               top = Select(up, s, top);
               position = Select(up, Splat<V>(static_cast<double>(j)), position);
             }
           }
-          // The highest other local maximum: not below its left neighbour, above its right one.
-          V secondTop = Splat<V>(-std::numeric_limits<double>::infinity());
-          V secondAt = Splat<V>(-1.0);
-          for (size_t j = 0; j < 16; ++j) {
-            M peak = (position != static_cast<double>(j)) & (scores[j] > secondTop);
-            if (j > 0) peak &= scores[j] >= scores[j - 1];
-            if (j < 15) peak &= scores[j] > scores[j + 1];
-            secondTop = Select(peak, scores[j], secondTop);
-            secondAt = Select(peak, Splat<V>(static_cast<double>(j)), secondAt);
-          }
+          peaks.Finish();
+          const V secondAt = Select<V>(peaks.FirstAt != position, peaks.FirstAt, peaks.SecondAt);
           SecondPosition[at] = secondAt;
           HasSecond[at] = secondAt >= 0.0;
         }
