@@ -707,7 +707,7 @@ struct TSteplessLanes {
     if (!Isa::Any(near)) return;
     V lo, hi;
     Around(T.LogGrid3A, nearPosition, lo, hi);
-    GoldenSection(near, lo, hi, 20, [&](const M& active, const V& x) {
+    GoldenSection(near, lo, hi, 14, [&](const M& active, const V& x) {
       const V x3 = ExpLanes(x);
       const TFrontV<V> f = FrontOf(ElementTerm(C, 2, x3));
       const TSolved s = SolveFromElement3(nearSign, f);
