@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "app/antennatexts.h"
 #include "app/chartcaption.h"
@@ -216,7 +215,8 @@ QImage RenderChart(const TCliSetup& s, const TMapJob& job, int view, const TS1PD
   picture.Z0 = s.Spec.Z0;
   picture.FreqHz = s.Spec.FreqHz;
   picture.View = view;
-  picture.Caption = MapCaptionText(s.Spec.FreqHz, s.TunerName, s.Modified, s.Feed);
+  picture.LineTuner = TunerKindOf(s.Spec) == TTunerKind::Line;
+  picture.Caption = MapCaptionText(s.Spec.FreqHz, s.TunerName, s.Modified, s.Feed, picture.LineTuner);
   complex unused;
   if (!s1p.empty() && !S1PImpedanceAt(s1p, s.Spec.FreqHz, unused)) picture.SecondLine = S1POutOfRangeCaption(s1p);
   picture.Curve = s1p;
@@ -334,13 +334,12 @@ int RunMap(const TCliArgs& args) {
   job.Start();
   const bool showProgress = isatty(STDERR_FILENO);
   int shownWidth = 0;
-  while (!job.IsFinished()) {
+  while (!job.WaitFinished(kProgressInterval)) {
     if (showProgress) {
       const QString progress = MapProgressText(job.Progress(), job.ElapsedSeconds());
       PrintErr("\r" + progress.leftJustified(shownWidth));
       shownWidth = std::max(shownWidth, static_cast<int>(progress.size()));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   if (showProgress) PrintErr("\r" + QString(shownWidth, u' ') + "\r");
   QString status = MapFinishedText(n, job.ElapsedSeconds(), setup.Spec.FreqHz);
