@@ -55,7 +55,7 @@ TChartPanel::TChartPanel(QWidget* parent) : QWidget(parent) {
   };
   pbLegend->OnPaint = [this](QPainter& painter) {
     painter.fillRect(pbLegend->rect(), pbLegend->palette().color(QPalette::Window));
-    DrawLegend(painter, BuildLegend(FView), pbLegend->width());
+    DrawLegend(painter, BuildLegend(FView, FLineTuner), pbLegend->width());
   };
   pbSmith->installEventFilter(this);
   connect(cbPointerBox, &QCheckBox::toggled, this, [this] {
@@ -71,8 +71,9 @@ void TChartPanel::RepaintChart() { pbSmith->update(); }
 
 void TChartPanel::RepaintChart(const QRect& area) { pbSmith->update(area); }
 
-void TChartPanel::ShowView(int view) {
+void TChartPanel::ShowView(int view, bool lineTuner) {
   FView = view;
+  FLineTuner = lineTuner;
   pbLegend->update();
 }
 

@@ -22,7 +22,8 @@ class TChartPanel final : public QWidget {
   void RepaintChart();
   void RepaintChart(const QRect& area);
   // The legend of map view `view`.
-  void ShowView(int view);
+  // lineTuner: the legend carries the note on how a line tuner's combination is chosen.
+  void ShowView(int view, bool lineTuner = false);
   void ShowPointerBox(bool on);
   bool PointerBox() const;
   // A caption drawn shortened: its full text is the tooltip over `area` of the chart.
@@ -44,6 +45,7 @@ class TChartPanel final : public QWidget {
   TPaintBox* pbLegend = nullptr;
   QCheckBox* cbPointerBox = nullptr;
   int FView = 0;
+  bool FLineTuner = false;
   QString FCaptionTip;
   QRect FCaptionArea;
 

@@ -156,6 +156,8 @@ class TMainForm final : public QWidget {
   // Z0, the input capacitor, the extra C or the frequency changed.
   void SpecChanged(TUserAction action);
   int32_t MapResolution() const;
+  // The shown map is a line tuner's: its caption and legend say how the combination is chosen.
+  bool MapOfLineTuner() const;
   void BuildPointReadout(complex gamma);
   QString PointReadoutText(complex gamma);
   bool CalculationRunning() const;

@@ -16,6 +16,7 @@
 #include "app/fieldrules.h"
 #include "app/readout.h"
 #include "app/resulttable.h"
+#include "io/measurement.h"
 #include "io/touchstone.h"
 #include "ui/dialogs.h"
 #include "ui/antennapanel.h"
@@ -45,8 +46,7 @@ void TMainForm::cbS1PRefChange() { Act(TUserAction::MeasuredWhere); }
 void TMainForm::btnOpenS1PClick() {
   const QString start = FModel.MeasurementFile().isEmpty() ? QString() : QFileInfo(FModel.MeasurementFile()).absolutePath();
   const QString path = FDialogs.OpenFile(this, QStringLiteral("Åpne antennemåling (Touchstone S1P)"), start,
-                                         {QStringLiteral("Touchstone S1P (*.s1p *.S1P)"),
-                                          QStringLiteral("Alle filer (*)")});
+                                         MeasurementFileFilters());
   if (!path.isEmpty()) OpenS1P(path, false);
 }
 
@@ -68,7 +68,7 @@ bool TMainForm::OpenS1P(const QString& path, bool quiet) {
   TS1PData data;
   double refOhm = 50.0;
   QString error;
-  if (!LoadS1P(path, data, refOhm, error)) {
+  if (!LoadMeasurement(path, data, refOhm, error)) {
     if (!quiet)
       FDialogs.Error(this, QStringLiteral("Kunne ikke lese S1P-filen"),
                      QFileInfo(path).fileName() + QStringLiteral("\n") + error);
