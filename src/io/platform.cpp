@@ -19,6 +19,15 @@
 
 namespace {
 
+// Qt's regular expressions keep a JIT stack per thread in a thread_local, whose
+// destructor crashes at the end of a std::thread under MinGW (the measurement reader's
+// worker); without the JIT nothing is kept per thread. Set before main, so before the
+// first expression is matched (Qt reads the variable then).
+const bool kRegularExpressionJitOff = [] {
+  qputenv("QT_ENABLE_REGEXP_JIT", "0");
+  return true;
+}();
+
 QString SlashedPath(const wchar_t* text) {
   QString s = QString::fromWCharArray(text);
   s.replace(u'\\', u'/');

@@ -7,6 +7,7 @@
 
 #include "support/cli_run.h"
 #include "support/qt_print.h"
+#include "support/posix_only.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ const QByteArray kAsd = "{\"DotsNumber\":2,\"Measurements\":[{\"fq\":7.0,\"r\":4
 }  // namespace
 
 TEST_F(CliMeasurement, SummaryAndPointsOfAnyFormat) {
+  VINDULO_POSIX_ONLY("the number format chosen by LC_ALL");
   const QString csv = Write("antscope.csv", kAntScope);
   const struct {
     QStringList args;
