@@ -85,8 +85,9 @@ void SetProgramFolder(const QString& folder) { gProgramFolderOverride = WithSlas
 QString InstalledDataFolder() {
 #ifdef _WIN32
   return ProgramFolder();  // the installer puts `predefinerte` beside the executable
-#endif
+#else
   return WithSlash(ProgramFolder() + QStringLiteral(VINDULO_DATA_FROM_BIN));
+#endif
 }
 
 TFolderLayout FolderLayout() {
@@ -96,11 +97,12 @@ TFolderLayout FolderLayout() {
       PathKindOf(ProgramFolder() + QStringLiteral("predefinerte")) == TPathKind::Folder)
     return TFolderLayout::Installed;
   return TFolderLayout::Portable;
-#endif
+#else
   if (PathKindOf(ProgramFolder() + QStringLiteral("predefinerte")) == TPathKind::Folder) return TFolderLayout::Portable;
   if (PathKindOf(InstalledDataFolder() + QStringLiteral("predefinerte")) == TPathKind::Folder)
     return TFolderLayout::Installed;
   return TFolderLayout::Portable;
+#endif
 }
 
 QString UserConfigFolder() {
