@@ -149,7 +149,8 @@ TEST(TaskPool, NoTaskRunsAfterStopOrTheDestructorReturns) {
   for (const bool viaDestructor : {false, true}) {
     SCOPED_TRACE(viaDestructor ? "destructor" : "Stop");
     TTaskLog log(kTasks);
-    auto job = std::make_unique<TIndexedTaskJob>(kTasks, log.Task(100us), 0, pool);
+    // 1 ms: a shorter sleep is no sleep at all on Windows, and the job would be done first.
+    auto job = std::make_unique<TIndexedTaskJob>(kTasks, log.Task(1ms), 0, pool);
     job->Start();
     WaitUntil([&] { return log.Calls.load() >= 20; });
     if (viaDestructor) {
@@ -230,11 +231,11 @@ TEST(TaskPool, TwoJobsAtOnceBothFinish) {
 // A long job started first must not keep a short one waiting until it is done.
 TEST(TaskPool, AShortJobFinishesWhileALongOneRuns) {
   TTaskPool pool(2);
-  constexpr int32_t kLong = 200000;  // about ten seconds of work on two threads
+  constexpr int32_t kLong = 200000;  // far more work than the test waits for
   TTaskLog longLog(kLong);
   TTaskLog shortLog(30);
-  TIndexedTaskJob longJob(kLong, longLog.Task(100us), 0, pool);
-  TIndexedTaskJob shortJob(30, shortLog.Task(100us), 0, pool);
+  TIndexedTaskJob longJob(kLong, longLog.Task(1ms), 0, pool);  // never below 1 ms (Windows)
+  TIndexedTaskJob shortJob(30, shortLog.Task(1ms), 0, pool);
   longJob.Start();
   WaitUntil([&] { return longLog.Calls.load() >= 10; });
   shortJob.Start();
