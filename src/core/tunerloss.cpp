@@ -264,6 +264,21 @@ void TRealSpan::Bounds(int32_t a, int32_t b, double& lo, double& hi) const {
   hi = std::min(PrefixMax[kb], SuffixMax[ka]);
 }
 
+void TBlockBoxes::Build(const std::vector<complex>& v, int32_t first) {
+  const size_t blocks = (v.size() + kRelayBlock - 1) / kRelayBlock;
+  ReLo.assign(blocks, kInf);
+  ReHi.assign(blocks, -kInf);
+  ImLo.assign(blocks, kInf);
+  ImHi.assign(blocks, -kInf);
+  for (size_t i = static_cast<size_t>(std::max(first, 0)); i < v.size(); ++i) {
+    const size_t b = i / kRelayBlock;
+    ReLo[b] = std::min(ReLo[b], v[i].re);
+    ReHi[b] = std::max(ReHi[b], v[i].re);
+    ImLo[b] = std::min(ImLo[b], v[i].im);
+    ImHi[b] = std::max(ImHi[b], v[i].im);
+  }
+}
+
 void BuildRelayTables(const TTunerSpec& spec, const TLossSpec& loss, TRelayTables& t) {
   const double w = 2.0 * kPi * spec.FreqHz;
   const double q = CoilQ(loss, spec.FreqHz);
@@ -369,6 +384,16 @@ void BuildRelayTables(const TTunerSpec& spec, const TLossSpec& loss, TRelayTable
   if (spec.Balanced) {
     t.RSSpan.Build(nC, t.FirstSeriesC, [&](size_t c) { return t.ZS[c].re; });
     Envelopes(nC, t.FirstSeriesC, [&](size_t c) { return t.ZS[c].im; }, t.XSPrefixMax, t.XSSuffixMin);
+  }
+
+  t.ZLBoxes.Build(t.ZL, 0);
+  t.YCBoxes.Build(t.YC, 0);
+  if (spec.Balanced) {
+    t.YLBoxes.Build(t.YL, t.FirstShuntL);
+    t.ZSBoxes.Build(t.ZS, t.FirstSeriesC);
+  } else {
+    t.YLBoxes = TBlockBoxes{};
+    t.ZSBoxes = TBlockBoxes{};
   }
 
   t.YX.assign(nK, complex{});
@@ -882,6 +907,7 @@ class TExactRelaySearch {
              },
              [&](int32_t l) { return t_.XL[static_cast<size_t>(l)] + z2.im - dz_.Cy; },
              [&](int32_t l) { return t_.XL[static_cast<size_t>(l)] + z2.im - dz_.Cy; },
+             t_.ZLBoxes, z2,
              [&](int32_t l) {
                const complex z3 = z2 + t_.ZL[static_cast<size_t>(l)];
                if (dz_.Finite() && dz_.Outside(z3)) return false;
@@ -953,6 +979,7 @@ class TExactRelaySearch {
              },
              [&](int32_t c) { return t_.BCSuffixMin[static_cast<size_t>(c)] + base; },
              [&](int32_t c) { return t_.BCPrefixMax[static_cast<size_t>(c)] + base; },
+             t_.YCBoxes, complex{g, base},
              [&](int32_t c) {
                const complex y4 = (y2 + t_.YC[static_cast<size_t>(c)]) + t_.YIn;
                if (dy_.Finite() && dy_.Outside(y4)) return false;
@@ -1027,6 +1054,7 @@ class TExactRelaySearch {
     WalkBand(band, start, dz_, z1.re, [&](int32_t a, int32_t b, double& lo, double& hi) { t_.RSSpan.Bounds(a, b, lo, hi); },
              [&](int32_t c) { return t_.XSSuffixMin[static_cast<size_t>(c)] + z1.im - dz_.Cy; },
              [&](int32_t c) { return t_.XSPrefixMax[static_cast<size_t>(c)] + z1.im - dz_.Cy; },
+             t_.ZSBoxes, z1,
              [&](int32_t c) {
                const complex z2 = z1 + t_.ZS[static_cast<size_t>(c)];
                if (dz_.Finite() && dz_.Outside(z2)) return false;
@@ -1113,6 +1141,7 @@ class TExactRelaySearch {
     WalkBand(band, start, dy_, g, [&](int32_t a, int32_t b, double& lo, double& hi) { t_.GLSpan.Bounds(a, b, lo, hi); },
              [&](int32_t l) { return t_.BYSuffixMin[static_cast<size_t>(l)] + base; },
              [&](int32_t l) { return t_.BYPrefixMax[static_cast<size_t>(l)] + base; },
+             t_.YLBoxes, complex{g, base},
              [&](int32_t l) {
                const complex y3 = (y2 + t_.YL[static_cast<size_t>(l)]) + t_.YIn;
                if (dy_.Finite() && dy_.Outside(y3)) return false;
@@ -1163,9 +1192,11 @@ class TExactRelaySearch {
   // reach the disk: the lowest (highest) imaginary part any of them has, relative to the
   // centre, lowFrom(i) (highFrom(i)), within the chord over the real parts they add to
   // `base`. visit(i) returns true when it improved the best, and the band is then narrower.
+  // Companions whose aligned block of the table lies, shifted by `offset`, wholly outside
+  // the disk are passed over a block at a time.
   template <class ReRange, class LowFrom, class HighUpTo, class Visit>
   static void WalkBand(TIndexRange& band, int32_t start, const TDisk& d, double base, ReRange reRange,
-                       LowFrom lowFrom, HighUpTo highUpTo, Visit visit) {
+                       LowFrom lowFrom, HighUpTo highUpTo, const TBlockBoxes& boxes, complex offset, Visit visit) {
     if (band.Last < band.First) return;
     start = std::clamp(start, band.First, band.Last);
     // The chord holds for every companion left in the direction; it is worked out again
@@ -1177,9 +1208,25 @@ class TExactRelaySearch {
       reRange(from, to, lo, hi);
       return Chord(d, base + lo, base + hi);
     };
+    // The break tests above are monotone in the index, so a walk that passes over a block
+    // stops where it would have stopped, and every companion passed over lies outside the disk.
+    const auto missesBlock = [&](int32_t i) {
+      const auto b = static_cast<size_t>(i / kRelayBlock);
+      const double reLo = boxes.ReLo[b], reHi = boxes.ReHi[b], imLo = boxes.ImLo[b], imHi = boxes.ImHi[b];
+      if (!(reLo <= reHi) || !(imLo <= imHi)) return false;
+      // The companions' points are sums of the offset and the entry in another order.
+      const double e = 1e-12 * (std::fabs(offset.re) + std::fabs(offset.im) + std::fabs(reLo) + std::fabs(reHi) +
+                                std::fabs(imLo) + std::fabs(imHi));
+      return MissesBox(d, offset.re + reLo - e, offset.re + reHi + e, offset.im + imLo - e, offset.im + imHi + e);
+    };
+    constexpr int32_t kMask = kRelayBlock - 1;
     double h = chordOver(start, band.Last);
     for (int32_t i = start; i <= band.Last; ++i) {
       if (h < 0.0 || lowFrom(i) > h * (1.0 + 1e-9) + slack()) break;
+      if (d.Finite() && (i == start || (i & kMask) == 0) && missesBlock(i)) {
+        i = std::min(i | kMask, band.Last);
+        continue;
+      }
       if (visit(i)) h = chordOver(i + 1 <= band.Last ? i + 1 : band.Last, band.Last);
     }
     const int32_t down = std::min(start - 1, band.Last);
@@ -1187,6 +1234,10 @@ class TExactRelaySearch {
     h = chordOver(band.First, down);
     for (int32_t i = down; i >= band.First; --i) {
       if (h < 0.0 || highUpTo(i) < -h * (1.0 + 1e-9) - slack()) break;
+      if (d.Finite() && (i == down || (i & kMask) == kMask) && missesBlock(i)) {
+        i = std::max(i & ~kMask, band.First);
+        continue;
+      }
       if (visit(i)) h = chordOver(band.First, i - 1 >= band.First ? i - 1 : band.First);
     }
   }
