@@ -265,13 +265,14 @@ void TRealSpan::Bounds(int32_t a, int32_t b, double& lo, double& hi) const {
 }
 
 void TBlockBoxes::Build(const std::vector<complex>& v, int32_t first) {
-  const size_t blocks = (v.size() + kRelayBlock - 1) / kRelayBlock;
+  const auto size = static_cast<size_t>(kRelayBlock);
+  const size_t blocks = (v.size() + size - 1) / size;
   ReLo.assign(blocks, kInf);
   ReHi.assign(blocks, -kInf);
   ImLo.assign(blocks, kInf);
   ImHi.assign(blocks, -kInf);
   for (size_t i = static_cast<size_t>(std::max(first, 0)); i < v.size(); ++i) {
-    const size_t b = i / kRelayBlock;
+    const size_t b = i / size;
     ReLo[b] = std::min(ReLo[b], v[i].re);
     ReHi[b] = std::max(ReHi[b], v[i].re);
     ImLo[b] = std::min(ImLo[b], v[i].im);
@@ -405,6 +406,15 @@ void BuildRelayTables(const TTunerSpec& spec, const TLossSpec& loss, TRelayTable
     if (loss.RContact > 0.0) yx = Recip(Recip(yx) + loss.RContact);
     t.YX[k] = yx;
   }
+  t.GXMin = kInf;
+  t.GXMax = -kInf;
+  t.BXAbsMax = 0.0;
+  for (size_t k = 1; k < nK; ++k) {
+    t.GXMin = std::min(t.GXMin, t.YX[k].re);
+    t.GXMax = std::max(t.GXMax, t.YX[k].re);
+    t.BXAbsMax = std::max(t.BXAbsMax, std::fabs(t.YX[k].im));
+  }
+  Envelopes(nK, 1, [&](size_t k) { return t.YX[k].im; }, t.BXPrefixMax, t.BXSuffixMin);
 }
 
 namespace {
@@ -711,9 +721,11 @@ class TExactRelaySearch {
       // Only the plain network is tried at its ideal values first: with many extra
       // capacitances that start would cost more than it saves.
       for (int32_t k = 0; k < (prime ? std::min(nK, 1) : nK); ++k) {
+        const bool a = allowA && (k == 0 || ExtraMayReachA(k));
+        if (!a && !allowB) continue;
         const complex z1 = Recip(yLoad_ + t_.YX[static_cast<size_t>(k)]);
         primed_ = k == 0;
-        if (allowA) SearchA(k, z1, prime);
+        if (a) SearchA(k, z1, prime);
         if (allowB) SearchB(k, z1, prime);
       }
       primed_ = true;
@@ -845,40 +857,73 @@ class TExactRelaySearch {
   }
 
   // ---- Coupling A: the bank across the (extra-capacitance) load, the coil toward the transmitter.
+  // Where Im Y2 may lie when Re Y2 lies in [gLo, gHi], for Z2 = 1/Y2 to meet a coil whose
+  // reactance brings it into the disk's height and whose resistance, growing with that
+  // reactance, into its width: [nLo, nHi] and [pLo, pHi]. False when nowhere.
+  bool WindowA(double gLo, double gHi, double xLo, double xHi, double& nLo, double& nHi, double& pLo, double& pHi,
+               double& vCap) const {
+    const int32_t lTop = std::min(FloorNear(t_.XL, xHi, hints_[kOuterACoilTop].A), nL_ - 1);
+    const int32_t lBottom = std::max(FloorNear(t_.XL, xLo, hints_[kOuterACoilBottom].A), 0);
+    if (lTop < 0 || lBottom > lTop) return false;
+    double rLo, rHi;
+    t_.RLSpan.Bounds(lBottom, lTop, rLo, rHi);
+    const double e = 1e-9 * (std::fabs(dz_.Cx) + dz_.R + std::fabs(rHi) + std::fabs(rLo));
+    double vMin;
+    if (!InverseWindow(gLo, gHi, dz_.Cx - dz_.R - rHi - e, dz_.Cx + dz_.R - rLo + e, vMin, vCap)) return false;
+    // The coil adds reactance from XL.front() to XL.back(): Im Z2 must lie that far below the disk.
+    const double ei = 1e-9 * (std::fabs(dz_.Cy) + dz_.R + t_.XL.back());
+    nLo = -vCap;
+    nHi = -vMin;
+    pLo = vMin;
+    pHi = vCap;
+    NarrowBySign(gLo, dz_.Cy - dz_.R - t_.XL.back() - ei, dz_.Cy + dz_.R - t_.XL.front() + ei, nLo, nHi, pLo, pHi);
+    return true;
+  }
+
   TIndexRanges OuterA(complex y1) const {
     TIndexRanges out;
     if (!dz_.Finite()) {
       out.Add({0, nC_ - 1});
       return out;
     }
-    // Z2 = 1/(y1 + YC) meets a coil whose reactance brings it into the disk's height and
-    // whose resistance, growing with that reactance, into its width.
-    const auto window = [&](double gLo, double gHi, double xLo, double xHi, THint& h0, THint& h1) {
-      TIndexRanges w;
-      const int32_t lTop = std::min(FloorNear(t_.XL, xHi, hints_[kOuterACoilTop].A), nL_ - 1);
-      const int32_t lBottom = std::max(FloorNear(t_.XL, xLo, hints_[kOuterACoilBottom].A), 0);
-      if (lTop < 0 || lBottom > lTop) return w;
-      double rLo, rHi;
-      t_.RLSpan.Bounds(lBottom, lTop, rLo, rHi);
-      const double e = 1e-9 * (std::fabs(dz_.Cx) + dz_.R + std::fabs(rHi) + std::fabs(rLo));
-      double vMin, vCap;
-      if (!InverseWindow(gLo, gHi, dz_.Cx - dz_.R - rHi - e, dz_.Cx + dz_.R - rLo + e, vMin, vCap)) return w;
-      // The coil adds reactance from XL.front() to XL.back(): Im Z2 must lie that far below the disk.
-      const double ei = 1e-9 * (std::fabs(dz_.Cy) + dz_.R + t_.XL.back());
-      double nLo = -vCap, nHi = -vMin, pLo = vMin, pHi = vCap;
-      NarrowBySign(gLo, dz_.Cy - dz_.R - t_.XL.back() - ei, dz_.Cy + dz_.R - t_.XL.front() + ei, nLo, nHi, pLo, pHi);
-      const double eb = 1e-9 * (std::fabs(y1.im) + (vCap < kInf ? vCap : 0.0)) + 1e-300;
-      w.Add(RangeOf(t_.BCPrefixMax, t_.BCSuffixMin, 0, nLo - y1.im - eb, nHi - y1.im + eb, h0));
-      w.Add(RangeOf(t_.BCPrefixMax, t_.BCSuffixMin, 0, pLo - y1.im - eb, pHi - y1.im + eb, h1));
-      return w;
-    };
     const double gLo = y1.re + t_.GCMin, gHi = y1.re + t_.GCMax;
+    double nLo, nHi, pLo, pHi, vCap;
     // Z2's reactance is never below -1/(2 Re Y2).
-    return window(gLo, gHi, -kInf, dz_.Cy + dz_.R + (gLo > 0.0 ? 0.5 / gLo : kInf), hints_[kOuterA0],
-                  hints_[kOuterA1]);
+    if (!WindowA(gLo, gHi, -kInf, dz_.Cy + dz_.R + (gLo > 0.0 ? 0.5 / gLo : kInf), nLo, nHi, pLo, pHi, vCap))
+      return out;
+    const double eb = 1e-9 * (std::fabs(y1.im) + (vCap < kInf ? vCap : 0.0)) + 1e-300;
+    out.Add(RangeOf(t_.BCPrefixMax, t_.BCSuffixMin, 0, nLo - y1.im - eb, nHi - y1.im + eb, hints_[kOuterA0]));
+    out.Add(RangeOf(t_.BCPrefixMax, t_.BCSuffixMin, 0, pLo - y1.im - eb, pHi - y1.im + eb, hints_[kOuterA1]));
+    return out;
   }
 
-
+  // Whether coupling A with extra capacitance k can have a setting inside the disk: the
+  // window of OuterA over the conductances of every extra capacitance at once, with the
+  // whole bank's susceptance, narrows the extra capacitances to at most two ranges. They
+  // are worked out again when the disk shrank.
+  bool ExtraMayReachA(int32_t k) {
+    if (!dz_.Finite()) return true;
+    if (extraAVersion_ != version_) {
+      extraAVersion_ = version_;
+      extraA_ = TIndexRanges{};
+      // Re Y1 carries the rounding of Y1 through Z1, up to some ulps of |Y1|.
+      const double er = 1e-12 * (std::fabs(yLoad_.re) + std::fabs(yLoad_.im) + t_.BXAbsMax + t_.GXMax) + 1e-300;
+      const double gLo = yLoad_.re + t_.GXMin + t_.GCMin - er;
+      const double gHi = yLoad_.re + t_.GXMax + t_.GCMax + er;
+      double nLo, nHi, pLo, pHi, vCap;
+      if (WindowA(gLo, gHi, -kInf, dz_.Cy + dz_.R + (gLo > 0.0 ? 0.5 / gLo : kInf), nLo, nHi, pLo, pHi, vCap)) {
+        // Margins at least those of OuterA for every extra capacitance, and for the
+        // rounding of Y1 through Z1.
+        const double eb = 2e-9 * (std::fabs(yLoad_.im) + t_.BXAbsMax + (vCap < kInf ? vCap : 0.0)) + 1e-300;
+        const double bcLo = t_.BCSuffixMin.front(), bcHi = t_.BCPrefixMax.back();
+        extraA_.Add(RangeOf(t_.BXPrefixMax, t_.BXSuffixMin, 1, nLo - eb - bcHi - yLoad_.im, nHi + eb - bcLo - yLoad_.im,
+                            hints_[kExtraA0]));
+        extraA_.Add(RangeOf(t_.BXPrefixMax, t_.BXSuffixMin, 1, pLo - eb - bcHi - yLoad_.im, pHi + eb - bcLo - yLoad_.im,
+                            hints_[kExtraA1]));
+      }
+    }
+    return extraA_.AtOrAfter(k) == k;
+  }
 
   // The coils for one capacitor combination (z2: the bank across the load): those within
   // the disk's chord over the coils' resistances, from the perfect match outward.
@@ -1296,8 +1341,10 @@ class TExactRelaySearch {
     kOuterA0, kOuterA1, kOuterACoilTop, kOuterACoilBottom, kInnerAStart, kStartA,
     kOuterB0, kOuterB1, kOuterBCoilTop, kInnerBStart, kStartB,
     kOuterHighPass0, kOuterHighPass1, kInnerHighPassStart, kStartHighPass,
-    kRefined, kHintCount = kRefined + 4
+    kExtraA0, kExtraA1, kRefined, kHintCount = kRefined + 4
   };
+  TIndexRanges extraA_;
+  uint64_t extraAVersion_ = ~uint64_t{0};
   mutable std::array<THint, kHintCount> hints_{};
   std::array<TRelayCandidate, kListSize> list_;
   int32_t count_ = 0;

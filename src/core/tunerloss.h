@@ -87,6 +87,10 @@ struct TRelayTables {
   TDoubleArr BYPrefixMax, BYSuffixMin;  // Im YL from FirstShuntL
   double GLMin = 0.0, GLMax = 0.0;
   TBlockBoxes ZLBoxes, YCBoxes, ZSBoxes, YLBoxes;
+  // Extra capacitances from index 1: the range of Re YX, the largest |Im YX| and the
+  // envelopes of Im YX.
+  double GXMin = 0.0, GXMax = 0.0, BXAbsMax = 0.0;
+  TDoubleArr BXPrefixMax, BXSuffixMin;
 };
 
 struct TLossSpec {
