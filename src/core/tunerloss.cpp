@@ -1062,12 +1062,26 @@ class TExactRelaySearch {
     const double e = 1e-9 * (std::fabs(dz_.Cx) + dz_.R + std::fabs(t_.RSMax) + std::fabs(t_.RSMin));
     const auto window = [&](double gLo, double gHi, THint& h0, THint& h1) {
       TIndexRanges w;
+      // Only the series branches whose reactance can bring Im Z1, never beyond 1/(2 Re Y1)
+      // in size, into the disk's height count.
+      TIndexRange series{t_.FirstSeriesC, nC_ - 1};
+      const double g0 = yLoad_.re + gLo;
+      if (g0 > 0.0 && std::isfinite(g0)) {
+        const double reach = 0.5 / g0;
+        const double es = 1e-9 * (std::fabs(dz_.Cy) + dz_.R + reach) + 1e-300;
+        series = RangeOf(t_.XSPrefixMax, t_.XSSuffixMin, t_.FirstSeriesC, dz_.Cy - dz_.R - reach - es,
+                         dz_.Cy + dz_.R + reach + es, hints_[kCompanionHighPass]);
+        if (series.Last < series.First) return w;
+      }
+      double rsLo, rsHi;
+      t_.RSSpan.Bounds(series.First, series.Last, rsLo, rsHi);
       double vMin, vCap;
-      if (!InverseWindow(yLoad_.re + gLo, yLoad_.re + gHi, dz_.Cx - dz_.R - t_.RSMax - e, dz_.Cx + dz_.R - t_.RSMin + e,
+      if (!InverseWindow(yLoad_.re + gLo, yLoad_.re + gHi, dz_.Cx - dz_.R - rsHi - e, dz_.Cx + dz_.R - rsLo + e,
                          vMin, vCap))
         return w;
       // The series branch adds reactance from its first to its last combination.
-      const double xsLo = t_.XSSuffixMin[static_cast<size_t>(t_.FirstSeriesC)], xsHi = t_.XSPrefixMax.back();
+      const double xsLo = t_.XSSuffixMin[static_cast<size_t>(series.First)],
+                   xsHi = t_.XSPrefixMax[static_cast<size_t>(series.Last)];
       const double ei = 1e-9 * (std::fabs(dz_.Cy) + dz_.R + std::fabs(xsLo) + std::fabs(xsHi));
       double nLo = -vCap, nHi = -vMin, pLo = vMin, pHi = vCap;
       NarrowBySign(yLoad_.re + gLo, dz_.Cy - dz_.R - xsHi - ei, dz_.Cy + dz_.R - xsLo + ei, nLo, nHi, pLo, pHi);
@@ -1135,12 +1149,26 @@ class TExactRelaySearch {
     const double e = 1e-9 * (dy_.Cx + dy_.R + std::fabs(t_.GLMax) + std::fabs(t_.YIn.re));
     const auto window = [&](double rLo, double rHi, THint& h0, THint& h1) {
       TIndexRanges w;
+      // Only the shunt coils whose susceptance can bring Im Y2, never beyond 1/(2 Re Z2) in
+      // size, into the disk's height count.
+      TIndexRange shunt{t_.FirstShuntL, nL_ - 1};
+      const double u0 = zLoad_.re + rLo;
+      if (u0 > 0.0 && std::isfinite(u0)) {
+        const double reach = 0.5 / u0;
+        const double es = 1e-9 * (dy_.R + reach + std::fabs(t_.YIn.im)) + 1e-300;
+        shunt = RangeOf(t_.BYPrefixMax, t_.BYSuffixMin, t_.FirstShuntL, -dy_.R - reach - t_.YIn.im - es,
+                        dy_.R + reach - t_.YIn.im + es, hints_[kCompanionHighPass]);
+        if (shunt.Last < shunt.First) return w;
+      }
+      double glLo, glHi;
+      t_.GLSpan.Bounds(shunt.First, shunt.Last, glLo, glHi);
       double vMin, vCap;
-      if (!InverseWindow(zLoad_.re + rLo, zLoad_.re + rHi, dy_.Cx - dy_.R - t_.GLMax - t_.YIn.re - e,
-                         dy_.Cx + dy_.R - t_.GLMin - t_.YIn.re + e, vMin, vCap))
+      if (!InverseWindow(zLoad_.re + rLo, zLoad_.re + rHi, dy_.Cx - dy_.R - glHi - t_.YIn.re - e,
+                         dy_.Cx + dy_.R - glLo - t_.YIn.re + e, vMin, vCap))
         return w;
       // The shunt coil adds susceptance from its first to its last combination.
-      const double byLo = t_.BYSuffixMin[static_cast<size_t>(t_.FirstShuntL)], byHi = t_.BYPrefixMax.back();
+      const double byLo = t_.BYSuffixMin[static_cast<size_t>(shunt.First)],
+                   byHi = t_.BYPrefixMax[static_cast<size_t>(shunt.Last)];
       const double ei = 1e-9 * (dy_.R + std::fabs(t_.YIn.im) + std::fabs(byLo) + std::fabs(byHi));
       double nLo = -vCap, nHi = -vMin, pLo = vMin, pHi = vCap;
       NarrowBySign(zLoad_.re + rLo, -dy_.R - t_.YIn.im - byHi - ei, dy_.R - t_.YIn.im - byLo + ei, nLo, nHi, pLo, pHi);
@@ -1341,7 +1369,7 @@ class TExactRelaySearch {
     kOuterA0, kOuterA1, kOuterACoilTop, kOuterACoilBottom, kInnerAStart, kStartA,
     kOuterB0, kOuterB1, kOuterBCoilTop, kInnerBStart, kStartB,
     kOuterHighPass0, kOuterHighPass1, kInnerHighPassStart, kStartHighPass,
-    kExtraA0, kExtraA1, kRefined, kHintCount = kRefined + 4
+    kExtraA0, kExtraA1, kCompanionHighPass, kRefined, kHintCount = kRefined + 4
   };
   TIndexRanges extraA_;
   uint64_t extraAVersion_ = ~uint64_t{0};
