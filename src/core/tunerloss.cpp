@@ -53,7 +53,19 @@ void PrecomputeCBank(const TTunerSpec& spec, TLossSpec& loss) {
   loss.CBankYFreqHz = spec.FreqHz;
   loss.RelayTables = TRelayTables{};
   const TTunerKind kind = TunerKindOf(spec);
-  if (kind == TTunerKind::RelayL || kind == TTunerKind::BalancedL) BuildRelayTables(spec, loss, loss.RelayTables);
+  if (kind == TTunerKind::RelayL || kind == TTunerKind::BalancedL) {
+    BuildRelayTables(spec, loss, loss.RelayTables);
+    BuildRelayBlocks(spec, loss.RelayTables);
+  }
+}
+
+void BuildRelayBlocks(const TTunerSpec& spec, TRelayTables& t) {
+  t.ZLBoxes.Build(t.ZL, 0);
+  t.YCBoxes.Build(t.YC, 0);
+  if (spec.Balanced) {
+    t.YLBoxes.Build(t.YL, t.FirstShuntL);
+    t.ZSBoxes.Build(t.ZS, t.FirstSeriesC);
+  }
 }
 
 void FinishEfficiency(TLossResult& r) {
@@ -83,8 +95,9 @@ double InputVoltage(const TTunerSpec& spec, const TLossSpec& loss, complex yIn, 
 // The lossy network of one relay setting. The extra antenna-side capacitance and
 // the coil Q are passed in so that a point evaluation needs no copy of the tuner record and
 // computes the Q only once.
-TLossResult LossesOf(const TTunerSpec& spec, const TLossSpec& loss, TCoupling coupling, int32_t lIndex, int32_t cIndex,
-                     complex zLoad, double cAnt, double q) {
+// Everything it calls is inlined: it is evaluated for every winner and every table row.
+[[gnu::flatten]] TLossResult LossesOf(const TTunerSpec& spec, const TLossSpec& loss, TCoupling coupling, int32_t lIndex,
+                                      int32_t cIndex, complex zLoad, double cAnt, double q) {
   TLossResult r;
   const double w = 2.0 * kPi * spec.FreqHz;
   const double xL = w * spec.LTotals[static_cast<size_t>(lIndex)];
@@ -264,6 +277,24 @@ void TRealSpan::Bounds(int32_t a, int32_t b, double& lo, double& hi) const {
   hi = std::min(PrefixMax[kb], SuffixMax[ka]);
 }
 
+namespace {
+
+// The bounds of the extra capacitances from index 1.
+[[gnu::noinline]] void ExtraBounds(TRelayTables& t) {
+  const size_t nK = t.YX.size();
+  t.GXMin = kInf;
+  t.GXMax = -kInf;
+  t.BXAbsMax = 0.0;
+  for (size_t k = 1; k < nK; ++k) {
+    t.GXMin = std::min(t.GXMin, t.YX[k].re);
+    t.GXMax = std::max(t.GXMax, t.YX[k].re);
+    t.BXAbsMax = std::max(t.BXAbsMax, std::fabs(t.YX[k].im));
+  }
+  Envelopes(nK, 1, [&](size_t k) { return t.YX[k].im; }, t.BXPrefixMax, t.BXSuffixMin);
+}
+
+}  // namespace
+
 void TBlockBoxes::Build(const std::vector<complex>& v, int32_t first) {
   const auto size = static_cast<size_t>(kRelayBlock);
   const size_t blocks = (v.size() + size - 1) / size;
@@ -280,7 +311,8 @@ void TBlockBoxes::Build(const std::vector<complex>& v, int32_t first) {
   }
 }
 
-void BuildRelayTables(const TTunerSpec& spec, const TLossSpec& loss, TRelayTables& t) {
+// Everything it calls is inlined: a table row or a readout builds the tables for each load.
+[[gnu::flatten]] void BuildRelayTables(const TTunerSpec& spec, const TLossSpec& loss, TRelayTables& t) {
   const double w = 2.0 * kPi * spec.FreqHz;
   const double q = CoilQ(loss, spec.FreqHz);
   const size_t nL = spec.LTotals.size(), nC = spec.CTotals.size(), nK = spec.CAntTotals.size();
@@ -387,15 +419,10 @@ void BuildRelayTables(const TTunerSpec& spec, const TLossSpec& loss, TRelayTable
     Envelopes(nC, t.FirstSeriesC, [&](size_t c) { return t.ZS[c].im; }, t.XSPrefixMax, t.XSSuffixMin);
   }
 
-  t.ZLBoxes.Build(t.ZL, 0);
-  t.YCBoxes.Build(t.YC, 0);
-  if (spec.Balanced) {
-    t.YLBoxes.Build(t.YL, t.FirstShuntL);
-    t.ZSBoxes.Build(t.ZS, t.FirstSeriesC);
-  } else {
-    t.YLBoxes = TBlockBoxes{};
-    t.ZSBoxes = TBlockBoxes{};
-  }
+  t.ZLBoxes = TBlockBoxes{};
+  t.YCBoxes = TBlockBoxes{};
+  t.YLBoxes = TBlockBoxes{};
+  t.ZSBoxes = TBlockBoxes{};
 
   t.YX.assign(nK, complex{});
   for (size_t k = 1; k < nK; ++k) {
@@ -406,15 +433,7 @@ void BuildRelayTables(const TTunerSpec& spec, const TLossSpec& loss, TRelayTable
     if (loss.RContact > 0.0) yx = Recip(Recip(yx) + loss.RContact);
     t.YX[k] = yx;
   }
-  t.GXMin = kInf;
-  t.GXMax = -kInf;
-  t.BXAbsMax = 0.0;
-  for (size_t k = 1; k < nK; ++k) {
-    t.GXMin = std::min(t.GXMin, t.YX[k].re);
-    t.GXMax = std::max(t.GXMax, t.YX[k].re);
-    t.BXAbsMax = std::max(t.BXAbsMax, std::fabs(t.YX[k].im));
-  }
-  Envelopes(nK, 1, [&](size_t k) { return t.YX[k].im; }, t.BXPrefixMax, t.BXSuffixMin);
+  ExtraBounds(t);
 }
 
 namespace {
@@ -1283,7 +1302,9 @@ class TExactRelaySearch {
     };
     // The break tests above are monotone in the index, so a walk that passes over a block
     // stops where it would have stopped, and every companion passed over lies outside the disk.
+    const bool blocks = !boxes.ReLo.empty();
     const auto missesBlock = [&](int32_t i) {
+      if (!blocks) return false;
       const auto b = static_cast<size_t>(i / kRelayBlock);
       const double reLo = boxes.ReLo[b], reHi = boxes.ReHi[b], imLo = boxes.ImLo[b], imHi = boxes.ImHi[b];
       if (!(reLo <= reHi) || !(imLo <= imHi)) return false;

@@ -86,7 +86,7 @@ struct TRelayTables {
   int32_t FirstShuntL = 0;              // first index with an inductance for a shunt coil
   TDoubleArr BYPrefixMax, BYSuffixMin;  // Im YL from FirstShuntL
   double GLMin = 0.0, GLMax = 0.0;
-  TBlockBoxes ZLBoxes, YCBoxes, ZSBoxes, YLBoxes;
+  TBlockBoxes ZLBoxes, YCBoxes, ZSBoxes, YLBoxes;  // empty unless BuildRelayBlocks filled them
   // Extra capacitances from index 1: the range of Re YX, the largest |Im YX| and the
   // envelopes of Im YX.
   double GXMin = 0.0, GXMax = 0.0, BXAbsMax = 0.0;
@@ -130,6 +130,8 @@ complex CBankAdmittance(const TTunerSpec& spec, const TLossSpec& loss, int32_t c
 // Fills CBankY and the relay search's tables at the spec's frequency.
 void PrecomputeCBank(const TTunerSpec& spec, TLossSpec& loss);
 void BuildRelayTables(const TTunerSpec& spec, const TLossSpec& loss, TRelayTables& tables);
+// The block bounds of the tables, which pay off over the many loads of a map.
+void BuildRelayBlocks(const TTunerSpec& spec, TRelayTables& tables);
 TLossResult EvaluateLosses(const TTunerSpec& spec, const TLossSpec& loss, TCoupling coupling, int32_t lIndex,
                            int32_t cIndex, complex zLoad);
 
