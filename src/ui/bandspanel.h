@@ -16,10 +16,6 @@ class TBandsPanel final : public QWidget {
 
   std::function<void(double centreMHz)> OnBandChosen;
 
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
  private:
-  void PlaceButtons();
   std::vector<QPushButton*> FButtons;  // in the order of the band table
 };

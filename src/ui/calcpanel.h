@@ -1,5 +1,6 @@
-// "Visning" and the calculation: which map the chart shows, "Regn ut", the progress bar
-// and the status line under them.
+// "Visning" and the calculation: which map the chart shows and "Regn ut", in one row for
+// the window's tool bar, and the status line with the progress bar, which the window keeps
+// in its status bar so that they are always in view.
 #pragma once
 
 #include <QWidget>
@@ -8,9 +9,9 @@
 #include "app/windowfields.h"
 
 class QButtonGroup;
-class QGroupBox;
 class QProgressBar;
 class QPushButton;
+class QStatusBar;
 class TWrapLabel;
 
 class TCalcPanel final : public QWidget {
@@ -23,15 +24,16 @@ class TCalcPanel final : public QWidget {
   int Progress() const;
   void SetStatus(const QString& text);
   QString Status() const;
-  // Places its rows under each other and takes their height (the status line wraps).
-  void Arrange();
+  // The status line and the progress bar go into `bar`.
+  void PlaceStatusIn(QStatusBar* bar);
+  QPushButton* CalcButton() const { return btnCalc; }
+  QButtonGroup* ViewButtons() const { return rgViewButtons; }
 
   std::function<void()> OnViewChanged;
   std::function<void()> OnCalculate;
-  std::function<void()> OnHeightChanged;
 
  private:
-  QGroupBox* rgView = nullptr;
+  QWidget* rgView = nullptr;
   QButtonGroup* rgViewButtons = nullptr;
   QPushButton* btnCalc = nullptr;
   QProgressBar* pbCalc = nullptr;

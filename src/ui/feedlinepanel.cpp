@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QScopedValueRollback>
 #include <QSlider>
@@ -17,7 +18,7 @@ using namespace design;
 TFeedLinePanel::TFeedLinePanel(QWidget* parent) : QWidget(parent) {
   PlaceGroup(this);
   cbCable = new QCheckBox(QStringLiteral("Med fødekabel"), this);
-  cbCable->setGeometry(kLabelX, RowTop(0), kLabelW, kEditH);
+  RowGrid(this)->addWidget(cbCable, 0, 0);
   cbCableType = new QComboBox(this);
   PlaceField(cbCableType, 0);
   for (const TCable& cable : Cables)
@@ -33,23 +34,21 @@ TFeedLinePanel::TFeedLinePanel(QWidget* parent) : QWidget(parent) {
   tbLength->setRange(0, kLengthTrackMax);
   tbLength->setTickInterval(kLengthTrackMax / 10);
   tbLength->setTickPosition(QSlider::TicksBelow);
-  tbLength->setGeometry(kLabelX, RowTop(2), kWideW, kEditH + 4);
+  PlaceWide(tbLength, 2);
+  // The balun's rows stand a little apart from the cable's.
+  RowGrid(this)->setRowMinimumHeight(2, kEditH + 4 + 6);
   lblBalun = RowLabel(this, 3, QStringLiteral("Balun ved tuneren"));
-  lblBalun->move(lblBalun->x(), lblBalun->y() + 6);
   cbBalun = new QComboBox(this);
   PlaceField(cbBalun, 3);
-  cbBalun->move(cbBalun->x(), cbBalun->y() + 6);
   ShowChosenItemAsTip(cbBalun);
   auto* balunLoss = RowLabel(this, 4, QStringLiteral("Baluntap (dB)"));
-  balunLoss->move(balunLoss->x(), balunLoss->y() + 6);
   edBalunLoss = NewSpin(this, TFieldId::edBalunLoss, 4);
-  edBalunLoss->move(edBalunLoss->x(), edBalunLoss->y() + 6);
   const QString balunHint = QStringLiteral(
       "Fast tap i balunen. Anslag: i virkeligheten øker tapet ved høy SWR og ekstreme impedanser.");
   balunLoss->setToolTip(balunHint);
   edBalunLoss->setToolTip(balunHint);
-  lblCableInfo = new TWrapLabel(this, kWideW);
-  lblCableInfo->move(kLabelX, RowTop(5) + 8);
+  lblCableInfo = new TWrapLabel(this);
+  PlaceWide(lblCableInfo, 5);
   Grey(lblCableInfo);
 
   const std::pair<QObject*, const char*> names[] = {
@@ -70,9 +69,6 @@ TFeedLinePanel::TFeedLinePanel(QWidget* parent) : QWidget(parent) {
     if (!FShowing && OnBalun) OnBalun(std::max(index, 0));
   });
   connect(edBalunLoss, &QDoubleSpinBox::valueChanged, this, [this, report] { report(OnBalunLoss); });
-  lblCableInfo->OnHeightChanged = [this] {
-    if (OnHeightChanged) OnHeightChanged();
-  };
 }
 
 void TFeedLinePanel::Show(const TWindowFields& fields) {
@@ -107,7 +103,6 @@ void TFeedLinePanel::ShowBalunList(const TBalunList& list) {
   cbBalun->addItems(list.Items);
   cbBalun->setCurrentIndex(list.Selected);
   lblBalun->setText(list.Label);
-  cbBalun->setGeometry(kFieldX, cbBalun->y(), kFieldW, cbBalun->height());
   WidenListToLabel(cbBalun, lblBalun);
   FitListToItems(cbBalun);
 }

@@ -35,7 +35,6 @@ class TFeedLinePanel final : public QWidget {
   std::function<void(int position)> OnTrack;  // tbLength moved
   std::function<void(int index)> OnBalun;    // cbBalun
   std::function<void()> OnBalunLoss;         // edBalunLoss
-  std::function<void()> OnHeightChanged;     // the info line wrapped anew
 
  private:
   bool FShowing = false;

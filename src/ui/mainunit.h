@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QImage>
+#include <QMainWindow>
 #include <QPalette>
 #include <QPoint>
 #include <QStringList>
@@ -43,6 +44,7 @@ class QScrollArea;
 class QSlider;
 class QSpinBox;
 class QSplitter;
+class QToolBar;
 class TAntennaPanel;
 class TBandsPanel;
 class TBottomPanel;
@@ -62,7 +64,7 @@ class THeaderBar;
 class TPaintBox;
 class TWrapLabel;
 
-class TMainForm final : public QWidget {
+class TMainForm final : public QMainWindow {
  public:
   // The program folder is ProgramFolder() (io/folders); tests point it at a temporary one.
   explicit TMainForm(TDialogs& dialogs, QWidget* parent = nullptr);
@@ -76,6 +78,7 @@ class TMainForm final : public QWidget {
 
  private:
   // ---- Controls ----
+  QToolBar* tbMain = nullptr;  // "Regn ut" and the view
   QWidget* pnlLeft = nullptr;
   TChartPanel* pnlChart = nullptr;  // the chart, its legend and the readout-box choice
   QSplitter* splBottom = nullptr;
@@ -113,11 +116,8 @@ class TMainForm final : public QWidget {
   std::array<QWidget*, kGroupCount> FGroups{};
   std::array<THeaderBar*, kGroupCount> FGroupHeaders{};
   std::array<bool, kGroupCount> FExpanded{true, true, false, true, true, true, true};
-  bool FLayoutBusy = false;
-  bool FLayoutAgain = false;
   bool FFrameFitted = false;  // the framed window was held to the screen once, after it was first shown
   QSize FStartupSize;         // the bounds the window chose at start-up
-  int32_t FLayoutPasses = 0;  // ArrangePanels passes done, for the layout's own checks
 
   // The fields, the catalogue with the selected tuner, the measurement, and the jobs.
   // The fields are read from the widgets before each use; list rows are
@@ -138,7 +138,15 @@ class TMainForm final : public QWidget {
   int FProgressBeforeRead = 0;
 
   // ---- Layout and start-up (mainunit_layout.cpp) ----
-  void ArrangePanels();
+  // Each group's header shows whether it is open, and its body shows only when it is.
+  void ShowGroups();
+  // The menu bar with the keys of the main commands; each entry does what its button does.
+  void BuildMenus();
+  // Tab goes through the window top to bottom: the tool bar, the column, the readout,
+  // then the chart's controls and the pages under it.
+  void ChainTabOrder();
+  // The minimum size fitted to the screen, once the frame the desktop adds is `frame`.
+  void FitMinimumSize(const QMargins& frame);
   void CheckFoldersAtStart();
   void btnFoldersClick(const QPoint& menuAt);
   void OpenOwnFolder();

@@ -75,7 +75,6 @@ void TMainForm::pbSmithMouseMove(int x, int y) {
 void TMainForm::pbSmithMouseLeave() {
   FMouseInChart = false;
   ShowDefaultReadout();
-  ArrangePanels();  // the readout's place may shrink again
   pnlChart->RepaintChart();
 }
 

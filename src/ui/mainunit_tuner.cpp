@@ -96,7 +96,6 @@ TRenewSet TMainForm::ApplySelectedTuner() {
 void TMainForm::ShowTunerDataView(const TTunerDataView& v) {
   pnlTunerData->ShowView(v, FModel.Fields.edCAntText);
   ShowOverrideStatus(v.Override);
-  ArrangePanels();
 }
 
 void TMainForm::ShowOverrideStatus(const TOverrideStatus& status) {

@@ -14,9 +14,9 @@ TMeasurementBar::TMeasurementBar(QWidget* parent) : QWidget(parent) {
   setFixedHeight(36);
   auto* bar = new QHBoxLayout(this);
   bar->setContentsMargins(4, 5, 4, 5);
-  btnOpenS1P = new QPushButton(QStringLiteral("Åpne S1P …"), this);
+  btnOpenS1P = new QPushButton(QStringLiteral("&Åpne S1P …"), this);
   btnOpenS1P->setObjectName(QStringLiteral("btnOpenS1P"));
-  btnOpenS1P->setFixedSize(110, 26);
+  btnOpenS1P->setMinimumSize(110, 26);
   bar->addWidget(btnOpenS1P);
   cbShowCurve = new QCheckBox(QStringLiteral("Vis antennekurven"), this);
   cbShowCurve->setObjectName(QStringLiteral("cbShowCurve"));
@@ -25,6 +25,11 @@ TMeasurementBar::TMeasurementBar(QWidget* parent) : QWidget(parent) {
   cbS1PRef = new QComboBox(this);
   cbS1PRef->setObjectName(QStringLiteral("cbS1PRef"));
   cbS1PRef->addItems({QStringLiteral("målt ved antennen"), QStringLiteral("målt i shacken (kabelen er med)")});
+  // In a narrow window the closed list gives way; the open list and the tooltip show all.
+  cbS1PRef->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  cbS1PRef->setMinimumContentsLength(10);
+  FitListToItems(cbS1PRef);
+  ShowChosenItemAsTip(cbS1PRef);
   bar->addWidget(cbS1PRef);
   lblS1P = new TElidedLabel(this);
   lblS1P->setObjectName(QStringLiteral("lblS1P"));

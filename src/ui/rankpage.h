@@ -42,6 +42,8 @@ class TRankPage final : public QWidget {
   int32_t FChosenListRow = -1;
   bool FFollowing = false;  // the kept columns are following the table's scroll
 
+  // The tuner of table row `row` is chosen (a double-click, or Enter).
+  void ChooseRow(int row);
   void ShowTable(const TRankTable& table);
   void ShowMark();
   void PlaceFrozen();

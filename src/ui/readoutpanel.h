@@ -1,10 +1,12 @@
 // "Under musepekeren": the readout of the chart point under the pointer, or of the
-// typed antenna, or what to do.
+// typed antenna, or what to do. Its height does not follow the text, so nothing around it
+// moves while the pointer enters or leaves the chart.
 #pragma once
 
 #include <QWidget>
 #include <functional>
 
+class QScrollArea;
 class TWrapLabel;
 
 class TReadoutPanel final : public QWidget {
@@ -14,8 +16,13 @@ class TReadoutPanel final : public QWidget {
   void SetText(const QString& text);
   QString Text() const;
 
-  std::function<void()> OnHeightChanged;
+  // As high as the longest readout, whatever the text shown now; where the window is
+  // too low for that, a little lower, and the lines scroll inside.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  private:
+  QScrollArea* FLines = nullptr;
   TWrapLabel* lblInfo = nullptr;
+  int LinesHeight(int lines) const;
 };

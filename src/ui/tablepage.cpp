@@ -1,6 +1,7 @@
 #include "ui/tablepage.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -53,6 +54,21 @@ TTablePage::TTablePage(QWidget* parent) : QWidget(parent) {
   connect(sgTable, &QTableView::clicked, this, [this](const QModelIndex& index) {
     if (OnRowClicked) OnRowClicked(index.row());
   });
+  // Tab leaves the table; the arrows move the selected row, and Enter takes its frequency
+  // as a click does.
+  sgTable->setTabKeyNavigation(false);
+  sgTable->installEventFilter(this);
+}
+
+bool TTablePage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == sgTable && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && sgTable->currentIndex().isValid()) {
+      if (OnRowClicked) OnRowClicked(sgTable->currentIndex().row());
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TTablePage::ShowComputing() {

@@ -25,6 +25,9 @@ class TTablePage final : public QWidget {
 
   std::function<void(int32_t row)> OnRowClicked;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   QTableView* sgTable = nullptr;
   TResultTableModel* FRows = nullptr;

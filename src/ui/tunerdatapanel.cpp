@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,44 +47,55 @@ TTunerDataPanel::TTunerDataPanel(QWidget* parent) : QWidget(parent) {
       "Hva som skjer når du endrer L-trinn eller C-trinn for en tuner fra lista:\nskaler hele rekken = alle verdiene "
       "ganges med samme faktor (forholdet mellom dem beholdes)\nbare minste verdi = bare den minste "
       "spolen/kondensatoren endres");
-  lblStepMode = RowLabel(g, 9, QStringLiteral("Endring av minste trinn"));
+  lblStepMode = new QLabel(QStringLiteral("Endring av minste trinn"), g);
   lblStepMode->setToolTip(stepHint);
   cbStepMode = new QComboBox(g);
   cbStepMode->addItems({QStringLiteral("skaler hele rekken"), QStringLiteral("bare minste verdi")});
   cbStepMode->setCurrentIndex(0);
   cbStepMode->setToolTip(stepHint);
   // The choice's texts are longer than a number, so it takes room from its label.
-  lblStepMode->resize(150, lblStepMode->height());
-  cbStepMode->setGeometry(kLabelX + 152, RowTop(9), kWideW - 152, kEditH);
+  auto* stepRow = new QHBoxLayout;
+  stepRow->setSpacing(2);
+  lblStepMode->setFixedWidth(150);
+  stepRow->addWidget(lblStepMode);
+  stepRow->addWidget(cbStepMode, 1);
+  lblStepMode->setBuddy(cbStepMode);
   lblStepMode->hide();
   cbStepMode->hide();
 
-  btnTunerReset = new QPushButton(QStringLiteral("Tilbakestill"), g);
-  btnTunerReset->setGeometry(kLabelX, RowTop(9) + 4, 90, kEditH + 2);
+  btnTunerReset = new QPushButton(QStringLiteral("Tilbake&still"), g);
+  btnTunerReset->setFixedWidth(90);
   btnTunerReset->setToolTip(QStringLiteral("Hent verdiene fra tunerfilen igjen (endringene forkastes)"));
   btnTunerReset->hide();
-  lblRange = new TWrapLabel(g, kWideW);
-  lblRange->move(kLabelX, RowTop(9) + 6);
-  Grey(lblRange);
-  lblOverrideState = new TWrapLabel(g, kWideW - 90 - 8);
-  lblOverrideState->move(kLabelX + 90 + 8, RowTop(9) + 8);
+  lblOverrideState = new TWrapLabel(g);
   SetTextColour(lblOverrideState, QColor(160, 48, 0));
   lblOverrideState->hide();
+  auto* resetRow = new QHBoxLayout;
+  resetRow->setSpacing(8);
+  resetRow->addWidget(btnTunerReset, 0, Qt::AlignTop);
+  resetRow->addWidget(lblOverrideState, 1);
+  lblRange = new TWrapLabel(g);
+  Grey(lblRange);
 
-  const int bw = (kWideW - 3 * 5) / 4;
-  const auto button = [&](const char* text, const char* hint, int i) {
+  auto* buttonRow = new QHBoxLayout;
+  buttonRow->setSpacing(5);
+  const auto button = [&](const char* text, const char* hint) {
     auto* b = new QPushButton(QString::fromUtf8(text), g);
-    b->setGeometry(kLabelX + i * (bw + 5), RowTop(10), bw, kEditH + 2);
+    // Four buttons of one width across the group.
+    b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 12);
     if (hint) b->setToolTip(QString::fromUtf8(hint));
+    buttonRow->addWidget(b, 1);
     return b;
   };
-  btnTunerNew = button("Ny tuner …", "Legg til en ny egen tuner, med alle felt tomme", 0);
-  btnTunerSave = button("Kopier …", "Lagre valgt tuner (eller de binære verdiene) som en ny egen tuner", 1);
-  btnTunerEdit = button("Rediger …",
-                        "Endre valgt tuner. En predefinert tuner endres ikke: det lages en egen utgave med eget navn", 2);
-  btnFolders = button("Mapper …", nullptr, 3);
+  btnTunerNew = button("&Ny tuner …", "Legg til en ny egen tuner, med alle felt tomme");
+  btnTunerSave = button("Kop&ier …", "Lagre valgt tuner (eller de binære verdiene) som en ny egen tuner");
+  btnTunerEdit = button("R&ediger …",
+                        "Endre valgt tuner. En predefinert tuner endres ikke: det lages en egen utgave med eget navn");
+  btnFolders = button("&Mapper …", nullptr);
   btnTunerEdit->setEnabled(false);  // until a listed tuner is selected
 
+  // Each overlay takes its field's place, so Tab meets it where the field is.
   edLStepText = NewOverlay(edLStep);
   seLBitsText = NewOverlay(seLBits);
   edCStepText = NewOverlay(edCStep);
@@ -91,6 +104,12 @@ TTunerDataPanel::TTunerDataPanel(QWidget* parent) : QWidget(parent) {
   edMinLText = NewOverlay(edMinL);
   edLRelayText = NewOverlay(edLRelay);
   FOverlayPalette = edLStepText->palette();
+
+  QGridLayout* grid = RowGrid(g);
+  grid->addLayout(stepRow, 9, 0, 1, 2);
+  grid->addLayout(resetRow, 10, 0, 1, 2);
+  grid->addWidget(lblRange, 11, 0, 1, 2);
+  grid->addLayout(buttonRow, 12, 0, 1, 2);
 
   const std::pair<QObject*, const char*> names[] = {
       {edLStep, "edLStep"},           {seLBits, "seLBits"},           {edMinL, "edMinL"},
@@ -140,10 +159,6 @@ TTunerDataPanel::TTunerDataPanel(QWidget* parent) : QWidget(parent) {
   connect(btnFolders, &QPushButton::clicked, this, [this] {
     if (OnFolders) OnFolders(btnFolders->mapToGlobal(QPoint(0, btnFolders->height())));
   });
-  for (TWrapLabel* l : {lblRange, lblOverrideState})
-    l->OnHeightChanged = [this] {
-      if (OnHeightChanged) OnHeightChanged();
-    };
 }
 
 void TTunerDataPanel::Show(const TWindowFields& fields) {
@@ -232,15 +247,3 @@ void TTunerDataPanel::SetInputCapacitorHint(const QString& hint) { edCIn->setToo
 void TTunerDataPanel::SetEditEnabled(bool enabled) { btnTunerEdit->setEnabled(enabled); }
 
 void TTunerDataPanel::SetFoldersHint(const QString& hint) { btnFolders->setToolTip(hint); }
-
-void TTunerDataPanel::Arrange() {
-  const auto bottom = [](const QWidget* w) { return w->y() + w->height(); };
-  if (!btnTunerReset->isHidden()) {
-    btnTunerReset->move(btnTunerReset->x(), (cbStepMode->isHidden() ? bottom(edCAnt) : bottom(cbStepMode)) + 4);
-    lblOverrideState->move(lblOverrideState->x(), btnTunerReset->y() + 4);
-  }
-  const int rangeTop =
-      (!btnTunerReset->isHidden() ? std::max(bottom(lblOverrideState), bottom(btnTunerReset)) : bottom(edCAnt)) + 6;
-  lblRange->move(lblRange->x(), rangeTop);
-  for (QPushButton* b : {btnTunerNew, btnTunerSave, btnTunerEdit, btnFolders}) b->move(b->x(), bottom(lblRange) + 6);
-}

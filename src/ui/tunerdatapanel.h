@@ -33,8 +33,6 @@ class TTunerDataPanel final : public QWidget {
   void SetInputCapacitorHint(const QString& hint);
   void SetEditEnabled(bool enabled);
   void SetFoldersHint(const QString& hint);
-  // Places the rows under the fields after a change of what shows or of a text's height.
-  void Arrange();
 
   std::function<void(TTunerField field)> OnTunerField;  // a relay bank, minimum L or contact L
   std::function<void()> OnSpecField;                    // edZ0, edCAnt
@@ -42,7 +40,6 @@ class TTunerDataPanel final : public QWidget {
   std::function<void()> OnExtraCapacitorsDone;          // edCAntText edited
   std::function<void()> OnReset, OnNew, OnCopy, OnEdit;
   std::function<void(const QPoint& menuAt)> OnFolders;  // global position under the button
-  std::function<void()> OnHeightChanged;
 
  private:
   QDoubleSpinBox* edLStep = nullptr;

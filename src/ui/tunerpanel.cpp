@@ -13,11 +13,16 @@ using namespace design;
 TTunerPanel::TTunerPanel(QWidget* parent) : QWidget(parent) {
   PlaceGroup(this);
   auto* lblTuner = new QLabel(QStringLiteral("Tuner"), this);
-  lblTuner->setGeometry(kLabelX, kGap, kWideW, 18);
+  PlaceWide(lblTuner, 0);
   cbTuner = new QComboBox(this);
   cbTuner->setObjectName(QStringLiteral("cbTuner"));
-  cbTuner->setGeometry(kLabelX, kGap + 20, kWideW, kEditH + 2);
   cbTuner->setMaxVisibleItems(20);
+  // The list takes the group's width, whatever the length of a tuner's name.
+  cbTuner->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  cbTuner->setMinimumContentsLength(12);
+  cbTuner->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  PlaceWide(cbTuner, 1);
+  lblTuner->setBuddy(cbTuner);
   RowLabel(this, 2, QStringLiteral("Frekvens (MHz)"));
   edFreq = NewSpin(this, TFieldId::edFreq, 2);
   edFreq->setObjectName(QStringLiteral("edFreq"));

@@ -7,8 +7,10 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QSlider>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
@@ -55,7 +57,8 @@ void TPaintBox::contextMenuEvent(QContextMenuEvent* event) {
   if (OnContextMenu) OnContextMenu(event->globalPos());
 }
 
-THeaderBar::THeaderBar(QWidget* parent, int group) : QLabel(parent), Group(group) {
+THeaderBar::THeaderBar(QWidget* parent, int group, const QString& title)
+    : QLabel(parent), Group(group), FTitle(title) {
   // Its own role: inherited from the column, the bar would fill with the button face.
   setBackgroundRole(QPalette::Window);
   setForegroundRole(QPalette::WindowText);
@@ -68,28 +71,77 @@ THeaderBar::THeaderBar(QWidget* parent, int group) : QLabel(parent), Group(group
   setFont(f);
   setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   setCursor(Qt::PointingHandCursor);
-  setToolTip(QStringLiteral("Klikk for å vise eller skjule"));
+  setFocusPolicy(Qt::StrongFocus);
+  setToolTip(QStringLiteral("Klikk for å vise eller skjule (eller Mellomrom og Enter når linjen har fokus)"));
+  if (const QKeySequence key = QKeySequence::mnemonic(FTitle); !key.isEmpty()) grabShortcut(key);
+  ShowExpanded(true);
+}
+
+void THeaderBar::ShowExpanded(bool expanded) {
+  FExpanded = expanded;
+  QString plain = FTitle;
+  plain.remove(plain.indexOf(u'&'), plain.contains(u'&') ? 1 : 0);
+  setText((expanded ? QStringLiteral("  ▾  ") : QStringLiteral("  ▸  ")) + plain);
+  setAccessibleName(plain);
+  update();
+}
+
+void THeaderBar::Toggle() {
+  if (OnClick) OnClick(Group);
 }
 
 void THeaderBar::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && OnClick) OnClick(Group);
+  if (event->button() == Qt::LeftButton) Toggle();
 }
 
-TWrapLabel::TWrapLabel(QWidget* parent, int width) : QLabel(parent) {
+void THeaderBar::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (event->modifiers() & ~Qt::KeypadModifier) break;
+      Toggle();
+      return;
+    default:
+      break;
+  }
+  QLabel::keyPressEvent(event);
+}
+
+bool THeaderBar::event(QEvent* event) {
+  if (event->type() == QEvent::Shortcut) {
+    setFocus(Qt::ShortcutFocusReason);
+    if (!FExpanded) Toggle();
+    return true;
+  }
+  return QLabel::event(event);
+}
+
+// The title with its accelerator letter underlined, and the focus frame while the bar has
+// the focus.
+void THeaderBar::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QRect r = contentsRect();
+  const QString shown = (FExpanded ? QStringLiteral("  ▾  ") : QStringLiteral("  ▸  ")) + FTitle;
+  style()->drawItemText(&painter, r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(), isEnabled(),
+                        shown, foregroundRole());
+  if (!hasFocus()) return;
+  QPen pen(palette().color(QPalette::Highlight), 2);
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(r.adjusted(1, 1, -1, -1));
+}
+
+TWrapLabel::TWrapLabel(QWidget* parent) : QLabel(parent) {
   setWordWrap(true);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setTextFormat(Qt::PlainText);
-  resize(width, fontMetrics().height());
 }
 
 void TWrapLabel::SetText(const QString& value) {
   QString text = value;
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   setText(text);
-  const int h = text.isEmpty() ? fontMetrics().height() : heightForWidth(width());
-  if (h == height()) return;
-  resize(width(), h);
-  if (OnHeightChanged) OnHeightChanged();
 }
 
 void TElidedLabel::SetParts(const QString& lead, const QString& name, const QString& rest, const QString& fullText) {

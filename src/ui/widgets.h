@@ -1,6 +1,6 @@
 // Small widgets of the main window: a paint box that hands its events to the window,
-// the chart, which keeps its map picture, a header bar that reports clicks, and a word-wrapped label of fixed width whose
-// height follows its text.
+// the chart, which keeps its map picture, the header bar of a group, and labels that
+// wrap or shorten their text.
 #pragma once
 
 #include <QDoubleSpinBox>
@@ -47,22 +47,35 @@ class TChartView final : public TPaintBox {
   TMapPicture FMapPicture;
 };
 
+// The bar over a group of the right column. A click, or Space or Enter while it has the
+// focus (it takes it by Tab and shows a focus frame), opens or closes its group; Alt and
+// the title's underlined letter bring the focus to it and open the group.
 class THeaderBar final : public QLabel {
  public:
-  THeaderBar(QWidget* parent, int group);
+  // `title` marks its accelerator letter with "&"; the label's text is the title without it.
+  THeaderBar(QWidget* parent, int group, const QString& title);
   const int Group;
+  // The arrow before the title tells whether the group is open.
+  void ShowExpanded(bool expanded);
   std::function<void(int group)> OnClick;
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  QString FTitle;  // with its "&"
+  bool FExpanded = true;
+  void Toggle();
 };
 
-// Keeps its width; its height follows the wrapped text. OnHeightChanged runs after a change.
+// A word-wrapped label whose height follows its text in the layout it is in.
 class TWrapLabel final : public QLabel {
  public:
-  TWrapLabel(QWidget* parent, int width);
+  explicit TWrapLabel(QWidget* parent);
   void SetText(const QString& text);
-  std::function<void()> OnHeightChanged;
 };
 
 // One line that fits its width: a lead that must stay readable (a warning), then a name

@@ -478,46 +478,21 @@ TEST_F(MainWindowTest, PointerReadoutAndDefaultReadout) {
   EXPECT_TRUE(Dialogs.OfKind("error").empty());
 }
 
-// Sets a label's text the first time the watched widget moves.
-class TGrowOnMove final : public QObject {
- public:
-  TGrowOnMove(TWrapLabel& label, QString text) : FLabel(label), FText(std::move(text)) {}
-  bool Grown = false;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Move && !Grown) {
-      Grown = true;
-      FLabel.SetText(FText);
-    }
-    return false;
-  }
-
- private:
-  TWrapLabel& FLabel;
-  QString FText;
-};
-
-// A label that grows while the column is being arranged, after the pass has placed
-// what follows it, is placed by one more pass.
-TEST_F(MainWindowTest, AGrowingLabelLeadsToOneMoreLayoutPass) {
+// A label that grows while the column is being rearranged (here: as a group above it
+// closes) pushes what follows it down once the layout has settled; nothing overlaps it.
+TEST_F(MainWindowTest, AGrowingLabelMovesWhatFollowsIt) {
   TMainForm& f = Open();
   QApplication::processEvents();
   TWrapLabel& cableInfo = Control<TWrapLabel>(f, "lblCableInfo");
   QWidget& lossHeader = GroupHeader(f, 5);  // the group below the cable information
   const int before = cableInfo.height();
-  TGrowOnMove grow(cableInfo, cableInfo.text() + "\nen\nto\ntre\nfire");
-  lossHeader.installEventFilter(&grow);
   ClickGroupHeader(f, 3);  // collapsing the antenna group moves the groups below it
-  lossHeader.removeEventFilter(&grow);
-  ASSERT_TRUE(grow.Grown);
-  ASSERT_GT(cableInfo.height(), before);
-  // Where the cable information ends, in the column's coordinates.
-  const auto infoBottom = [&] { return cableInfo.mapTo(lossHeader.parentWidget(), QPoint(0, cableInfo.height())).y(); };
-  // The pass that was running placed the header by the old height.
-  EXPECT_LT(lossHeader.y(), infoBottom());
+  cableInfo.SetText(cableInfo.text() + "\nen\nto\ntre\nfire");
+  ASSERT_TRUE(WaitFor([&] { return cableInfo.height() > before; }, 2000));
   QApplication::processEvents();
-  EXPECT_GE(lossHeader.y(), infoBottom());
+  // Where the cable information ends, in the column's coordinates.
+  const int infoBottom = cableInfo.mapTo(lossHeader.parentWidget(), QPoint(0, cableInfo.height())).y();
+  EXPECT_GE(lossHeader.y(), infoBottom);
 }
 
 TEST_F(MainWindowTest, AListedTunerShowsItsValuesAndOverrides) {
