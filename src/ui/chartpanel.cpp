@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QScrollArea>
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -24,9 +25,18 @@ TChartPanel::TChartPanel(QWidget* parent) : QWidget(parent) {
   gbLegend->setFixedWidth(240);
   auto* legendLayout = new QVBoxLayout(gbLegend);
   legendLayout->setContentsMargins(8, 4, 4, 6);
-  pbLegend = new TPaintBox(gbLegend);
+  // In a low window the legend's rows scroll.
+  FLegendScroll = new QScrollArea(gbLegend);
+  FLegendScroll->setObjectName(QStringLiteral("scrLegend"));
+  FLegendScroll->setFrameShape(QFrame::NoFrame);
+  FLegendScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FLegendScroll->setWidgetResizable(true);
+  FLegendScroll->setFocusPolicy(Qt::NoFocus);
+  pbLegend = new TPaintBox(nullptr);
   pbLegend->setObjectName(QStringLiteral("pbLegend"));
-  legendLayout->addWidget(pbLegend, 1);
+  FLegendScroll->setWidget(pbLegend);
+  FLegendScroll->viewport()->installEventFilter(this);
+  legendLayout->addWidget(FLegendScroll, 1);
   cbPointerBox = new QCheckBox(QStringLiteral("Avlesning ved musepekeren"), gbLegend);
   cbPointerBox->setObjectName(QStringLiteral("cbPointerBox"));
   cbPointerBox->setToolTip(
@@ -73,7 +83,13 @@ void TChartPanel::RepaintChart(const QRect& area) { pbSmith->update(area); }
 
 void TChartPanel::ShowView(int view) {
   FView = view;
+  FitLegend();
   pbLegend->update();
+}
+
+void TChartPanel::FitLegend() {
+  const int width = FLegendScroll->viewport()->width();
+  pbLegend->setMinimumHeight(LegendSize(BuildLegend(FView), pbLegend, width).height() + 4);
 }
 
 void TChartPanel::ShowPointerBox(bool on) { cbPointerBox->setChecked(on); }
@@ -98,6 +114,10 @@ void TChartPanel::SetCaptionTip(const QString& fullText, const QRect& area) {
 
 // Only the caption has a tooltip: anywhere else on the chart it would cover the map.
 bool TChartPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FLegendScroll->viewport()) {
+    if (event->type() == QEvent::Resize) FitLegend();
+    return QWidget::eventFilter(watched, event);
+  }
   if (watched != pbSmith || event->type() != QEvent::ToolTip) return QWidget::eventFilter(watched, event);
   const auto* help = static_cast<QHelpEvent*>(event);
   if (!FCaptionTip.isEmpty() && FCaptionArea.contains(help->pos()))

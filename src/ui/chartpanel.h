@@ -10,6 +10,7 @@
 class QCheckBox;
 class QGroupBox;
 class QPainter;
+class QScrollArea;
 class TChartView;
 class TPaintBox;
 
@@ -41,11 +42,14 @@ class TChartPanel final : public QWidget {
  private:
   TChartView* pbSmith = nullptr;
   QGroupBox* gbLegend = nullptr;
+  QScrollArea* FLegendScroll = nullptr;
   TPaintBox* pbLegend = nullptr;
   QCheckBox* cbPointerBox = nullptr;
   int FView = 0;
   QString FCaptionTip;
   QRect FCaptionArea;
+  // The legend's height for its rows at the width it has.
+  void FitLegend();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -75,6 +75,7 @@ class TMainForm final : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // ---- Controls ----
@@ -118,6 +119,7 @@ class TMainForm final : public QMainWindow {
   std::array<bool, kGroupCount> FExpanded{true, true, false, true, true, true, true};
   bool FFrameFitted = false;  // the framed window was held to the screen once, after it was first shown
   QSize FStartupSize;         // the bounds the window chose at start-up
+  bool FBottomDragged = false;  // the user has moved the splitter above the bottom panel
 
   // The fields, the catalogue with the selected tuner, the measurement, and the jobs.
   // The fields are read from the widgets before each use; list rows are
@@ -145,6 +147,9 @@ class TMainForm final : public QMainWindow {
   // Tab goes through the window top to bottom: the tool bar, the column, the readout,
   // then the chart's controls and the pages under it.
   void ChainTabOrder();
+  // In a low window the chart and the column's fields keep room: the bottom panel and the
+  // readout take a share of the height, up to their designed heights.
+  void ShareHeight();
   // The minimum size fitted to the screen, once the frame the desktop adds is `frame`.
   void FitMinimumSize(const QMargins& frame);
   void CheckFoldersAtStart();

@@ -93,7 +93,8 @@ void TMainForm::BuildControls() {
   splBottom->addWidget(pnlBottom);
   splBottom->setStretchFactor(0, 1);
   splBottom->setStretchFactor(1, 0);
-  splBottom->setSizes({800 - 295 - 5, 295});
+  splBottom->setSizes({800 - kBottomPanelHeight - 5, kBottomPanelHeight});
+  connect(splBottom, &QSplitter::splitterMoved, this, [this] { FBottomDragged = true; });
   // The handle has a colour of its own, so the user sees there is something to drag.
   if (QSplitterHandle* handle = splBottom->handle(1)) {
     QPalette handlePalette = handle->palette();

@@ -20,6 +20,9 @@ inline constexpr int kHeaderH = 22;
 inline constexpr int kGap = 6;
 inline constexpr int kWideW = kGroupWidth - 2 * kLabelX;  // a control across the whole group
 
+// The bottom panel's designed height.
+inline constexpr int kBottomPanelHeight = 295;
+
 // "Under musepekeren", the group kept below the scrolling part of the column.
 inline constexpr int kInfoGroup = 6;
 

@@ -53,6 +53,7 @@
 #include "ui/mainunit.h"
 #include "ui/tunerdatapanel.h"
 #include "ui/mainunit_design.h"
+#include "ui/readoutpanel.h"
 #include "ui/widgets.h"
 
 using namespace design;
@@ -168,6 +169,19 @@ void TMainForm::showEvent(QShowEvent* event) {
   // A platform that knows the frame already: fitted before the first map is computed.
   fit();
   for (const int delayMs : {0, 300}) QTimer::singleShot(delayMs, this, fit);
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  ShareHeight();
+}
+
+void TMainForm::ShareHeight() {
+  gbInfo->SetRoom(pnlInfoDock->parentWidget()->height() * 2 / 5);
+  if (FBottomDragged) return;
+  const int room = splBottom->height() - splBottom->handleWidth();
+  const int bottom = std::min(kBottomPanelHeight, room * 2 / 5);
+  if (room > 0 && splBottom->sizes().value(1) != bottom) splBottom->setSizes({room - bottom, bottom});
 }
 
 void TMainForm::HeaderClick(int group) {

@@ -2,6 +2,7 @@
 
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/formrows.h"
 #include "ui/widgets.h"
@@ -40,7 +41,16 @@ int TReadoutPanel::LinesHeight(int lines) const {
   return lines * lblInfo->fontMetrics().lineSpacing() + m.top() + m.bottom();
 }
 
-QSize TReadoutPanel::sizeHint() const { return {design::kGroupWidth, LinesHeight(kReadoutLines)}; }
+QSize TReadoutPanel::sizeHint() const {
+  const int needed = LinesHeight(kReadoutLines);
+  return {design::kGroupWidth, FRoom > 0 ? std::clamp(FRoom, LinesHeight(kFewestLines), needed) : needed};
+}
+
+void TReadoutPanel::SetRoom(int height) {
+  if (height == FRoom) return;
+  FRoom = height;
+  updateGeometry();
+}
 
 QSize TReadoutPanel::minimumSizeHint() const { return {design::kGroupWidth, LinesHeight(kFewestLines)}; }
 

@@ -19,10 +19,13 @@ class TReadoutPanel final : public QWidget {
   // As high as the longest readout, whatever the text shown now; where the window is
   // too low for that, a little lower, and the lines scroll inside.
   QSize sizeHint() const override;
+  // The height the window can spare for the readout (it follows the window's height only).
+  void SetRoom(int height);
   QSize minimumSizeHint() const override;
 
  private:
   QScrollArea* FLines = nullptr;
   TWrapLabel* lblInfo = nullptr;
+  int FRoom = 0;  // 0: as much as the longest readout needs
   int LinesHeight(int lines) const;
 };
