@@ -149,8 +149,12 @@ namespace {
 void CollectFocus(const QLayout* layout, std::vector<QWidget*>& out);
 
 void CollectWidget(QWidget* w, std::vector<QWidget*>& out) {
-  if (w->focusPolicy() & Qt::TabFocus) out.push_back(w);
+  // Qt 6.4 knots the chain when a view with a viewport is placed before another one; the
+  // tables keep the places they were created in, which follow the visual order anyway.
   if (qobject_cast<QAbstractItemView*>(w)) return;
+  // A field that takes no focus now may later (an overlay that becomes editable): it gets
+  // its place in the order all the same.
+  if ((w->focusPolicy() & Qt::TabFocus) || qobject_cast<QLineEdit*>(w)) out.push_back(w);
   if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
     for (int i = 0; i < tabs->count(); ++i)
       if (tabs->widget(i)->layout()) CollectFocus(tabs->widget(i)->layout(), out);
@@ -198,5 +202,13 @@ std::vector<QWidget*> FocusOrder(const QLayout* layout) {
 }
 
 void ChainTabOrder(const std::vector<QWidget*>& controls) {
+  // Qt places only controls that take the focus; the others take it while they are placed.
+  std::vector<std::pair<QWidget*, Qt::FocusPolicy>> without;
+  for (QWidget* w : controls)
+    if (w->focusPolicy() == Qt::NoFocus) {
+      without.emplace_back(w, w->focusPolicy());
+      w->setFocusPolicy(Qt::TabFocus);
+    }
   for (size_t i = 1; i < controls.size(); ++i) QWidget::setTabOrder(controls[i - 1], controls[i]);
+  for (const auto& [w, policy] : without) w->setFocusPolicy(policy);
 }

@@ -120,6 +120,8 @@ void TMainForm::BuildControls() {
   pnlRight->verticalScrollBar()->setSingleStep(24);
   pnlRight->setWidgetResizable(true);
   pnlRight->setBackgroundRole(QPalette::Button);
+  // Tab goes to the fields in it, not to the column itself.
+  pnlRight->setFocusPolicy(Qt::NoFocus);
   // However low the window, the column keeps room for a few rows.
   pnlRight->setMinimumHeight(4 * kRow);
   pnlRightContent = new QWidget;
