@@ -14,9 +14,7 @@ TBandsPanel::TBandsPanel(QWidget* parent) : QWidget(parent) {
     auto* b = new QPushButton(QString::fromUtf8(band.Name), this);
     b->setObjectName(QStringLiteral("btnBand%1").arg(i));
     b->setToolTip(FormatLocal("%.3f MHz", band.CenterMHz));
-    connect(b, &QPushButton::clicked, this, [this, mhz = band.CenterMHz] {
-      if (OnBandChosen) OnBandChosen(mhz);
-    });
+    connect(b, &QPushButton::clicked, this, [this, mhz = band.CenterMHz] { emit bandChosen(mhz); });
     FButtons.push_back(b);
   }
   PlaceButtons();

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 
 #include "app/windowfields.h"
 
@@ -14,11 +13,12 @@ class QPushButton;
 class TWrapLabel;
 
 class TCalcPanel final : public QWidget {
+  Q_OBJECT
+
  public:
   explicit TCalcPanel(QWidget* parent);
 
   void Show(const TWindowFields& fields);
-  void Read(TWindowFields& fields) const;
   void SetProgress(int percent);
   int Progress() const;
   void SetStatus(const QString& text);
@@ -26,9 +26,11 @@ class TCalcPanel final : public QWidget {
   // Places its rows under each other and takes their height (the status line wraps).
   void Arrange();
 
-  std::function<void()> OnViewChanged;
-  std::function<void()> OnCalculate;
-  std::function<void()> OnHeightChanged;
+
+ signals:
+  void viewChosen(int32_t view);  // rgView
+  void calculateClicked();
+  void heightChanged();
 
  private:
   QGroupBox* rgView = nullptr;

@@ -137,7 +137,7 @@ void TMainForm::BuildControls() {
   for (int g = 0; g < kGroupCount; ++g) {
     auto* h = new THeaderBar(g == kInfoGroup ? pnlInfoDock : content, g);
     h->setGeometry(kGroupLeft, 0, kGroupWidth, kHeaderH);
-    h->OnClick = [this](int group) { HeaderClick(group); };
+    connect(h, &THeaderBar::clicked, this, &TMainForm::HeaderClick);
     FGroupHeaders[static_cast<size_t>(g)] = h;
   }
   const auto arrange = [this] {
@@ -146,10 +146,10 @@ void TMainForm::BuildControls() {
     else
       ArrangePanels();
   };
-  pnlTunerData->OnHeightChanged = arrange;
-  gbCable->OnHeightChanged = arrange;
-  pnlCalc->OnHeightChanged = arrange;
-  gbInfo->OnHeightChanged = arrange;
+  connect(pnlTunerData, &TTunerDataPanel::heightChanged, this, arrange);
+  connect(gbCable, &TFeedLinePanel::heightChanged, this, arrange);
+  connect(pnlCalc, &TCalcPanel::heightChanged, this, arrange);
+  connect(gbInfo, &TReadoutPanel::heightChanged, this, arrange);
 
   tmrAuto.setInterval(400);
   tmrAuto.setSingleShot(true);

@@ -155,7 +155,7 @@ bool TRankPage::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonDblClick && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     QTableView* view = watched == sgRank->viewport() ? static_cast<QTableView*>(sgRank) : sgRankFrozen;
     const QModelIndex index = view->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-    if (index.isValid() && OnRowDoubleClicked) OnRowDoubleClicked(index.row());
+    if (index.isValid()) emit rowDoubleClicked(index.row());
     return true;
   }
   return QWidget::eventFilter(watched, event);

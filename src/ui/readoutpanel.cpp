@@ -8,9 +8,7 @@ TReadoutPanel::TReadoutPanel(QWidget* parent) : QWidget(parent) {
   lblInfo = new TWrapLabel(this, design::kWideW);
   lblInfo->setObjectName(QStringLiteral("lblInfo"));
   lblInfo->move(design::kLabelX, design::kGap);
-  lblInfo->OnHeightChanged = [this] {
-    if (OnHeightChanged) OnHeightChanged();
-  };
+  connect(lblInfo, &TWrapLabel::heightChanged, this, &TReadoutPanel::heightChanged);
 }
 
 void TReadoutPanel::SetText(const QString& text) { lblInfo->SetText(text); }

@@ -3,18 +3,21 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 
 class TWrapLabel;
 
 class TReadoutPanel final : public QWidget {
+  Q_OBJECT
+
  public:
   explicit TReadoutPanel(QWidget* parent);
 
   void SetText(const QString& text);
   QString Text() const;
 
-  std::function<void()> OnHeightChanged;
+
+ signals:
+  void heightChanged();
 
  private:
   TWrapLabel* lblInfo = nullptr;

@@ -14,14 +14,16 @@ namespace {
 // Lets the page restyle a cell just before it is drawn.
 class TCellStyleDelegate final : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  std::function<void(QStyleOptionViewItem&, const QModelIndex&)> OnPrepare;
+  TCellStyleDelegate(const TTablePage& page, QObject* parent) : QStyledItemDelegate(parent), FPage(page) {}
 
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
-    if (OnPrepare) OnPrepare(*option, index);
+    FPage.PrepareCell(*option, index.row());
   }
+
+ private:
+  const TTablePage& FPage;
 };
 
 }  // namespace
@@ -45,14 +47,8 @@ TTablePage::TTablePage(QWidget* parent) : QWidget(parent) {
   AddRowCopy(*sgTable);
   layout->addWidget(sgTable);
 
-  auto* delegate = new TCellStyleDelegate(sgTable);
-  delegate->OnPrepare = [this](QStyleOptionViewItem& option, const QModelIndex& index) {
-    PrepareCell(option, index.row());
-  };
-  sgTable->setItemDelegate(delegate);
-  connect(sgTable, &QTableView::clicked, this, [this](const QModelIndex& index) {
-    if (OnRowClicked) OnRowClicked(index.row());
-  });
+  sgTable->setItemDelegate(new TCellStyleDelegate(*this, sgTable));
+  connect(sgTable, &QTableView::clicked, this, [this](const QModelIndex& index) { emit rowClicked(index.row()); });
 }
 
 void TTablePage::ShowComputing() {

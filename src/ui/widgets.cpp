@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QSlider>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -15,44 +16,35 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TPaintBox::ClearHandlers() {
-  OnPaint = nullptr;
-  OnResize = nullptr;
-  OnMouseMove = nullptr;
-  OnMouseDown = nullptr;
-  OnMouseLeave = nullptr;
-  OnContextMenu = nullptr;
-}
-
 void TPaintBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  if (OnPaint)
-    OnPaint(painter);
+  if (isSignalConnected(QMetaMethod::fromSignal(&TPaintBox::painting)))
+    emit painting(painter);
   else
     painter.fillRect(rect(), Qt::white);
 }
 
 void TPaintBox::resizeEvent(QResizeEvent*) {
-  if (OnResize) OnResize();
+  emit resized();
 }
 
 void TPaintBox::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
-  if (OnMouseMove) OnMouseMove(p.x(), p.y());
+  emit mouseMoved(p.x(), p.y());
 }
 
 void TPaintBox::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const QPoint p = event->position().toPoint();
-  if (OnMouseDown) OnMouseDown(p.x(), p.y());
+  emit mousePressed(p.x(), p.y());
 }
 
 void TPaintBox::leaveEvent(QEvent*) {
-  if (OnMouseLeave) OnMouseLeave();
+  emit mouseLeft();
 }
 
 void TPaintBox::contextMenuEvent(QContextMenuEvent* event) {
-  if (OnContextMenu) OnContextMenu(event->globalPos());
+  emit contextMenuRequested(event->globalPos());
 }
 
 THeaderBar::THeaderBar(QWidget* parent, int group) : QLabel(parent), Group(group) {
@@ -72,7 +64,7 @@ THeaderBar::THeaderBar(QWidget* parent, int group) : QLabel(parent), Group(group
 }
 
 void THeaderBar::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && OnClick) OnClick(Group);
+  if (event->button() == Qt::LeftButton) emit clicked(Group);
 }
 
 TWrapLabel::TWrapLabel(QWidget* parent, int width) : QLabel(parent) {
@@ -89,7 +81,7 @@ void TWrapLabel::SetText(const QString& value) {
   const int h = text.isEmpty() ? fontMetrics().height() : heightForWidth(width());
   if (h == height()) return;
   resize(width(), h);
-  if (OnHeightChanged) OnHeightChanged();
+  emit heightChanged();
 }
 
 void TElidedLabel::SetParts(const QString& lead, const QString& name, const QString& rest, const QString& fullText) {

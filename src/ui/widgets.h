@@ -6,7 +6,6 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QWidget>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -16,15 +15,19 @@ class QAbstractScrollArea;
 class QPainter;
 
 class TPaintBox : public QWidget {
+  Q_OBJECT
+
  public:
   explicit TPaintBox(QWidget* parent);
-  void ClearHandlers();
-  std::function<void(QPainter&)> OnPaint;
-  std::function<void()> OnResize;
-  std::function<void(int x, int y)> OnMouseMove;
-  std::function<void(int x, int y)> OnMouseDown;
-  std::function<void()> OnMouseLeave;
-  std::function<void(const QPoint& globalPos)> OnContextMenu;
+
+ signals:
+  // Without a receiver the box paints itself white.
+  void painting(QPainter& painter);
+  void resized();
+  void mouseMoved(int x, int y);
+  void mousePressed(int x, int y);  // the left button
+  void mouseLeft();
+  void contextMenuRequested(const QPoint& globalPos);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -38,6 +41,8 @@ class TPaintBox : public QWidget {
 // The chart: a paint box that keeps its own map picture, so a repaint for the pointer
 // only copies the picture and draws the overlays.
 class TChartView final : public TPaintBox {
+  Q_OBJECT
+
  public:
   using TPaintBox::TPaintBox;
   TMapPicture& MapPicture() { return FMapPicture; }
@@ -48,27 +53,37 @@ class TChartView final : public TPaintBox {
 };
 
 class THeaderBar final : public QLabel {
+  Q_OBJECT
+
  public:
   THeaderBar(QWidget* parent, int group);
   const int Group;
-  std::function<void(int group)> OnClick;
+
+ signals:
+  void clicked(int group);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
 };
 
-// Keeps its width; its height follows the wrapped text. OnHeightChanged runs after a change.
+// Keeps its width; its height follows the wrapped text, and a change of it is reported.
 class TWrapLabel final : public QLabel {
+  Q_OBJECT
+
  public:
   TWrapLabel(QWidget* parent, int width);
   void SetText(const QString& text);
-  std::function<void()> OnHeightChanged;
+
+ signals:
+  void heightChanged();
 };
 
 // One line that fits its width: a lead that must stay readable (a warning), then a name
 // that gives way first (shortened in the middle), then the rest; only when even that is
 // too wide is the whole line cut at its end. The full line is the tooltip.
 class TElidedLabel final : public QLabel {
+  Q_OBJECT
+
  public:
   explicit TElidedLabel(QWidget* parent) : QLabel(parent) { setMinimumWidth(40); }
   void SetParts(const QString& lead, const QString& name, const QString& rest, const QString& fullText);
@@ -87,6 +102,8 @@ class TElidedLabel final : public QLabel {
 // over: without the keyboard focus the wheel scrolls `scrollArea` instead (or nothing,
 // without one). Fields take the focus by a click or the tab key, never by the wheel.
 class TWheelGuard final : public QObject {
+  Q_OBJECT
+
  public:
   explicit TWheelGuard(QObject* parent) : QObject(parent) {}
   // Guards every spin box, combo box and slider below `root`.
@@ -103,6 +120,8 @@ class TWheelGuard final : public QObject {
 // thousands), so "7.1" under a Norwegian locale and "7,1" under an English one are 7.1,
 // not 71; numbers are shown in the field's locale.
 class TNumberSpin final : public QDoubleSpinBox {
+  Q_OBJECT
+
  public:
   using QDoubleSpinBox::QDoubleSpinBox;
   QValidator::State validate(QString& text, int& pos) const override;
