@@ -1,9 +1,11 @@
 // What the window is about, without its widgets: the field record, the tuner catalogue
 // with the selected tuner's working copy, the loaded measurement, the records of the map
 // that is shown, and the jobs that compute the map, the result table, the cable-length
-// sweep, the tuner ranking and a large measurement file. One timer on the window's
-// thread watches every job and reports what finished through the callbacks. The window
-// makes it its child named "windowModel", so that tools and tests find it.
+// sweep, the tuner ranking and a large measurement file. Every user action is one
+// operation that takes the user's value and returns what it makes out of date; the field
+// record and the selection change through these alone. One timer on the window's thread
+// watches every job and reports what finished through signals, to any number of views.
+// The window makes it its child named "windowModel", so that tools and tests find it.
 #pragma once
 
 #include <QObject>

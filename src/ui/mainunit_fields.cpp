@@ -1,5 +1,5 @@
-// The panels and the field record: reading one into the other, and connecting every
-// panel and the model to the window's handlers, in one place.
+// The panels and the model: showing the model's field record in every panel, and
+// connecting every panel and the model to the window's handlers, in one place.
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>

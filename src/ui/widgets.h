@@ -1,4 +1,4 @@
-// Small widgets of the main window: a paint box that hands its events to the window,
+// Small widgets of the main window: a paint box that reports its events as signals,
 // the chart, which keeps its map picture, a header bar that reports clicks, and a word-wrapped label of fixed width whose
 // height follows its text.
 #pragma once
