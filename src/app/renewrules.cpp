@@ -40,9 +40,14 @@ TRenewSet RenewsFor(TUserAction action, const TWindowFields& fields) {
       return TRenewSet{Fields, TunerData, BalunList}.Add(kTunerChanged).Remove(Ranking);
     case TUserAction::TunerListRead:
       return TRenewSet{Fields, TunerData, BalunList}.Add(kTunerChanged);
+    case TUserAction::CatalogueRead:
+      return {TunerList};
     case TUserAction::Frequency:
       // The table, sweep and ranking cover the whole measurement, whatever the frequency.
       return {RangeLabel, BandMark, CableInfo, TableMark, Chart, Map};
+    case TUserAction::FrequencyChosen:
+      // Set from elsewhere, the field shows it.
+      return RenewsFor(TUserAction::Frequency, fields).Add(Fields);
     case TUserAction::TunerDataField:
     case TUserAction::ExtraCapacitors:
       return TRenewSet{TunerData}.Add(kTunerChanged);
@@ -69,6 +74,8 @@ TRenewSet RenewsFor(TUserAction action, const TWindowFields& fields) {
     case TUserAction::CableLength:
     case TUserAction::LengthTrackBar:
       return FeedLineChanged(fields, false);
+    case TUserAction::SweepLength:
+      return FeedLineChanged(fields, false).Add(Fields);
     case TUserAction::CableType:
     case TUserAction::Balun:
       return FeedLineChanged(fields, true);

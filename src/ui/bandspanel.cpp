@@ -18,9 +18,7 @@ TBandsPanel::TBandsPanel(QWidget* parent) : QWidget(parent) {
     auto* b = new QPushButton(QString::fromUtf8(band.Name), this);
     b->setObjectName(QStringLiteral("btnBand%1").arg(i));
     b->setToolTip(FormatLocal("%.3f MHz", band.CenterMHz));
-    connect(b, &QPushButton::clicked, this, [this, mhz = band.CenterMHz] {
-      if (OnBandChosen) OnBandChosen(mhz);
-    });
+    connect(b, &QPushButton::clicked, this, [this, mhz = band.CenterMHz] { emit bandChosen(mhz); });
     // The buttons share the group's width evenly, whatever their texts.
     b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 8);

@@ -3,18 +3,21 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 #include <vector>
 
 class QPushButton;
 
 class TBandsPanel final : public QWidget {
+  Q_OBJECT
+
  public:
   explicit TBandsPanel(QWidget* parent);
 
   void HighlightFrequency(double mhz);
 
-  std::function<void(double centreMHz)> OnBandChosen;
+
+ signals:
+  void bandChosen(double centreMHz);
 
  private:
   std::vector<QPushButton*> FButtons;  // in the order of the band table

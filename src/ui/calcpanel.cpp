@@ -59,19 +59,15 @@ TCalcPanel::TCalcPanel(QWidget* parent) : QWidget(parent) {
   lblStatus->hide();
   Grey(lblStatus);
 
-  connect(rgViewButtons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
-    if (checked && OnViewChanged) OnViewChanged();
+  connect(rgViewButtons, &QButtonGroup::idToggled, this, [this](int view, bool checked) {
+    if (checked) emit viewChosen(view);
   });
-  connect(btnCalc, &QPushButton::clicked, this, [this] {
-    if (OnCalculate) OnCalculate();
-  });
+  connect(btnCalc, &QPushButton::clicked, this, &TCalcPanel::calculateClicked);
 }
 
 void TCalcPanel::Show(const TWindowFields& fields) {
   if (QAbstractButton* b = rgViewButtons->button(fields.rgView)) b->setChecked(true);
 }
-
-void TCalcPanel::Read(TWindowFields& fields) const { fields.rgView = std::max(rgViewButtons->checkedId(), 0); }
 
 void TCalcPanel::SetProgress(int percent) { pbCalc->setValue(percent); }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 
 #include "app/windowfields.h"
 
@@ -15,11 +14,12 @@ class QStatusBar;
 class TWrapLabel;
 
 class TCalcPanel final : public QWidget {
+  Q_OBJECT
+
  public:
   explicit TCalcPanel(QWidget* parent);
 
   void Show(const TWindowFields& fields);
-  void Read(TWindowFields& fields) const;
   void SetProgress(int percent);
   int Progress() const;
   void SetStatus(const QString& text);
@@ -29,8 +29,10 @@ class TCalcPanel final : public QWidget {
   QPushButton* CalcButton() const { return btnCalc; }
   QButtonGroup* ViewButtons() const { return rgViewButtons; }
 
-  std::function<void()> OnViewChanged;
-  std::function<void()> OnCalculate;
+
+ signals:
+  void viewChosen(int32_t view);  // rgView
+  void calculateClicked();
 
  private:
   QWidget* rgView = nullptr;

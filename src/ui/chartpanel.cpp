@@ -48,29 +48,17 @@ TChartPanel::TChartPanel(QWidget* parent) : QWidget(parent) {
   legendColumn->addWidget(gbLegend);
   chartLayout->addLayout(legendColumn);
 
-  pbSmith->OnPaint = [this](QPainter& p) {
-    if (OnPaint) OnPaint(p);
-  };
-  pbSmith->OnResize = [this] {
-    if (OnResize) OnResize();
-  };
-  pbSmith->OnMouseMove = [this](int x, int y) {
-    if (OnPointerMove) OnPointerMove(x, y);
-  };
-  pbSmith->OnMouseLeave = [this] {
-    if (OnPointerLeave) OnPointerLeave();
-  };
-  pbSmith->OnContextMenu = [this](const QPoint& at) {
-    if (OnContextMenu) OnContextMenu(at);
-  };
-  pbLegend->OnPaint = [this](QPainter& painter) {
+  connect(pbSmith, &TPaintBox::painting, this, &TChartPanel::painting);
+  connect(pbSmith, &TPaintBox::resized, this, &TChartPanel::resized);
+  connect(pbSmith, &TPaintBox::mouseMoved, this, &TChartPanel::pointerMoved);
+  connect(pbSmith, &TPaintBox::mouseLeft, this, &TChartPanel::pointerLeft);
+  connect(pbSmith, &TPaintBox::contextMenuRequested, this, &TChartPanel::contextMenuRequested);
+  connect(pbLegend, &TPaintBox::painting, this, [this](QPainter& painter) {
     painter.fillRect(pbLegend->rect(), pbLegend->palette().color(QPalette::Window));
     DrawLegend(painter, BuildLegend(FView), pbLegend->width());
-  };
-  pbSmith->installEventFilter(this);
-  connect(cbPointerBox, &QCheckBox::toggled, this, [this] {
-    if (OnPointerBoxChanged) OnPointerBoxChanged();
   });
+  pbSmith->installEventFilter(this);
+  connect(cbPointerBox, &QCheckBox::toggled, this, &TChartPanel::pointerBoxSwitched);
 }
 
 TMapPicture& TChartPanel::MapPicture() { return pbSmith->MapPicture(); }
@@ -93,19 +81,6 @@ void TChartPanel::FitLegend() {
 }
 
 void TChartPanel::ShowPointerBox(bool on) { cbPointerBox->setChecked(on); }
-
-bool TChartPanel::PointerBox() const { return cbPointerBox->isChecked(); }
-
-void TChartPanel::ClearHandlers() {
-  OnPaint = nullptr;
-  OnResize = nullptr;
-  OnPointerMove = nullptr;
-  OnPointerLeave = nullptr;
-  OnContextMenu = nullptr;
-  OnPointerBoxChanged = nullptr;
-  pbSmith->ClearHandlers();
-  pbLegend->ClearHandlers();
-}
 
 void TChartPanel::SetCaptionTip(const QString& fullText, const QRect& area) {
   FCaptionTip = fullText;

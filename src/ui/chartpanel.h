@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 
 #include "draw/mappicture.h"
 
@@ -15,6 +14,8 @@ class TChartView;
 class TPaintBox;
 
 class TChartPanel final : public QWidget {
+  Q_OBJECT
+
  public:
   explicit TChartPanel(QWidget* parent);
 
@@ -25,19 +26,17 @@ class TChartPanel final : public QWidget {
   // The legend of map view `view`.
   void ShowView(int view);
   void ShowPointerBox(bool on);
-  bool PointerBox() const;
   // A caption drawn shortened: its full text is the tooltip over `area` of the chart.
   void SetCaptionTip(const QString& fullText, const QRect& area);
   QString CaptionTip() const { return FCaptionTip; }
-  // No callback runs from here on (the window is going).
-  void ClearHandlers();
 
-  std::function<void(QPainter&)> OnPaint;  // after the map picture: the overlays
-  std::function<void()> OnResize;
-  std::function<void(int x, int y)> OnPointerMove;
-  std::function<void()> OnPointerLeave;
-  std::function<void(const QPoint& globalPos)> OnContextMenu;
-  std::function<void()> OnPointerBoxChanged;
+ signals:
+  void painting(QPainter& painter);  // the chart: the map picture and its overlays
+  void resized();
+  void pointerMoved(int x, int y);
+  void pointerLeft();
+  void contextMenuRequested(const QPoint& globalPos);
+  void pointerBoxSwitched(bool on);  // cbPointerBox
 
  private:
   TChartView* pbSmith = nullptr;

@@ -56,19 +56,24 @@ TFeedLinePanel::TFeedLinePanel(QWidget* parent) : QWidget(parent) {
       {lblBalun, "lblBalun"}, {cbBalun, "cbBalun"},     {edBalunLoss, "edBalunLoss"}, {lblCableInfo, "lblCableInfo"}};
   for (const auto& [control, name] : names) control->setObjectName(QString::fromLatin1(name));
 
-  const auto report = [this](const std::function<void()>& callback) {
-    if (!FShowing && callback) callback();
-  };
-  connect(cbCable, &QCheckBox::toggled, this, [this, report] { report(OnFeedLineOnOff); });
-  connect(cbCableType, &QComboBox::currentIndexChanged, this, [this, report] { report(OnCableType); });
-  connect(edLength, &QDoubleSpinBox::valueChanged, this, [this, report] { report(OnLength); });
+  connect(cbCable, &QCheckBox::toggled, this, [this](bool on) {
+    if (!FShowing) emit feedLineSwitched(on);
+  });
+  connect(cbCableType, &QComboBox::currentIndexChanged, this, [this](int cable) {
+    if (!FShowing) emit cableChosen(cable);
+  });
+  connect(edLength, &QDoubleSpinBox::valueChanged, this, [this](double metres) {
+    if (!FShowing) emit lengthChanged(metres);
+  });
   connect(tbLength, &QSlider::valueChanged, this, [this](int position) {
-    if (!FShowing && OnTrack) OnTrack(position);
+    if (!FShowing) emit lengthTrackMoved(position);
   });
   connect(cbBalun, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (!FShowing && OnBalun) OnBalun(std::max(index, 0));
+    if (!FShowing) emit balunChosen(std::max(index, 0));
   });
-  connect(edBalunLoss, &QDoubleSpinBox::valueChanged, this, [this, report] { report(OnBalunLoss); });
+  connect(edBalunLoss, &QDoubleSpinBox::valueChanged, this, [this](double dB) {
+    if (!FShowing) emit balunLossChanged(dB);
+  });
 }
 
 void TFeedLinePanel::Show(const TWindowFields& fields) {
@@ -80,20 +85,8 @@ void TFeedLinePanel::Show(const TWindowFields& fields) {
   ShowField(edBalunLoss, fields, TFieldId::edBalunLoss);
 }
 
-void TFeedLinePanel::Read(TWindowFields& fields) const {
-  fields.cbCable = cbCable->isChecked();
-  fields.cbCableType = cbCableType->currentIndex();
-  fields.edLength = edLength->value();
-  fields.edBalunLoss = edBalunLoss->value();
-}
-
 void TFeedLinePanel::ShowLength(double metres) {
   const QScopedValueRollback<bool> showing(FShowing, true);
-  edLength->setValue(metres);
-}
-
-void TFeedLinePanel::SetFeedLine(bool on, double metres) {
-  cbCable->setChecked(on);
   edLength->setValue(metres);
 }
 

@@ -65,6 +65,8 @@ class TPaintBox;
 class TWrapLabel;
 
 class TMainForm final : public QMainWindow {
+  Q_OBJECT
+
  public:
   // The program folder is ProgramFolder() (io/folders); tests point it at a temporary one.
   explicit TMainForm(TDialogs& dialogs, QWidget* parent = nullptr);
@@ -111,8 +113,7 @@ class TMainForm final : public QMainWindow {
   QTimer tmrAuto;
 
   // ---- State ----
-  bool FLoading = false;
-  QStringList FUnreadableFiles;
+  bool FLoading = false;  // the panels are being shown the model's state: their reports are not the user's
   QStringList FMigratedNames;
   std::array<QWidget*, kGroupCount> FGroups{};
   std::array<THeaderBar*, kGroupCount> FGroupHeaders{};
@@ -122,10 +123,8 @@ class TMainForm final : public QMainWindow {
   bool FBottomDragged = false;  // the user has moved the splitter above the bottom panel
 
   // The fields, the catalogue with the selected tuner, the measurement, and the jobs.
-  // The fields are read from the widgets before each use; list rows are
-  // FModel.Selection.ComboMap.
+  // Every user action goes to the model as one operation; the panels show its state.
   TWindowModel& FModel = *new TWindowModel(this);
-  int32_t FLastTunerIndex = 0;
   QString FChangeList;  // the changed parts of the listed tuner, ", "-separated
 
   bool FMouseInChart = false;
@@ -164,8 +163,6 @@ class TMainForm final : public QMainWindow {
   void MapProgress(bool finished);
   void tmrAutoTimer();
   void RestartAutoTimer();
-  // Z0, the input capacitor, the extra C or the frequency changed.
-  void SpecChanged(TUserAction action);
   int32_t MapResolution() const;
   void BuildPointReadout(complex gamma);
   QString PointReadoutText(complex gamma);
@@ -181,7 +178,8 @@ class TMainForm final : public QMainWindow {
   void ShowCalcStatus();
   void pbSmithPaint(QPainter& painter);
   void pbSmithResize();
-  void rgViewClick();
+  void rgViewClick(int32_t view);
+  void cbPointerBoxClick(bool on);
   void pbSmithMouseMove(int x, int y);
   void pbSmithMouseLeave();
   void DrawPointerTip(QPainter& painter);
@@ -193,21 +191,25 @@ class TMainForm final : public QMainWindow {
   void SaveMapImageClick();
   void CopyReadout();
 
-  // ---- Tuner selection (mainunit_tuner.cpp) ----
-  void FillTunerCombo(const QString& preferredName, bool preferOwn);
-  void cbTunerChange(bool fromUser);
-  // Shows the selected tuner's values and views; returns what choosing it renews.
-  TRenewSet ApplySelectedTuner();
-  void TunerFieldChanged(TTunerField field);
-  void ExtraCTextDone();
+  // ---- Tuner selection and tuner data (mainunit_tuner.cpp) ----
+  void cbTunerChange(int32_t row);
+  // The tuner of list row `row` is chosen and shown; renewed unless loading.
+  void ChooseTuner(int32_t row);
+  // Shows the selected tuner's values and views.
+  void ShowSelectedTuner(const TSelectedTunerView& view);
+  void FrequencyTyped(double mhz);
+  void BandChosen(double mhz);
+  void TunerFieldChanged(TTunerField field, double value);
+  void SpecFieldChanged(TFieldId field, double value);
+  void InputCapacitorChanged(double pF);
+  void StepModeChosen(int32_t mode);
+  void ExtraCTextDone(const QString& text);
   void UpdateOverrideStatus();
   void btnTunerResetClick();
   bool ConfirmUnsavedChanges(bool& saved);
   void UpdateRangeLabel();
   void ShowTunerDataView(const TTunerDataView& view);
   void ShowOverrideStatus(const TOverrideStatus& status);
-  bool TunerListed();
-  QString SelectedTunerName();
 
   // ---- Own tuners: "Ny tuner …", "Kopier …", "Rediger …" (mainunit_owntuners.cpp) ----
   void btnTunerNewClick();
@@ -216,27 +218,28 @@ class TMainForm final : public QMainWindow {
   void RunOwnTunerEditor(TEditorRequest& request);
 
   // ---- Antenna, measurement, cable and losses (mainunit_antenna.cpp) ----
-  void AntSrcChange();
-  void AntZChanged();
+  void AntSrcChange(int32_t source);
+  void AntZChanged(double rOhm, double xOhm);
   void btnOpenS1PClick();
   // False when the file was refused at once; a large file is read on a worker and
   // applied when done (true).
   bool OpenS1P(const QString& path, bool quiet);
-  void ApplyS1P(const QString& path, TS1PData data, double refOhm, bool quiet);
-  void MeasurementRead(TS1PReadJob& job, bool quiet);
+  void MeasurementRead(const TWindowModel::TMeasurementOpen& result);
+  void ShowMeasurementOpened(const TWindowModel::TMeasurementOpen& result);
   void RestoreStatusAfterRead();
   void ShowS1PReadProgress(double done);
   void UpdateS1PLabel();
-  void cbShowCurveChange();
-  void cbS1PRefChange();
-  void CableChanged(TUserAction action);
-  void LengthTrackMoved(int position);
+  void cbShowCurveChange(bool shown);
+  void cbS1PRefChange(int32_t where);
+  void FeedLineSwitched(bool on);
+  void CableChosen(int32_t cable);
+  void LengthTyped(double metres);
+  void LengthTrackMoved(int32_t position);
   void FillBalunList();
-  void BalunChanged(int index);  // −1: the balun's loss
+  void BalunChosen(int32_t index);
+  void BalunLossChanged(double dB);
   void UpdateCableInfo();
-  void LossChanged(TLossField field);
-  TFeedSpec FeedSpecFromWindow();
-  TLossSpec LossSpecFromWindow();
+  void LossChanged(TLossField field, double value);
 
   // ---- Result table and cable-length sweep (mainunit_table.cpp) ----
   // The table is computed by the model's job; until it is done the rows shown are the
@@ -267,21 +270,16 @@ class TMainForm final : public QMainWindow {
   static std::vector<QRect> AvailableScreenAreas();
 
   // ---- What a change renews ----
-  // The user did `action`: renews what the rules say it makes out of date, from the
-  // fields after it. The handlers apply the field rules first and show the tuner-data
-  // view a rule returns themselves.
-  void Act(TUserAction action);
+  // Renews what a model operation returned as out of date, from the model's state.
+  // The handlers show the tuner-data view an operation returns themselves.
   void Renew(TRenewSet parts);
-
-  // ---- Fields ----
-  void ReadFields();           // widgets → FFields
-  void ShowFields();           // FFields → widgets (FLoading set meanwhile)
+  // The model's fields in every panel (FLoading set meanwhile).
+  void ShowFields();
 
 
   void BuildControls();
   void NameControls();
   void ConnectHandlers();
-  void FormDestroy();
 
   TDialogs& FDialogs;
 };

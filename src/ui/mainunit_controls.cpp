@@ -156,7 +156,7 @@ void TMainForm::BuildControls() {
     QVBoxLayout* into = g == kInfoGroup ? dock : column;
     auto* h = new THeaderBar(g == kInfoGroup ? pnlInfoDock : content, g, QString::fromUtf8(kGroupTitles[static_cast<size_t>(g)]));
     h->setFixedHeight(kHeaderH);
-    h->OnClick = [this](int group) { HeaderClick(group); };
+    connect(h, &THeaderBar::clicked, this, &TMainForm::HeaderClick);
     FGroupHeaders[static_cast<size_t>(g)] = h;
     into->addWidget(h);
     into->addSpacing(2);

@@ -89,7 +89,7 @@ TMainForm::TMainForm(TDialogs& dialogs, QWidget* parent) : QMainWindow(parent), 
                               QDir::toNativeSeparators(PredefinedFolder()));
 
   FLoading = true;
-  FillTunerCombo(QString(), false);
+  Renew(FModel.ReadCatalogue(QString(), false));
   FLoading = false;
   FillBalunList();
 
@@ -100,39 +100,26 @@ TMainForm::TMainForm(TDialogs& dialogs, QWidget* parent) : QMainWindow(parent), 
   LoadSettings();
   FLoading = false;
 
-  ReadFields();
-  FModel.Fields.FUserLossValues = {FModel.Fields.edQL, FModel.Fields.edQC, FModel.Fields.edRk, FModel.Fields.edRs, FModel.Fields.edCIn};
-
-  ApplySelectedTuner();
+  TSelectedTunerView view;
+  const TRenewSet startUp = FModel.StartUp(view);
+  ShowSelectedTuner(view);
   QTimer::singleShot(0, this, &TMainForm::CheckFoldersAtStart);
   // The measurement was reopened before the selected tuner put its own values (losses
   // from its file among them) into the fields; what shows them is built from those.
   // The first map's resolution follows the chart's size, which the chart has once the
   // window is shown; so the first calculation starts right after that.
-  ReadFields();
-  Renew(RenewsFor(TUserAction::StartUp, FModel.Fields).Remove(TRenew::Map));
+  Renew(TRenewSet(startUp).Remove(TRenew::Map));
   ShowGroups();
   FStartupSize = size();
   QTimer::singleShot(0, this, &TMainForm::btnCalcClick);
 }
 
-TMainForm::~TMainForm() { FormDestroy(); }
-
-void TMainForm::FormDestroy() {
+TMainForm::~TMainForm() {
   SaveSettings();
   tmrAuto.stop();
-  // The model's callbacks reach into the widgets; none may run from here on.
-  FModel.OnMapProgress = {};
-  FModel.OnTableReady = {};
-  FModel.OnSweepReady = {};
-  FModel.OnRankingProgress = {};
-  FModel.OnRankingReady = {};
-  FModel.OnMeasurementReadProgress = {};
-  FModel.OnMeasurementRead = {};
-  // The children go after this object's own members; none of their signals may reach it then.
+  // The children (the model among them) go after this object's own members; none of
+  // their signals may reach it then.
   for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
-  pnlChart->ClearHandlers();
-  pnlBottom->ClearHandlers();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -317,7 +304,7 @@ void TMainForm::CheckFoldersAtStart() {
   facts.Installed = FolderLayout() == TFolderLayout::Installed;
   facts.ProgramFolderWritable = facts.Installed || WriteTest(ProgramFolder());
   facts.MigratedNames = FMigratedNames;
-  facts.UnreadableFiles = FUnreadableFiles;
+  facts.UnreadableFiles = FModel.UnreadableFiles();
   for (const TStartupMessage& m : FolderCheckMessages(facts)) {
     if (m.Kind == TMessageKind::Information)
       FDialogs.Information(this, m.Title, m.Text);

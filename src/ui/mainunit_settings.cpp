@@ -19,13 +19,12 @@ void TMainForm::LoadSettings() {
   TIniFile ini;
   QString error;
   if (!ini.LoadFile(SettingsPath(), error)) return;
-  ReadFields();
   TWindowState state;
   state.Expanded = FExpanded;
   state.Bounds = geometry();
-  ReadSettings(ini, FModel.Fields, state);
+  FModel.ReadSettings(ini, state);
   ShowFields();
-  FillTunerCombo(state.Valgt, state.ValgtEgen);
+  Renew(FModel.ReadCatalogue(state.Valgt, state.ValgtEgen));
   FillBalunList();
   FExpanded = state.Expanded;
   pnlBottom->SetCurrentPage(state.NedreFane);
@@ -52,12 +51,11 @@ void TMainForm::SaveSettings() {
   // A file that exists but cannot be read is left alone rather than replaced by one
   // that would lose whatever it holds.
   if (QFile::exists(path) && !ini.LoadFile(path, error)) return;
-  ReadFields();
   TWindowState state;
-  const int32_t index = FModel.Selection.Listed() ? FModel.Selection.Selected : -1;
+  const int32_t index = FModel.Selection().Listed() ? FModel.Selection().Selected : -1;
   if (index >= 0) {
-    state.Valgt = FModel.Selection.Defs[static_cast<size_t>(index)].Navn;
-    state.ValgtEgen = FModel.Selection.Defs[static_cast<size_t>(index)].IsOwn;
+    state.Valgt = FModel.Selection().Defs[static_cast<size_t>(index)].Navn;
+    state.ValgtEgen = FModel.Selection().Defs[static_cast<size_t>(index)].IsOwn;
   }
   state.NedreFane = pnlBottom->CurrentPage();
   state.S1P = FModel.MeasurementFile();
@@ -65,7 +63,7 @@ void TMainForm::SaveSettings() {
   state.Maksimert = isMaximized();
   state.BoundsWritable = !isMaximized() && !isMinimized() && !isFullScreen();
   state.Bounds = geometry();
-  WriteSettings(ini, FModel.Fields, state);
+  WriteSettings(ini, FModel.Fields(), state);
   QDir().mkpath(QFileInfo(path).absolutePath());
   ini.SaveFile(path, error);
 }

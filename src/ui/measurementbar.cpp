@@ -38,25 +38,14 @@ TMeasurementBar::TMeasurementBar(QWidget* parent) : QWidget(parent) {
   Grey(lblS1P);
   bar->addWidget(lblS1P, 1);
 
-  connect(btnOpenS1P, &QPushButton::clicked, this, [this] {
-    if (OnOpen) OnOpen();
-  });
-  connect(cbShowCurve, &QCheckBox::toggled, this, [this] {
-    if (OnShowCurveChanged) OnShowCurveChanged();
-  });
-  connect(cbS1PRef, &QComboBox::currentIndexChanged, this, [this] {
-    if (OnMeasuredWhereChanged) OnMeasuredWhereChanged();
-  });
+  connect(btnOpenS1P, &QPushButton::clicked, this, &TMeasurementBar::openClicked);
+  connect(cbShowCurve, &QCheckBox::toggled, this, &TMeasurementBar::showCurveSwitched);
+  connect(cbS1PRef, &QComboBox::currentIndexChanged, this, &TMeasurementBar::measuredWhereChosen);
 }
 
 void TMeasurementBar::Show(const TWindowFields& fields) {
   cbShowCurve->setChecked(fields.cbShowCurve);
   cbS1PRef->setCurrentIndex(fields.cbS1PRef);
-}
-
-void TMeasurementBar::Read(TWindowFields& fields) const {
-  fields.cbShowCurve = cbShowCurve->isChecked();
-  fields.cbS1PRef = cbS1PRef->currentIndex();
 }
 
 void TMeasurementBar::ShowLabel(const TS1PLabel& label, bool usesMeasurement, const QString& fileName) {

@@ -174,9 +174,7 @@ bool TRankPage::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void TRankPage::ChooseRow(int row) {
-  if (OnRowDoubleClicked) OnRowDoubleClicked(row);
-}
+void TRankPage::ChooseRow(int row) { emit rowDoubleClicked(row); }
 
 void TRankPage::ShowTable(const TRankTable& t) {
   FTable = t;

@@ -4,12 +4,13 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 
 class QScrollArea;
 class TWrapLabel;
 
 class TReadoutPanel final : public QWidget {
+  Q_OBJECT
+
  public:
   explicit TReadoutPanel(QWidget* parent);
 

@@ -15,14 +15,16 @@ namespace {
 // Lets the page restyle a cell just before it is drawn.
 class TCellStyleDelegate final : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  std::function<void(QStyleOptionViewItem&, const QModelIndex&)> OnPrepare;
+  TCellStyleDelegate(const TTablePage& page, QObject* parent) : QStyledItemDelegate(parent), FPage(page) {}
 
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
-    if (OnPrepare) OnPrepare(*option, index);
+    FPage.PrepareCell(*option, index.row());
   }
+
+ private:
+  const TTablePage& FPage;
 };
 
 }  // namespace
@@ -46,14 +48,8 @@ TTablePage::TTablePage(QWidget* parent) : QWidget(parent) {
   AddRowCopy(*sgTable);
   layout->addWidget(sgTable);
 
-  auto* delegate = new TCellStyleDelegate(sgTable);
-  delegate->OnPrepare = [this](QStyleOptionViewItem& option, const QModelIndex& index) {
-    PrepareCell(option, index.row());
-  };
-  sgTable->setItemDelegate(delegate);
-  connect(sgTable, &QTableView::clicked, this, [this](const QModelIndex& index) {
-    if (OnRowClicked) OnRowClicked(index.row());
-  });
+  sgTable->setItemDelegate(new TCellStyleDelegate(*this, sgTable));
+  connect(sgTable, &QTableView::clicked, this, [this](const QModelIndex& index) { emit rowClicked(index.row()); });
   // Tab leaves the table; the arrows move the selected row, and Enter takes its frequency
   // as a click does.
   sgTable->setTabKeyNavigation(false);
@@ -64,7 +60,7 @@ bool TTablePage::eventFilter(QObject* watched, QEvent* event) {
   if (watched == sgTable && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && sgTable->currentIndex().isValid()) {
-      if (OnRowClicked) OnRowClicked(sgTable->currentIndex().row());
+      emit rowClicked(sgTable->currentIndex().row());
       return true;
     }
   }

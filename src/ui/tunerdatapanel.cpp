@@ -129,36 +129,25 @@ TTunerDataPanel::TTunerDataPanel(QWidget* parent) : QWidget(parent) {
                                                              {edCStep, TTunerField::edCStep},
                                                              {edLRelay, TTunerField::edLRelay}};
   for (const auto& [spin, field] : doubles)
-    connect(spin, &QDoubleSpinBox::valueChanged, this, [this, f = field] {
-      if (OnTunerField) OnTunerField(f);
-    });
+    connect(spin, &QDoubleSpinBox::valueChanged, this, [this, f = field](double value) { emit tunerFieldChanged(f, value); });
   const std::pair<QSpinBox*, TTunerField> ints[] = {{seLBits, TTunerField::seLBits}, {seCBits, TTunerField::seCBits}};
   for (const auto& [spin, field] : ints)
-    connect(spin, &QSpinBox::valueChanged, this, [this, f = field] {
-      if (OnTunerField) OnTunerField(f);
-    });
-  for (QDoubleSpinBox* spin : {edZ0, edCAnt})
-    connect(spin, &QDoubleSpinBox::valueChanged, this, [this] {
-      if (OnSpecField) OnSpecField();
-    });
-  connect(edCIn, &QDoubleSpinBox::valueChanged, this, [this] {
-    if (OnInputCapacitor) OnInputCapacitor();
-  });
+    connect(spin, &QSpinBox::valueChanged, this, [this, f = field](int value) { emit tunerFieldChanged(f, value); });
+  const std::pair<QDoubleSpinBox*, TFieldId> specFields[] = {{edZ0, TFieldId::edZ0}, {edCAnt, TFieldId::edCAnt}};
+  for (const auto& [spin, field] : specFields)
+    connect(spin, &QDoubleSpinBox::valueChanged, this, [this, f = field](double value) { emit specFieldChanged(f, value); });
+  connect(edCIn, &QDoubleSpinBox::valueChanged, this, &TTunerDataPanel::inputCapacitorChanged);
+  connect(cbStepMode, &QComboBox::currentIndexChanged, this, &TTunerDataPanel::stepModeChosen);
+  // Only an editable text is the user's: a read-only one is what the tuner has.
   connect(edCAntText, &QLineEdit::editingFinished, this, [this] {
-    if (OnExtraCapacitorsDone) OnExtraCapacitorsDone();
+    if (!edCAntText->isReadOnly()) emit extraCapacitorsEdited(edCAntText->text());
   });
-  const std::pair<QPushButton*, std::function<void()> TTunerDataPanel::*> buttons[] = {
-      {btnTunerReset, &TTunerDataPanel::OnReset},
-      {btnTunerNew, &TTunerDataPanel::OnNew},
-      {btnTunerSave, &TTunerDataPanel::OnCopy},
-      {btnTunerEdit, &TTunerDataPanel::OnEdit}};
-  for (const auto& [b, callback] : buttons)
-    connect(b, &QPushButton::clicked, this, [this, cb = callback] {
-      if (this->*cb) (this->*cb)();
-    });
-  connect(btnFolders, &QPushButton::clicked, this, [this] {
-    if (OnFolders) OnFolders(btnFolders->mapToGlobal(QPoint(0, btnFolders->height())));
-  });
+  connect(btnTunerReset, &QPushButton::clicked, this, &TTunerDataPanel::resetClicked);
+  connect(btnTunerNew, &QPushButton::clicked, this, &TTunerDataPanel::newClicked);
+  connect(btnTunerSave, &QPushButton::clicked, this, &TTunerDataPanel::copyClicked);
+  connect(btnTunerEdit, &QPushButton::clicked, this, &TTunerDataPanel::editClicked);
+  connect(btnFolders, &QPushButton::clicked, this,
+          [this] { emit foldersClicked(btnFolders->mapToGlobal(QPoint(0, btnFolders->height()))); });
 }
 
 void TTunerDataPanel::Show(const TWindowFields& fields) {
@@ -171,21 +160,6 @@ void TTunerDataPanel::Show(const TWindowFields& fields) {
   ShowField(seCBits, fields, TFieldId::seCBits);
   if (fields.cbStepMode >= 0 && fields.cbStepMode < cbStepMode->count()) cbStepMode->setCurrentIndex(fields.cbStepMode);
   edCAntText->setText(fields.edCAntText);
-}
-
-void TTunerDataPanel::Read(TWindowFields& fields) const {
-  fields.edLStep = edLStep->value();
-  fields.seLBits = seLBits->value();
-  fields.edMinL = edMinL->value();
-  fields.edLRelay = edLRelay->value();
-  fields.edCStep = edCStep->value();
-  fields.seCBits = seCBits->value();
-  fields.edZ0 = edZ0->value();
-  fields.edCIn = edCIn->value();
-  fields.edCAnt = edCAnt->value();
-  fields.cbStepMode = cbStepMode->currentIndex();
-  fields.HasStepMode = true;
-  fields.edCAntText = edCAntText->text();
 }
 
 void TTunerDataPanel::ShowView(const TTunerDataView& v, const QString& extraCapacitors) {
@@ -239,8 +213,6 @@ void TTunerDataPanel::ShowRange(const TRangeLabel& label) {
 }
 
 void TTunerDataPanel::ShowExtraCapacitors(const QString& text) { edCAntText->setText(text); }
-
-bool TTunerDataPanel::ExtraCapacitorsEditable() const { return !edCAntText->isReadOnly(); }
 
 void TTunerDataPanel::SetInputCapacitorHint(const QString& hint) { edCIn->setToolTip(hint); }
 

@@ -27,12 +27,8 @@ TTunerPanel::TTunerPanel(QWidget* parent) : QWidget(parent) {
   edFreq = NewSpin(this, TFieldId::edFreq, 2);
   edFreq->setObjectName(QStringLiteral("edFreq"));
 
-  connect(cbTuner, &QComboBox::currentIndexChanged, this, [this] {
-    if (OnTunerChosen) OnTunerChosen();
-  });
-  connect(edFreq, &QDoubleSpinBox::valueChanged, this, [this] {
-    if (OnFrequencyChanged) OnFrequencyChanged();
-  });
+  connect(cbTuner, &QComboBox::currentIndexChanged, this, &TTunerPanel::tunerChosen);
+  connect(edFreq, &QDoubleSpinBox::valueChanged, this, &TTunerPanel::frequencyChanged);
 }
 
 void TTunerPanel::FillList(const std::vector<TTunerListRow>& rows, int32_t selected) {
@@ -57,17 +53,8 @@ void TTunerPanel::SelectRow(int32_t row) {
 
 void TTunerPanel::ChooseRow(int32_t row) { cbTuner->setCurrentIndex(row); }
 
-int32_t TTunerPanel::CurrentRow() const { return cbTuner->currentIndex(); }
-
 // The chosen tuner's full name leads the hint: a long name is cut in the closed list.
 void TTunerPanel::SetTunerHint(const QString& hint) { cbTuner->setToolTip(cbTuner->currentText() + u'\n' + hint); }
 
 void TTunerPanel::Show(const TWindowFields& fields) { ShowField(edFreq, fields, TFieldId::edFreq); }
 
-void TTunerPanel::Read(TWindowFields& fields) const { fields.edFreq = edFreq->value(); }
-
-void TTunerPanel::SetFrequency(double mhz) { edFreq->setValue(mhz); }
-
-double TTunerPanel::MinimumFrequency() const { return edFreq->minimum(); }
-
-double TTunerPanel::MaximumFrequency() const { return edFreq->maximum(); }

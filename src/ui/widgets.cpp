@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QSlider>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -17,44 +18,35 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TPaintBox::ClearHandlers() {
-  OnPaint = nullptr;
-  OnResize = nullptr;
-  OnMouseMove = nullptr;
-  OnMouseDown = nullptr;
-  OnMouseLeave = nullptr;
-  OnContextMenu = nullptr;
-}
-
 void TPaintBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  if (OnPaint)
-    OnPaint(painter);
+  if (isSignalConnected(QMetaMethod::fromSignal(&TPaintBox::painting)))
+    emit painting(painter);
   else
     painter.fillRect(rect(), Qt::white);
 }
 
 void TPaintBox::resizeEvent(QResizeEvent*) {
-  if (OnResize) OnResize();
+  emit resized();
 }
 
 void TPaintBox::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
-  if (OnMouseMove) OnMouseMove(p.x(), p.y());
+  emit mouseMoved(p.x(), p.y());
 }
 
 void TPaintBox::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const QPoint p = event->position().toPoint();
-  if (OnMouseDown) OnMouseDown(p.x(), p.y());
+  emit mousePressed(p.x(), p.y());
 }
 
 void TPaintBox::leaveEvent(QEvent*) {
-  if (OnMouseLeave) OnMouseLeave();
+  emit mouseLeft();
 }
 
 void TPaintBox::contextMenuEvent(QContextMenuEvent* event) {
-  if (OnContextMenu) OnContextMenu(event->globalPos());
+  emit contextMenuRequested(event->globalPos());
 }
 
 THeaderBar::THeaderBar(QWidget* parent, int group, const QString& title)
@@ -87,7 +79,7 @@ void THeaderBar::ShowExpanded(bool expanded) {
 }
 
 void THeaderBar::Toggle() {
-  if (OnClick) OnClick(Group);
+  emit clicked(Group);
 }
 
 void THeaderBar::mousePressEvent(QMouseEvent* event) {

@@ -277,7 +277,7 @@ TEST_F(KeyboardTest, ShortcutsDoWhatTheirButtonsDo) {
   for (const int view : {1, 2, 0}) {
     Press(static_cast<Qt::Key>(Qt::Key_1 + view), Qt::ControlModifier);
     EXPECT_EQ(views.checkedId(), view);
-    EXPECT_EQ(Model(f).Fields.rgView, view);
+    EXPECT_EQ(Model(f).Fields().rgView, view);
   }
   // Ctrl+N: the editor of a new tuner; Ctrl+E only once a listed tuner is chosen.
   QStringList editors;
