@@ -4,8 +4,11 @@
 # (openbox) and Qt's scale factor (default 1), with a fresh program folder, and saves
 # the whole screen, frame and all:
 #   OUT_PREFIX-start.png      after the first map
+#   OUT_PREFIX-wheel.png      after six wheel notches over the right column
+#   OUT_PREFIX-keys.png       after Alt+D (the closed "Tunerdata" opens), Tab, a new value
+#                             with Enter, and F5
+#   OUT_PREFIX-menu.png       with the "Fil" menu open by Alt+F (closed again by Escape)
 #   OUT_PREFIX-maximised.png  maximised
-#   OUT_PREFIX-keys.png       after Tab to a closed group's header and Space, and F5
 # Then closes the window with the window manager's close (as the title bar's button does)
 # and says whether it went.
 set -euo pipefail
@@ -45,17 +48,29 @@ done
 sleep 4  # the first map, and the frame fitted to the screen
 import -window root "$PREFIX-start.png"
 xdotool windowactivate --sync "$window" 2>/dev/null || true
-# The keyboard: Tab through the column to the closed "Tunerdata" header, open it, F5.
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-for _ in $(seq 1 40); do xdotool key --window "$window" Tab; done
-xdotool key --window "$window" space F5
+eval "$(xdotool getwindowgeometry --shell "$window")"
+# The wheel over the right column scrolls it.
+xdotool mousemove $((X + WIDTH - 150)) $((Y + HEIGHT / 3))
+for _ in $(seq 1 6); do xdotool click 5; done
+sleep 0.5
+import -window root "$PREFIX-wheel.png"
+# The keyboard: Alt+D opens "Tunerdata" and takes the focus to its header, Tab to its first
+# field, a new value with Enter, F5 for the map.
+xdotool mousemove $((X + 20)) $((Y + HEIGHT - 60))
+xdotool key --window "$window" alt+d Tab ctrl+a 1 5 0 Return F5
 sleep 3
 import -window root "$PREFIX-keys.png"
-xdotool key --window "$window" super+Up 2>/dev/null || true
-wmctrl -r Vindulo -b add,maximized_vert,maximized_horz 2>/dev/null || xdotool windowsize "$window" 100% 100%
+# A menu opened with Alt+F, shown, and closed with Escape.
+xdotool key --window "$window" alt+f
+sleep 0.5
+import -window root "$PREFIX-menu.png"
+xdotool key --window "$window" Escape
+sleep 0.5
+wmctrl -r Vindulo -b add,maximized_vert,maximized_horz
 sleep 2
 import -window root "$PREFIX-maximised.png"
+# The window manager's close, as the title bar's button sends it.
 wmctrl -c Vindulo
 sleep 2
 if kill -0 "$APP" 2>/dev/null; then echo "vinduet er fortsatt åpent etter lukking"; else echo "vinduet ble lukket"; fi
-echo "$PREFIX-start.png $PREFIX-keys.png $PREFIX-maximised.png"
+echo "$PREFIX-{start,wheel,keys,menu,maximised}.png"

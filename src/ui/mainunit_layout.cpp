@@ -136,6 +136,8 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 // is held to the screen.
 void TMainForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  // Laid out for the shown size before the first map takes the chart's size.
+  ShareHeight();
   if (FFrameFitted) return;
   FFrameFitted = true;
   // Only the bounds the window chose itself (designed or stored); a size a tool or test
@@ -164,6 +166,8 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TMainForm::ShareHeight() {
+  // Before it is shown the window's parts have no heights of their own yet.
+  if (!isVisible()) return;
   gbInfo->SetRoom(pnlInfoDock->parentWidget()->height() * 2 / 5);
   if (FBottomDragged) return;
   const int room = splBottom->height() - splBottom->handleWidth();

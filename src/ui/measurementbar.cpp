@@ -26,8 +26,7 @@ TMeasurementBar::TMeasurementBar(QWidget* parent) : QWidget(parent) {
   cbS1PRef->setObjectName(QStringLiteral("cbS1PRef"));
   cbS1PRef->addItems({QStringLiteral("målt ved antennen"), QStringLiteral("målt i shacken (kabelen er med)")});
   // In a narrow window the closed list gives way; the open list and the tooltip show all.
-  cbS1PRef->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  cbS1PRef->setMinimumContentsLength(10);
+  cbS1PRef->setMinimumWidth(120);
   FitListToItems(cbS1PRef);
   ShowChosenItemAsTip(cbS1PRef);
   bar->addWidget(cbS1PRef);

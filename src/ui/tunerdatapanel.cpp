@@ -78,12 +78,13 @@ TTunerDataPanel::TTunerDataPanel(QWidget* parent) : QWidget(parent) {
   Grey(lblRange);
 
   auto* buttonRow = new QHBoxLayout;
-  buttonRow->setSpacing(5);
+  buttonRow->setSpacing(4);
   const auto button = [&](const char* text, const char* hint) {
     auto* b = new QPushButton(QString::fromUtf8(text), g);
     // Four buttons of one width across the group.
     b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 12);
+    // Their texts just fit the column beside its scroll bar.
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 6);
     if (hint) b->setToolTip(QString::fromUtf8(hint));
     buttonRow->addWidget(b, 1);
     return b;

@@ -106,6 +106,9 @@ TEST_F(WindowLayoutTest, TheRowsOfEveryGroupStandApartForEveryTunerKind) {
     SCOPED_TRACE(tuner);
     Control<QComboBox>(f, "cbTuner").setCurrentIndex(Row(tuner));
     QApplication::processEvents();
+    // Nothing is cut at the right: the column is no wider than its view beside the scroll bar.
+    const QScrollArea& column = Control<QScrollArea>(f, "pnlRight");
+    EXPECT_LE(column.widget()->width(), column.viewport()->width());
     for (const char* name : {"gbTuner", "gbBands", "pnlTunerData", "gbAnt", "gbCable", "gbLoss"}) {
       SCOPED_TRACE(name);
       const QWidget& group = Control<QWidget>(f, name);
