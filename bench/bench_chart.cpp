@@ -28,7 +28,7 @@ TMapArray SampleCells(int n) {
       c.Done = true;
       if (r2 >= 0.9999) continue;
       c.SWR = static_cast<float>(1.0 + 4.0 * r2);
-      c.Coupling = (row + col) % 9;
+      c.Coupling = static_cast<TCoupling>((row + col) % 9);
       c.Limit = (row * 7 + col) % 7;
       c.TotalLossDB = static_cast<float>(5.0 * r2);
     }

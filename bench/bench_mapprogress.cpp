@@ -82,7 +82,7 @@ TMapArray CellsDoneUpTo(const std::vector<int32_t>& order, int32_t n, double sha
   for (size_t k = 0; k < count; ++k) {
     TMapCell& cell = cells[static_cast<size_t>(order[k])];
     cell.SWR = 1.0f + static_cast<float>(order[k] % 7);
-    cell.Coupling = 1 + order[k] % 8;
+    cell.Coupling = static_cast<TCoupling>(1 + order[k] % 8);
     cell.TotalLossDB = static_cast<float>(order[k] % 5);
     cell.Done = true;
   }

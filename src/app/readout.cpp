@@ -11,18 +11,6 @@
 
 namespace {
 
-constexpr std::array<const char*, 9> kCouplingNames = {
-    "–",
-    "A (C på antennesiden)",
-    "B (C på sendersiden)",
-    "A + ekstra C på antennesiden",
-    "Pi (B + ekstra C på antennesiden)",
-    "linjetuner",
-    "trinnløs T/Pi",
-    "høypass (C i serie, L på antennesiden)",
-    "høypass (C i serie, L på sendersiden)",
-};
-
 constexpr std::array<const char*, 7> kLimitNames = {
     "–",
     "L for liten",
@@ -158,16 +146,14 @@ QString FormatPointReadout(const TTunerSpec& spec, const TFeedSpec& feed, const 
     const QString head = feed.BalunRatio == 4.0 ? "Ved tuneren (etter 4:1 balun): Z = " : "Ved tuneren: Z = ";
     AddLine(lines, head + FormatImpedance(p.ZTuner) + "   SWR " + SwrCellText(p.SwrTuner));
   }
-  switch (TunerKindOf(spec)) {
-    case TTunerKind::Line:
+  switch (KindEvaluation(TunerKindOf(spec))) {
+    case TKindEvaluation::Line:
       LineTunerLines(spec, feed, loss, p, lines);
       break;
-    case TTunerKind::SteplessT:
-    case TTunerKind::SteplessPi:
+    case TKindEvaluation::Stepless:
       SteplessLines(spec, feed, loss, p, lines);
       break;
-    case TTunerKind::RelayL:
-    case TTunerKind::BalancedL:
+    case TKindEvaluation::Relay:
       RelayLines(spec, feed, loss, p, lines);
       break;
   }
@@ -214,9 +200,19 @@ QString LineBitsText(const TTunerSpec& spec, int32_t mask) {
   return numbers.isEmpty() ? QStringLiteral("ingen") : numbers.join(", ");
 }
 
-QString CouplingName(int32_t coupling) {
-  if (coupling < 0 || static_cast<size_t>(coupling) >= kCouplingNames.size()) return "–";
-  return QString::fromUtf8(kCouplingNames[static_cast<size_t>(coupling)]);
+QString CouplingName(TCoupling coupling) {
+  switch (coupling) {
+    case cplNone: return QStringLiteral("–");
+    case cplA: return QStringLiteral("A (C på antennesiden)");
+    case cplB: return QStringLiteral("B (C på sendersiden)");
+    case cplAExtraC: return QStringLiteral("A + ekstra C på antennesiden");
+    case cplBExtraC: return QStringLiteral("Pi (B + ekstra C på antennesiden)");
+    case cplLineTuner: return QStringLiteral("linjetuner");
+    case cplStepless: return QStringLiteral("trinnløs T/Pi");
+    case cplHighPassAnt: return QStringLiteral("høypass (C i serie, L på antennesiden)");
+    case cplHighPassTx: return QStringLiteral("høypass (C i serie, L på sendersiden)");
+  }
+  return QStringLiteral("–");  // not a coupling at all
 }
 
 QString LimitName(int32_t limit) {

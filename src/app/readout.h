@@ -47,7 +47,7 @@ QString ExtraCText(const TTunerSpec& spec, const TMatchResult& match);
 // 1-based numbers of the line bits in the mask, ", "-separated, or "ingen".
 QString LineBitsText(const TTunerSpec& spec, int32_t mask);
 
-QString CouplingName(int32_t coupling);
+QString CouplingName(TCoupling coupling);
 QString LimitName(int32_t limit);
 
 // Name of a cable of the table, or "" for an index outside it.

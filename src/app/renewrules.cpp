@@ -65,6 +65,9 @@ TRenewSet RenewsFor(TUserAction action, const TWindowFields& fields) {
       return {Chart, Readout};
     case TUserAction::OpenMeasurement:
       return {Table, TableMark, Sweep, Ranking, Chart, Readout};
+    case TUserAction::ReopenMeasurement:
+      // Reopened quietly, it leaves the readout's text alone.
+      return RenewsFor(TUserAction::OpenMeasurement, fields).Remove(Readout);
     case TUserAction::MeasuredWhere:
       return {Table, TableMark, Sweep, Ranking, Chart};
     case TUserAction::ShowCurve:

@@ -74,6 +74,7 @@ enum class TUserAction : int32_t {
   AntennaSource,      // cbAntSrc
   AntennaImpedance,   // edAntR, edAntX
   OpenMeasurement,    // a measurement file read and applied
+  ReopenMeasurement,  // the measurement of the settings read again at start-up
   MeasuredWhere,      // cbS1PRef: at the antenna or in the shack
   ShowCurve,          // cbShowCurve
   FeedLineOnOff,      // cbCable

@@ -113,7 +113,7 @@ TPointImpedances S1PPointImpedances(const TS1PPoint& point, const TFeedSpec& fee
   return z;
 }
 
-QString CouplingShortName(int32_t coupling, bool isPi) {
+QString CouplingShortName(TCoupling coupling, bool isPi) {
   switch (coupling) {
     case cplA: return QStringLiteral("A");
     case cplB: return QStringLiteral("B");
@@ -123,8 +123,9 @@ QString CouplingShortName(int32_t coupling, bool isPi) {
     case cplStepless: return isPi ? QStringLiteral("Pi") : QStringLiteral("T");
     case cplHighPassAnt: return QStringLiteral("HA");
     case cplHighPassTx: return QStringLiteral("HB");
-    default: return QStringLiteral("–");
+    case cplNone: return QStringLiteral("–");
   }
+  return QStringLiteral("–");  // not a coupling at all
 }
 
 TTableRow BuildTableRow(const TTunerSpec& spec, const TLossSpec& loss, const TFeedSpec& feed, int32_t s1pRef,

@@ -103,4 +103,4 @@ std::optional<double> TableClickFrequency(int32_t row, const TIntArr& rowPoints,
                                           const TWindowFields& fields);
 
 // Short name of a coupling as the table's "Kobling" column shows it.
-QString CouplingShortName(int32_t coupling, bool isPi);
+QString CouplingShortName(TCoupling coupling, bool isPi);

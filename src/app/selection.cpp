@@ -42,22 +42,8 @@ std::vector<TTunerListRow> TunerListRows(const TTunerDefs& defs) {
       any = true;
       QString caption = d.Navn;
       if (SameTextAscii(d.Sikkerhet, QStringLiteral("Anslått"))) caption += QStringLiteral("  (anslått)");
-      if (const std::optional<TTunerKind> kind = TunerKindOf(d)) {
-        switch (*kind) {
-          case TTunerKind::Line:
-            caption += QStringLiteral("  (linjetuner)");
-            break;
-          case TTunerKind::BalancedL:
-            caption += QStringLiteral("  (balansert L)");
-            break;
-          case TTunerKind::SteplessT:
-          case TTunerKind::SteplessPi:
-            caption += QStringLiteral("  (") + d.Kobling + u' ' + d.Variant.toLower() + u')';
-            break;
-          case TTunerKind::RelayL:
-            break;
-        }
-      }
+      if (const QString kind = KindCaption(d.Kobling, d.Variant); !kind.isEmpty())
+        caption += QStringLiteral("  (") + kind + u')';
       rows.push_back({caption, static_cast<int32_t>(i)});
     }
     if (!any)

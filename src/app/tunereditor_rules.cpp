@@ -55,10 +55,7 @@ TDoubleArr ListOrEmpty(const QString& text, double factor) {
 }  // namespace
 
 const QStringList& KoblingEntries() {
-  static const QStringList entries{QStringLiteral("L"),         QStringLiteral("BalansertL"),
-                                   QStringLiteral("Linje"),     QStringLiteral("T høypass"),
-                                   QStringLiteral("T lavpass"), QStringLiteral("Pi lavpass"),
-                                   QStringLiteral("Pi høypass")};
+  static const QStringList entries = KindChoices();
   return entries;
 }
 
@@ -129,7 +126,7 @@ TEditorFields EditorFieldsFromDef(const TTunerDef& def) {
   f.Kobling = KoblingEntries().contains(display) ? display : KoblingEntries().first();
 
   if (IsSteplessKobling(d.Kobling)) {
-    for (size_t k = 0; k < 3; ++k) {
+    for (size_t k = 0; k < kSteplessElements; ++k) {
       if (!(d.ElementMin[k] > 0.0)) continue;
       const double factor = d.ElementKind[k] == kElementL ? 1e-6 : 1e-12;
       f.ElementMin[k] = FormatScaledDot(d.ElementMin[k], factor);
@@ -201,12 +198,12 @@ TElementLabels KoblingChanged(const QString& koblingText) {
   QString kobling, variant;
   if (!SplitKoblingText(koblingText, kobling, variant)) {
     labels.Greyed = true;
-    for (int k = 0; k < 3; ++k) labels.Caption[static_cast<size_t>(k)] = FormatDot("Element %d (bare T og Pi)", k + 1);
+    for (int k = 0; k < static_cast<int>(kSteplessElements); ++k) labels.Caption[static_cast<size_t>(k)] = FormatDot("Element %d (bare T og Pi)", k + 1);
     return labels;
   }
-  const std::array<uint8_t, 3> kinds = ExpectedElementKinds(kobling, variant);
+  const std::array<uint8_t, kSteplessElements> kinds = ExpectedElementKinds(kobling, variant);
   const bool pi = kobling == u"Pi";
-  for (int k = 0; k < 3; ++k) {
+  for (int k = 0; k < static_cast<int>(kSteplessElements); ++k) {
     const size_t i = static_cast<size_t>(k);
     const bool inductor = kinds[i] == kElementL;
     QString caption = FormatDot(inductor ? "Element %d: L" : "Element %d: C", k + 1);
@@ -339,15 +336,15 @@ bool AcceptEditorFields(const TEditorFields& fields, const QStringList& otherNam
 
   QString kobling, variant;
   const bool hasVariant = SplitKoblingText(fields.Kobling, kobling, variant);
-  std::array<uint8_t, 3> kinds{};
-  std::array<double, 3> minima{}, maxima{};
+  std::array<uint8_t, kSteplessElements> kinds{};
+  std::array<double, kSteplessElements> minima{}, maxima{};
   TLineSections bits;
   TDoubleArr coils, capacitors;
   if (hasVariant) {
     kinds = ExpectedElementKinds(kobling, variant);
     static constexpr TEditorField kElementField[3] = {TEditorField::Element1, TEditorField::Element2,
                                                       TEditorField::Element3};
-    for (size_t k = 0; k < 3; ++k) {
+    for (size_t k = 0; k < kSteplessElements; ++k) {
       double lo = 0.0, hi = 0.0;
       if (!ParsePositiveNumber(fields.ElementMin[k], lo) || !ParsePositiveNumber(fields.ElementMax[k], hi) || hi < lo)
         return fail(kElementField[k],
@@ -404,7 +401,7 @@ bool AcceptEditorFields(const TEditorFields& fields, const QStringList& otherNam
   def.Type = fields.Type.trimmed();
   def.Kobling = kobling;
   def.Variant = variant;
-  def.ElementKind = hasVariant ? kinds : std::array<uint8_t, 3>{};
+  def.ElementKind = hasVariant ? kinds : std::array<uint8_t, kSteplessElements>{};
   def.ElementMin = minima;
   def.ElementMax = maxima;
   def.Bits = bits;

@@ -28,8 +28,8 @@ struct TEditorFields {
   QString Navn;
   QString Type;
   QString Kobling;  // the topology choice's entry
-  std::array<QString, 3> ElementMin;
-  std::array<QString, 3> ElementMax;
+  std::array<QString, kSteplessElements> ElementMin;
+  std::array<QString, kSteplessElements> ElementMax;
   QString LList;  // coils, µH per relay
   QString CList;  // capacitors, pF per relay
   int32_t BinaryLCount = 7;
@@ -72,8 +72,8 @@ QString KoblingDisplayText(const TTunerDef& def);
 
 // What the three element rows show for a topology entry.
 struct TElementLabels {
-  std::array<QString, 3> Caption;
-  std::array<QString, 3> Unit;  // "µH", "pF" or empty
+  std::array<QString, kSteplessElements> Caption;
+  std::array<QString, kSteplessElements> Unit;  // "µH", "pF" or empty
   bool Greyed = false;          // L, BalansertL, Linje: the rows do not apply
 };
 TElementLabels KoblingChanged(const QString& koblingText);

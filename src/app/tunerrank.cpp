@@ -49,27 +49,9 @@ const QString kCustomTunerName = QStringLiteral("Egendefinert (binære releer)")
 
 }  // namespace
 
-QString RankKindCode(TTunerKind kind) {
-  switch (kind) {
-    case TTunerKind::BalancedL: return QStringLiteral("BalansertL");
-    case TTunerKind::Line: return QStringLiteral("Linje");
-    case TTunerKind::SteplessT: return QStringLiteral("T");
-    case TTunerKind::SteplessPi: return QStringLiteral("Pi");
-    case TTunerKind::RelayL: break;
-  }
-  return QStringLiteral("L");
-}
+QString RankKindCode(TTunerKind kind) { return KindFileWord(kind); }
 
-QString RankKindText(TTunerKind kind) {
-  switch (kind) {
-    case TTunerKind::BalancedL: return QStringLiteral("balansert L");
-    case TTunerKind::Line: return QStringLiteral("linjetuner");
-    case TTunerKind::SteplessT: return QStringLiteral("T (trinnløs)");
-    case TTunerKind::SteplessPi: return QStringLiteral("Pi (trinnløs)");
-    case TTunerKind::RelayL: break;
-  }
-  return QStringLiteral("L (releer)");
-}
+QString RankKindText(TTunerKind kind) { return KindName(kind); }
 
 bool MatchesEveryBand(const TRankEntry& e) { return e.BandsCovered > 0 && e.BandsMatched == e.BandsCovered; }
 

@@ -311,8 +311,8 @@ TRenewSet TWindowModel::ApplyMeasurement(const QString& path, TS1PData data, dou
   FS1PData = std::move(data);
   FS1PFile = path;
   FS1PInfo = S1PInfoText(QFileInfo(path).fileName(), FS1PData, refOhm);
+  if (!byUser) return RenewsFor(TUserAction::ReopenMeasurement, FFields);
   TRenewSet renew = RenewsFor(TUserAction::OpenMeasurement, FFields);
-  if (!byUser) return renew.Remove(TRenew::Readout);  // reopened quietly, the readout's text stays
   if (FFields.cbAntSrc == kAntennaTyped) {
     FFields.cbAntSrc = kAntennaMeasured;
     renew.Add(TRenew::Fields);

@@ -243,7 +243,7 @@ bool TMapJob::ComputeCell(int32_t row, int32_t col, TMapCell& cell) const {
     return true;
   }
   cell.SWR = -1.0f;
-  cell.Coupling = 0;
+  cell.Coupling = cplNone;
   cell.Limit = 0;
   cell.TotalLossDB = 0.0f;
   return false;

@@ -12,7 +12,7 @@
 
 struct TMapCell {
   float SWR = -1.0f;
-  int32_t Coupling = 0;
+  TCoupling Coupling = cplNone;
   int32_t Limit = 0;
   float TotalLossDB = 0.0f;
   bool Done = false;  // published last, with release semantics; read it with CellDone

@@ -8,14 +8,8 @@
 namespace {
 
 QString KindText(const TTunerDef& d) {
-  switch (TunerKindOf(d).value_or(TTunerKind::RelayL)) {
-    case TTunerKind::Line: return QStringLiteral("linjetuner");
-    case TTunerKind::BalancedL: return QStringLiteral("balansert L");
-    case TTunerKind::SteplessT:
-    case TTunerKind::SteplessPi: return d.Kobling + u' ' + d.Variant.toLower();
-    case TTunerKind::RelayL: break;
-  }
-  return d.Kobling;
+  const QString caption = KindCaption(d.Kobling, d.Variant);
+  return caption.isEmpty() ? d.Kobling : caption;
 }
 
 // An option the window does not offer for this tuner.

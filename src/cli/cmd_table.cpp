@@ -44,7 +44,7 @@ std::string TableCsv(const TResultTable& table) {
     for (const double v : {row.FreqHz, row.ZAnt.re, row.ZAnt.im, row.ZTuner.re, row.ZTuner.im, row.SwrAnt,
                            row.Match.SWR})
       out += NumberText(v) + ',';
-    out += std::to_string(row.Match.Coupling) + ',' + std::to_string(row.Match.Limit);
+    out += std::to_string(CouplingCode(row.Match.Coupling)) + ',' + std::to_string(row.Match.Limit);
     for (const double v : {row.Loss.LossDB, row.FeedLossDB, row.TotalLossDB, row.WattsToAntenna})
       out += ',' + NumberText(v);
     out += '\n';

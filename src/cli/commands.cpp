@@ -146,14 +146,7 @@ std::string PointJson(const TCliSetup& s, const TPointEvaluation& p) {
   const TMatchResult& m = p.Match;
   const TLossResult& r = p.Loss;
   const TTunerKind tunerKind = TunerKindOf(s.Spec);
-  const char* kind = "relay";
-  switch (tunerKind) {
-    case TTunerKind::Line: kind = "line"; break;
-    case TTunerKind::SteplessT:
-    case TTunerKind::SteplessPi: kind = "stepless"; break;
-    case TTunerKind::RelayL:
-    case TTunerKind::BalancedL: break;
-  }
+  const char* kind = KindEvaluationWord(tunerKind);
   TJsonWriter json;
   json.BeginObject()
       .Number("FreqHz", s.Spec.FreqHz)
@@ -168,7 +161,7 @@ std::string PointJson(const TCliSetup& s, const TPointEvaluation& p) {
       .String("Kind", kind);
   json.BeginObject("Match")
       .Number("SWR", m.SWR)
-      .Integer("Coupling", m.Coupling)
+      .Integer("Coupling", CouplingCode(m.Coupling))
       .Integer("LIndex", m.LIndex)
       .Integer("CIndex", m.CIndex)
       .Integer("CAntIndex", m.CAntIndex)
@@ -192,16 +185,14 @@ std::string PointJson(const TCliSetup& s, const TPointEvaluation& p) {
       .Number("VCAnt", r.VCAnt)
       .Number("ICAnt", r.ICAnt)
       .EndObject();
-  switch (tunerKind) {
-    case TTunerKind::Line:
+  switch (KindEvaluation(tunerKind)) {
+    case TKindEvaluation::Line:
       LineJson(json, s.Spec, m);
       break;
-    case TTunerKind::SteplessT:
-    case TTunerKind::SteplessPi:
+    case TKindEvaluation::Stepless:
       SteplessJson(json, s.Spec, s.Loss, p);
       break;
-    case TTunerKind::RelayL:
-    case TTunerKind::BalancedL:
+    case TKindEvaluation::Relay:
       RelayJson(json, s.Spec, m);
       break;
   }
@@ -235,7 +226,7 @@ QByteArray MapCsv(const TMapJob& job) {
       const complex z = GammaToZ(g, job.Spec().Z0);
       out += std::to_string(row) + ',' + std::to_string(col) + ',' + NumberText(g.re) + ',' + NumberText(g.im) +
              ',' + NumberText(z.re) + ',' + NumberText(z.im) + ',' + NumberText(cell.SWR) + ',' +
-             std::to_string(cell.Coupling) + ',' + std::to_string(cell.Limit) + ',' + NumberText(cell.TotalLossDB) +
+             std::to_string(CouplingCode(cell.Coupling)) + ',' + std::to_string(cell.Limit) + ',' + NumberText(cell.TotalLossDB) +
              ',' + (CellDone(cell) ? '1' : '0') + '\n';
     }
   }

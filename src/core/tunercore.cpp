@@ -117,7 +117,8 @@ struct LSearch {
   int32_t lastL, lastC;
   double w, G0, RL, XL, GL, BL, Rs, Xs;
   double best = 1e30;
-  int32_t coupling = cplNone, li = 0, ci = 0;
+  TCoupling coupling = cplNone;
+  int32_t li = 0, ci = 0;
 
   LSearch(const TTunerSpec& spec, complex z)
       : s(spec), LT(spec.LTotals), CT(spec.CTotals),
@@ -135,7 +136,7 @@ struct LSearch {
     Xs = zs.im;
   }
 
-  void Offer(double g2, int32_t cpl, int32_t l, int32_t c) {
+  void Offer(double g2, TCoupling cpl, int32_t l, int32_t c) {
     if (g2 < best) {
       best = g2;
       coupling = cpl;
@@ -490,7 +491,7 @@ TMatchResult FindBestMatch(const TTunerSpec& spec, complex zLoad) {
   return r;
 }
 
-TIdealLowPass IdealLowPass(const TTunerSpec& spec, int32_t coupling, complex zLoad) {
+TIdealLowPass IdealLowPass(const TTunerSpec& spec, TCoupling coupling, complex zLoad) {
   TIdealLowPass out;
   const double w = 2.0 * kPi * spec.FreqHz;
   if (coupling == cplA) {
@@ -512,7 +513,7 @@ TIdealLowPass IdealLowPass(const TTunerSpec& spec, int32_t coupling, complex zLo
   return out;
 }
 
-TIdealHighPass IdealHighPass(const TTunerSpec& spec, int32_t coupling, complex zLoad) {
+TIdealHighPass IdealHighPass(const TTunerSpec& spec, TCoupling coupling, complex zLoad) {
   TIdealHighPass out;
   const double w = 2.0 * kPi * spec.FreqHz;
   if (coupling == cplHighPassAnt) {
@@ -551,7 +552,7 @@ int32_t ClassifyLimit(const TTunerSpec& spec, complex zLoad, double swr) {
     return lMin - lStep / 2 <= l && l <= lMax + lStep / 2;
   };
   if (spec.Balanced) {
-    for (int32_t cpl : {cplHighPassAnt, cplHighPassTx}) {
+    for (TCoupling cpl : {cplHighPassAnt, cplHighPassTx}) {
       if (cpl == cplHighPassAnt && spec.OnlyTxSide) continue;
       if (cpl == cplHighPassTx && spec.OnlyAntSide) continue;
       const TIdealHighPass ideal = IdealHighPass(spec, cpl, zLoad);
@@ -563,7 +564,7 @@ int32_t ClassifyLimit(const TTunerSpec& spec, complex zLoad, double swr) {
       if (lIn && cStep / 2 <= ideal.C && ideal.C <= cMax + cStep / 2) inRange = true;
     }
   }
-  for (int32_t cpl : {cplA, cplB}) {
+  for (TCoupling cpl : {cplA, cplB}) {
     if (cpl == cplA && spec.OnlyTxSide) continue;
     if (cpl == cplB && spec.OnlyAntSide) continue;
     const TIdealLowPass ideal = IdealLowPass(spec, cpl, zLoad);

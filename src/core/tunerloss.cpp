@@ -70,7 +70,7 @@ double InputVoltage(const TTunerSpec& spec, const TLossSpec& loss, complex yIn, 
 // The lossy network of one relay setting. The extra antenna-side capacitance and
 // the coil Q are passed in so that a point evaluation needs no copy of the tuner record and
 // computes the Q only once.
-TLossResult LossesOf(const TTunerSpec& spec, const TLossSpec& loss, int32_t coupling, int32_t lIndex, int32_t cIndex,
+TLossResult LossesOf(const TTunerSpec& spec, const TLossSpec& loss, TCoupling coupling, int32_t lIndex, int32_t cIndex,
                      complex zLoad, double cAnt, double q) {
   TLossResult r;
   const double w = 2.0 * kPi * spec.FreqHz;
@@ -180,7 +180,7 @@ TLossResult LossesOf(const TTunerSpec& spec, const TLossSpec& loss, int32_t coup
 
 }  // namespace
 
-TLossResult EvaluateLosses(const TTunerSpec& spec, const TLossSpec& loss, int32_t coupling, int32_t lIndex,
+TLossResult EvaluateLosses(const TTunerSpec& spec, const TLossSpec& loss, TCoupling coupling, int32_t lIndex,
                            int32_t cIndex, complex zLoad) {
   return LossesOf(spec, loss, coupling, lIndex, cIndex, zLoad, spec.CAnt, CoilQ(loss, spec.FreqHz));
 }

@@ -38,7 +38,7 @@ double CoilQ(const TLossSpec& loss, double freqHz);
 int32_t CountShorted(int32_t code, int32_t n);
 complex CBankAdmittance(const TTunerSpec& spec, const TLossSpec& loss, int32_t cIndex, double omega);
 void PrecomputeCBank(const TTunerSpec& spec, TLossSpec& loss);
-TLossResult EvaluateLosses(const TTunerSpec& spec, const TLossSpec& loss, int32_t coupling, int32_t lIndex,
+TLossResult EvaluateLosses(const TTunerSpec& spec, const TLossSpec& loss, TCoupling coupling, int32_t lIndex,
                            int32_t cIndex, complex zLoad);
 
 // A relay L-network tuner at one load: the lossless best match, then the lossy

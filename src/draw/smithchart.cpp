@@ -82,17 +82,19 @@ QRgb ThresholdColor(const std::array<TThresholdRow, N>& rows, float value, QRgb 
   return fallback;  // NaN
 }
 
-QRgb CouplingColor(int32_t coupling) {
+QRgb CouplingColor(TCoupling coupling) {
   switch (coupling) {
     case cplA: return kCouplingRows[0].Color;
+    case cplNone:  // a cell without a coupling that still reaches 1.5 shares B's colour
+    case cplB: return kCouplingRows[1].Color;
     case cplAExtraC:
     case cplBExtraC: return kCouplingRows[2].Color;
     case cplLineTuner: return kCouplingRows[3].Color;
     case cplStepless: return kCouplingRows[4].Color;
     case cplHighPassAnt: return kCouplingRows[5].Color;
     case cplHighPassTx: return kCouplingRows[6].Color;
-    default: return kCouplingRows[1].Color;
   }
+  return kUnmatched;  // not a coupling at all
 }
 
 QRgb LimitColor(int32_t limit) {

@@ -253,31 +253,12 @@ bool ParseContactL(const QString& text, double& valueNH) {
 
 namespace {
 
-// The Kobling of each tuner kind, as the reader normalises it.
-struct TKoblingName {
-  TTunerKind Kind;
-  const char16_t* Name;
-};
-constexpr TKoblingName kKoblingNames[] = {{TTunerKind::RelayL, u"L"},
-                                          {TTunerKind::BalancedL, u"BalansertL"},
-                                          {TTunerKind::Line, u"Linje"},
-                                          {TTunerKind::SteplessT, u"T"},
-                                          {TTunerKind::SteplessPi, u"Pi"}};
-
 // A known Kobling in any letter case becomes its normal spelling; other texts stay as given.
-QString NormalizeKobling(const QString& upperCased) {
-  for (const TKoblingName& k : kKoblingNames)
-    if (upperCased == AsciiUpper(QString::fromUtf16(k.Name))) return QString::fromUtf16(k.Name);
-  return upperCased;
-}
+QString NormalizeKobling(const QString& upperCased) { return NormalFileWord(upperCased); }
 
 }  // namespace
 
-std::optional<TTunerKind> KoblingKind(const QString& kobling) {
-  for (const TKoblingName& k : kKoblingNames)
-    if (kobling == QStringView(k.Name)) return k.Kind;
-  return std::nullopt;
-}
+std::optional<TTunerKind> KoblingKind(const QString& kobling) { return KindOfFileWord(kobling); }
 
 bool IsSteplessKobling(const QString& kobling) {
   const std::optional<TTunerKind> kind = KoblingKind(kobling);
@@ -289,7 +270,7 @@ bool IsLKobling(const QString& kobling) {
   return kind == TTunerKind::RelayL || kind == TTunerKind::BalancedL;
 }
 
-std::array<uint8_t, 3> ExpectedElementKinds(const QString& kobling, const QString& variant) {
+std::array<uint8_t, kSteplessElements> ExpectedElementKinds(const QString& kobling, const QString& variant) {
   const bool middleIsL = (KoblingKind(kobling) == TTunerKind::SteplessT) == (variant == QStringLiteral("Høypass"));
   const uint8_t outer = middleIsL ? kElementC : kElementL;
   const uint8_t middle = middleIsL ? kElementL : kElementC;
@@ -301,7 +282,9 @@ QString NormalizeVariant(const QString& kobling, const QString& text) {
   const QChar first = t.isEmpty() ? QChar() : t.at(0).toUpper();
   if (first == u'H') return QStringLiteral("Høypass");
   if (first == u'L') return QStringLiteral("Lavpass");
-  return KoblingKind(kobling) == TTunerKind::SteplessPi ? QStringLiteral("Lavpass") : QStringLiteral("Høypass");
+  const std::optional<TTunerKind> kind = KoblingKind(kobling);
+  const char16_t* fallback = kind ? KindInfo(*kind).Variants[0] : nullptr;
+  return fallback ? QString::fromUtf16(fallback) : QStringLiteral("Høypass");
 }
 
 bool SameTextAscii(const QString& a, const QString& b) { return AsciiUpper(a) == AsciiUpper(b); }
@@ -362,8 +345,8 @@ bool LoadTunerDefFromData(const QByteArray& data, const QString& path, TTunerDef
 
   if (IsSteplessKobling(def.Kobling)) {
     def.Variant = NormalizeVariant(def.Kobling, value("Variant"));
-    const std::array<uint8_t, 3> expected = ExpectedElementKinds(def.Kobling, def.Variant);
-    for (int n = 1; n <= 3; ++n) {
+    const std::array<uint8_t, kSteplessElements> expected = ExpectedElementKinds(def.Kobling, def.Variant);
+    for (int n = 1; n <= KindInfo(*kind).Elements; ++n) {
       uint8_t kind = 0;
       double lo = 0.0, hi = 0.0;
       if (!ParseElement(value(QStringLiteral("Element%1").arg(n).toLatin1().constData()), kind, lo, hi)) {
@@ -472,9 +455,10 @@ std::vector<TKeyValue> TunerEntries(const TTunerDef& def) {
   const bool stepless = IsSteplessKobling(def.Kobling);
   if (stepless) {
     put("Variant", def.Variant);
-    put("Element1", FormatElement(def.ElementKind[0], def.ElementMin[0], def.ElementMax[0]));
-    put("Element2", FormatElement(def.ElementKind[1], def.ElementMin[1], def.ElementMax[1]));
-    put("Element3", FormatElement(def.ElementKind[2], def.ElementMin[2], def.ElementMax[2]));
+    for (int32_t n = 1; n <= KindInfo(*TunerKindOf(def)).Elements; ++n) {
+      const size_t k = static_cast<size_t>(n - 1);
+      e.push_back({QStringLiteral("Element%1").arg(n), FormatElement(def.ElementKind[k], def.ElementMin[k], def.ElementMax[k])});
+    }
   } else {
     put("L_uH", FormatValueList(def.L, 5, 1e-6));
     put("C_pF", FormatValueList(def.C, 3, 1e-12));
@@ -678,11 +662,10 @@ QString ReadBackError(const TTunerDef& def, const QByteArray& data) {
   const bool stepless = IsSteplessKobling(def.Kobling);
   if (stepless) {
     if (back.Variant != def.Variant) return differs("Variant");
-    static const char* const kElementKeys[3] = {"Element1", "Element2", "Element3"};
-    for (size_t k = 0; k < 3; ++k)
+    for (size_t k = 0; k < static_cast<size_t>(KindInfo(*TunerKindOf(def)).Elements); ++k)
       if (back.ElementKind[k] != def.ElementKind[k] || !SameScaled(back.ElementMin[k], def.ElementMin[k]) ||
           !SameScaled(back.ElementMax[k], def.ElementMax[k]))
-        return differs(kElementKeys[k]);
+        return QStringLiteral("Element%1 ville bli lest inn igjen med en annen verdi").arg(k + 1);
   } else if (TunerKindOf(def) != TTunerKind::Line) {
     if (!SameScaledList(back.L, def.L)) return differs("L_uH");
     if (!SameScaledList(back.C, def.C)) return differs("C_pF");

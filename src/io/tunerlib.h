@@ -13,6 +13,7 @@
 
 #include "core/tunercore.h"
 #include "io/fileio.h"
+#include "io/tunerkinds.h"
 
 struct TLineSection {
   int32_t Cable = 0;      // index into Cables
@@ -48,9 +49,9 @@ struct TTunerDef {
   TLineSections Bits;
   double LavesteFrekvens_MHz = 0.0;
   QString Variant;
-  std::array<uint8_t, 3> ElementKind{};  // 0 = capacitor, 1 = inductor
-  std::array<double, 3> ElementMin{};    // H or F
-  std::array<double, 3> ElementMax{};
+  std::array<uint8_t, kSteplessElements> ElementKind{};  // 0 = capacitor, 1 = inductor
+  std::array<double, kSteplessElements> ElementMin{};    // H or F
+  std::array<double, kSteplessElements> ElementMax{};
   TDoubleArr QSpoleFreqs_MHz;
   TDoubleArr QSpoleValues;
   double MaksEffektW = 0.0;
@@ -101,7 +102,7 @@ bool ParseContactL(const QString& text, double& valueNH);
 std::optional<TTunerKind> KoblingKind(const QString& kobling);
 bool IsSteplessKobling(const QString& kobling);
 bool IsLKobling(const QString& kobling);
-std::array<uint8_t, 3> ExpectedElementKinds(const QString& kobling, const QString& variant);
+std::array<uint8_t, kSteplessElements> ExpectedElementKinds(const QString& kobling, const QString& variant);
 QString NormalizeVariant(const QString& kobling, const QString& text);
 int32_t CableIndexByName(const QString& text);
 // "C (pF)" or "L (µH)".

@@ -52,12 +52,12 @@ void SelectEntry(QComboBox* box, const QString& text) {
 // The topology choice renames the three element rows (TVarHelper).
 class TVarHelper final : public QObject {
  public:
-  TVarHelper(QObject* owner, QComboBox* kobling, std::array<QLabel*, 3> labels, std::array<QLabel*, 3> units)
+  TVarHelper(QObject* owner, QComboBox* kobling, std::array<QLabel*, kSteplessElements> labels, std::array<QLabel*, kSteplessElements> units)
       : QObject(owner), FKobling(kobling), FLabels(labels), FUnits(units) {}
 
   void KoblingChanged() {
     const TElementLabels shown = ::KoblingChanged(FKobling->currentText());
-    for (size_t k = 0; k < 3; ++k) {
+    for (size_t k = 0; k < kSteplessElements; ++k) {
       FLabels[k]->setText(shown.Caption[k]);
       // A disabled label takes the system's grey; the fields beside it stay usable.
       FLabels[k]->setEnabled(!shown.Greyed);
@@ -67,8 +67,8 @@ class TVarHelper final : public QObject {
 
  private:
   QComboBox* FKobling;
-  std::array<QLabel*, 3> FLabels;
-  std::array<QLabel*, 3> FUnits;
+  std::array<QLabel*, kSteplessElements> FLabels;
+  std::array<QLabel*, kSteplessElements> FUnits;
 };
 
 // "Fyll binært" (TRelayHelper).
@@ -218,7 +218,7 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
   textRow(QStringLiteral("Kobling"), cbKobling);
 
   left->addWidget(new QLabel(QStringLiteral("Trinnløs T/Pi, fra senderen:  minste – største"), body), row++, 0, 1, 5);
-  for (size_t k = 0; k < 3; ++k) {
+  for (size_t k = 0; k < kSteplessElements; ++k) {
     lblElement[k] = rowLabel(QString());
     edElementMin[k] = new QLineEdit(body);
     edElementMax[k] = new QLineEdit(body);
@@ -387,7 +387,7 @@ TEditorFields TTunerEditorDialog::Fields() const {
   f.Navn = edNavn->text();
   f.Type = cbType->currentText();
   f.Kobling = cbKobling->currentText();
-  for (size_t k = 0; k < 3; ++k) {
+  for (size_t k = 0; k < kSteplessElements; ++k) {
     f.ElementMin[k] = edElementMin[k]->text();
     f.ElementMax[k] = edElementMax[k]->text();
   }
@@ -425,7 +425,7 @@ void TTunerEditorDialog::ShowFields(const TEditorFields& f) {
   edNavn->setText(f.Navn);
   SelectEntry(cbType, f.Type);
   SelectEntry(cbKobling, f.Kobling);
-  for (size_t k = 0; k < 3; ++k) {
+  for (size_t k = 0; k < kSteplessElements; ++k) {
     edElementMin[k]->setText(f.ElementMin[k]);
     edElementMax[k]->setText(f.ElementMax[k]);
   }

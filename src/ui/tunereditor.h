@@ -38,10 +38,10 @@ class TTunerEditorDialog final : public QDialog {
   QLineEdit* edNavn = nullptr;
   QComboBox* cbType = nullptr;
   QComboBox* cbKobling = nullptr;
-  std::array<QLabel*, 3> lblElement{};
-  std::array<QLineEdit*, 3> edElementMin{};
-  std::array<QLineEdit*, 3> edElementMax{};
-  std::array<QLabel*, 3> lblElementUnit{};
+  std::array<QLabel*, kSteplessElements> lblElement{};
+  std::array<QLineEdit*, kSteplessElements> edElementMin{};
+  std::array<QLineEdit*, kSteplessElements> edElementMax{};
+  std::array<QLabel*, kSteplessElements> lblElementUnit{};
   QLineEdit* edL = nullptr;
   QLineEdit* edC = nullptr;
   QSpinBox* seBinaryL = nullptr;

@@ -33,6 +33,7 @@ constexpr TRow kRows[] = {
     {TUserAction::AntennaSource, "cbAntSrc", "TSR", "TSR"},
     {TUserAction::AntennaImpedance, "edAntR", "", ""},
     {TUserAction::OpenMeasurement, "measurement opened", "TSR", "TSR"},
+    {TUserAction::ReopenMeasurement, "measurement reopened", "TSR", "TSR"},
     {TUserAction::MeasuredWhere, "cbS1PRef", "TSR", "TSR"},
     {TUserAction::ShowCurve, "cbShowCurve", "", ""},
     {TUserAction::FeedLineOnOff, "cbCable", "TmRM", "TSRM"},
@@ -90,6 +91,7 @@ TEST(RenewRules, TheChangedThingIsShown) {
       {TUserAction::FeedLineOnOff, TRenew::CableInfo}, {TUserAction::MeasuredWhere, TRenew::Chart},
       {TUserAction::StartUp, TRenew::Readout},        {TUserAction::StartUp, TRenew::Legend},
       {TUserAction::CatalogueRead, TRenew::TunerList}, {TUserAction::FrequencyChosen, TRenew::BandMark},
+      {TUserAction::OpenMeasurement, TRenew::Readout},  {TUserAction::ReopenMeasurement, TRenew::TableMark},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.Action));

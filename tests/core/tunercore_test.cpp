@@ -306,11 +306,11 @@ TEST(IdealValues, MatchTheLoadExactly) {
   const complex yIn{0, w * s.CIn};
   const complex one{1, 0};
   const struct {
-    int32_t coupling;
+    TCoupling coupling;
     complex z;
   } cases[] = {{cplA, {200, 80}}, {cplB, {12, -30}}, {cplHighPassAnt, {20, -100}}, {cplHighPassTx, {12, 60}}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.coupling);
+    SCOPED_TRACE(CouplingCode(c.coupling));
     complex zin;
     if (IsHighPass(c.coupling)) {
       const TIdealHighPass hp = IdealHighPass(s, c.coupling, c.z);

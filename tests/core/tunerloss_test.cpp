@@ -51,7 +51,7 @@ TEST(EvaluateLosses, PowerBalancesForEveryNetwork) {
       loss.QFreqMHz = {1.8, 28};
       loss.QValues = {120, 200};
       PrecomputeCBank(s, loss);
-      for (const int32_t coupling : {cplNone, cplA, cplB, cplAExtraC, cplBExtraC, cplHighPassAnt, cplHighPassTx}) {
+      for (const TCoupling coupling : {cplNone, cplA, cplB, cplAExtraC, cplBExtraC, cplHighPassAnt, cplHighPassTx}) {
         for (int p = 0; p < 300; ++p) {
           const double mag = std::sqrt(u(rng)) * 0.999, ang = 2 * kPi * u(rng);
           const complex z = LoadAt({mag * std::cos(ang), mag * std::sin(ang)}, 50);
@@ -60,7 +60,7 @@ TEST(EvaluateLosses, PowerBalancesForEveryNetwork) {
           TTunerSpec local = s;
           local.CAnt = s.CAntTotals[static_cast<size_t>(u(rng) * s.CAntTotals.size())];
           const TLossResult r = EvaluateLosses(local, loss, coupling, l, c, z);
-          SCOPED_TRACE(testing::Message() << "balanced " << balanced << " coupling " << coupling << " L " << l
+          SCOPED_TRACE(testing::Message() << "balanced " << balanced << " coupling " << CouplingCode(coupling) << " L " << l
                                           << " C " << c << " Z " << z.re << "+j" << z.im);
           if (Recip(r.ZIn).re <= 1e-15) continue;
           EXPECT_NEAR(r.PAccepted, r.PLoad + r.PLossL + r.PLossC, 1e-9 * r.PAccepted);
@@ -80,7 +80,7 @@ TEST(EvaluateLosses, WithoutLossesAgreesWithTheLosslessSearch) {
   for (const complex z : {complex{12, 30}, complex{300, -200}, complex{20, -100}, complex{900, 400}}) {
     const TMatchResult m = SearchLNetwork(s, z);
     const TLossResult r = EvaluateLosses(s, lossless, m.Coupling, m.LIndex, m.CIndex, z);
-    SCOPED_TRACE(m.Coupling);
+    SCOPED_TRACE(CouplingCode(m.Coupling));
     EXPECT_NEAR(r.SWR, m.SWR, 1e-9 * m.SWR);
     EXPECT_NEAR(r.Efficiency, 1.0, 1e-12);
     EXPECT_NEAR(r.LossDB, 0.0, 1e-10);
@@ -135,7 +135,7 @@ TEST(EvaluateLosses, PrecomputedBankGivesTheSameResult) {
   TLossSpec fresh;
   TLossSpec cached = fresh;
   PrecomputeCBank(s, cached);
-  for (const int32_t coupling : {1, 2, 7, 8}) {
+  for (const TCoupling coupling : {cplA, cplB, cplHighPassAnt, cplHighPassTx}) {
     const TLossResult a = EvaluateLosses(s, fresh, coupling, 33, 77, {17, -40});
     const TLossResult b = EvaluateLosses(s, cached, coupling, 33, 77, {17, -40});
     EXPECT_EQ(a.SWR, b.SWR);
@@ -233,12 +233,12 @@ TEST(EvaluatePoint, EveryKindHandlesExtremeLoads) {
   PrepareSpec(pi);
   const struct {
     const TTunerSpec* spec;
-    int32_t coupling;
+    TCoupling coupling;
   } kinds[] = {{&line, cplLineTuner}, {&pi, cplStepless}};
   for (const auto& k : kinds) {
     TLossSpec loss;
     for (const complex z : {complex{0, 0}, complex{1e200, 0}, complex{1e-300, 1e200}, complex{0, -40}}) {
-      SCOPED_TRACE(testing::Message() << "coupling " << k.coupling << " Z " << z.re << "+j" << z.im);
+      SCOPED_TRACE(testing::Message() << "coupling " << CouplingCode(k.coupling) << " Z " << z.re << "+j" << z.im);
       TLossResult lr;
       TMatchResult m;
       EvaluatePoint(*k.spec, loss, z, lr, m);

@@ -91,14 +91,14 @@ TMapArray GrowingGrid() {
 void SetCoupling(TMapArray& cells, int row, int col, int coupling) {
   TMapCell& cell = cells[static_cast<size_t>(kGrowN * row + col)];
   cell.SWR = 1.0f;
-  cell.Coupling = coupling;
+  cell.Coupling = static_cast<TCoupling>(coupling);
   cell.Done = true;
 }
 
 QRgb CouplingColour(int coupling) {
   TMapCell cell;
   cell.SWR = 1.0f;
-  cell.Coupling = coupling;
+  cell.Coupling = static_cast<TCoupling>(coupling);
   cell.Done = true;
   return CellColor(cell, kViewCoupling);
 }

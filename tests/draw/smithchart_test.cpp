@@ -18,7 +18,7 @@
 
 namespace {
 
-TMapCell Cell(float swr, int32_t coupling = 0, int32_t limit = 0, float loss = 0.0f, bool done = true) {
+TMapCell Cell(float swr, TCoupling coupling = cplNone, int32_t limit = 0, float loss = 0.0f, bool done = true) {
   TMapCell c;
   c.SWR = swr;
   c.Coupling = coupling;
@@ -165,7 +165,7 @@ TEST(ChartColours, LegendsListTheirRowsAndEveryColourAViewCanShow) {
       for (int32_t cpl = 0; cpl <= 8; ++cpl)
         for (int32_t lim = 0; lim <= 6; ++lim)
           for (float l : {0.1f, 0.7f, 1.5f, 2.5f, 5.0f}) {
-            const QRgb c = CellColor(Cell(s, cpl, lim, l), view);
+            const QRgb c = CellColor(Cell(s, static_cast<TCoupling>(cpl), lim, l), view);
             if (view == kViewCoupling && lim == 0 && c == qRgb(205, 205, 205)) continue;
             EXPECT_TRUE(listed.count(c)) << "view " << view << " swr " << s << " coupling " << cpl << " limit "
                                          << lim << " loss " << l;
@@ -175,7 +175,7 @@ TEST(ChartColours, LegendsListTheirRowsAndEveryColourAViewCanShow) {
 
 TEST(ChartDrawing, MapShowsEachCellAtItsGammaAndWhiteOutside) {
   // Four cells: top left, top right, bottom left, bottom right.
-  const TMapArray cells = {Cell(1.0f), Cell(1.4f), Cell(1.8f), Cell(2.5f, 0, 0, 0, false)};
+  const TMapArray cells = {Cell(1.0f), Cell(1.4f), Cell(1.8f), Cell(2.5f, cplNone, 0, 0, false)};
   const int w = 140, h = 140;
   const TChartRect rect = ChartRect(w, h);
   QImage img = WhiteImage(w, h);

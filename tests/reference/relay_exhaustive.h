@@ -9,7 +9,7 @@
 struct TExhaustiveBest {
   double SWR = kSwrSentinel;
   double Gamma2 = 1e30;
-  int32_t Coupling = cplNone;
+  TCoupling Coupling = cplNone;
   int32_t LIndex = 0;
   int32_t CIndex = 0;
   int32_t CAntIndex = 0;
@@ -23,7 +23,7 @@ inline TExhaustiveBest ExhaustiveBestMatch(const TTunerSpec& s, complex zLoad) {
     const complex zin = complex{1.0, 0.0} / yInput;
     return Norm2(ZToGamma(zin, s.Z0));
   };
-  const auto offer = [&](double g2, int32_t cpl, int32_t l, int32_t c, int32_t k) {
+  const auto offer = [&](double g2, TCoupling cpl, int32_t l, int32_t c, int32_t k) {
     if (g2 < best.Gamma2) best = {0.0, g2, cpl, l, c, k};
   };
   for (size_t k = 0; k < s.CAntTotals.size(); ++k) {
