@@ -45,11 +45,6 @@ void PlaceField(QWidget* field, int row) {
 
 void PlaceWide(QWidget* control, int row) { RowGrid(control->parentWidget())->addWidget(control, row, 0, 1, 2); }
 
-void PlaceWide(QLayout* controls, int row) {
-  auto* group = controls->parentWidget();
-  RowGrid(group)->addLayout(controls, row, 0, 1, 2);
-}
-
 QDoubleSpinBox* NewSpin(QWidget* group, TFieldId id, int row) {
   const TFieldInfo& f = FieldInfo(id);
   auto* e = new TNumberSpin(group);

@@ -25,9 +25,8 @@ QGridLayout* RowGrid(QWidget* group);
 QLabel* RowLabel(QWidget* group, int row, const QString& text);
 // A field in the right-hand column of its group's row.
 void PlaceField(QWidget* field, int row);
-// A control, or a row of controls, across the whole row.
+// A control across the whole row.
 void PlaceWide(QWidget* control, int row);
-void PlaceWide(QLayout* controls, int row);
 // A numeric field with the range, decimals, step and default of the field table; a typed
 // value applies on Enter, on leaving the field or by the arrows, not at every keystroke.
 QDoubleSpinBox* NewSpin(QWidget* group, TFieldId id, int row);

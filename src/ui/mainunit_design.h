@@ -18,7 +18,6 @@ inline constexpr int kRow = 26;  // row pitch
 inline constexpr int kEditH = 23;
 inline constexpr int kHeaderH = 22;
 inline constexpr int kGap = 6;
-inline constexpr int kWideW = kGroupWidth - 2 * kLabelX;  // a control across the whole group
 
 // The bottom panel's designed height.
 inline constexpr int kBottomPanelHeight = 295;

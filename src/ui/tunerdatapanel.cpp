@@ -59,7 +59,6 @@ TTunerDataPanel::TTunerDataPanel(QWidget* parent) : QWidget(parent) {
   lblStepMode->setFixedWidth(150);
   stepRow->addWidget(lblStepMode);
   stepRow->addWidget(cbStepMode, 1);
-  lblStepMode->setBuddy(cbStepMode);
   lblStepMode->hide();
   cbStepMode->hide();
 

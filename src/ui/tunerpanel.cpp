@@ -22,7 +22,6 @@ TTunerPanel::TTunerPanel(QWidget* parent) : QWidget(parent) {
   cbTuner->setMinimumContentsLength(12);
   cbTuner->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   PlaceWide(cbTuner, 1);
-  lblTuner->setBuddy(cbTuner);
   RowLabel(this, 2, QStringLiteral("Frekvens (MHz)"));
   edFreq = NewSpin(this, TFieldId::edFreq, 2);
   edFreq->setObjectName(QStringLiteral("edFreq"));
