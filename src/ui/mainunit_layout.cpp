@@ -171,7 +171,8 @@ void TMainForm::ShareHeight() {
   gbInfo->SetRoom(pnlInfoDock->parentWidget()->height() * 2 / 5);
   if (FBottomDragged) return;
   const int room = splBottom->height() - splBottom->handleWidth();
-  const int bottom = std::min(kBottomPanelHeight, room * 2 / 5);
+  // Just under half: the designed 295 px on the designed screen, less on a lower one.
+  const int bottom = std::min(kBottomPanelHeight, room * 9 / 20);
   if (room > 0 && splBottom->sizes().value(1) != bottom) splBottom->setSizes({room - bottom, bottom});
 }
 
