@@ -246,9 +246,8 @@ void TMainForm::BuildMenus() {
 
   QMenu* map = menuBar()->addMenu(QStringLiteral("&Kart"));
   map->setObjectName(QStringLiteral("mnuMap"));
+  calc->setToolTip(QStringLiteral("Regn ut kartet nå"));
   entry(map, QStringLiteral("&Regn ut"), calc, keys(QKeySequence::Refresh, QKeySequence(Qt::Key_F5)));
-  calc->setToolTip(QStringLiteral("Regn ut kartet nå (") +
-                   QKeySequence(Qt::Key_F5).toString(QKeySequence::NativeText) + u')');
   map->addSeparator();
   auto* views = new QActionGroup(map);
   QButtonGroup* viewButtons = pnlCalc->ViewButtons();
