@@ -29,7 +29,6 @@ class TCalcPanel final : public QWidget {
   QPushButton* CalcButton() const { return btnCalc; }
   QButtonGroup* ViewButtons() const { return rgViewButtons; }
 
-
  signals:
   void viewChosen(int32_t view);  // rgView
   void calculateClicked();

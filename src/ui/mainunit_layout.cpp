@@ -1,5 +1,7 @@
 // Start-up and closing of the window, the collapsible panels of the right column and
 // their layout, the folder menu and the folder checks.
+#include <QAbstractButton>
+#include <QActionGroup>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -10,16 +12,14 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QMenuBar>
-#include <QActionGroup>
-#include <QKeySequence>
-#include <QAbstractButton>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -27,12 +27,12 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <QSlider>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -44,20 +44,19 @@
 #include "io/ini.h"
 #include "io/numtext.h"
 #include "io/tunerlib.h"
-#include "ui/dialogs.h"
-#include "ui/formrows.h"
 #include "ui/bandspanel.h"
 #include "ui/bottompanel.h"
 #include "ui/calcpanel.h"
 #include "ui/chartpanel.h"
+#include "ui/dialogs.h"
+#include "ui/formrows.h"
 #include "ui/mainunit.h"
-#include "ui/tunerdatapanel.h"
 #include "ui/mainunit_design.h"
 #include "ui/readoutpanel.h"
+#include "ui/tunerdatapanel.h"
 #include "ui/widgets.h"
 
 using namespace design;
-
 
 TMainForm::TMainForm(TDialogs& dialogs, QWidget* parent) : QMainWindow(parent), FDialogs(dialogs) {
   setWindowTitle(QStringLiteral("Vindulo " VINDULO_VERSION));
@@ -84,9 +83,10 @@ TMainForm::TMainForm(TDialogs& dialogs, QWidget* parent) : QMainWindow(parent), 
     }
   }
 
-  pnlTunerData->SetFoldersHint(QStringLiteral("Åpne mappen med egne tunere eller predefinerte tunere i Utforsker\nEgne: ") +
-                              QDir::toNativeSeparators(OwnFolder()) + QStringLiteral("\nPredefinerte: ") +
-                              QDir::toNativeSeparators(PredefinedFolder()));
+  pnlTunerData->SetFoldersHint(
+      QStringLiteral("Åpne mappen med egne tunere eller predefinerte tunere i Utforsker\nEgne: ") +
+      QDir::toNativeSeparators(OwnFolder()) + QStringLiteral("\nPredefinerte: ") +
+      QDir::toNativeSeparators(PredefinedFolder()));
 
   FLoading = true;
   Renew(FModel.ReadCatalogue(QString(), false));
@@ -209,7 +209,8 @@ void TMainForm::BuildMenus() {
   };
   // An entry that clicks its button: it does what the button does, and nothing while the
   // button is disabled. The button's tooltip names the key.
-  const auto entry = [this](QMenu* menu, const QString& text, QAbstractButton* button, const QList<QKeySequence>& shortcuts) {
+  const auto entry = [this](QMenu* menu, const QString& text, QAbstractButton* button,
+                            const QList<QKeySequence>& shortcuts) {
     QAction* a = menu->addAction(text);
     a->setShortcuts(shortcuts);
     a->setShortcutContext(Qt::WindowShortcut);
@@ -266,7 +267,8 @@ void TMainForm::BuildMenus() {
 
 void TMainForm::ChainTabOrder() {
   std::vector<QWidget*> order = FocusOrder(pnlCalc->layout());
-  for (const QLayout* part : {pnlRightContent->layout(), pnlInfoDock->layout(), pnlChart->layout(), pnlBottom->layout()}) {
+  for (const QLayout* part :
+       {pnlRightContent->layout(), pnlInfoDock->layout(), pnlChart->layout(), pnlBottom->layout()}) {
     const std::vector<QWidget*> more = FocusOrder(part);
     order.insert(order.end(), more.begin(), more.end());
   }
@@ -290,9 +292,9 @@ void TMainForm::OpenPredefinedFolder() {
     QDesktopServices::openUrl(QUrl::fromLocalFile(PredefinedFolder()));
     return;
   }
-  FDialogs.Warning(this, QStringLiteral("Vindulo"),
-                   QStringLiteral("Mappen med predefinerte tunere finnes ikke:\n") +
-                       QDir::toNativeSeparators(PredefinedFolder()));
+  FDialogs.Warning(
+      this, QStringLiteral("Vindulo"),
+      QStringLiteral("Mappen med predefinerte tunere finnes ikke:\n") + QDir::toNativeSeparators(PredefinedFolder()));
 }
 
 void TMainForm::CheckFoldersAtStart() {

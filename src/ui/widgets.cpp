@@ -49,8 +49,7 @@ void TPaintBox::contextMenuEvent(QContextMenuEvent* event) {
   emit contextMenuRequested(event->globalPos());
 }
 
-THeaderBar::THeaderBar(QWidget* parent, int group, const QString& title)
-    : QLabel(parent), Group(group), FTitle(title) {
+THeaderBar::THeaderBar(QWidget* parent, int group, const QString& title) : QLabel(parent), Group(group), FTitle(title) {
   // Its own role: inherited from the column, the bar would fill with the button face.
   setBackgroundRole(QPalette::Window);
   setForegroundRole(QPalette::WindowText);
@@ -78,9 +77,7 @@ void THeaderBar::ShowExpanded(bool expanded) {
   update();
 }
 
-void THeaderBar::Toggle() {
-  emit clicked(Group);
-}
+void THeaderBar::Toggle() { emit clicked(Group); }
 
 void THeaderBar::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) Toggle();

@@ -146,8 +146,8 @@ TEST_F(KeyboardTest, TabFollowsTheColumnTopToBottomForEveryTunerKind) {
   OpenAllGroups(f);
   // The feed line on, so its fields take the focus too.
   Control<QAbstractButton>(f, "cbCable").click();
-  const char* const tuners[] = {"Egendefinert", "Relé-L med ekstra C", "Balansert relé-L", "Linjetuner",
-                                "T lavpass", "Pi høypass"};
+  const char* const tuners[] = {"Egendefinert", "Relé-L med ekstra C", "Balansert relé-L",
+                                "Linjetuner",   "T lavpass",           "Pi høypass"};
   for (const char* tuner : tuners) {
     SCOPED_TRACE(tuner);
     const int row = Row(tuner);
@@ -232,7 +232,8 @@ TEST_F(KeyboardTest, TablesAreLeftByTabAndActOnEnter) {
   Press(Qt::Key_Return);
   EXPECT_NEAR(edFreq.value(), rowMHz, 0.0005);
   EXPECT_NE(edFreq.value(), before);
-  for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+  for (const Qt::KeyboardModifiers modifiers :
+       {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
     sgTable.setFocus(Qt::TabFocusReason);
     Press(Qt::Key_Tab, modifiers);
     EXPECT_FALSE(sgTable.hasFocus());
@@ -308,7 +309,8 @@ TEST_F(KeyboardTest, ShortcutsDoWhatTheirButtonsDo) {
   } tips[] = {{"btnCalc", "F5"}, {"btnOpenS1P", "Ctrl+O"}, {"btnTunerNew", "Ctrl+N"}, {"btnTunerEdit", "Ctrl+E"}};
   for (const auto& t : tips) {
     SCOPED_TRACE(t.Button);
-    EXPECT_TRUE(Control<QWidget>(f, t.Button).toolTip().contains(QKeySequence(t.Key).toString(QKeySequence::NativeText)));
+    EXPECT_TRUE(
+        Control<QWidget>(f, t.Button).toolTip().contains(QKeySequence(t.Key).toString(QKeySequence::NativeText)));
   }
   Close();
 }
