@@ -84,6 +84,16 @@ TEST_F(WindowLayoutTest, TheWindowFitsTheDesignedScreenAtBothScales) {
   EXPECT_EQ(f.size(), before);
   EXPECT_GT(Control<QScrollArea>(f, "pnlRight").verticalScrollBar()->maximum(), 0);
 
+  // At its smallest the window still shows the status line, "Regn ut" and the views whole.
+  f.resize(f.minimumSize());
+  QApplication::processEvents();
+  for (const char* name : {"lblStatus", "pbCalc", "btnCalc", "rbView2", "hdrGroup6"}) {
+    SCOPED_TRACE(name);
+    const QWidget& w = Control<QWidget>(f, name);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(f.rect().contains(InWindow(w, f)));
+  }
+
   f.showMaximized();
   ASSERT_TRUE(WaitFor([&] { return f.isMaximized(); }, 2000));
   QApplication::processEvents();
