@@ -232,6 +232,9 @@ void TMainForm::BuildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&Fil"));
   file->setObjectName(QStringLiteral("mnuFile"));
   entry(file, QStringLiteral("&Åpne S1P …"), open, keys(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)));
+  // What the chart's right-click menu offers, for the keyboard too.
+  connect(file->addAction(QStringLiteral("&Lagre kartet som bilde …")), &QAction::triggered, this,
+          &TMainForm::SaveMapImageClick);
   file->addSeparator();
   QAction* quit = file->addAction(QStringLiteral("&Avslutt"));
   quit->setObjectName(QStringLiteral("actQuit"));
@@ -249,6 +252,7 @@ void TMainForm::BuildMenus() {
   map->setObjectName(QStringLiteral("mnuMap"));
   calc->setToolTip(QStringLiteral("Regn ut kartet nå"));
   entry(map, QStringLiteral("&Regn ut"), calc, keys(QKeySequence::Refresh, QKeySequence(Qt::Key_F5)));
+  connect(map->addAction(QStringLiteral("&Kopier avlesningen")), &QAction::triggered, this, &TMainForm::CopyReadout);
   map->addSeparator();
   auto* views = new QActionGroup(map);
   QButtonGroup* viewButtons = pnlCalc->ViewButtons();

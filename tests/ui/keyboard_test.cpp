@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QImage>
@@ -303,6 +304,15 @@ TEST_F(KeyboardTest, ShortcutsDoWhatTheirButtonsDo) {
     SCOPED_TRACE(key);
     EXPECT_TRUE(menuKeys.contains(key)) << menuKeys.join(" ").toStdString();
   }
+  // What the chart's right-click menu offers is in the menus as well.
+  QAction* copyReadout = nullptr;
+  for (QAction* menu : f.menuBar()->actions())
+    for (QAction* a : menu->menu()->actions())
+      if (a->text() == "&Kopier avlesningen") copyReadout = a;
+  ASSERT_NE(copyReadout, nullptr);
+  QGuiApplication::clipboard()->clear();
+  copyReadout->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), Control<QLabel>(f, "lblInfo").text());
   const struct {
     const char* Button;
     const char* Key;
