@@ -63,7 +63,7 @@ THeaderBar::THeaderBar(QWidget* parent, int group, const QString& title) : QLabe
   setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);
-  setToolTip(QStringLiteral("Klikk for å vise eller skjule (eller Mellomrom og Enter når linjen har fokus)"));
+  setToolTip(QStringLiteral("Klikk for å vise eller skjule"));
   if (const QKeySequence key = QKeySequence::mnemonic(FTitle); !key.isEmpty()) grabShortcut(key);
   ShowExpanded(true);
 }
