@@ -109,6 +109,7 @@ TTunerDataView LoadTunerIntoFields(TTunerSelection& selection, TWindowFields& fi
   v.Listed = dp != nullptr;
   v.RelayL = v.Listed && IsLKobling(d.Kobling);
   v.Balanced = v.Listed && IsBalancedL(d);
+  v.FileBypass = v.Listed && d.Forbikobling;
 
   TCustomBinaryValues& custom = fields.FCustomBinaryValues;
   if (v.Listed && !fields.FTunerFromList) custom = CustomBinaryValues(fields);

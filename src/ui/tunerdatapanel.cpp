@@ -1,5 +1,6 @@
 #include "ui/tunerdatapanel.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -40,12 +41,15 @@ TTunerDataPanel::TTunerDataPanel(QWidget* parent) : QWidget(parent) {
   RowLabel(g, 8, QStringLiteral("Ekstra C ved antennen (pF)"));
   edCAnt = NewSpin(g, TFieldId::edCAnt, 8);
   edCAnt->setToolTip(QStringLiteral("Kondensator som kan kobles inn på antennesiden (Pi), 0 = ingen"));
+  cbBypass = new QCheckBox(QStringLiteral("Forbikobling (antennen rett igjennom)"), g);
+  cbBypass->setGeometry(kLabelX, RowTop(9), kWideW, kEditH);
+  cbBypass->setChecked(FCustomBypass);
 
   const QString stepHint = QStringLiteral(
       "Hva som skjer når du endrer L-trinn eller C-trinn for en tuner fra lista:\nskaler hele rekken = alle verdiene "
       "ganges med samme faktor (forholdet mellom dem beholdes)\nbare minste verdi = bare den minste "
       "spolen/kondensatoren endres");
-  lblStepMode = RowLabel(g, 9, QStringLiteral("Endring av minste trinn"));
+  lblStepMode = RowLabel(g, 10, QStringLiteral("Endring av minste trinn"));
   lblStepMode->setToolTip(stepHint);
   cbStepMode = new QComboBox(g);
   cbStepMode->addItems({QStringLiteral("skaler hele rekken"), QStringLiteral("bare minste verdi")});
@@ -53,26 +57,26 @@ TTunerDataPanel::TTunerDataPanel(QWidget* parent) : QWidget(parent) {
   cbStepMode->setToolTip(stepHint);
   // The choice's texts are longer than a number, so it takes room from its label.
   lblStepMode->resize(150, lblStepMode->height());
-  cbStepMode->setGeometry(kLabelX + 152, RowTop(9), kWideW - 152, kEditH);
+  cbStepMode->setGeometry(kLabelX + 152, RowTop(10), kWideW - 152, kEditH);
   lblStepMode->hide();
   cbStepMode->hide();
 
   btnTunerReset = new QPushButton(QStringLiteral("Tilbakestill"), g);
-  btnTunerReset->setGeometry(kLabelX, RowTop(9) + 4, 90, kEditH + 2);
+  btnTunerReset->setGeometry(kLabelX, RowTop(10) + 4, 90, kEditH + 2);
   btnTunerReset->setToolTip(QStringLiteral("Hent verdiene fra tunerfilen igjen (endringene forkastes)"));
   btnTunerReset->hide();
   lblRange = new TWrapLabel(g, kWideW);
-  lblRange->move(kLabelX, RowTop(9) + 6);
+  lblRange->move(kLabelX, RowTop(10) + 6);
   Grey(lblRange);
   lblOverrideState = new TWrapLabel(g, kWideW - 90 - 8);
-  lblOverrideState->move(kLabelX + 90 + 8, RowTop(9) + 8);
+  lblOverrideState->move(kLabelX + 90 + 8, RowTop(10) + 8);
   SetTextColour(lblOverrideState, QColor(160, 48, 0));
   lblOverrideState->hide();
 
   const int bw = (kWideW - 3 * 5) / 4;
   const auto button = [&](const char* text, const char* hint, int i) {
     auto* b = new QPushButton(QString::fromUtf8(text), g);
-    b->setGeometry(kLabelX + i * (bw + 5), RowTop(10), bw, kEditH + 2);
+    b->setGeometry(kLabelX + i * (bw + 5), RowTop(11), bw, kEditH + 2);
     if (hint) b->setToolTip(QString::fromUtf8(hint));
     return b;
   };
@@ -102,7 +106,7 @@ TTunerDataPanel::TTunerDataPanel(QWidget* parent) : QWidget(parent) {
       {btnTunerReset, "btnTunerReset"}, {lblOverrideState, "lblOverrideState"}, {lblRange, "lblRange"},
       {btnTunerNew, "btnTunerNew"},   {btnTunerSave, "btnTunerSave"}, {btnTunerEdit, "btnTunerEdit"},
       {btnFolders, "btnFolders"},     {lblMinL, "lblMinL"},           {lblLRelay, "lblLRelay"},
-      {lblCIn, "lblCIn"}};
+      {lblCIn, "lblCIn"},             {cbBypass, "cbBypass"}};
   for (const auto& [control, name] : names) control->setObjectName(QString::fromLatin1(name));
 
   const std::pair<QDoubleSpinBox*, TTunerField> doubles[] = {{edMinL, TTunerField::edMinL},
@@ -117,6 +121,12 @@ TTunerDataPanel::TTunerDataPanel(QWidget* parent) : QWidget(parent) {
   const std::pair<QDoubleSpinBox*, TFieldId> specFields[] = {{edZ0, TFieldId::edZ0}, {edCAnt, TFieldId::edCAnt}};
   for (const auto& [spin, field] : specFields)
     connect(spin, &QDoubleSpinBox::valueChanged, this, [this, f = field](double value) { emit specFieldChanged(f, value); });
+  // Only a click changes the tuner: showing a tuner sets the box without a change.
+  connect(cbBypass, &QCheckBox::clicked, this, [this](bool on) {
+    if (FShowsListed) return;
+    FCustomBypass = on;
+    emit bypassSwitched(on);
+  });
   connect(edCIn, &QDoubleSpinBox::valueChanged, this, &TTunerDataPanel::inputCapacitorChanged);
   connect(cbStepMode, &QComboBox::currentIndexChanged, this, &TTunerDataPanel::stepModeChosen);
   // Only an editable text is the user's: a read-only one is what the tuner has.
@@ -143,6 +153,8 @@ void TTunerDataPanel::Show(const TWindowFields& fields) {
   ShowField(seCBits, fields, TFieldId::seCBits);
   if (fields.cbStepMode >= 0 && fields.cbStepMode < cbStepMode->count()) cbStepMode->setCurrentIndex(fields.cbStepMode);
   edCAntText->setText(fields.edCAntText);
+  FCustomBypass = fields.cbBypass;
+  if (!FShowsListed) cbBypass->setChecked(FCustomBypass);
 }
 
 void TTunerDataPanel::ShowView(const TTunerDataView& v, const QString& extraCapacitors) {
@@ -162,6 +174,12 @@ void TTunerDataPanel::ShowView(const TTunerDataView& v, const QString& extraCapa
   edCAntText->setPalette(v.CAntTextEditable ? palette() : FOverlayPalette);
   edCAntText->setText(extraCapacitors);
   edCAntText->setToolTip(Lines(v.CAntTextHint));
+  FShowsListed = v.Listed;
+  cbBypass->setEnabled(!v.Listed);
+  cbBypass->setChecked(v.Listed ? v.FileBypass : FCustomBypass);
+  cbBypass->setToolTip(v.Listed ? QStringLiteral("Fra tunerfilen; endres med «Rediger …»")
+                                : QStringLiteral("Tuneren kobler antennen rett til senderen når den alene har "
+                                                 "SWR ≤ 1,2 eller tuneren ikke gjør den bedre"));
   for (QWidget* w : {static_cast<QWidget*>(edLStep), static_cast<QWidget*>(seLBits), static_cast<QWidget*>(edCStep),
                      static_cast<QWidget*>(seCBits), static_cast<QWidget*>(edMinL), static_cast<QWidget*>(edLRelay)})
     w->setToolTip(v.ShowFieldHints ? Lines(v.FieldHint) : QString());
@@ -206,11 +224,11 @@ void TTunerDataPanel::SetFoldersHint(const QString& hint) { btnFolders->setToolT
 void TTunerDataPanel::Arrange() {
   const auto bottom = [](const QWidget* w) { return w->y() + w->height(); };
   if (!btnTunerReset->isHidden()) {
-    btnTunerReset->move(btnTunerReset->x(), (cbStepMode->isHidden() ? bottom(edCAnt) : bottom(cbStepMode)) + 4);
+    btnTunerReset->move(btnTunerReset->x(), (cbStepMode->isHidden() ? bottom(cbBypass) : bottom(cbStepMode)) + 4);
     lblOverrideState->move(lblOverrideState->x(), btnTunerReset->y() + 4);
   }
   const int rangeTop =
-      (!btnTunerReset->isHidden() ? std::max(bottom(lblOverrideState), bottom(btnTunerReset)) : bottom(edCAnt)) + 6;
+      (!btnTunerReset->isHidden() ? std::max(bottom(lblOverrideState), bottom(btnTunerReset)) : bottom(cbBypass)) + 6;
   lblRange->move(lblRange->x(), rangeTop);
   for (QPushButton* b : {btnTunerNew, btnTunerSave, btnTunerEdit, btnFolders}) b->move(b->x(), bottom(lblRange) + 6);
 }
