@@ -450,8 +450,10 @@ bool LoadTunerDefFromData(const QByteArray& data, const QString& path, TTunerDef
   if (!ParseValueList(value("EkstraCAntenne_pF"), 1e-12, def.EkstraCAntenneList)) {
     // A list too long for the relays is not used, and the user is told so: the tuner
     // would otherwise quietly calculate as a plain L.
-    if (PositiveValueCount(value("EkstraCAntenne_pF")) > 12)
+    if (PositiveValueCount(value("EkstraCAntenne_pF")) > 12) {
       def.ReadNote = QStringLiteral("EkstraCAntenne_pF har mer enn 12 verdier; ekstra C på antennesiden er ikke brukt");
+      def.EkstraCAntenneUnused = value("EkstraCAntenne_pF");
+    }
     def.EkstraCAntenneList.clear();
   }
   def.EkstraCAntenne_pF = 0.0;
@@ -523,8 +525,12 @@ std::vector<TKeyValue> TunerEntries(const TTunerDef& def) {
   if (IsLKobling(def.Kobling)) put("Kontaktinduktans_nH", FormatExactDot(def.Kontaktinduktans_nH));
   if (!stepless) {
     put("Kondensatorside", def.Kondensatorside);
-    put("EkstraCAntenne_pF", def.EkstraCAntenneList.empty() ? GeneralOrEmpty(def.EkstraCAntenne_pF)
-                                                            : FormatValueList(def.EkstraCAntenneList, 2, 1e-12));
+    if (!def.EkstraCAntenneList.empty())
+      put("EkstraCAntenne_pF", FormatValueList(def.EkstraCAntenneList, 2, 1e-12));
+    else if (def.EkstraCAntenne_pF == 0.0 && !def.EkstraCAntenneUnused.isEmpty())
+      put("EkstraCAntenne_pF", def.EkstraCAntenneUnused);
+    else
+      put("EkstraCAntenne_pF", GeneralOrEmpty(def.EkstraCAntenne_pF));
   }
   for (size_t i = 0; i < def.Bits.size(); ++i) e.push_back({QStringLiteral("Bit%1").arg(i + 1), FormatBit(def.Bits[i])});
   if (TunerKindOf(def) == TTunerKind::Line) put("LavesteFrekvens_MHz", GeneralOrEmpty(def.LavesteFrekvens_MHz));

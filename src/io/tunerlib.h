@@ -66,6 +66,9 @@ struct TTunerDef {
   bool IsOwn = false;
   TTunerFileSource Source;  // not in the file; empty for a definition not read from one
   QString ReadNote;  // not in the file: what the reader left unused and the user should know
+  // An EkstraCAntenne_pF list too long to use, as the file held it: written back unchanged
+  // while the definition has no extra capacitors of its own, so a save keeps the values.
+  QString EkstraCAntenneUnused;
 };
 using TTunerDefs = std::vector<TTunerDef>;
 

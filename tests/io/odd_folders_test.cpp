@@ -322,6 +322,24 @@ TEST_F(OddFolders, TooManyExtraCapacitorsAreNoted) {
   EXPECT_EQ(CatalogueNotes(defs),
             QStringList{QString::fromUtf8("egne/pi.tuner: EkstraCAntenne_pF har mer enn 12 verdier; ekstra C på "
                                           "antennesiden er ikke brukt")});
+
+  // Storing the tuner again keeps the values the program could not use; extra capacitors
+  // the user gives replace them.
+  TTunerDef pi = defs[1];
+  pi.Merknad = QStringLiteral("lagret igjen");
+  QString error;
+  ASSERT_TRUE(SaveTunerDef(pi, error)) << error.toStdString();
+  QFile stored(Program("egne/pi.tuner"));
+  ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(stored.readAll().contains("EkstraCAntenne_pF=1;2;3;4;5;6;7;8;9;10;11;12;13\r\n"));
+  stored.close();
+  pi.EkstraCAntenneList = {47e-12};
+  pi.EkstraCAntenne_pF = 47.0;
+  ASSERT_TRUE(SaveTunerDef(pi, error)) << error.toStdString();
+  ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+  const QByteArray replaced = stored.readAll();
+  EXPECT_TRUE(replaced.contains("EkstraCAntenne_pF=47\r\n")) << replaced.toStdString();
+  EXPECT_FALSE(replaced.contains(";13"));
 }
 
 // Why a folder cannot take the settings, without making anything.
