@@ -2,7 +2,8 @@
 // at most 0.2 s) and a catalogue of 500 tuner files (target at most 0.5 s). The
 // readers stay linear in their input: a tuner file at the 1 MB limit made of tiny
 // sections, and a coil-Q table of 200 000 pairs in falling order (targets: at most
-// 0.2 s each; both took minutes or seconds per file when they were quadratic).
+// 0.2 s each; both took minutes or seconds per file when they were quadratic). Storing
+// an own tuner beside 500, and a write into a folder of 10 000 files.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "io/fileio.h"
 #include "io/folders.h"
 #include "io/ini.h"
 #include "io/touchstone.h"
@@ -143,5 +145,41 @@ void BM_ParseQPairs_200k(benchmark::State& state) {
   state.counters["pairs"] = static_cast<double>(f.size());
 }
 BENCHMARK(BM_ParseQPairs_200k)->Unit(benchmark::kMillisecond);
+
+// Storing one own tuner beside 500 others: the store reads the folders again to find a
+// name another window may have taken (target at most 0.5 s, as the catalogue).
+void BM_StoreOwnTuner_Beside500(benchmark::State& state) {
+  SetProgramFolder(Catalogue500());
+  TTunerDef def = BenchTuner(0);
+  def.Navn = QStringLiteral("Ny egen tuner");
+  QString previous = OwnFolder() + TunerFileName(def.Navn);
+  QFile::remove(previous);  // from an earlier run of this benchmark
+  for (auto _ : state) {
+    QString error;
+    if (!StoreOwnTuner(def, previous, error)) state.SkipWithError(error.toStdString().c_str());
+    previous = def.FileName;
+  }
+  SetProgramFolder(QString());
+}
+BENCHMARK(BM_StoreOwnTuner_Beside500)->Unit(benchmark::kMillisecond);
+
+// A small file written into a folder of none or 10 000 other files: every write looks for
+// what a killed writer left there first.
+void BM_AtomicWrite_Beside(benchmark::State& state) {
+  const int others = static_cast<int>(state.range(0));
+  const QString folder = BenchDir().filePath(QStringLiteral("voll%1").arg(others));
+  QDir().mkpath(folder);
+  for (int i = 0; i < others; ++i) {
+    QFile file(folder + QStringLiteral("/fil%1.csv").arg(i));
+    if (file.open(QIODevice::WriteOnly)) file.write("1\n");
+  }
+  const QByteArray data(1000, 'x');
+  for (auto _ : state) {
+    QString error;
+    if (!WriteFileAtomically(folder + QStringLiteral("/ut.csv"), data, error))
+      state.SkipWithError(error.toStdString().c_str());
+  }
+}
+BENCHMARK(BM_AtomicWrite_Beside)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

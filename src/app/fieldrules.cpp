@@ -6,6 +6,7 @@
 #include "app/readout.h"
 #include "io/numtext.h"
 #include "io/tunerlib.h"
+#include "io/usertext.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ TTunerDataView LoadTunerIntoFields(TTunerSelection& selection, TWindowFields& fi
   v.Listed = dp != nullptr;
   v.RelayL = v.Listed && IsLKobling(d.Kobling);
   v.Balanced = v.Listed && IsBalancedL(d);
+  v.FileBypass = v.Listed && d.Forbikobling;
 
   TCustomBinaryValues& custom = fields.FCustomBinaryValues;
   if (v.Listed && !fields.FTunerFromList) custom = CustomBinaryValues(fields);
@@ -129,7 +131,7 @@ TTunerDataView LoadTunerIntoFields(TTunerSelection& selection, TWindowFields& fi
     }
     PutWidening(fields, TFieldId::edCAnt, fields.edCAnt, d.EkstraCAntenne_pF);
     PutWidening(fields, TFieldId::edMinL, fields.edMinL, d.MinimumL_uH);
-    h = QStringLiteral("Fra tunerfilen «") + d.Navn +
+    h = QStringLiteral("Fra tunerfilen «") + ReadableText(d.Navn, 4096) +
         QStringLiteral("». Endringer gjelder her til du lagrer dem som egen tuner eller tilbakestiller.");
   } else if (fields.FTunerFromList) {
     for (const TFieldId id : {TFieldId::edLStep, TFieldId::seLBits, TFieldId::edCStep, TFieldId::seCBits})

@@ -65,6 +65,7 @@ struct TTunerDataView {
   bool ShowStepMode = false;         // lblStepMode, cbStepMode
   bool ShowOverrideControls = false; // btnTunerReset, lblOverrideState
   TOverrideStatus Override;
+  bool FileBypass = false;  // a listed tuner's Forbikobling, which cbBypass shows read-only
 };
 // Puts the selected tuner's values into the tuner data fields (widening a field's limits
 // when the file's value lies outside them; back to the table's minima for the custom

@@ -21,6 +21,7 @@ TTunerDef BuildDefFromCurrent(TTunerSelection& selection, const TWindowFields& f
   d.MinimumL_uH = fields.edMinL;
   d.Kontaktinduktans_nH = fields.edLRelay;
   d.Kondensatorside = QStringLiteral("Begge sider");
+  d.Forbikobling = fields.cbBypass;
   if (fields.edCAnt > 0.0) {
     d.EkstraCAntenne_pF = fields.edCAnt;
     d.EkstraCAntenneList = {fields.edCAnt * 1e-12};
@@ -43,6 +44,7 @@ TEditorRequest NewTunerRequest(const TTunerDefs& defs) {
   r.Def.Kobling = QStringLiteral("L");
   r.Def.Kondensatorside = QStringLiteral("Begge sider");
   r.Def.Sikkerhet = QStringLiteral("Ukjent");
+  r.Def.Forbikobling = true;  // as automatic tuners have
   r.Caption = QStringLiteral("Ny tuner");
   r.OtherNames = CatalogueNames(defs);
   return r;

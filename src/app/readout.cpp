@@ -71,7 +71,7 @@ void SteplessLines(const TTunerSpec& spec, const TFeedSpec& feed, const TLossSpe
   const TMatchResult& m = p.Match;
   AddLine(lines, "Beste SWR med tuneren: " + SwrCellText(m.SWR));
   const TSteplessStress stress = SteplessStress(spec, loss, m.ElemValue, p.ZTuner);
-  for (int k = 0; k < 3; ++k) {
+  for (int k = 0; k < static_cast<int>(kSteplessElements); ++k) {
     const size_t i = static_cast<size_t>(k);
     const double value = m.ElemValue[i];
     QString line = QString::fromStdString(SteplessElementName(spec, k)) + " = ";
@@ -84,6 +84,16 @@ void SteplessLines(const TTunerSpec& spec, const TFeedSpec& feed, const TLossSpe
   }
   AddLine(lines, "Begrensning: " + LimitName(m.Limit));
   AddLine(lines, TunerLossLine(spec, feed, loss, p));
+  AddLine(lines, TotalLossLine(p, loss));
+}
+
+// Any kind of tuner with its bypass chosen: the antenna as the transmitter sees it.
+void BypassLines(const TFeedSpec& feed, const TLossSpec& loss, const TPointEvaluation& p, QStringList& lines) {
+  AddLine(lines, "Beste SWR med tuner: " + SwrCellText(p.Match.SWR));
+  AddLine(lines, "Kobling: " + CouplingName(p.Match.Coupling));
+  AddLine(lines, "Begrensning: " + LimitName(p.Match.Limit));
+  AddLine(lines, FormatLocal("Tunertap %.2f dB (forbikoblet)", p.Loss.LossDB) +
+                     CableSuffix(feed, p.FeedLossDB));
   AddLine(lines, TotalLossLine(p, loss));
 }
 
@@ -145,6 +155,10 @@ QString FormatPointReadout(const TTunerSpec& spec, const TFeedSpec& feed, const 
   if (feed.UseCable) {
     const QString head = feed.BalunRatio == 4.0 ? "Ved tuneren (etter 4:1 balun): Z = " : "Ved tuneren: Z = ";
     AddLine(lines, head + FormatImpedance(p.ZTuner) + "   SWR " + SwrCellText(p.SwrTuner));
+  }
+  if (p.Match.Coupling == cplBypass) {
+    BypassLines(feed, loss, p, lines);
+    return lines.join('\n');
   }
   switch (KindEvaluation(TunerKindOf(spec))) {
     case TKindEvaluation::Line:
@@ -211,6 +225,7 @@ QString CouplingName(TCoupling coupling) {
     case cplStepless: return QStringLiteral("trinnløs T/Pi");
     case cplHighPassAnt: return QStringLiteral("høypass (C i serie, L på antennesiden)");
     case cplHighPassTx: return QStringLiteral("høypass (C i serie, L på sendersiden)");
+    case cplBypass: return QStringLiteral("forbikoblet (antennen rett til senderen)");
   }
   return QStringLiteral("–");  // not a coupling at all
 }

@@ -69,7 +69,7 @@ enum class TUserAction : int32_t {
   StepMode,           // cbStepMode: how a new step scales a listed row
   ExtraCapacitors,    // edCAntText of a listed tuner with antenna-side capacitors
   ResetOverrides,     // btnTunerReset
-  TunerSpecField,     // edZ0, edCAnt
+  TunerSpecField,     // edZ0, edCAnt, cbBypass
   InputCapacitor,     // edCIn (also a loss value from a tuner file)
   AntennaSource,      // cbAntSrc
   AntennaImpedance,   // edAntR, edAntX

@@ -46,7 +46,7 @@ T At(const std::vector<T>& v, int32_t i) {
 // The stepless elements of one kind, from the transmitter side on.
 QString SteplessValues(const TTunerSpec& spec, const TMatchResult& m, bool inductors) {
   QStringList values;
-  for (size_t k = 0; k < 3; ++k) {
+  for (size_t k = 0; k < kSteplessElements; ++k) {
     if (spec.ElemIsL[k] != inductors) continue;
     values.append(inductors ? FormatLocal("%.2f", m.ElemValue[k] * 1e6) : FormatLocal("%.0f", m.ElemValue[k] * 1e12));
   }
@@ -57,6 +57,11 @@ void FillComponentCells(const TTunerSpec& spec, TTableRow& row) {
   const TMatchResult& m = row.Match;
   const TLossResult& r = row.Loss;
   auto& c = row.Cells;
+  if (m.Coupling == cplBypass) {
+    c[colL] = c[colC] = c[colVC] = c[colVL] = QStringLiteral("–");
+    c[colRelays] = QStringLiteral("forbikoblet");
+    return;
+  }
   if (m.Coupling == cplLineTuner) {
     c[colL] = c[colC] = c[colVL] = QStringLiteral("–");
     c[colRelays] = LineBitsText(spec, m.LIndex);
@@ -123,6 +128,7 @@ QString CouplingShortName(TCoupling coupling, bool isPi) {
     case cplStepless: return isPi ? QStringLiteral("Pi") : QStringLiteral("T");
     case cplHighPassAnt: return QStringLiteral("HA");
     case cplHighPassTx: return QStringLiteral("HB");
+    case cplBypass: return QStringLiteral("Forbi");
     case cplNone: return QStringLiteral("–");
   }
   return QStringLiteral("–");  // not a coupling at all

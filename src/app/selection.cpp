@@ -1,5 +1,7 @@
 #include "app/selection.h"
 
+#include "io/usertext.h"
+
 int32_t TTunerSelection::TunerIndexOfRow(int32_t row) const {
   if (row < 0 || static_cast<size_t>(row) >= ComboMap.size()) return -1;
   const int32_t index = ComboMap[static_cast<size_t>(row)];
@@ -40,7 +42,8 @@ std::vector<TTunerListRow> TunerListRows(const TTunerDefs& defs) {
       const TTunerDef& d = defs[i];
       if (d.IsOwn != own) continue;
       any = true;
-      QString caption = d.Navn;
+      // Control and direction characters shown escaped, so a name cannot turn the row around.
+      QString caption = ReadableText(d.Navn, 4096);
       if (SameTextAscii(d.Sikkerhet, QStringLiteral("Anslått"))) caption += QStringLiteral("  (anslått)");
       if (const QString kind = KindCaption(d.Kobling, d.Variant); !kind.isEmpty())
         caption += QStringLiteral("  (") + kind + u')';

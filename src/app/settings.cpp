@@ -6,6 +6,7 @@
 #include "app/fieldrules.h"
 #include "app/windowbounds.h"
 #include "core/cabledata.h"
+#include "io/fileio.h"
 
 const std::array<const char*, kGroupCount> kPanelKeys = {"Tuner", "Baand", "Tunerdata", "Antenne",
                                                          "Kabel", "Tap",   "Musepeker"};
@@ -83,6 +84,7 @@ const TSettingsKey kKeys[] = {
     {kTuner, "ValgtEgen", &S::ValgtEgen, false},
     {kTuner, "Z0", &F::edZ0},
     {kTuner, "EndreMinsteTrinn", &F::cbStepMode, 0, Limited(0, 1)},
+    {kTuner, "Forbikobling", &F::cbBypass, true},
 
     {kVisning, "Modus", &F::rgView, kCurrent, Index(3)},
     {kVisning, "NedreFane", &S::NedreFane, 0, Index(3)},
@@ -214,4 +216,70 @@ void WriteSettings(TIniFile& ini, const TWindowFields& f, const TWindowState& st
     const std::array<int32_t, 4> edges = Edges(st.Bounds);
     for (size_t i = 0; i < edges.size(); ++i) ini.WriteInteger(kVindu, kBoundsKeys[i], edges[i]);
   }
+}
+
+TSettingsValues SettingsValues(const TWindowFields& fields, const TWindowState& state) {
+  TIniFile ini;
+  WriteSettings(ini, fields, state);
+  return FileSettingsValues(ini);
+}
+
+TSettingsValues FileSettingsValues(const TIniFile& ini) {
+  TSettingsValues values;
+  for (const QString& section : ini.Sections())
+    for (const QString& key : ini.Keys(section)) values.push_back({section, key, ini.ReadString(section, key, QString())});
+  return values;
+}
+
+namespace {
+
+const QString* ValueOf(const TSettingsValues& values, const TSettingsValue& like) {
+  for (const TSettingsValue& v : values)
+    if (v.Section.compare(like.Section, Qt::CaseInsensitive) == 0 && v.Key.compare(like.Key, Qt::CaseInsensitive) == 0)
+      return &v.Value;
+  return nullptr;
+}
+
+}  // namespace
+
+void MergeSettings(TIniFile& ini, const TSettingsSnapshot& atLoad, const TWindowFields& fields,
+                   const TWindowState& state) {
+  const TSettingsValues fileNow = FileSettingsValues(ini);
+  for (const TSettingsValue& v : SettingsValues(fields, state)) {
+    const QString* now = ValueOf(fileNow, v);
+    const QString* window = ValueOf(atLoad.Window, v);
+    const QString* file = ValueOf(atLoad.File, v);
+    const bool changedHere = !window || *window != v.Value;
+    const bool putRightAtLoad = file && window && *file != *window && now && *now == *file;
+    if (!now || changedHere || putRightAtLoad) ini.WriteString(v.Section, v.Key, v.Value);
+  }
+  for (const TSettingsKey& k : kKeys)
+    for (const char* old : k.Retires)
+      if (old) ini.DeleteKey(k.Section, old);
+}
+
+bool SaveSettingsFile(const QString& path, const TSettingsSnapshot& atLoad, const TWindowFields& fields,
+                      const TWindowState& state, QString& error) {
+  error.clear();
+  if (path.isEmpty()) {
+    error = QStringLiteral("det finnes ingen mappe for innstillingene");
+    return false;
+  }
+  TIniFile ini;
+  QString reason;
+  // What the file holds now counts, with what other windows wrote since this one read it.
+  if (PathExists(path) && !ini.LoadFile(path, reason)) {
+    error = QStringLiteral("filen kan ikke leses (%1), så den blir ikke skrevet over").arg(reason);
+    return false;
+  }
+  MergeSettings(ini, atLoad, fields, state);
+  if (!MakeFolders(FolderOf(AbsolutePathOf(path)), reason)) {
+    error = QStringLiteral("mappen kan ikke lages (%1)").arg(reason);
+    return false;
+  }
+  if (!ini.SaveFile(path, reason)) {
+    error = reason;
+    return false;
+  }
+  return true;
 }

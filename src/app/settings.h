@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "app/windowfields.h"
 #include "io/ini.h"
@@ -39,3 +40,39 @@ void ReadSettings(const TIniFile& ini, TWindowFields& fields, TWindowState& stat
 // antenna keys ImpedansVis and ImpedansMHz are removed. Keys and sections the program
 // does not know stay as they are.
 void WriteSettings(TIniFile& ini, const TWindowFields& fields, const TWindowState& state);
+
+// One key's value as WriteSettings writes it.
+struct TSettingsValue {
+  QString Section;
+  QString Key;
+  QString Value;
+  bool operator==(const TSettingsValue&) const = default;
+};
+using TSettingsValues = std::vector<TSettingsValue>;
+
+// Every value WriteSettings would write for these fields and this state.
+TSettingsValues SettingsValues(const TWindowFields& fields, const TWindowState& state);
+// Every value a settings file holds.
+TSettingsValues FileSettingsValues(const TIniFile& ini);
+
+// What a window's settings were when it read the file: the file's values, and the
+// window's own once it had read them (limited, fitted to the screen, defaults for keys
+// the file lacked).
+struct TSettingsSnapshot {
+  TSettingsValues File;
+  TSettingsValues Window;
+};
+
+// Writes into `ini`, the file as it is when the window closes, what this window changed
+// since the snapshot, the values it put right when it read them (where the file still
+// holds what it held then), and the values the file lacks; every other key keeps what
+// the file holds. So two windows that changed different settings both keep theirs, and
+// where both changed one, the last to close wins. The retired antenna keys are removed.
+void MergeSettings(TIniFile& ini, const TSettingsSnapshot& atLoad, const TWindowFields& fields,
+                   const TWindowState& state);
+
+// Reads the settings file as it is now, merges (MergeSettings) and writes it back, making
+// its folder. A file that exists but cannot be read is left alone. False with the reason
+// (a Norwegian phrase) in `error`.
+bool SaveSettingsFile(const QString& path, const TSettingsSnapshot& atLoad, const TWindowFields& fields,
+                      const TWindowState& state, QString& error);

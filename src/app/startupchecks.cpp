@@ -1,9 +1,14 @@
 #include "app/startupchecks.h"
 
-#include <QDir>
-#include <QFile>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <QDir>
+
+#include "io/fileio.h"
+#include "io/folders.h"
 #include "io/numtext.h"
+#include "io/usertext.h"
 
 namespace {
 
@@ -51,6 +56,18 @@ std::vector<TStartupMessage> FolderCheckMessages(const TFolderFacts& facts) {
                                       "Flytt hele mappen Vindulo til et sted du kan skrive til, for eksempel "
                                       "Dokumenter (ikke Programfiler).")});
   }
+  if (facts.NoHomeFolder) {
+    out.push_back({TMessageKind::Warning, warning,
+                   QStringLiteral("Fant ingen hjemmemappe: HOME er ikke satt, og brukerdatabasen har ingen hjemmemappe "
+                                  "for denne brukeren.\n\nInnstillinger og egne tunere lagres derfor ikke. Det du endrer "
+                                  "og lager, gjelder bare til programmet lukkes.")});
+  } else if (!facts.SettingsProblem.isEmpty()) {
+    out.push_back({TMessageKind::Warning, warning,
+                   QStringLiteral("Innstillingene kan ikke lagres i mappen:\n") +
+                       ReadableText(QDir::toNativeSeparators(facts.SettingsFolder), 4096) + QStringLiteral("\n\n") +
+                       AsSentence(facts.SettingsProblem) +
+                       QStringLiteral("\n\nEndringer i innstillingene gjelder bare til programmet lukkes.")});
+  }
   if (!facts.MigratedNames.isEmpty()) {
     QString names;
     for (const QString& name : facts.MigratedNames) names += QStringLiteral("\n  ") + name;
@@ -58,6 +75,11 @@ std::vector<TStartupMessage> FolderCheckMessages(const TFolderFacts& facts) {
                    QStringLiteral("Tunerne dine fra den gamle mappen er kopiert til mappen for egne tunere:\n") +
                        facts.OwnFolder + QStringLiteral("\n") + names +
                        QStringLiteral("\n\nDen gamle mappen er ikke endret og kan slettes når du har sjekket lista.")});
+  }
+  if (!facts.NotedFiles.isEmpty()) {
+    QString text = QStringLiteral("Noen tunere er lest inn med en merknad:\n");
+    for (const QString& line : facts.NotedFiles) text += QStringLiteral("\n• ") + line;
+    out.push_back({TMessageKind::Warning, QStringLiteral("Merknader til tunerfiler"), text});
   }
   if (!facts.UnreadableFiles.isEmpty()) {
     const qsizetype n = facts.UnreadableFiles.size();
@@ -72,9 +94,34 @@ std::vector<TStartupMessage> FolderCheckMessages(const TFolderFacts& facts) {
 }
 
 bool WriteTest(const QString& folder) {
-  QFile probe(QDir(folder).filePath(QStringLiteral("~skrivetest.tmp")));
-  if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  probe.close();
-  probe.remove();
+  // The folder's name as the system's bytes, so a folder whose name is not UTF-8 is probed itself.
+  const QByteArray probe = EncodedPath((folder.endsWith(u'/') ? folder : folder + u'/') + QStringLiteral("~skrivetest.tmp"));
+  const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(probe.constData());
   return true;
+}
+
+void CheckSettingsFolder(TFolderFacts& facts) {
+  facts.NoHomeFolder = SessionOnly();
+  if (!facts.Installed || facts.NoHomeFolder) return;
+  const QString path = SettingsPath();
+  if (path.isEmpty()) {
+    facts.SettingsProblem = QStringLiteral("det finnes ingen mappe for innstillingene");
+    return;
+  }
+  facts.SettingsFolder = FolderOf(path) + u'/';
+  facts.SettingsProblem = FolderWriteProblem(facts.SettingsFolder);
+}
+
+void RemoveLeftoversInOwnFolders() {
+  for (const QString& folder : {OwnFolder(false), SettingsPath().isEmpty() ? QString() : FolderOf(SettingsPath())})
+    if (!folder.isEmpty()) RemoveLeftoverTemporaryFiles(folder);
+}
+
+TStartupMessage SettingsNotSavedMessage(const QString& path, const QString& reason) {
+  return {TMessageKind::Error, QStringLiteral("Vindulo"),
+          QStringLiteral("Innstillingene kunne ikke lagres i ") + ReadableText(QDir::toNativeSeparators(path), 4096) +
+              QStringLiteral(":\n") + AsSentence(reason)};
 }

@@ -26,7 +26,14 @@ struct TFolderFacts {
   bool ProgramFolderWritable = true;
   QStringList MigratedNames;
   QStringList UnreadableFiles;
+  QStringList NotedFiles;    // tuners read with a note (CatalogueNotes)
+  QString SettingsFolder;    // installed: where the settings go
+  QString SettingsProblem;   // why no settings can be stored there (a phrase); empty when they can
+  bool NoHomeFolder = false;  // nothing is saved this session (SessionOnly)
 };
+
+// The facts about the settings folder and the home folder as they are now.
+void CheckSettingsFolder(TFolderFacts& facts);
 
 // The program runs from inside the temporary folder or straight out of a zip archive.
 bool RunsFromTemporaryFolder(const QString& programFolder, const QString& tempFolder);
@@ -36,3 +43,10 @@ std::vector<TStartupMessage> FolderCheckMessages(const TFolderFacts& facts);
 
 // True if the program may create files in the folder: a probe file is created and removed.
 bool WriteTest(const QString& folder);
+
+// Removes what killed writers left in the program's own folders ("egne", the settings
+// folder): temporary files of the atomic writer that nobody holds.
+void RemoveLeftoversInOwnFolders();
+
+// The box when the settings could not be saved at closing.
+TStartupMessage SettingsNotSavedMessage(const QString& path, const QString& reason);

@@ -160,6 +160,7 @@ TEditorFields EditorFieldsFromDef(const TTunerDef& def) {
   f.MinimumL = FormatExactDot(d.MinimumL_uH);
   f.Kontaktinduktans = FormatExactDot(d.Kontaktinduktans_nH);
   f.MaksEffekt = ExactOrEmpty(d.MaksEffektW);
+  f.Forbikobling = d.Forbikobling;
   f.QSpole = ExactOrEmpty(d.QSpole);
   f.QSpoleMHz = FormatQPairs(d.QSpoleFreqs_MHz, d.QSpoleValues);
   f.QKondensator = ExactOrEmpty(d.QKondensator);
@@ -198,11 +199,12 @@ TElementLabels KoblingChanged(const QString& koblingText) {
   QString kobling, variant;
   if (!SplitKoblingText(koblingText, kobling, variant)) {
     labels.Greyed = true;
-    for (int k = 0; k < static_cast<int>(kSteplessElements); ++k) labels.Caption[static_cast<size_t>(k)] = FormatDot("Element %d (bare T og Pi)", k + 1);
+    for (int k = 0; k < static_cast<int>(kSteplessElements); ++k)
+      labels.Caption[static_cast<size_t>(k)] = FormatDot("Element %d (bare T og Pi)", k + 1);
     return labels;
   }
   const std::array<uint8_t, kSteplessElements> kinds = ExpectedElementKinds(kobling, variant);
-  const bool pi = kobling == u"Pi";
+  const bool pi = KindOfFileWord(kobling) == TTunerKind::SteplessPi;
   for (int k = 0; k < static_cast<int>(kSteplessElements); ++k) {
     const size_t i = static_cast<size_t>(k);
     const bool inductor = kinds[i] == kElementL;
@@ -356,7 +358,7 @@ bool AcceptEditorFields(const TEditorFields& fields, const QStringList& otherNam
     }
     coils = ListOrEmpty(fields.LList, 1e-6);
     capacitors = ListOrEmpty(fields.CList, 1e-12);
-  } else if (kobling == u"Linje") {
+  } else if (KindOfFileWord(kobling) == TTunerKind::Line) {
     int32_t failingLine = 0;
     QString tooLong;
     if (!ParseBitLines(fields.BitList, bits, failingLine, &tooLong))
@@ -406,12 +408,14 @@ bool AcceptEditorFields(const TEditorFields& fields, const QStringList& otherNam
   def.ElementMax = maxima;
   def.Bits = bits;
   double lowest = 0.0;
-  def.LavesteFrekvens_MHz = kobling == u"Linje" && ParsePositiveNumber(fields.LavesteFrekvens, lowest) ? lowest : 0.0;
+  def.LavesteFrekvens_MHz =
+      KindOfFileWord(kobling) == TTunerKind::Line && ParsePositiveNumber(fields.LavesteFrekvens, lowest) ? lowest : 0.0;
   def.L = coils;
   def.C = capacitors;
   def.MinimumL_uH = minimumL;
   def.Kontaktinduktans_nH = contactL;
   def.MaksEffektW = NumberOrZero(fields.MaksEffekt);
+  def.Forbikobling = fields.Forbikobling;
   def.QSpole = NumberOrZero(fields.QSpole);
   def.QKondensator = NumberOrZero(fields.QKondensator);
   def.Kontaktmotstand_mOhm = NumberOrZero(fields.Kontaktmotstand);

@@ -41,6 +41,7 @@ struct TEditorFields {
   QString MinimumL;         // µH
   QString Kontaktinduktans; // nH
   QString MaksEffekt;
+  bool Forbikobling = false;
   QString QSpole;
   QString QSpoleMHz;  // "MHz:Q; …"
   QString QKondensator;

@@ -18,6 +18,7 @@
 #include "app/tunerspec.h"
 #include "core/pointeval.h"
 #include "io/numtext.h"
+#include "io/usertext.h"
 
 namespace {
 
@@ -52,6 +53,12 @@ const QString kCustomTunerName = QStringLiteral("Egendefinert (binære releer)")
 QString RankKindCode(TTunerKind kind) { return KindFileWord(kind); }
 
 QString RankKindText(TTunerKind kind) { return KindName(kind); }
+
+QString BypassedText(const TRankBand& band, int32_t points) {
+  if (band.BypassedPoints <= 0) return {};
+  return FormatLocal("Forbikoblet på %d av %d målte punkter", static_cast<int>(band.BypassedPoints),
+                     static_cast<int>(points));
+}
 
 bool MatchesEveryBand(const TRankEntry& e) { return e.BandsCovered > 0 && e.BandsMatched == e.BandsCovered; }
 
@@ -138,6 +145,7 @@ TRankInput PrepareRanking(const TTunerDefs& defs, const TWindowFields& fields, c
 
     TRankEntry e;
     e.Kind = TunerKindOf(calc.Spec);
+    e.HasBypass = calc.Spec.Bypass;
     e.ListRow = static_cast<int32_t>(r);
     if (index >= 0) {
       const TTunerDef& d = defs[static_cast<size_t>(index)];
@@ -170,6 +178,7 @@ TRankPoint EvaluateRankPoint(const TRankCalc& calc, TTunerSpec& spec, int32_t s1
   r.VPeak = std::max(loss.VC, loss.VCAnt) * kSqrt2;
   r.VLPeak = loss.VL * kSqrt2;
   r.IRms = loss.IL;
+  r.Bypassed = match.Coupling == cplBypass;
   return r;
 }
 
@@ -195,7 +204,7 @@ TRankResult FinishRanking(const TRankInput& input, const std::vector<TRankPoint>
       TRankBand& band = e.Bands[b];
       if (!seen[b]) {
         seen[b] = true;
-        band = {input.Bands[b], r.SWR, r.TotalLossDB, r.VPeak, r.VLPeak, r.IRms};
+        band = {input.Bands[b], r.SWR, r.TotalLossDB, r.VPeak, r.VLPeak, r.IRms, r.Bypassed ? 1 : 0};
         continue;
       }
       band.WorstSWR = std::max(band.WorstSWR, r.SWR);
@@ -203,6 +212,7 @@ TRankResult FinishRanking(const TRankInput& input, const std::vector<TRankPoint>
       band.MaxVPeak = std::max(band.MaxVPeak, r.VPeak);
       band.MaxVLPeak = std::max(band.MaxVLPeak, r.VLPeak);
       band.MaxIRms = std::max(band.MaxIRms, r.IRms);
+      band.BypassedPoints += r.Bypassed ? 1 : 0;
     }
     e.BandsCovered = static_cast<int32_t>(bandCount);
     e.BandsMatched = 0;
@@ -334,13 +344,16 @@ TRankTable BuildRankTable(const TRankResult& result) {
                      -1.0, true});
     else
       row.push_back({FormatLocal("%d", static_cast<int>(i + 1)), QString(), -1.0, false});
-    row.push_back({e.Name, e.Name, -1.0, false});
-    row.push_back({RankKindText(e.Kind) + (e.IsOwn ? QStringLiteral(", egen") : QString()), QString(), -1.0, false});
+    row.push_back({ReadableText(e.Name, 4096), ReadableText(e.Name, 4096), -1.0, false});
+    row.push_back({RankKindText(e.Kind) + (e.IsOwn ? QStringLiteral(", egen") : QString()),
+                   e.HasBypass ? QStringLiteral("Med forbikobling") : QString(), -1.0, false});
     row.push_back({BandsMatchedText(e), QString(), -1.0, false});
     row.push_back({RankSwrText(e.WorstSWR), QString(), e.WorstSWR, false});
     row.push_back({CellNumber(e.WorstTotalLossDB, 2), QString(), -1.0, false});
-    for (const TRankBand& band : e.Bands) {
-      row.push_back({RankSwrText(band.WorstSWR), QString(), band.WorstSWR, false});
+    for (size_t k = 0; k < e.Bands.size(); ++k) {
+      const TRankBand& band = e.Bands[k];
+      const int32_t points = k < result.BandPoints.size() ? result.BandPoints[k] : 0;
+      row.push_back({RankSwrText(band.WorstSWR), BypassedText(band, points), band.WorstSWR, false});
       row.push_back({CellNumber(band.WorstTotalLossDB, 2), QString(), -1.0, false});
       row.push_back({CellNumber(band.MaxVPeak, 0), QString(), -1.0, false});
       if (line)

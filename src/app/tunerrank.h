@@ -32,6 +32,7 @@ struct TRankBand {
   double MaxVPeak = 0.0;          // largest peak voltage across a capacitor (or line piece), V
   double MaxVLPeak = 0.0;         // largest peak voltage across a coil, V (0: a line tuner has none)
   double MaxIRms = 0.0;           // largest RMS current in a coil (or line piece), A
+  int32_t BypassedPoints = 0;     // points where the tuner's bypass is chosen
 };
 
 // One tuner over every covered band.
@@ -39,6 +40,7 @@ struct TRankEntry {
   QString Name;
   TTunerKind Kind = TTunerKind::RelayL;
   bool IsOwn = false;
+  bool HasBypass = false;  // the tuner has a bypass (its file, the custom tuner's field or --bypass)
   int32_t ListRow = 0;  // its row in the tuner list (0: the custom tuner); what a double-click selects
   double MaksEffektW = 0.0;     // from the tuner file; 0 = not given
   bool OverRatedPower = false;  // the window's power exceeds MaksEffektW
@@ -50,6 +52,9 @@ struct TRankEntry {
 };
 
 bool MatchesEveryBand(const TRankEntry& e);
+// "Forbikoblet på n av m målte punkter" for a band where the bypass was chosen; empty
+// where it never was.
+QString BypassedText(const TRankBand& band, int32_t points);
 // The ranking order: a tuner within its rated power before every tuner above it,
 // whatever either matches; within each of the two, tuners that match every covered band
 // first, by their worst total loss; then the rest by bands matched (most first), then by
@@ -93,6 +98,7 @@ struct TRankPoint {
   double VPeak = 0.0;
   double VLPeak = 0.0;
   double IRms = 0.0;
+  bool Bypassed = false;
 };
 // `spec` is a copy of calc.Spec whose frequency the evaluation sets.
 TRankPoint EvaluateRankPoint(const TRankCalc& calc, TTunerSpec& spec, int32_t s1pRef, const TS1PPoint& point);

@@ -88,7 +88,7 @@ TTunerSpec BuildTunerSpec(TTunerSelection& selection, const TTunerFields& f) {
     switch (*kind) {
       case TTunerKind::SteplessT:
       case TTunerKind::SteplessPi:
-        for (size_t k = 0; k < 3; ++k) {
+        for (size_t k = 0; k < kSteplessElements; ++k) {
           s.ElemIsL[k] = d.ElementKind[k] == kElementL;
           s.ElemMin[k] = d.ElementMin[k];
           s.ElemMax[k] = d.ElementMax[k];
@@ -117,6 +117,7 @@ TTunerSpec BuildTunerSpec(TTunerSelection& selection, const TTunerFields& f) {
   }
   PrepareSpec(s);
   s.Z0 = f.edZ0;
+  s.Bypass = f.BypassOverride.value_or(selected ? d.Forbikobling : f.cbBypass);
   return s;
 }
 
@@ -216,7 +217,7 @@ QString LineTunerText(const TTunerSpec& spec) {
 
 QString ElementRangeText(const TTunerDef& def) {
   QStringList parts;
-  for (size_t k = 0; k < 3; ++k) {
+  for (size_t k = 0; k < kSteplessElements; ++k) {
     if (def.ElementKind[k] == kElementL) {
       const double lo = std::max(def.ElementMin[k] * 1e6, def.MinimumL_uH);
       const double hi = std::max(def.ElementMax[k] * 1e6, def.MinimumL_uH);

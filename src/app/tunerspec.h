@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "app/selection.h"
 #include "core/tunercore.h"
@@ -23,6 +24,9 @@ struct TTunerFields {
   double edZ0 = 50.0;       // Ω
   int32_t cbStepMode = 0;   // "Endring av minste trinn": 0 scale all, 1 only the smallest, −1 none chosen
   bool HasStepMode = true;  // the window offers that choice
+  bool cbBypass = true;     // the custom tuner has a bypass ("Forbikobling")
+  // Set: every tuner's bypass is this, whatever its file or cbBypass say (vindulo-cli --bypass).
+  std::optional<bool> BypassOverride;
 };
 
 // "skaler hele rekken" is in force (also when the window has no such choice).

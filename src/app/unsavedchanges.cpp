@@ -1,5 +1,7 @@
 #include "app/unsavedchanges.h"
 
+#include "io/usertext.h"
+
 namespace {
 
 QString AppendNote(const QString& note, const QString& addition) {
@@ -11,14 +13,16 @@ QString AppendNote(const QString& note, const QString& addition) {
 TUnsavedQuestion UnsavedChangesQuestion(const TTunerDef& file, const QString& changeList) {
   TUnsavedQuestion q;
   q.Title = QStringLiteral("Endret tuner");
-  const QString msg = QStringLiteral("Du har endret tunerdata for «") + file.Navn + QStringLiteral("» (") + changeList +
+  // A name from a file, shown so that no control or direction character can turn the text around.
+  const QString name = ReadableText(file.Navn, 4096);
+  const QString msg = QStringLiteral("Du har endret tunerdata for «") + name + QStringLiteral("» (") + changeList +
                       QStringLiteral("), og endringene er ikke lagret.");
   if (file.IsOwn) {
     q.Text = msg + QStringLiteral("\n\nVil du lagre endringene?");
-    q.Buttons << QStringLiteral("Lagre i «") + file.Navn + QStringLiteral("»");
+    q.Buttons << QStringLiteral("Lagre i «") + name + QStringLiteral("»");
     q.Answers.push_back(TUnsavedAnswer::SaveInPlace);
   } else {
-    q.Text = msg + QStringLiteral("\n\n«") + file.Navn +
+    q.Text = msg + QStringLiteral("\n\n«") + name +
              QStringLiteral("» er predefinert og endres ikke. Vil du lagre endringene som en egen tuner?");
   }
   q.Buttons << QStringLiteral("Lagre som ny …") << QStringLiteral("Forkast") << QStringLiteral("Avbryt");

@@ -74,6 +74,11 @@ TRenewSet TWindowModel::ChangeSpecField(TFieldId field, double value) {
   return Fitted(RenewsFor(TUserAction::TunerSpecField, FFields));
 }
 
+TRenewSet TWindowModel::SwitchBypass(bool on) {
+  FFields.cbBypass = on;
+  return RenewsFor(TUserAction::TunerSpecField, FFields);
+}
+
 TRenewSet TWindowModel::ChangeInputCapacitor(double pF) {
   FFields.edCIn = pF;
   FitValuesToFields(FFields);
@@ -205,6 +210,7 @@ TRenewSet TWindowModel::ReadCatalogue(const QString& preferredName, bool preferO
 TRenewSet TWindowModel::UseCatalogue(TTunerDefs defs, const QString& preferredName, bool preferOwn) {
   FSelection.Defs = std::move(defs);
   FUnreadableFiles.clear();
+  FNotedFiles = CatalogueNotes(FSelection.Defs);
   FTunerListRead = true;
   FSelection.ForgetWorkingCopy();
   FSelection.Modified = false;

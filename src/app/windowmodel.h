@@ -70,6 +70,8 @@ class TWindowModel final : public QObject {
   TRenewSet ChangeTunerField(TTunerField field, double value, TOverrideStatus& status);
   // edZ0 or edCAnt.
   TRenewSet ChangeSpecField(TFieldId field, double value);
+  // cbBypass: whether the custom tuner has a bypass.
+  TRenewSet SwitchBypass(bool on);
   // edCIn, which is also a loss value a tuner file may supply.
   TRenewSet ChangeInputCapacitor(double pF);
   // cbStepMode: how the next change of a step scales a listed tuner's row.
@@ -109,7 +111,7 @@ class TWindowModel final : public QObject {
 
   // ---- The tuner catalogue and the selected tuner ----
   // Reads "predefinerte" and "egne" again (the files that could not be read are in
-  // UnreadableFiles) and selects the tuner of that name (the own one when preferred; the
+  // UnreadableFiles, those read with a note in NotedFiles) and selects the tuner of that name (the own one when preferred; the
   // custom tuner when none has it). The list is shown again; the tuner is applied by
   // the next ChooseTuner.
   TRenewSet ReadCatalogue(const QString& preferredName, bool preferOwn);
@@ -117,6 +119,7 @@ class TWindowModel final : public QObject {
   TRenewSet UseCatalogue(TTunerDefs defs, const QString& preferredName, bool preferOwn);
   const std::vector<TTunerListRow>& TunerRows() const { return FTunerRows; }
   const QStringList& UnreadableFiles() const { return FUnreadableFiles; }
+  const QStringList& NotedFiles() const { return FNotedFiles; }
   // The list row of the selected tuner.
   int32_t SelectedRow() const { return FSelectedRow; }
   // Whether list row `row` stands for a tuner (the custom one included), not a heading.
@@ -235,6 +238,7 @@ class TWindowModel final : public QObject {
   TTunerSelection FSelection;
   std::vector<TTunerListRow> FTunerRows;
   QStringList FUnreadableFiles;
+  QStringList FNotedFiles;
   int32_t FSelectedRow = 0;
 
   TS1PData FS1PData;

@@ -12,7 +12,8 @@ namespace {
 // Options that shape the tuner, the feed line and the losses (point and map).
 const QStringList kCalcValueOptions = {"tuner", "tuner-file", "freq",  "z0",    "lstep", "lbits",      "cstep",
                                        "cbits", "minl",       "lrelay", "cant", "cin",   "cable",      "length",
-                                       "balun", "balun-loss", "ql",    "qc",    "rk",    "rs",         "power"};
+                                       "balun", "balun-loss", "ql",    "qc",    "rk",    "rs",         "power",
+                                       "bypass"};
 
 struct TCommandOptions {
   QStringList Values;    // options followed by a value
@@ -237,6 +238,9 @@ QString HelpText() {
       "  --freq MHz (3.5)  --z0 Ω (50)  --lstep nH (100)  --lbits (7)\n"
       "  --cstep pF (10)  --cbits (7)  --minl µH (0.2)  --lrelay nH (20)\n"
       "  --cant pF (0)  --cin pF (0)\n"
+      "  --bypass on|off     forbikoblingen: antennen rett igjennom når den alene er like god\n"
+      "                      som tunerens beste eller har SWR ≤ 1.2 (standard: tunerens egen,\n"
+      "                      på for den egendefinerte)\n"
       "Fødekabel (av uten --cable):\n"
       "  --cable NR|NAVN  --length m (20)  --balun none|1:1|4:1  --balun-loss dB (0.1)\n"
       "Tap og effekt:\n"

@@ -4,6 +4,7 @@
 #include "app/readout.h"
 #include "app/windowmodel.h"
 #include "io/tunerlib.h"
+#include "io/usertext.h"
 
 namespace {
 
@@ -90,6 +91,14 @@ bool TunerFields(const TCliArgs& args, const TSelectedTunerView& view, TCliSetup
   for (const auto& option : options)
     if (!OptionField(args, option.name, option.id, f, error)) return false;
   if (args.Has("cin")) LossFieldChanged(f, kLossCIn);
+  if (args.Has("bypass")) {
+    const QString bypass = args.Value("bypass");
+    if (bypass != "on" && bypass != "off") {
+      error = QStringLiteral("--bypass er on eller off, ikke «%1».").arg(ReadableText(bypass));
+      return false;
+    }
+    f.BypassOverride = bypass == "on";
+  }
   if (!view.TunerData.Listed) return true;
 
   const TTunerDef file = sel.WorkingCopy();

@@ -19,11 +19,11 @@
 
 namespace {
 
-// MaxVLPeak and PointsInBand came later than the other columns and follow them, so that
+// MaxVLPeak, PointsInBand and BypassedPoints came later than the other columns and follow them, so that
 // a script reading columns by position still finds the older ones where they were.
 QByteArray RankCsv(const TRankResult& r) {
   std::string out = "Rank,Navn,Kind,BandsMatched,BandsCovered,Band,WorstSWR,WorstTotalLossDB,MaxVPeak,MaxIRms,"
-                    "OverRatedPower,MaxVLPeak,PointsInBand\n";
+                    "OverRatedPower,MaxVLPeak,PointsInBand,BypassedPoints\n";
   for (size_t i = 0; i < r.Entries.size(); ++i) {
     const TRankEntry& e = r.Entries[i];
     const std::string tuner = std::to_string(i + 1) + ',' + CsvField(e.Name) + ',' + CsvField(RankKindCode(e.Kind)) +
@@ -34,7 +34,7 @@ QByteArray RankCsv(const TRankResult& r) {
       out += tuner + CsvField(QString::fromUtf8(Bands[static_cast<size_t>(b.Band)].Name)) + ',' +
              NumberText(b.WorstSWR) + ',' + NumberText(b.WorstTotalLossDB) + ',' + NumberText(b.MaxVPeak) + ',' +
              NumberText(b.MaxIRms) + ',' + (e.OverRatedPower ? '1' : '0') + ',' + NumberText(b.MaxVLPeak) + ',' +
-             std::to_string(points) + '\n';
+             std::to_string(points) + ',' + std::to_string(b.BypassedPoints) + '\n';
     }
   }
   return QByteArray::fromStdString(out);
@@ -51,12 +51,15 @@ QString RankText(const TRankResult& r) {
            FormatLocal(", største tap %.2f dB", e.WorstTotalLossDB + 0.0);
     if (e.OverRatedPower) out += FormatLocal(" · over maks %.0f W", e.MaksEffektW);
     out += "\n";
-    for (const TRankBand& b : e.Bands) {
+    for (size_t k = 0; k < e.Bands.size(); ++k) {
+      const TRankBand& b = e.Bands[k];
+      const QString bypassed = BypassedText(b, k < r.BandPoints.size() ? r.BandPoints[k] : 0);
       // A line tuner has no coil.
       const QString coil = e.Kind == TTunerKind::Line ? QStringLiteral("–") : FormatLocal("%.0f", b.MaxVLPeak);
       out += FormatLocal("      %-6s SWR %7s  tap %6.2f dB  U C %5.0f V topp  U L ", Bands[static_cast<size_t>(b.Band)].Name,
                          RankSwrText(b.WorstSWR).toUtf8().constData(), b.WorstTotalLossDB + 0.0, b.MaxVPeak) +
-             coil.rightJustified(5) + FormatLocal(" V topp  %6.2f A\n", b.MaxIRms);
+             coil.rightJustified(5) + FormatLocal(" V topp  %6.2f A", b.MaxIRms) +
+             (bypassed.isEmpty() ? QString() : QStringLiteral("  · ") + bypassed.toLower()) + '\n';
     }
   }
   return out;

@@ -128,7 +128,7 @@ void LineJson(TJsonWriter& json, const TTunerSpec& spec, const TMatchResult& m) 
 void SteplessJson(TJsonWriter& json, const TTunerSpec& spec, const TLossSpec& loss, const TPointEvaluation& p) {
   const TSteplessStress stress = SteplessStress(spec, loss, p.Match.ElemValue, p.ZTuner);
   json.BeginObject("Stepless").Bool("IsPi", spec.IsPi).BeginArray("Elements");
-  for (int k = 0; k < 3; ++k) {
+  for (int k = 0; k < static_cast<int>(kSteplessElements); ++k) {
     const size_t i = static_cast<size_t>(k);
     json.BeginObject()
         .String("Name", QString::fromStdString(SteplessElementName(spec, k)))
@@ -158,10 +158,13 @@ std::string PointJson(const TCliSetup& s, const TPointEvaluation& p) {
       .Number("SwrTuner", p.SwrTuner)
       .Number("FeedLossDB", p.FeedLossDB)
       .Number("TotalLossDB", p.TotalLossDB)
-      .String("Kind", kind);
+      .String("Kind", kind)
+      .Bool("Bypass", s.Spec.Bypass);
+  const bool bypassed = m.Coupling == cplBypass;
   json.BeginObject("Match")
       .Number("SWR", m.SWR)
       .Integer("Coupling", CouplingCode(m.Coupling))
+      .Bool("Bypassed", bypassed)
       .Integer("LIndex", m.LIndex)
       .Integer("CIndex", m.CIndex)
       .Integer("CAntIndex", m.CAntIndex)
@@ -185,7 +188,8 @@ std::string PointJson(const TCliSetup& s, const TPointEvaluation& p) {
       .Number("VCAnt", r.VCAnt)
       .Number("ICAnt", r.ICAnt)
       .EndObject();
-  switch (KindEvaluation(tunerKind)) {
+  // Bypassed, no part of the tuner is in use.
+  switch (bypassed ? TKindEvaluation::Relay : KindEvaluation(tunerKind)) {
     case TKindEvaluation::Line:
       LineJson(json, s.Spec, m);
       break;
@@ -193,7 +197,7 @@ std::string PointJson(const TCliSetup& s, const TPointEvaluation& p) {
       SteplessJson(json, s.Spec, s.Loss, p);
       break;
     case TKindEvaluation::Relay:
-      RelayJson(json, s.Spec, m);
+      if (!bypassed) RelayJson(json, s.Spec, m);
       break;
   }
   json.EndObject();
@@ -226,8 +230,8 @@ QByteArray MapCsv(const TMapJob& job) {
       const complex z = GammaToZ(g, job.Spec().Z0);
       out += std::to_string(row) + ',' + std::to_string(col) + ',' + NumberText(g.re) + ',' + NumberText(g.im) +
              ',' + NumberText(z.re) + ',' + NumberText(z.im) + ',' + NumberText(cell.SWR) + ',' +
-             std::to_string(CouplingCode(cell.Coupling)) + ',' + std::to_string(cell.Limit) + ',' + NumberText(cell.TotalLossDB) +
-             ',' + (CellDone(cell) ? '1' : '0') + '\n';
+             std::to_string(CouplingCode(cell.Coupling)) + ',' + std::to_string(cell.Limit) + ',' +
+             NumberText(cell.TotalLossDB) + ',' + (CellDone(cell) ? '1' : '0') + '\n';
     }
   }
   return QByteArray::fromStdString(out);
@@ -404,6 +408,11 @@ int RunTuners(const TCliArgs&) {
                               static_cast<int>(unreadable.size())) +
            "\n";
     for (const QString& line : unreadable) out += "• " + line + "\n";
+  }
+  const QStringList notes = CatalogueNotes(defs);
+  if (!notes.isEmpty()) {
+    out += QStringLiteral("\nNoen tunere er lest inn med en merknad:\n");
+    for (const QString& line : notes) out += "• " + line + "\n";
   }
   PrintOut(out);
   return kExitOk;

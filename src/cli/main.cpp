@@ -7,6 +7,7 @@
 
 #include "cli/cliargs.h"
 #include "cli/commands.h"
+#include "io/fileio.h"
 #include "io/qtmessages.h"
 
 namespace {
@@ -33,8 +34,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   KeepQtMessagesOffTerminal();
+  // Arguments as the system gives them: a file name that is not UTF-8 keeps its bytes.
   QStringList raw;
-  for (int i = 1; i < argc; ++i) raw << QString::fromLocal8Bit(argv[i]);
+  for (int i = 1; i < argc; ++i) raw << DecodedPath(argv[i]);
   TCliArgs args;
   QString error;
   const bool parsed = ParseCliArgs(raw, args, error);

@@ -6,6 +6,41 @@
 #include <algorithm>
 #include <cmath>
 
+TBypassChoice BypassChoice(const TTunerSpec& spec, complex zLoad, double tunedSwr) {
+  TBypassChoice c;
+  if (!spec.Bypass || !std::isfinite(zLoad.re) || !std::isfinite(zLoad.im)) return c;
+  c.Gamma = Abs(ZToGamma(zLoad, spec.Z0));
+  if (!(c.Gamma >= 0.0)) return c;  // −Z0 itself has no reflection coefficient (NaN)
+  c.SWR = SwrFromGamma(c.Gamma);
+  c.Chosen = c.SWR <= tunedSwr || c.SWR <= kBypassGoodSwr;
+  return c;
+}
+
+namespace {
+
+// Bypassed, the antenna meets the transmitter as it is: the tuner takes no power and
+// none of its parts carries any. The limit stays the tuner's while the antenna alone
+// is no good match, since it tells why the tuner does no better.
+void ApplyBypass(const TTunerSpec& spec, const TLossSpec& loss, complex zLoad, TLossResult& lossResult,
+                 TMatchResult& match) {
+  const TBypassChoice c = BypassChoice(spec, zLoad, match.SWR);
+  if (!c.Chosen) return;
+  const int32_t limit = c.SWR <= kMatchedSwr ? limMatched : match.Limit;
+  match = TMatchResult{};
+  match.SWR = c.SWR;
+  match.Coupling = cplBypass;
+  match.Limit = limit;
+  lossResult = TLossResult{};
+  lossResult.ZIn = zLoad;
+  lossResult.SWR = c.SWR;
+  lossResult.PAccepted = (1.0 - c.Gamma * c.Gamma) * loss.PowerW;
+  lossResult.PLoad = lossResult.PAccepted;
+  lossResult.Efficiency = 1.0;
+  lossResult.LossDB = 0.0;
+}
+
+}  // namespace
+
 void EvaluatePoint(const TTunerSpec& spec, const TLossSpec& loss, complex zLoad, TLossResult& lossResult,
                    TMatchResult& match) {
   lossResult = TLossResult{};
@@ -27,6 +62,7 @@ void EvaluatePoint(const TTunerSpec& spec, const TLossSpec& loss, complex zLoad,
         EvaluateRelayTuner(spec, loss, zLoad, match, lossResult);
       break;
   }
+  ApplyBypass(spec, loss, zLoad, lossResult, match);
 }
 
 namespace {
@@ -90,7 +126,10 @@ void EvaluatePoints(const TTunerSpec& spec, const TLossSpec& loss, const complex
   // finite then gets the sentinels EvaluatePoint gives it.
   EvaluateSteplessLoads(spec, loss, zLoad, match, lossResult, count);
   for (size_t i = 0; i < count; ++i) {
-    if (std::isfinite(zLoad[i].re) && std::isfinite(zLoad[i].im)) continue;
+    if (std::isfinite(zLoad[i].re) && std::isfinite(zLoad[i].im)) {
+      ApplyBypass(spec, loss, zLoad[i], lossResult[i], match[i]);
+      continue;
+    }
     lossResult[i] = TLossResult{};
     match[i] = TMatchResult{};
   }

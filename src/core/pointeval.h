@@ -5,7 +5,21 @@
 #include "core/cabledata.h"
 #include "core/tunerloss.h"
 
-// Evaluates one antenna impedance (as seen at the tuner's antenna terminal) for any tuner kind.
+// A tuner with a bypass leaves an antenna alone that is this good on its own, whatever
+// its best setting would reach.
+inline constexpr double kBypassGoodSwr = kMatchedSwr;
+
+// Whether a tuner's bypass is chosen for a load its best setting matches to `tunedSwr`:
+// when the antenna alone (its SWR against Z0) is no worse, or at most kBypassGoodSwr.
+struct TBypassChoice {
+  bool Chosen = false;
+  double Gamma = 1.0;  // |Γ| of the load against Z0
+  double SWR = kSwrSentinel;
+};
+TBypassChoice BypassChoice(const TTunerSpec& spec, complex zLoad, double tunedSwr);
+
+// Evaluates one antenna impedance (as seen at the tuner's antenna terminal) for any tuner
+// kind, and chooses the bypass where the tuner has one and BypassChoice says so.
 void EvaluatePoint(const TTunerSpec& spec, const TLossSpec& loss, complex zLoad, TLossResult& lossResult,
                    TMatchResult& match);
 

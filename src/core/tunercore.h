@@ -20,6 +20,7 @@ enum class TCoupling : int32_t {
   Stepless = 6,
   HighPassAnt = 7,  // coil across the antenna side, C bank in series
   HighPassTx = 8,   // C bank in series with the antenna, coil across the transmitter side
+  Bypass = 9,       // the tuner's bypass: the antenna straight through to the transmitter
 };
 inline constexpr TCoupling cplNone = TCoupling::None;
 inline constexpr TCoupling cplA = TCoupling::A;
@@ -30,8 +31,9 @@ inline constexpr TCoupling cplLineTuner = TCoupling::LineTuner;
 inline constexpr TCoupling cplStepless = TCoupling::Stepless;
 inline constexpr TCoupling cplHighPassAnt = TCoupling::HighPassAnt;
 inline constexpr TCoupling cplHighPassTx = TCoupling::HighPassTx;
+inline constexpr TCoupling cplBypass = TCoupling::Bypass;
 
-// The number a coupling is printed as (0 … 8).
+// The number a coupling is printed as (0 … 9).
 inline constexpr int32_t CouplingCode(TCoupling c) { return static_cast<int32_t>(c); }
 
 // Limit categories: what keeps a point from a good match.
@@ -90,6 +92,9 @@ struct TTunerSpec {
   std::array<bool, kSteplessElements> ElemIsL{};
   std::array<double, kSteplessElements> ElemMin{};
   std::array<double, kSteplessElements> ElemMax{};
+  // The tuner has a bypass relay: it connects the antenna straight through when that
+  // is as good as its best setting, or good enough on its own (kMatchedSwr).
+  bool Bypass = false;
 };
 
 // The kinds of tuner. Adding a kind:

@@ -54,7 +54,7 @@ struct TLegendRow {
 };
 
 // Coupling and limit rows of view 1, in legend order.
-constexpr std::array<TLegendRow, 12> kCouplingRows = {{
+constexpr std::array<TLegendRow, 13> kCouplingRows = {{
     {qRgb(69, 117, 180), "Kobling A: C på antennesiden"},
     {qRgb(178, 24, 43), "Kobling B: C på sendersiden"},
     {qRgb(46, 155, 60), "Med ekstra C på antennesiden (Pi)"},
@@ -62,6 +62,7 @@ constexpr std::array<TLegendRow, 12> kCouplingRows = {{
     {qRgb(216, 127, 45), "T/Pi (trinnløs): tilpasset"},
     {qRgb(159, 64, 176), "Høypass: L på antennesiden"},
     {qRgb(160, 111, 30), "Høypass: L på sendersiden"},
+    {qRgb(166, 206, 227), "Forbikoblet"},
     {qRgb(158, 154, 200), "L for liten"},
     {qRgb(253, 208, 162), "C for liten"},
     {qRgb(150, 150, 150), "Krever annen kobling/komponenttype"},
@@ -93,18 +94,19 @@ QRgb CouplingColor(TCoupling coupling) {
     case cplStepless: return kCouplingRows[4].Color;
     case cplHighPassAnt: return kCouplingRows[5].Color;
     case cplHighPassTx: return kCouplingRows[6].Color;
+    case cplBypass: return kCouplingRows[7].Color;
   }
   return kUnmatched;  // not a coupling at all
 }
 
 QRgb LimitColor(int32_t limit) {
   switch (limit) {
-    case limNeedMoreL: return kCouplingRows[7].Color;
-    case limNeedMoreC: return kCouplingRows[8].Color;
-    case limNeedOtherCoupling: return kCouplingRows[9].Color;
-    case limStepsTooCoarse: return kCouplingRows[10].Color;
+    case limNeedMoreL: return kCouplingRows[8].Color;
+    case limNeedMoreC: return kCouplingRows[9].Color;
+    case limNeedOtherCoupling: return kCouplingRows[10].Color;
+    case limStepsTooCoarse: return kCouplingRows[11].Color;
     case limMinLTooLarge:
-    case limMinCTooLarge: return kCouplingRows[11].Color;
+    case limMinCTooLarge: return kCouplingRows[12].Color;
     default: return kUnmatched;
   }
 }

@@ -1,16 +1,21 @@
 #include "io/fileio.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 
 // POSIX calls rather than QFile/QSaveFile: they give the exact reason of a failure (to
 // be said in Norwegian), never print warnings of their own, and let the writer check
@@ -18,12 +23,34 @@
 
 namespace {
 
-QByteArray Encoded(const QString& path) { return QFile::encodeName(path); }
+QByteArray Encoded(const QString& path) { return EncodedPath(path); }
 
-// The link's target as an absolute path, for a link that points at nothing yet.
-QString DanglingLinkTarget(const QString& path) {
-  const QFileInfo info(path);
-  return info.isSymLink() ? info.symLinkTarget() : QString();
+// The length of the valid UTF-8 sequence at the start of `b`, 0 when there is none
+// (overlong forms, surrogates and values above U+10FFFF are not valid).
+int Utf8SequenceLength(const unsigned char* b, qsizetype left, char32_t& cp) {
+  const unsigned char c = b[0];
+  int n;
+  char32_t min;
+  if (c < 0x80) {
+    cp = c;
+    return 1;
+  }
+  if ((c & 0xE0) == 0xC0) n = 2, cp = c & 0x1F, min = 0x80;
+  else if ((c & 0xF0) == 0xE0) n = 3, cp = c & 0x0F, min = 0x800;
+  else if ((c & 0xF8) == 0xF0) n = 4, cp = c & 0x07, min = 0x10000;
+  else return 0;
+  if (left < n) return 0;
+  for (int i = 1; i < n; ++i) {
+    if ((b[i] & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (b[i] & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return n;
+}
+
+QString CurrentFolder() {
+  char buffer[PATH_MAX];
+  return ::getcwd(buffer, sizeof buffer) ? DecodedPath(buffer) : QString();
 }
 
 int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
@@ -69,22 +96,29 @@ bool WriteInPlace(const QByteArray& target, const QByteArray& data, QString& err
   return true;
 }
 
+QString TemporaryName() {
+  QString letters = QString::number(QRandomGenerator::global()->generate64() % 2821109907456ULL, 36);  // 36^8
+  return QString::fromLatin1(kTemporaryFilePrefix) + letters.rightJustified(8, u'0');
+}
+
 bool WriteReplacing(const QString& targetPath, const QByteArray& data, const struct stat* existing, QString& error) {
-  const QFileInfo info(targetPath);
-  const QString folder = info.absolutePath();
-  const QByteArray target = Encoded(info.absoluteFilePath());
+  const QString absolute = AbsolutePathOf(targetPath);
+  const QString folder = FolderOf(absolute);
+  const QByteArray target = Encoded(absolute);
+  RemoveLeftoverTemporaryFiles(folder);
   QByteArray temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = Encoded(folder + QStringLiteral("/.") + info.fileName() + QStringLiteral(".tmp") +
-                   QString::number(QRandomGenerator::global()->generate(), 36));
-    fd = OpenRetrying(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    temp = Encoded((folder.endsWith(u'/') ? folder : folder + u'/') + TemporaryName());
+    fd = OpenRetrying(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
     error = errno == ENOENT ? QStringLiteral("mappen finnes ikke") : FileErrorText(errno);
     return false;
   }
+  // Held until the file is closed: a running writer's file is never taken for a leftover.
+  (void)::flock(fd, LOCK_EX | LOCK_NB);
   if (existing) {
     // The new file keeps the old one's permissions (and owner, where allowed).
     (void)::fchmod(fd, existing->st_mode & 07777);
@@ -254,14 +288,19 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data, QString& e
     }
     if (!S_ISREG(st.st_mode)) return WriteInPlace(Encoded(path), data, error);
     // Through a link the file it names is replaced; the link stays.
-    return WriteReplacing(QFileInfo(path).canonicalFilePath(), data, &st, error);
+    const QString canonical = CanonicalPathOf(path);
+    return WriteReplacing(canonical.isEmpty() ? path : canonical, data, &st, error);
   }
   if (errno != ENOENT) {
     error = FileErrorText(errno);
     return false;
   }
-  const QString dangling = DanglingLinkTarget(path);
-  return WriteReplacing(dangling.isEmpty() ? path : dangling, data, nullptr, error);
+  // A link that points at nothing could lead anywhere; a new file is never made through one.
+  if (IsSymLink(path)) {
+    error = QStringLiteral("det er en lenke som peker på noe som ikke finnes, og gjennom den lages ingen ny fil");
+    return false;
+  }
+  return WriteReplacing(path, data, nullptr, error);
 }
 
 bool WriteFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& produce, QString& error) {
@@ -284,10 +323,206 @@ bool SameFileTarget(const QString& a, const QString& b) {
   if (ea && eb) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
   if (ea != eb) return false;
   auto resolved = [](const QString& p) {
-    const QString dangling = DanglingLinkTarget(p);
-    const QFileInfo info(dangling.isEmpty() ? p : dangling);
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    return QDir::cleanPath((folder.isEmpty() ? info.absolutePath() : folder) + u'/' + info.fileName());
+    const QString absolute = AbsolutePathOf(p);
+    const QString folder = FolderOf(absolute);
+    const QString canonical = CanonicalPathOf(folder);
+    return QDir::cleanPath((canonical.isEmpty() ? folder : canonical) + u'/' + absolute.mid(absolute.lastIndexOf(u'/') + 1));
   };
   return resolved(a) == resolved(b);
+}
+
+QString DecodedPath(QByteArrayView bytes) {
+  QString out;
+  out.reserve(bytes.size());
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  const qsizetype size = bytes.size();
+  for (qsizetype i = 0; i < size;) {
+    char32_t cp = 0;
+    const int n = Utf8SequenceLength(b + i, size - i, cp);
+    if (n == 0) {
+      out += QChar(static_cast<char16_t>(0xDC00 + b[i]));
+      ++i;
+      continue;
+    }
+    if (cp >= 0x10000) {
+      out += QChar(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+      out += QChar(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+    } else {
+      out += QChar(static_cast<char16_t>(cp));
+    }
+    i += n;
+  }
+  return out;
+}
+
+QByteArray EncodedPath(const QString& path) {
+  QByteArray out;
+  out.reserve(path.size() + 8);
+  const qsizetype n = path.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = path[i].unicode();
+    char32_t cp = c;
+    if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(path[i + 1].unicode())) {
+      cp = QChar::surrogateToUcs4(c, path[++i].unicode());
+    } else if (c >= 0xDC80 && c <= 0xDCFF) {
+      out += static_cast<char>(c - 0xDC00);  // a byte that was not UTF-8
+      continue;
+    } else if (QChar::isSurrogate(c)) {
+      cp = 0xFFFD;
+    }
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (cp >> 18));
+      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return out;
+}
+
+QString AbsolutePathOf(const QString& path) {
+  if (path.startsWith(u'/') || path.isEmpty()) return path;
+  const QString here = CurrentFolder();
+  return here.endsWith(u'/') ? here + path : here + u'/' + path;
+}
+
+QString FolderOf(const QString& path) {
+  QString p = path;
+  while (p.size() > 1 && p.endsWith(u'/')) p.chop(1);
+  const qsizetype slash = p.lastIndexOf(u'/');
+  if (slash < 0) return QStringLiteral(".");
+  return slash == 0 ? QStringLiteral("/") : p.left(slash);
+}
+
+TPathKind PathKindOf(const QString& path) {
+  struct stat st {};
+  if (path.isEmpty() || ::stat(Encoded(path).constData(), &st) != 0) return TPathKind::None;
+  if (S_ISREG(st.st_mode)) return TPathKind::File;
+  if (S_ISDIR(st.st_mode)) return TPathKind::Folder;
+  return TPathKind::Other;
+}
+
+bool PathExists(const QString& path) {
+  struct stat st {};
+  return !path.isEmpty() && ::lstat(Encoded(path).constData(), &st) == 0;
+}
+
+bool IsSymLink(const QString& path) {
+  struct stat st {};
+  return !path.isEmpty() && ::lstat(Encoded(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+QString CanonicalPathOf(const QString& path) {
+  if (path.isEmpty()) return {};
+  char* resolved = ::realpath(Encoded(path).constData(), nullptr);
+  if (!resolved) return {};
+  const QString out = DecodedPath(resolved);
+  std::free(resolved);
+  return out;
+}
+
+namespace {
+
+QStringList NamesInFolder(const QString& folder, const QString& suffix) {
+  QStringList names;
+  DIR* dir = ::opendir(Encoded(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
+  if (!dir) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    const QString name = DecodedPath(entry->d_name);
+    if (name != u"." && name != u".." && name.endsWith(suffix, Qt::CaseInsensitive)) names.append(name);
+  }
+  ::closedir(dir);
+  return names;
+}
+
+}  // namespace
+
+QStringList EntriesInFolder(const QString& folder, const QString& suffix) {
+  const QString base = folder.endsWith(u'/') ? folder : folder + u'/';
+  QStringList names = NamesInFolder(folder, suffix);
+  names.removeIf([&](const QString& name) { return PathKindOf(base + name) == TPathKind::Folder; });
+  return names;
+}
+
+bool MakeFolders(const QString& folder, QString& error) {
+  const QString absolute = AbsolutePathOf(folder);
+  qsizetype from = 1;
+  for (;;) {
+    const qsizetype slash = absolute.indexOf(u'/', from);
+    const QString part = slash < 0 ? absolute : absolute.left(slash);
+    if (!part.isEmpty() && part != u"/" && PathKindOf(part) != TPathKind::Folder) {
+      if (::mkdir(Encoded(part).constData(), 0777) != 0 && !(errno == EEXIST && PathKindOf(part) == TPathKind::Folder)) {
+        error = errno == EEXIST ? FileErrorText(ENOTDIR) : FileErrorText(errno);
+        return false;
+      }
+    }
+    if (slash < 0 || slash + 1 >= absolute.size()) return true;
+    from = slash + 1;
+  }
+}
+
+QString FolderWriteProblem(const QString& folder) {
+  if (folder.isEmpty()) return QStringLiteral("mangler mappe");
+  // The nearest folder that exists decides: the rest would be made inside it.
+  QString at = AbsolutePathOf(folder);
+  while (at.size() > 1 && at.endsWith(u'/')) at.chop(1);
+  for (;;) {
+    struct stat st {};
+    if (::stat(Encoded(at).constData(), &st) == 0) {
+      if (!S_ISDIR(st.st_mode)) return FileErrorText(ENOTDIR);
+      if (::access(Encoded(at).constData(), W_OK | X_OK) != 0) return FileErrorText(errno);
+      return {};
+    }
+    if (errno != ENOENT) return FileErrorText(errno);
+    if (IsSymLink(at)) return FileErrorText(ENOENT);  // a link to nothing is not made into a folder
+    if (at == u"/" || at.isEmpty()) return FileErrorText(ENOENT);
+    at = FolderOf(at);
+  }
+}
+
+bool IsTemporaryFileName(QStringView name) {
+  const QLatin1StringView prefix(kTemporaryFilePrefix);
+  if (name.size() != prefix.size() + 8 || !name.startsWith(prefix)) return false;
+  for (const QChar c : name.sliced(prefix.size()))
+    if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z'))) return false;
+  return true;
+}
+
+int RemoveLeftoverTemporaryFiles(const QString& folder) {
+  int removed = 0;
+  const QString base = folder.isEmpty() ? QStringLiteral("./") : folder.endsWith(u'/') ? folder : folder + u'/';
+  // The names are looked at as bytes first: a folder may hold many thousands of files.
+  QStringList candidates;
+  if (DIR* dir = ::opendir(Encoded(folder.isEmpty() ? QStringLiteral(".") : folder).constData())) {
+    const size_t prefix = std::strlen(kTemporaryFilePrefix);
+    while (const dirent* entry = ::readdir(dir))
+      if (std::strncmp(entry->d_name, kTemporaryFilePrefix, prefix) == 0 && std::strlen(entry->d_name) == prefix + 8)
+        candidates.append(DecodedPath(entry->d_name));
+    ::closedir(dir);
+  }
+  for (const QString& name : candidates) {
+    if (!IsTemporaryFileName(name)) continue;
+    const QByteArray path = Encoded(base + name);
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (std::time(nullptr) - st.st_mtime <= 60) continue;
+    const int fd = OpenRetrying(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) continue;
+    // A writer that still runs holds its lock; one that was killed holds nothing.
+    struct stat opened {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && opened.st_ino == st.st_ino &&
+        opened.st_dev == st.st_dev && ::unlink(path.constData()) == 0)
+      ++removed;
+    ::close(fd);
+  }
+  return removed;
 }

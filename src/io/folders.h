@@ -23,12 +23,20 @@ void SetProgramFolder(const QString& folder);
 TFolderLayout FolderLayout();
 // <prefix>/share/vindulo/ as seen from ProgramFolder (<prefix>/bin/), whether or not it exists.
 QString InstalledDataFolder();
-// $XDG_CONFIG_HOME/vindulo/ and $XDG_DATA_HOME/vindulo/ (defaults ~/.config, ~/.local/share).
+// The user's home folder: $HOME when it is an absolute path, else the one the user
+// database (getpwuid) gives; empty when there is none (never the file system's root).
+QString HomeFolder();
+// $XDG_CONFIG_HOME/vindulo/ and $XDG_DATA_HOME/vindulo/ (defaults ~/.config, ~/.local/share);
+// empty when the variable is not set and there is no home folder.
 QString UserConfigFolder();
 QString UserDataFolder();
+// Installed without any folder for the user's files: settings and own tuners are kept
+// for the session only, and nothing is written.
+bool SessionOnly();
 
 QString PredefinedFolder();
 // "egne"; with `create` the folder (and missing parents) is made if it is not there.
+// Empty when SessionOnly().
 QString OwnFolder(bool create = false);
 // Old folder 1 ("tunere" beside the executable) and old folder 2 ("egne" in the
 // per-user folder), read once by the migration.
@@ -37,6 +45,7 @@ QString OldFolder2();
 // The per-user folder of earlier versions ("Vindulo"), holding old folder 2 and the old settings file.
 QString UserAppFolder();
 
+// Empty when SessionOnly() or no settings folder can be named.
 QString SettingsPath();
 QString OldSettingsPath();
 

@@ -6,9 +6,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <limits>
-#include <system_error>
 
 #include "core/cabledata.h"
 #include "io/fileio.h"
@@ -53,6 +51,13 @@ double NumberOrZero(const QString& text) {
   return ParseTrimmed(text, v) ? v : 0.0;
 }
 
+// A switch of the file: "1", "ja" or "true" (any case) is on; anything else, also a
+// missing key, is off.
+bool ReadYesNo(const QString& text) {
+  const QString t = AsciiUpper(TrimBlank(text));
+  return t == u"1" || t == u"JA" || t == u"TRUE";
+}
+
 // Every number is written so that the reader takes back exactly the value written.
 QString GeneralOrEmpty(double v) { return v == 0.0 ? QString() : FormatExactDot(v); }
 
@@ -63,6 +68,44 @@ QString FixedOrExact(double v, int decimals, double factor) {
   double back = 0.0;
   if (ParseNumber(fixed, back) && (factor == 1.0 ? back == v : SameAfterUnitConversion(back * factor, v))) return fixed;
   return FormatScaledDot(v, factor);
+}
+
+}  // namespace
+
+namespace {
+
+const QString kSessionPrefix = QStringLiteral("(ikke lagret)/");
+
+// Own tuners of a session without a folder for them (SessionOnly).
+TTunerDefs& SessionTuners() {
+  static TTunerDefs tuners;
+  return tuners;
+}
+
+TTunerDefs::iterator SessionTuner(const QString& path) {
+  return std::find_if(SessionTuners().begin(), SessionTuners().end(),
+                      [&](const TTunerDef& d) { return d.FileName == path; });
+}
+
+// Taken: anything at the path, a link that points at nothing included, so that no new
+// file is ever made through a link.
+bool OwnPathTaken(const QString& path) {
+  if (path.startsWith(kSessionPrefix)) return SessionTuner(path) != SessionTuners().end();
+  return PathExists(path);
+}
+
+// How many values a list holds when every one is a positive number; −1 otherwise.
+int PositiveValueCount(QString text) {
+  text.replace(u',', u'.');
+  int count = 0;
+  for (const QStringView piece : QStringView(text).split(u';')) {
+    const QString p = TrimBlank(piece);
+    if (p.isEmpty()) continue;
+    double v = 0.0;
+    if (!ParseNumber(p, v) || !(v > 0.0)) return -1;
+    ++count;
+  }
+  return count;
 }
 
 }  // namespace
@@ -404,7 +447,15 @@ bool LoadTunerDefFromData(const QByteArray& data, const QString& path, TTunerDef
   if (!ParseMinimumL(value("MinimumL_uH"), def.MinimumL_uH)) def.MinimumL_uH = 0.2;
   if (!ParseContactL(value("Kontaktinduktans_nH"), def.Kontaktinduktans_nH)) def.Kontaktinduktans_nH = 20.0;
   def.Kondensatorside = value("Kondensatorside", QStringLiteral("Begge sider"));
-  if (!ParseValueList(value("EkstraCAntenne_pF"), 1e-12, def.EkstraCAntenneList)) def.EkstraCAntenneList.clear();
+  if (!ParseValueList(value("EkstraCAntenne_pF"), 1e-12, def.EkstraCAntenneList)) {
+    // A list too long for the relays is not used, and the user is told so: the tuner
+    // would otherwise quietly calculate as a plain L.
+    if (PositiveValueCount(value("EkstraCAntenne_pF")) > 12) {
+      def.ReadNote = QStringLiteral("EkstraCAntenne_pF har mer enn 12 verdier; ekstra C på antennesiden er ikke brukt");
+      def.EkstraCAntenneUnused = value("EkstraCAntenne_pF");
+    }
+    def.EkstraCAntenneList.clear();
+  }
   def.EkstraCAntenne_pF = 0.0;
   for (const double c : def.EkstraCAntenneList) def.EkstraCAntenne_pF += c / 1e-12;
   if (!ParseQPairs(value("QSpole_MHz"), def.QSpoleFreqs_MHz, def.QSpoleValues)) {
@@ -412,6 +463,7 @@ bool LoadTunerDefFromData(const QByteArray& data, const QString& path, TTunerDef
     def.QSpoleValues.clear();
   }
   def.MaksEffektW = NumberOrZero(value("MaksEffektW"));
+  def.Forbikobling = ReadYesNo(value("Forbikobling"));
   def.Tilpasningsomraade = value("Tilpasningsomraade");
   def.Kilde = value("Kilde");
   def.Sikkerhet = value("Sikkerhet", QStringLiteral("Ukjent"));
@@ -457,7 +509,8 @@ std::vector<TKeyValue> TunerEntries(const TTunerDef& def) {
     put("Variant", def.Variant);
     for (int32_t n = 1; n <= KindInfo(*TunerKindOf(def)).Elements; ++n) {
       const size_t k = static_cast<size_t>(n - 1);
-      e.push_back({QStringLiteral("Element%1").arg(n), FormatElement(def.ElementKind[k], def.ElementMin[k], def.ElementMax[k])});
+      e.push_back({QStringLiteral("Element%1").arg(n),
+                   FormatElement(def.ElementKind[k], def.ElementMin[k], def.ElementMax[k])});
     }
   } else {
     put("L_uH", FormatValueList(def.L, 5, 1e-6));
@@ -472,13 +525,18 @@ std::vector<TKeyValue> TunerEntries(const TTunerDef& def) {
   if (IsLKobling(def.Kobling)) put("Kontaktinduktans_nH", FormatExactDot(def.Kontaktinduktans_nH));
   if (!stepless) {
     put("Kondensatorside", def.Kondensatorside);
-    put("EkstraCAntenne_pF", def.EkstraCAntenneList.empty() ? GeneralOrEmpty(def.EkstraCAntenne_pF)
-                                                            : FormatValueList(def.EkstraCAntenneList, 2, 1e-12));
+    if (!def.EkstraCAntenneList.empty())
+      put("EkstraCAntenne_pF", FormatValueList(def.EkstraCAntenneList, 2, 1e-12));
+    else if (def.EkstraCAntenne_pF == 0.0 && !def.EkstraCAntenneUnused.isEmpty())
+      put("EkstraCAntenne_pF", def.EkstraCAntenneUnused);
+    else
+      put("EkstraCAntenne_pF", GeneralOrEmpty(def.EkstraCAntenne_pF));
   }
   for (size_t i = 0; i < def.Bits.size(); ++i) e.push_back({QStringLiteral("Bit%1").arg(i + 1), FormatBit(def.Bits[i])});
   if (TunerKindOf(def) == TTunerKind::Line) put("LavesteFrekvens_MHz", GeneralOrEmpty(def.LavesteFrekvens_MHz));
   put("QSpole_MHz", FormatQPairs(def.QSpoleFreqs_MHz, def.QSpoleValues));
   put("MaksEffektW", GeneralOrEmpty(def.MaksEffektW));
+  if (def.Forbikobling) put("Forbikobling", QStringLiteral("1"));
   put("Tilpasningsomraade", def.Tilpasningsomraade);
   put("Kilde", def.Kilde);
   put("Sikkerhet", def.Sikkerhet);
@@ -492,7 +550,7 @@ bool IsOwnedTunerKey(const QString& key) {
       "Navn", "Type", "Kobling", "Variant", "Element1", "Element2", "Element3", "L_uH", "C_pF", "QSpole",
       "QKondensator", "Kontaktmotstand_mOhm", "Seriemotstand_mOhm", "Inngangskapasitans_pF", "MinimumL_uH",
       "Kontaktinduktans_nH", "Kondensatorside", "EkstraCAntenne_pF", "LavesteFrekvens_MHz", "QSpole_MHz",
-      "MaksEffektW", "Tilpasningsomraade", "Kilde", "Sikkerhet", "Merknad"};
+      "MaksEffektW", "Forbikobling", "Tilpasningsomraade", "Kilde", "Sikkerhet", "Merknad"};
   for (const char* k : kKeys)
     if (key.compare(QLatin1String(k), Qt::CaseInsensitive) == 0) return true;
   if (key.size() < 4 || key.left(3).compare(QLatin1String("Bit"), Qt::CaseInsensitive) != 0) return false;
@@ -698,6 +756,7 @@ QString ReadBackError(const TTunerDef& def, const QByteArray& data) {
       back.QSpoleValues != TDoubleArr(def.QSpoleValues.begin(), def.QSpoleValues.begin() + static_cast<std::ptrdiff_t>(pairs)))
     return differs("QSpole_MHz");
   if (back.MaksEffektW != def.MaksEffektW) return differs("MaksEffektW");
+  if (back.Forbikobling != def.Forbikobling) return differs("Forbikobling");
   if (back.Tilpasningsomraade != OneLineText(def.Tilpasningsomraade)) return differs("Tilpasningsomraade");
   if (back.Kilde != OneLineText(def.Kilde)) return differs("Kilde");
   if (back.Sikkerhet != OneLineText(def.Sikkerhet)) return differs("Sikkerhet");
@@ -712,11 +771,27 @@ bool SaveTunerDef(const TTunerDef& def, QString& error, TTunerFileSource* writte
     error = QStringLiteral("mangler filnavn");
     return false;
   }
-  std::error_code ec;
-  // std::filesystem rather than QDir::mkpath, for the system's reason when it fails.
-  std::filesystem::create_directories(std::filesystem::path(info.absolutePath().toStdU16String()), ec);
-  if (ec) {
-    error = QStringLiteral("mappen kan ikke lages (") + FileErrorText(ec.value()) + u')';
+  if (IsSessionTunerPath(def.FileName)) {
+    // No folder for own tuners: kept for the session, nothing written.
+    const QByteArray data = TunerDefToData(def, def.Source.Content);
+    const QString readBack = ReadBackError(def, data);
+    if (!readBack.isEmpty()) {
+      error = QStringLiteral("tuneren ville ikke bli lest inn igjen slik den er, så ingenting er lagret:\n") + readBack;
+      return false;
+    }
+    TTunerDef kept;
+    LoadTunerDefFromData(data, def.FileName, kept, error);
+    kept.IsOwn = true;
+    kept.Source = {TFileIdentity{}, data};
+    const auto it = SessionTuner(def.FileName);
+    if (it != SessionTuners().end()) *it = kept;
+    else SessionTuners().push_back(kept);
+    if (written) *written = kept.Source;
+    return true;
+  }
+  QString folderError;
+  if (!MakeFolders(FolderOf(AbsolutePathOf(def.FileName)), folderError)) {
+    error = QStringLiteral("mappen kan ikke lages (") + folderError + u')';
     return false;
   }
   // The user's lines come from the file being replaced, or for a new file from the
@@ -728,7 +803,7 @@ bool SaveTunerDef(const TTunerDef& def, QString& error, TTunerFileSource* writte
                 .arg(ReadableText(info.fileName(), 255));
     return false;
   }
-  if (info.isFile()) {
+  if (PathKindOf(def.FileName) == TPathKind::File) {
     // A file that cannot be read is not overwritten: its lines would be lost.
     if (!ReadWholeFile(def.FileName, kTunerFileMaxBytes, base, error)) return false;
   }
@@ -744,6 +819,11 @@ bool SaveTunerDef(const TTunerDef& def, QString& error, TTunerFileSource* writte
 }
 
 TLoadedFileState LoadedFileState(const QString& path, const TTunerFileSource& source) {
+  if (IsSessionTunerPath(path)) {
+    const auto it = SessionTuner(path);
+    if (it == SessionTuners().end()) return TLoadedFileState::Missing;
+    return it->Source.Content == source.Content ? TLoadedFileState::Unchanged : TLoadedFileState::Changed;
+  }
   QByteArray data;
   QString error;
   TFileIdentity identity;
@@ -765,6 +845,8 @@ QString TunerFileName(const QString& name) {
   for (const auto& [from, to] : kTable) t.replace(QString::fromUtf8(from), QString::fromUtf8(to));
   const QByteArray bytes = t.toUtf8();
   QByteArray out;
+  // Room for "_<n>" and ".tuner" within the 255 bytes a file name may have.
+  constexpr qsizetype kMaxBaseBytes = 230;
   for (const char ch : bytes) {
     const unsigned char c = static_cast<unsigned char>(ch);
     const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -774,17 +856,27 @@ QString TunerFileName(const QString& name) {
       if (!out.isEmpty() && !out.endsWith('_')) out.append('_');
     }
   }
+  if (out.size() > kMaxBaseBytes) out.truncate(kMaxBaseBytes);
   while (out.endsWith('_')) out.chop(1);
   if (out.isEmpty()) out = "tuner";
   return QString::fromLatin1(out) + QStringLiteral(".tuner");
 }
 
+
+bool IsSessionTunerPath(const QString& path) { return path.startsWith(kSessionPrefix); }
+
+void ForgetSessionTuners() { SessionTuners().clear(); }
+
 QString UniqueOwnFileName(const QString& name, const QString& current) {
   QString base = TunerFileName(name);
   base.chop(6);  // ".tuner"
-  const QString folder = OwnFolder(false);
+  const QString own = OwnFolder(false);
+  const QString folder = own.isEmpty() ? kSessionPrefix : own;
   QString candidate = folder + base + QStringLiteral(".tuner");
-  for (int n = 2; QFileInfo::exists(candidate) && !SameFileName(candidate, current); ++n)
+  const auto same = [&](const QString& path) {
+    return IsSessionTunerPath(path) ? path == current : SameFileName(path, current);
+  };
+  for (int n = 2; OwnPathTaken(candidate) && !same(candidate); ++n)
     candidate = folder + base + u'_' + QString::number(n) + QStringLiteral(".tuner");
   return candidate;
 }
@@ -793,8 +885,21 @@ namespace {
 
 // With System, a link to a device or a FIFO is listed too, so that it is reported
 // (and refused by the reader) rather than silently left out.
-QStringList TunerFilesIn(const QDir& dir) {
-  return dir.entryList({QStringLiteral("*.tuner")}, QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+// In the order of their names, as the folder lists them to the user.
+QStringList TunerFilesIn(const QString& folder) {
+  QStringList files = EntriesInFolder(folder, QStringLiteral(".tuner"));
+  files.sort();
+  return files;
+}
+
+QString WithSlash(const QString& folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
+
+// "egne/fil.tuner", with the system's separator, as a line of a message names a file.
+QString ShownFolderAndFile(const QString& path) {
+  const qsizetype slash = path.lastIndexOf(u'/');
+  const QString folder = FolderOf(path);
+  const QString folderName = folder.mid(folder.lastIndexOf(u'/') + 1);
+  return ReadableText(folderName, 255) + QDir::separator() + ReadableText(path.mid(slash + 1), 255);
 }
 
 bool SameNameExists(const TTunerDefs& defs, const QString& name) {
@@ -814,16 +919,16 @@ QString Md5Hex(const QString& path) {
 void LoadTunerFolder(const QString& folder, bool isOwn, TTunerDefs& catalogue, QStringList* errors) {
   const size_t start = catalogue.size();
   if (folder.isEmpty()) return;
-  const QDir dir(folder);
-  if (!dir.exists()) return;
-  for (const QString& file : TunerFilesIn(dir)) {
+  if (PathKindOf(folder) != TPathKind::Folder) return;
+  const QString base = WithSlash(folder);
+  for (const QString& file : TunerFilesIn(folder)) {
     TTunerDef def;
     QString error;
-    if (LoadTunerDef(dir.filePath(file), def, error)) {
+    if (LoadTunerDef(base + file, def, error)) {
       def.IsOwn = isOwn;
       catalogue.push_back(std::move(def));
     } else if (errors) {
-      errors->append(dir.dirName() + u'\\' + ReadableText(file, 255) + QStringLiteral(": ") + error);
+      errors->append(ShownFolderAndFile(base + file) + QStringLiteral(": ") + error);
     }
   }
   std::stable_sort(catalogue.begin() + static_cast<std::ptrdiff_t>(start), catalogue.end(),
@@ -833,25 +938,74 @@ void LoadTunerFolder(const QString& folder, bool isOwn, TTunerDefs& catalogue, Q
 void LoadAllTuners(TTunerDefs& catalogue, QStringList* errors) {
   catalogue.clear();
   LoadTunerFolder(PredefinedFolder(), false, catalogue, errors);
+  const size_t ownStart = catalogue.size();
   LoadTunerFolder(OwnFolder(false), true, catalogue, errors);
+  if (SessionOnly()) {
+    catalogue.insert(catalogue.end(), SessionTuners().begin(), SessionTuners().end());
+    std::stable_sort(catalogue.begin() + static_cast<std::ptrdiff_t>(ownStart), catalogue.end(),
+                     [](const TTunerDef& a, const TTunerDef& b) { return CompareNames(a.Navn, b.Navn) < 0; });
+  }
+}
+
+QStringList CatalogueNotes(const TTunerDefs& catalogue) {
+  QStringList notes;
+  for (const TTunerDef& d : catalogue)
+    if (!d.ReadNote.isEmpty())
+      notes.append((IsSessionTunerPath(d.FileName) ? ReadableText(d.FileName, 255) : ShownFolderAndFile(d.FileName)) +
+                   QStringLiteral(": ") + d.ReadNote);
+  return notes;
+}
+
+QString NameTakenOnDisk(const QString& name, const QString& previousPath) {
+  TTunerDefs now;
+  LoadAllTuners(now, nullptr);
+  const QString wanted = TrimBlank(name);
+  for (const TTunerDef& d : now) {
+    if (!SameTextAscii(TrimBlank(d.Navn), wanted)) continue;
+    if (!previousPath.isEmpty() && d.IsOwn &&
+        (IsSessionTunerPath(previousPath) ? d.FileName == previousPath : SameFileName(d.FileName, previousPath)))
+      continue;  // the tuner being stored itself
+    return QStringLiteral("Navnet «%1» er allerede i bruk av en annen tuner (%2), lagret etter at lista ble lest inn, "
+                          "kanskje fra et annet Vindulo-vindu. Velg et annet navn.")
+        .arg(ReadableText(wanted, 255),
+             IsSessionTunerPath(d.FileName) ? ReadableText(d.FileName, 255) : ShownFolderAndFile(d.FileName));
+  }
+  return {};
 }
 
 bool StoreOwnTuner(TTunerDef& def, const QString& previousPath, QString& error, QString* notice) {
   return StoreOwnTuner(def, previousPath, RemoveFile, error, notice);
 }
 
+namespace {
+
+bool RemoveOwnFile(const TFileRemover& remove, const QString& path, QString& reason) {
+  if (!IsSessionTunerPath(path)) return remove(path, reason);
+  const auto it = SessionTuner(path);
+  if (it != SessionTuners().end()) SessionTuners().erase(it);
+  return true;
+}
+
+}  // namespace
+
 bool StoreOwnTuner(TTunerDef& def, const QString& previousPath, const TFileRemover& remove, QString& error,
                    QString* notice) {
   error.clear();
   if (notice) notice->clear();
+  // The names as they are now: another window may have stored a tuner since this one read them.
+  error = NameTakenOnDisk(def.Navn, previousPath);
+  if (!error.isEmpty()) return false;
   OwnFolder(true);
   TTunerDef stored = def;
   stored.FileName = UniqueOwnFileName(def.Navn, previousPath);
   stored.IsOwn = true;
   const auto name = [](const QString& path) { return ReadableText(QFileInfo(path).fileName(), 255); };
   // Only a file of "egne" is ever removed here, whatever path the caller passes.
-  const bool moving = !previousPath.isEmpty() && !SameFileName(previousPath, stored.FileName) &&
-                      SameFileName(QFileInfo(previousPath).absolutePath(), OwnFolder(false));
+  const bool moving =
+      !previousPath.isEmpty() &&
+      (IsSessionTunerPath(previousPath)
+           ? previousPath != stored.FileName && IsSessionTunerPath(stored.FileName)
+           : !SameFileName(previousPath, stored.FileName) && SameFileName(FolderOf(AbsolutePathOf(previousPath)), OwnFolder(false)));
   TLoadedFileState previous = moving ? LoadedFileState(previousPath, def.Source) : TLoadedFileState::Missing;
   if (previous == TLoadedFileState::Unchanged && IsWriteProtected(previousPath)) {
     error = QStringLiteral("filen «%1» er skrivebeskyttet, så tuneren flyttes ikke til «%2»; den kan lagres under "
@@ -866,7 +1020,7 @@ bool StoreOwnTuner(TTunerDef& def, const QString& previousPath, const TFileRemov
   if (previous == TLoadedFileState::Unchanged) previous = LoadedFileState(previousPath, def.Source);
   if (previous == TLoadedFileState::Unchanged) {
     QString reason;
-    if (!remove(previousPath, reason)) {
+    if (!RemoveOwnFile(remove, previousPath, reason)) {
       // Both files would list the tuner twice; the new one goes again.
       QString undoReason;
       if (RemoveFile(stored.FileName, undoReason))
@@ -888,23 +1042,23 @@ bool StoreOwnTuner(TTunerDef& def, const QString& previousPath, const TFileRemov
 }
 
 bool MigrateOldFolder(const QString& oldFolder, QStringList& copied, QString& error) {
-  if (oldFolder.isEmpty()) return true;
-  const QDir old(oldFolder);
-  if (!old.exists()) return true;
+  if (oldFolder.isEmpty() || OwnFolder(false).isEmpty()) return true;
+  if (PathKindOf(oldFolder) != TPathKind::Folder) return true;
   if (SameFileName(oldFolder, OwnFolder(false))) return true;
+  const QString old = WithSlash(oldFolder);
 
   TTunerDefs predefined, own;
   LoadTunerFolder(PredefinedFolder(), false, predefined, nullptr);
   LoadTunerFolder(OwnFolder(false), true, own, nullptr);
-  const QDir predefinedDir(PredefinedFolder());
+  const QString predefinedDir = WithSlash(PredefinedFolder());
   const QString knownDigest = QString::fromLatin1(kKnownOldTunerDigest);
 
   for (const QString& file : TunerFilesIn(old)) {
-    const QString path = old.filePath(file);
+    const QString path = old + file;
     const QString digest = Md5Hex(path);
     if (!digest.isEmpty()) {
-      const QString predefinedPath = predefinedDir.filePath(file);
-      if (QFileInfo(predefinedPath).isFile() && Md5Hex(predefinedPath) == digest) continue;
+      const QString predefinedPath = predefinedDir + file;
+      if (PathKindOf(predefinedPath) == TPathKind::File && Md5Hex(predefinedPath) == digest) continue;
       if (!knownDigest.isEmpty() && digest == knownDigest) continue;
     }
     TTunerDef def;

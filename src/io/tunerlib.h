@@ -55,12 +55,20 @@ struct TTunerDef {
   TDoubleArr QSpoleFreqs_MHz;
   TDoubleArr QSpoleValues;
   double MaksEffektW = 0.0;
+  // Forbikobling: the tuner has a bypass relay. A file without the key has none; the
+  // writer puts the key only when it has one, so older versions keep it as a key they
+  // do not know.
+  bool Forbikobling = false;
   QString Tilpasningsomraade;
   QString Kilde;
   QString Sikkerhet;
   QString Merknad;
   bool IsOwn = false;
   TTunerFileSource Source;  // not in the file; empty for a definition not read from one
+  QString ReadNote;  // not in the file: what the reader left unused and the user should know
+  // An EkstraCAntenne_pF list too long to use, as the file held it: written back unchanged
+  // while the definition has no extra capacitors of its own, so a save keeps the values.
+  QString EkstraCAntenneUnused;
 };
 using TTunerDefs = std::vector<TTunerDef>;
 
@@ -139,13 +147,25 @@ TLoadedFileState LoadedFileState(const QString& path, const TTunerFileSource& so
 
 // --- Folders and catalogue ---
 
+// The file name of a tuner's name, its base cut to 230 bytes so that "_<n>.tuner" fits.
 QString TunerFileName(const QString& name);
+// A path in "egne" that nothing (not even a dangling link) takes yet, or `current`.
 QString UniqueOwnFileName(const QString& name, const QString& current);
 // Appends the folder's readable definitions sorted by name; unreadable files go to
 // `errors` (when given) as "<folder>\<file>: <error>".
 void LoadTunerFolder(const QString& folder, bool isOwn, TTunerDefs& catalogue, QStringList* errors);
 void LoadAllTuners(TTunerDefs& catalogue, QStringList* errors);
-// Stores a new or edited own tuner in "egne" under a free file name. When the name moves
+// The reader's notes about tuners in the catalogue, one line each: "<folder>/<file>: <note>".
+QStringList CatalogueNotes(const TTunerDefs& catalogue);
+// The refusal when `name` is taken in the folders as they are now by another tuner than
+// the one stored at `previousPath`; empty when it is free.
+QString NameTakenOnDisk(const QString& name, const QString& previousPath);
+// Own tuners of a session without a folder for them have paths of their own, that no
+// file operation ever sees.
+bool IsSessionTunerPath(const QString& path);
+void ForgetSessionTuners();
+// Stores a new or edited own tuner in "egne" under a free file name, refused when another
+// tuner of the folders as they are now has its name (NameTakenOnDisk). When the name moves
 // it to another file, the previous file is removed once the new one is on disk, but only
 // while it still is the file the definition was read from (def.Source); otherwise it is
 // left and `notice` (when given) says so. A write-protected previous file is not moved.

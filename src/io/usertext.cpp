@@ -12,6 +12,8 @@ bool NeedsEscape(char16_t c) {
 }
 
 QString Escaped(char16_t c) {
+  // A byte of a file name that is not UTF-8 (DecodedPath) shows as that byte.
+  if (c >= 0xDC80 && c <= 0xDCFF) c = static_cast<char16_t>(c - 0xDC00);
   const QString hex = QString::number(c, 16).toUpper();
   return c <= 0xFF ? QStringLiteral("\\x") + hex.rightJustified(2, u'0') : QStringLiteral("\\u") + hex.rightJustified(4, u'0');
 }
@@ -23,10 +25,10 @@ QString ReadableText(QStringView text, qsizetype maxChars) {
   out.reserve(std::min<qsizetype>(text.size(), maxChars) + 1);
   for (qsizetype i = 0; i < text.size(); ++i) {
     const char16_t c = text[i].unicode();
-    QString piece = NeedsEscape(c) ? Escaped(c) : QString(QChar(c));
+    const bool pair = QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode());
+    QString piece = NeedsEscape(c) || (!pair && QChar::isSurrogate(c)) ? Escaped(c) : QString(QChar(c));
     // A surrogate pair is one character and is never split.
-    if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
-      piece += text[++i];
+    if (pair) piece += text[++i];
     // Room for the "…" unless this is the last character.
     const qsizetype room = i + 1 == text.size() ? maxChars : maxChars - 1;
     if (out.size() + piece.size() > room) return out + QStringLiteral("…");

@@ -11,7 +11,8 @@ inline constexpr qsizetype kQuotedTextMaxChars = 40;
 inline constexpr qsizetype kCaptionNameMaxChars = 60;
 
 // Control characters (NUL included), line and paragraph separators and direction
-// overrides are written as "\xHH" or "\uHHHH"; a text longer than `maxChars` (after
+// overrides are written as "\xHH" or "\uHHHH", and so is a lone surrogate (a byte of a
+// file name that is not UTF-8 shows as "\xHH" with that byte); a text longer than `maxChars` (after
 // that) is cut and ends in "…".
 QString ReadableText(QStringView text, qsizetype maxChars = kQuotedTextMaxChars);
 

@@ -115,6 +115,7 @@ class TMainForm final : public QMainWindow {
   // ---- State ----
   bool FLoading = false;  // the panels are being shown the model's state: their reports are not the user's
   QStringList FMigratedNames;
+  TSettingsSnapshot FSettingsAtLoad;  // the file and this window's settings when it read them
   std::array<QWidget*, kGroupCount> FGroups{};
   std::array<THeaderBar*, kGroupCount> FGroupHeaders{};
   std::array<bool, kGroupCount> FExpanded{true, true, false, true, true, true, true};
@@ -201,6 +202,7 @@ class TMainForm final : public QMainWindow {
   void BandChosen(double mhz);
   void TunerFieldChanged(TTunerField field, double value);
   void SpecFieldChanged(TFieldId field, double value);
+  void BypassSwitched(bool on);
   void InputCapacitorChanged(double pF);
   void StepModeChosen(int32_t mode);
   void ExtraCTextDone(const QString& text);
@@ -266,6 +268,7 @@ class TMainForm final : public QMainWindow {
   // ---- Settings (mainunit_settings.cpp) ----
   void LoadSettings();
   void SaveSettings();
+  TWindowState CurrentSettingsState();
   // The available areas of the screens, the primary one first.
   static std::vector<QRect> AvailableScreenAreas();
 

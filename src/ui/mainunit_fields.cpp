@@ -52,6 +52,7 @@ void TMainForm::ConnectHandlers() {
 
   connect(pnlTunerData, &TTunerDataPanel::tunerFieldChanged, this, &TMainForm::TunerFieldChanged);
   connect(pnlTunerData, &TTunerDataPanel::specFieldChanged, this, &TMainForm::SpecFieldChanged);
+  connect(pnlTunerData, &TTunerDataPanel::bypassSwitched, this, &TMainForm::BypassSwitched);
   connect(pnlTunerData, &TTunerDataPanel::inputCapacitorChanged, this, &TMainForm::InputCapacitorChanged);
   connect(pnlTunerData, &TTunerDataPanel::stepModeChosen, this, &TMainForm::StepModeChosen);
   connect(pnlTunerData, &TTunerDataPanel::extraCapacitorsEdited, this, &TMainForm::ExtraCTextDone);

@@ -41,6 +41,7 @@
 #include "app/windowbounds.h"
 #include "core/cabledata.h"
 #include "io/folders.h"
+#include "io/fileio.h"
 #include "io/ini.h"
 #include "io/numtext.h"
 #include "io/tunerlib.h"
@@ -61,23 +62,28 @@ using namespace design;
 TMainForm::TMainForm(TDialogs& dialogs, QWidget* parent) : QMainWindow(parent), FDialogs(dialogs) {
   setWindowTitle(QStringLiteral("Vindulo " VINDULO_VERSION));
   BuildControls();
+  RemoveLeftoversInOwnFolders();
 
   // A settings file of an earlier version that kept it per user is taken over once.
   // Installed, the settings folder is the user's and may not exist yet.
-  if (!QFile::exists(SettingsPath()) && !OldSettingsPath().isEmpty() && QFile::exists(OldSettingsPath())) {
-    QDir().mkpath(QFileInfo(SettingsPath()).absolutePath());
-    QFile::copy(OldSettingsPath(), SettingsPath());
+  QString folderError;
+  if (!SettingsPath().isEmpty() && !PathExists(SettingsPath()) && !OldSettingsPath().isEmpty() &&
+      PathExists(OldSettingsPath())) {
+    QByteArray old;
+    if (MakeFolders(FolderOf(SettingsPath()), folderError) &&
+        ReadWholeFile(OldSettingsPath(), kSettingsFileMaxBytes, old, folderError))
+      WriteFileAtomically(SettingsPath(), old, folderError);
   }
 
   // The tuners of the old folders are copied once per settings file; a failure passes silently.
   {
     TIniFile ini;
     QString error;
-    if (!QFile::exists(SettingsPath()) || ini.LoadFile(SettingsPath(), error)) {
+    if (!SettingsPath().isEmpty() && (!PathExists(SettingsPath()) || ini.LoadFile(SettingsPath(), error))) {
       if (ini.ReadString(QStringLiteral("Tuner"), QStringLiteral("GamleMapperKopiert"), QString()).isEmpty()) {
         MigrateOldFolders(FMigratedNames, error);
         ini.WriteString(QStringLiteral("Tuner"), QStringLiteral("GamleMapperKopiert"), QStringLiteral("1"));
-        QDir().mkpath(QFileInfo(SettingsPath()).absolutePath());
+        MakeFolders(FolderOf(SettingsPath()), error);
         ini.SaveFile(SettingsPath(), error);
       }
     }
@@ -108,6 +114,8 @@ TMainForm::TMainForm(TDialogs& dialogs, QWidget* parent) : QMainWindow(parent), 
   // from its file among them) into the fields; what shows them is built from those.
   // The first map's resolution follows the chart's size, which the chart has once the
   // window is shown; so the first calculation starts right after that.
+  // At closing only what changed since is written, over what the file then holds.
+  FSettingsAtLoad.Window = SettingsValues(FModel.Fields(), CurrentSettingsState());
   Renew(TRenewSet(startUp).Remove(TRenew::Map));
   ShowGroups();
   FStartupSize = size();
@@ -292,7 +300,7 @@ void TMainForm::btnFoldersClick(const QPoint& menuAt) {
 void TMainForm::OpenOwnFolder() { QDesktopServices::openUrl(QUrl::fromLocalFile(OwnFolder(true))); }
 
 void TMainForm::OpenPredefinedFolder() {
-  if (QDir(PredefinedFolder()).exists()) {
+  if (PathKindOf(PredefinedFolder()) == TPathKind::Folder) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(PredefinedFolder()));
     return;
   }
@@ -309,12 +317,14 @@ void TMainForm::CheckFoldersAtStart() {
   facts.TempFolder = temp;
   facts.PredefinedFolder = PredefinedFolder();
   facts.OwnFolder = OwnFolder();
-  facts.PredefinedExists = QDir(PredefinedFolder()).exists();
+  facts.PredefinedExists = PathKindOf(PredefinedFolder()) == TPathKind::Folder;
   // An installed program never writes beside its executable, so the folder is not probed.
   facts.Installed = FolderLayout() == TFolderLayout::Installed;
   facts.ProgramFolderWritable = facts.Installed || WriteTest(ProgramFolder());
   facts.MigratedNames = FMigratedNames;
   facts.UnreadableFiles = FModel.UnreadableFiles();
+  facts.NotedFiles = FModel.NotedFiles();
+  CheckSettingsFolder(facts);
   for (const TStartupMessage& m : FolderCheckMessages(facts)) {
     if (m.Kind == TMessageKind::Information)
       FDialogs.Information(this, m.Title, m.Text);

@@ -8,17 +8,21 @@
 
 #include "app/settings.h"
 #include "app/windowbounds.h"
+#include "app/startupchecks.h"
+#include "io/fileio.h"
 #include "io/folders.h"
 #include "io/ini.h"
 #include "ui/bottompanel.h"
+#include "ui/dialogs.h"
 #include "ui/mainunit.h"
 #include "ui/tunerpanel.h"
 
 void TMainForm::LoadSettings() {
-  if (!QFile::exists(SettingsPath())) return;
+  if (!PathExists(SettingsPath())) return;
   TIniFile ini;
   QString error;
   if (!ini.LoadFile(SettingsPath(), error)) return;
+  FSettingsAtLoad.File = FileSettingsValues(ini);
   TWindowState state;
   state.Expanded = FExpanded;
   state.Bounds = geometry();
@@ -44,13 +48,7 @@ std::vector<QRect> TMainForm::AvailableScreenAreas() {
   return areas;
 }
 
-void TMainForm::SaveSettings() {
-  const QString path = SettingsPath();
-  TIniFile ini;
-  QString error;
-  // A file that exists but cannot be read is left alone rather than replaced by one
-  // that would lose whatever it holds.
-  if (QFile::exists(path) && !ini.LoadFile(path, error)) return;
+TWindowState TMainForm::CurrentSettingsState() {
   TWindowState state;
   const int32_t index = FModel.Selection().Listed() ? FModel.Selection().Selected : -1;
   if (index >= 0) {
@@ -63,7 +61,15 @@ void TMainForm::SaveSettings() {
   state.Maksimert = isMaximized();
   state.BoundsWritable = !isMaximized() && !isMinimized() && !isFullScreen();
   state.Bounds = geometry();
-  WriteSettings(ini, FModel.Fields(), state);
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  ini.SaveFile(path, error);
+  return state;
+}
+
+void TMainForm::SaveSettings() {
+  // Without a folder for the user's files nothing is saved; the user was told at start-up.
+  if (SessionOnly()) return;
+  const TWindowState state = CurrentSettingsState();
+  QString error;
+  if (SaveSettingsFile(SettingsPath(), FSettingsAtLoad, FModel.Fields(), state, error)) return;
+  const TStartupMessage m = SettingsNotSavedMessage(SettingsPath(), error);
+  FDialogs.Error(this, m.Title, m.Text);
 }

@@ -103,6 +103,11 @@ void TMainForm::SpecFieldChanged(TFieldId field, double value) {
   Renew(FModel.ChangeSpecField(field, value));
 }
 
+void TMainForm::BypassSwitched(bool on) {
+  if (FLoading) return;
+  Renew(FModel.SwitchBypass(on));
+}
+
 void TMainForm::InputCapacitorChanged(double pF) {
   if (FLoading) return;
   Renew(FModel.ChangeInputCapacitor(pF));
@@ -176,7 +181,9 @@ bool TMainForm::ConfirmUnsavedChanges(bool& saved) {
                               QStringLiteral("Navn på den nye tuneren (lagres i mappen «egne»):"), name))
           return false;
         name = name.trimmed();
-        const QString refusal = NewTunerNameError(FModel.Selection().Defs, name);
+        QString refusal = NewTunerNameError(FModel.Selection().Defs, name);
+        // Another window may have stored a tuner of that name since the list was read.
+        if (refusal.isEmpty()) refusal = NameTakenOnDisk(name, QString());
         if (refusal.isEmpty()) break;
         FDialogs.Warning(this, QStringLiteral("Vindulo"), refusal);
       }

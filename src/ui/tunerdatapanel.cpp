@@ -1,5 +1,6 @@
 #include "ui/tunerdatapanel.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -42,6 +43,9 @@ TTunerDataPanel::TTunerDataPanel(QWidget* parent) : QWidget(parent) {
   RowLabel(g, 8, QStringLiteral("Ekstra C ved antennen (pF)"));
   edCAnt = NewSpin(g, TFieldId::edCAnt, 8);
   edCAnt->setToolTip(QStringLiteral("Kondensator som kan kobles inn på antennesiden (Pi), 0 = ingen"));
+  cbBypass = new QCheckBox(QStringLiteral("Forbikobling (antennen rett igjennom)"), g);
+  PlaceWide(cbBypass, 9);
+  cbBypass->setChecked(FCustomBypass);
 
   const QString stepHint = QStringLiteral(
       "Hva som skjer når du endrer L-trinn eller C-trinn for en tuner fra lista:\nskaler hele rekken = alle verdiene "
@@ -106,10 +110,10 @@ TTunerDataPanel::TTunerDataPanel(QWidget* parent) : QWidget(parent) {
   FOverlayPalette = edLStepText->palette();
 
   QGridLayout* grid = RowGrid(g);
-  grid->addLayout(stepRow, 9, 0, 1, 2);
-  grid->addLayout(resetRow, 10, 0, 1, 2);
-  grid->addWidget(lblRange, 11, 0, 1, 2);
-  grid->addLayout(buttonRow, 12, 0, 1, 2);
+  grid->addLayout(stepRow, 10, 0, 1, 2);
+  grid->addLayout(resetRow, 11, 0, 1, 2);
+  grid->addWidget(lblRange, 12, 0, 1, 2);
+  grid->addLayout(buttonRow, 13, 0, 1, 2);
 
   const std::pair<QObject*, const char*> names[] = {
       {edLStep, "edLStep"},           {seLBits, "seLBits"},           {edMinL, "edMinL"},
@@ -121,7 +125,7 @@ TTunerDataPanel::TTunerDataPanel(QWidget* parent) : QWidget(parent) {
       {btnTunerReset, "btnTunerReset"}, {lblOverrideState, "lblOverrideState"}, {lblRange, "lblRange"},
       {btnTunerNew, "btnTunerNew"},   {btnTunerSave, "btnTunerSave"}, {btnTunerEdit, "btnTunerEdit"},
       {btnFolders, "btnFolders"},     {lblMinL, "lblMinL"},           {lblLRelay, "lblLRelay"},
-      {lblCIn, "lblCIn"}};
+      {lblCIn, "lblCIn"},             {cbBypass, "cbBypass"}};
   for (const auto& [control, name] : names) control->setObjectName(QString::fromLatin1(name));
 
   const std::pair<QDoubleSpinBox*, TTunerField> doubles[] = {{edMinL, TTunerField::edMinL},
@@ -136,6 +140,12 @@ TTunerDataPanel::TTunerDataPanel(QWidget* parent) : QWidget(parent) {
   const std::pair<QDoubleSpinBox*, TFieldId> specFields[] = {{edZ0, TFieldId::edZ0}, {edCAnt, TFieldId::edCAnt}};
   for (const auto& [spin, field] : specFields)
     connect(spin, &QDoubleSpinBox::valueChanged, this, [this, f = field](double value) { emit specFieldChanged(f, value); });
+  // Only a click changes the tuner: showing a tuner sets the box without a change.
+  connect(cbBypass, &QCheckBox::clicked, this, [this](bool on) {
+    if (FShowsListed) return;
+    FCustomBypass = on;
+    emit bypassSwitched(on);
+  });
   connect(edCIn, &QDoubleSpinBox::valueChanged, this, &TTunerDataPanel::inputCapacitorChanged);
   connect(cbStepMode, &QComboBox::currentIndexChanged, this, &TTunerDataPanel::stepModeChosen);
   // Only an editable text is the user's: a read-only one is what the tuner has.
@@ -160,6 +170,8 @@ void TTunerDataPanel::Show(const TWindowFields& fields) {
   ShowField(seCBits, fields, TFieldId::seCBits);
   if (fields.cbStepMode >= 0 && fields.cbStepMode < cbStepMode->count()) cbStepMode->setCurrentIndex(fields.cbStepMode);
   edCAntText->setText(fields.edCAntText);
+  FCustomBypass = fields.cbBypass;
+  if (!FShowsListed) cbBypass->setChecked(FCustomBypass);
 }
 
 void TTunerDataPanel::ShowView(const TTunerDataView& v, const QString& extraCapacitors) {
@@ -179,6 +191,12 @@ void TTunerDataPanel::ShowView(const TTunerDataView& v, const QString& extraCapa
   edCAntText->setPalette(v.CAntTextEditable ? palette() : FOverlayPalette);
   edCAntText->setText(extraCapacitors);
   edCAntText->setToolTip(Lines(v.CAntTextHint));
+  FShowsListed = v.Listed;
+  cbBypass->setEnabled(!v.Listed);
+  cbBypass->setChecked(v.Listed ? v.FileBypass : FCustomBypass);
+  cbBypass->setToolTip(v.Listed ? QStringLiteral("Fra tunerfilen; endres med «Rediger …»")
+                                : QStringLiteral("Tuneren kobler antennen rett til senderen når den alene har "
+                                                 "SWR ≤ 1,2 eller tuneren ikke gjør den bedre"));
   for (QWidget* w : {static_cast<QWidget*>(edLStep), static_cast<QWidget*>(seLBits), static_cast<QWidget*>(edCStep),
                      static_cast<QWidget*>(seCBits), static_cast<QWidget*>(edMinL), static_cast<QWidget*>(edLRelay)})
     w->setToolTip(v.ShowFieldHints ? Lines(v.FieldHint) : QString());

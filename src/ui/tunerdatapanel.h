@@ -9,6 +9,7 @@
 #include "app/fieldrules.h"
 #include "app/tunerspec.h"
 
+class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
@@ -37,6 +38,7 @@ class TTunerDataPanel final : public QWidget {
  signals:
   void tunerFieldChanged(TTunerField field, double value);  // a relay bank, minimum L or contact L
   void specFieldChanged(TFieldId field, double value);      // edZ0, edCAnt
+  void bypassSwitched(bool on);                             // cbBypass of the custom tuner
   void inputCapacitorChanged(double pF);                    // edCIn
   void stepModeChosen(int32_t mode);                        // cbStepMode
   void extraCapacitorsEdited(const QString& text);          // edCAntText, once editing is done
@@ -56,6 +58,10 @@ class TTunerDataPanel final : public QWidget {
   QDoubleSpinBox* edZ0 = nullptr;
   QDoubleSpinBox* edCIn = nullptr;
   QDoubleSpinBox* edCAnt = nullptr;
+  QCheckBox* cbBypass = nullptr;
+  // The custom tuner's bypass, which cbBypass shows while no listed tuner is shown.
+  bool FCustomBypass = true;
+  bool FShowsListed = false;
   QLineEdit* edLStepText = nullptr;
   QLineEdit* seLBitsText = nullptr;
   QLineEdit* edCStepText = nullptr;

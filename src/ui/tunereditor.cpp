@@ -1,5 +1,7 @@
 #include "ui/tunereditor.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
 #include <QGridLayout>
@@ -52,7 +54,8 @@ void SelectEntry(QComboBox* box, const QString& text) {
 // The topology choice renames the three element rows (TVarHelper).
 class TVarHelper final : public QObject {
  public:
-  TVarHelper(QObject* owner, QComboBox* kobling, std::array<QLabel*, kSteplessElements> labels, std::array<QLabel*, kSteplessElements> units)
+  TVarHelper(QObject* owner, QComboBox* kobling, std::array<QLabel*, kSteplessElements> labels,
+             std::array<QLabel*, kSteplessElements> units)
       : QObject(owner), FKobling(kobling), FLabels(labels), FUnits(units) {}
 
   void KoblingChanged() {
@@ -259,6 +262,12 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
   edMinimumL = lineRow(QStringLiteral("Minimum L (µH), alltid med; 0 = ingen"));
   edKontaktL = lineRow(QStringLiteral("Kontaktinduktans (nH per rele), L/BalansertL"));
   edMaksEffekt = lineRow(QStringLiteral("Største effekt (W), valgfritt"));
+  cbForbikobling =
+      new QCheckBox(QStringLiteral("Forbikobling: kobler antennen rett til senderen når den er god nok"), body);
+  cbForbikobling->setToolTip(QStringLiteral(
+      "Tuneren har et forbikoblingsrelé og lar en antenne være i fred som alene har SWR ≤ 1,2 eller ikke blir "
+      "bedre med tuneren"));
+  left->addWidget(cbForbikobling, row++, 0, 1, 5);
   edQSpole = lineRow(QStringLiteral("Q for spolen, valgfritt"));
   edQSpoleMHz = lineRow(QStringLiteral("Q for spolen mot frekvens (MHz:Q; …)"));
   edQKondensator = lineRow(QStringLiteral("Q for kondensatoren, valgfritt"));
@@ -402,6 +411,7 @@ TEditorFields TTunerEditorDialog::Fields() const {
   f.MinimumL = edMinimumL->text();
   f.Kontaktinduktans = edKontaktL->text();
   f.MaksEffekt = edMaksEffekt->text();
+  f.Forbikobling = cbForbikobling->isChecked();
   f.QSpole = edQSpole->text();
   f.QSpoleMHz = edQSpoleMHz->text();
   f.QKondensator = edQKondensator->text();
@@ -440,6 +450,7 @@ void TTunerEditorDialog::ShowFields(const TEditorFields& f) {
   edMinimumL->setText(f.MinimumL);
   edKontaktL->setText(f.Kontaktinduktans);
   edMaksEffekt->setText(f.MaksEffekt);
+  cbForbikobling->setChecked(f.Forbikobling);
   edQSpole->setText(f.QSpole);
   edQSpoleMHz->setText(f.QSpoleMHz);
   edQKondensator->setText(f.QKondensator);
@@ -479,6 +490,7 @@ void TTunerEditorDialog::SaveClick() {
   TTunerDef result = FDef;
   TEditorProblem problem;
   if (AcceptEditorFields(Fields(), FOtherNames, result, problem)) {
+    if (FStore && !FStore(result)) return;  // not stored: everything typed stays
     FDef = std::move(result);
     accept();
     return;
@@ -488,9 +500,10 @@ void TTunerEditorDialog::SaveClick() {
 }
 
 bool EditTunerDef(TTunerDef& def, const QString& caption, const QString& intro, const QStringList& otherNames,
-                  TDialogs& dialogs, QWidget* parent) {
+                  TDialogs& dialogs, QWidget* parent, TEditorStore store) {
   if (def.Kobling.isEmpty()) def.Kobling = QStringLiteral("L");
   TTunerEditorDialog dialog(def, caption, intro, otherNames, dialogs, parent);
+  dialog.SetStore(std::move(store));
   if (EditorHook())
     EditorHook()(dialog);
   else
@@ -501,18 +514,22 @@ bool EditTunerDef(TTunerDef& def, const QString& caption, const QString& intro, 
 }
 
 bool EditAndStoreOwnTuner(TEditorRequest& request, TDialogs& dialogs, QWidget* parent) {
-  if (!EditTunerDef(request.Def, request.Caption, request.Intro, request.OtherNames, dialogs, parent)) return false;
-  if (StoresInPlace(request.Def, request.PreviousPath)) {
-    const TChangedFileQuestion q = ChangedFileQuestion(request.PreviousPath, request.Def.Source);
-    if (q.Ask && dialogs.Question(parent, q.Title, q.Text, q.Buttons, q.CancelButton) != 0) return false;
-  }
-  QString errorText, notice;
-  if (SaveAsOwnTuner(request.Def, request.PreviousPath, errorText, &notice)) {
-    if (!notice.isEmpty()) dialogs.Information(parent, kMessageTitle, notice);
+  const QString previousPath = request.PreviousPath;
+  const auto store = [&](TTunerDef& def) {
+    QWidget* over = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : parent;
+    if (StoresInPlace(def, previousPath)) {
+      const TChangedFileQuestion q = ChangedFileQuestion(previousPath, def.Source);
+      if (q.Ask && dialogs.Question(over, q.Title, q.Text, q.Buttons, q.CancelButton) != 0) return false;
+    }
+    QString errorText, notice;
+    if (!SaveAsOwnTuner(def, previousPath, errorText, &notice)) {
+      dialogs.Error(over, kMessageTitle, errorText);
+      return false;
+    }
+    if (!notice.isEmpty()) dialogs.Information(over, kMessageTitle, notice);
     return true;
-  }
-  dialogs.Error(parent, kMessageTitle, errorText);
-  return false;
+  };
+  return EditTunerDef(request.Def, request.Caption, request.Intro, request.OtherNames, dialogs, parent, store);
 }
 
 void SetEditTunerDefHook(std::function<void(TTunerEditorDialog&)> hook) { EditorHook() = std::move(hook); }

@@ -12,6 +12,7 @@
 #include "app/tunereditor_rules.h"
 #include "io/tunerlib.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -19,6 +20,11 @@ class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class TDialogs;
+
+// Where the editor's saved definition goes before the dialog closes. False keeps the
+// dialog open with everything typed (the store has told the user why), so the user can
+// change the name, store it as a new tuner or copy the values.
+using TEditorStore = std::function<bool(TTunerDef&)>;
 
 class TTunerEditorDialog final : public QDialog {
  public:
@@ -30,9 +36,11 @@ class TTunerEditorDialog final : public QDialog {
   void ShowFields(const TEditorFields& fields);
   // The definition with the saved fields (valid once the dialog was accepted).
   const TTunerDef& Result() const { return FDef; }
-  // "Lagre": checks the fields; on success stores them in Result() and accepts, else
-  // shows the first problem and leaves the dialog open at the field concerned.
+  // "Lagre": checks the fields; on success hands them to the store (when there is one)
+  // and, once stored, keeps them in Result() and accepts; else shows the first problem
+  // and leaves the dialog open at the field concerned.
   void SaveClick();
+  void SetStore(TEditorStore store) { FStore = std::move(store); }
 
   // Left column
   QLineEdit* edNavn = nullptr;
@@ -54,6 +62,7 @@ class TTunerEditorDialog final : public QDialog {
   QLineEdit* edMinimumL = nullptr;
   QLineEdit* edKontaktL = nullptr;
   QLineEdit* edMaksEffekt = nullptr;
+  QCheckBox* cbForbikobling = nullptr;
   QLineEdit* edQSpole = nullptr;
   QLineEdit* edQSpoleMHz = nullptr;
   QLineEdit* edQKondensator = nullptr;
@@ -79,18 +88,19 @@ class TTunerEditorDialog final : public QDialog {
 
   TTunerDef FDef;
   QStringList FOtherNames;
+  TEditorStore FStore;
   TDialogs& FDialogs;
 };
 
 // Opens the editor modally on `def`. True when the user saved valid fields; `def` then
 // holds them. Otherwise `def` is unchanged, except that an empty Kobling becomes "L".
 bool EditTunerDef(TTunerDef& def, const QString& caption, const QString& intro, const QStringList& otherNames,
-                  TDialogs& dialogs, QWidget* parent);
+                  TDialogs& dialogs, QWidget* parent, TEditorStore store = {});
 
 // One of the own-tuner flows ("Ny tuner …", "Kopier …", "Rediger …"): opens the editor
 // on the request and stores a saved result in "egne" (request.Def then holds the stored
-// tuner with its file). A failed store shows its error box. True only when stored; the
-// window then reloads its list on request.Def.Navn.
+// tuner with its file). A failed store shows its error box and the editor stays open.
+// True only when stored; the window then reloads its list on request.Def.Navn.
 bool EditAndStoreOwnTuner(TEditorRequest& request, TDialogs& dialogs, QWidget* parent);
 
 // Tests and tools: while set, EditTunerDef hands the built dialog to the hook instead of

@@ -7,6 +7,7 @@
 #include "app/owntuners.h"
 #include "io/folders.h"
 #include "support/files.h"
+#include "support/small_disk.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ TEST_F(OwnTunerStore, NewAndMovedTuners) {
   EXPECT_EQ(read.L.size(), 2u);
 
   // A new tuner whose name maps onto another tuner's file gets a file of its own.
-  TTunerDef other = RelayDef("flyttet", false);
+  TTunerDef other = RelayDef("Flyttet!", false);
   ASSERT_TRUE(SaveAsOwnTuner(other, QString(), error));
   EXPECT_EQ(other.FileName, Own("flyttet_2.tuner"));
   EXPECT_TRUE(QFile::exists(moved.FileName));
@@ -221,11 +222,10 @@ TEST_F(OwnTunerStore, FailedStoreLosesNothing) {
     QString error;
     ASSERT_TRUE(SaveAsOwnTuner(def, QString(), error));
     const QByteArray before = ReadAll(def.FileName);
-    // The new name's file is a link into a folder that does not exist (root may write anywhere else).
-    ASSERT_TRUE(QFile::link(FDir.filePath("missing/folder/x.tuner"), Own("ny.tuner")));
+    // The new name's file cannot be written: the disk is full (root may write anywhere).
     TTunerDef renamed = def;
     renamed.Navn = QStringLiteral("Ny");
-    EXPECT_FALSE(SaveAsOwnTuner(renamed, def.FileName, error));
+    EXPECT_FALSE(WithFileSizeLimit(16, [&] { return SaveAsOwnTuner(renamed, def.FileName, error); }));
     EXPECT_TRUE(error.startsWith(QStringLiteral("Kunne ikke lagre tuneren i "))) << error.toStdString();
     EXPECT_EQ(ReadAll(def.FileName), before);
   }

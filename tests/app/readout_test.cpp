@@ -360,7 +360,8 @@ TEST(Readout, NameTablesCoverEveryCodeAndNothingElse) {
   EXPECT_EQ(CouplingName(cplHighPassTx), "høypass (C i serie, L på sendersiden)");
   EXPECT_EQ(LimitName(limNeedOtherCoupling), "krever en annen kobling eller komponenttype");
   EXPECT_EQ(LimitName(limMinCTooLarge), "minste C er for stor");
-  for (int32_t bad : {-1, 9, 1000}) EXPECT_EQ(CouplingName(static_cast<TCoupling>(bad)), "–");
+  EXPECT_EQ(CouplingName(cplBypass), "forbikoblet (antennen rett til senderen)");
+  for (int32_t bad : {-1, 10, 1000}) EXPECT_EQ(CouplingName(static_cast<TCoupling>(bad)), "–");
   for (int32_t bad : {-1, 7}) EXPECT_EQ(LimitName(bad), "–");
   EXPECT_EQ(CableName(3), "RG-59/U (75 Ω)");
   EXPECT_EQ(CableName(7), "");

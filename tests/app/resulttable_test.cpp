@@ -121,11 +121,12 @@ TEST(ResultTable, HeadersAndWidths) {
 }
 
 TEST(ResultTable, CouplingShortNames) {
-  const char* expected[] = {"–", "A", "B", "A+C", "Pi", "Linje", "T", "HA", "HB"};
-  for (int32_t c = 0; c <= 8; ++c) EXPECT_EQ(CouplingShortName(static_cast<TCoupling>(c), false), QString::fromUtf8(expected[c])) << c;
+  const char* expected[] = {"–", "A", "B", "A+C", "Pi", "Linje", "T", "HA", "HB", "Forbi"};
+  for (int32_t c = 0; c <= 9; ++c)
+    EXPECT_EQ(CouplingShortName(static_cast<TCoupling>(c), false), QString::fromUtf8(expected[c])) << c;
   EXPECT_EQ(CouplingShortName(cplStepless, true), "Pi");
   EXPECT_EQ(CouplingShortName(cplBExtraC, true), "Pi");
-  EXPECT_EQ(CouplingShortName(static_cast<TCoupling>(9), false), "–");
+  EXPECT_EQ(CouplingShortName(static_cast<TCoupling>(10), false), "–");
 }
 
 // The row of the custom relay tuner against the readout of the same point: the same

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include "app/settings.h"
 #include "core/cabledata.h"
+#include "support/files.h"
 #include "support/locale_guard.h"
 #include "support/qt_print.h"
 
@@ -23,6 +27,7 @@ void ChangeEverything(TWindowFields& f, TWindowState& st) {
   f.edCIn = 7.5;
   f.edZ0 = 75.0;
   f.cbStepMode = 1;
+  f.cbBypass = false;
   f.rgView = 2;
   f.cbPointerBox = true;
   f.cbShowCurve = false;
@@ -284,7 +289,7 @@ TEST(Settings, TheFileListsItsKeysInTheirOrder) {
   EXPECT_EQ(fresh.ToData().toStdString(),
       "[Tuner]\r\nFrekvensMHz=14.2\r\nLTrinn_nH=55.5\r\nLReleer=9\r\nCTrinn_pF=4.7\r\nCReleer=8\r\n"
       "EkstraCAntenne_pF=120\r\nMinimumL_uH=0.35\r\nKontaktinduktans_nH=12.5\r\nInngangskapasitans_pF=7.5\r\n"
-      "Valgt=Relé-L 8×8 for 1 kW\r\nValgtEgen=1\r\nZ0=75\r\nEndreMinsteTrinn=1\r\n\r\n"
+      "Valgt=Relé-L 8×8 for 1 kW\r\nValgtEgen=1\r\nZ0=75\r\nEndreMinsteTrinn=1\r\nForbikobling=0\r\n\r\n"
       "[Visning]\r\nModus=2\r\nNedreFane=1\r\nAvlesningVedPeker=1\r\n\r\n"
       "[Antenne]\r\nS1P=/data/målinger/dipol.s1p\r\nVisKurve=0\r\nS1PMaltI=1\r\nKilde=1\r\nImpedansR=12.5\r\nImpedansX=-33.25\r\n\r\n"
       "[Kabel]\r\nType=3\r\nLengdeM=17.25\r\nMed=1\r\nBalunStige=1\r\nStroembalunKoaks=1\r\nBaluntapDb=0.35\r\n\r\n"
@@ -304,9 +309,89 @@ TEST(Settings, TheFileListsItsKeysInTheirOrder) {
       "S1P=/data/målinger/dipol.s1p\r\nVisKurve=0\r\nKilde=1\r\nImpedansX=-33.25\r\n\r\n"
       "[Tuner]\r\nZ0=75\r\nFrekvensMHz=14.2\r\nLTrinn_nH=55.5\r\nLReleer=9\r\nCTrinn_pF=4.7\r\nCReleer=8\r\n"
       "EkstraCAntenne_pF=120\r\nMinimumL_uH=0.35\r\nKontaktinduktans_nH=12.5\r\nInngangskapasitans_pF=7.5\r\n"
-      "Valgt=Relé-L 8×8 for 1 kW\r\nValgtEgen=1\r\nEndreMinsteTrinn=1\r\n\r\n"
+      "Valgt=Relé-L 8×8 for 1 kW\r\nValgtEgen=1\r\nEndreMinsteTrinn=1\r\nForbikobling=0\r\n\r\n"
       "[Visning]\r\nModus=2\r\nNedreFane=1\r\nAvlesningVedPeker=1\r\n\r\n"
       "[Kabel]\r\nType=3\r\nLengdeM=17.25\r\nMed=1\r\nBalunStige=1\r\nStroembalunKoaks=1\r\nBaluntapDb=0.35\r\n\r\n"
       "[Tap]\r\nQSpole=210\r\nQKondensator=1500\r\nKontakt_mOhm=35\r\nSerie_mOhm=15\r\nEffektW=400\r\n\r\n"
       "[Paneler]\r\nTuner=0\r\nBaand=1\r\nTunerdata=1\r\nAntenne=0\r\nKabel=1\r\nTap=0\r\nMusepeker=1\r\n");
+}
+
+namespace {
+
+// One window's run: it reads the file, the user changes something, and it writes back.
+struct TWindowRun {
+  TWindowFields Fields;
+  TWindowState State;
+  TSettingsSnapshot AtLoad;
+  void Open(const QString& path) {
+    TIniFile ini;
+    QString error;
+    if (QFile::exists(path)) {
+      ASSERT_TRUE(ini.LoadFile(path, error)) << error.toStdString();
+    }
+    ReadSettings(ini, Fields, State);
+    AtLoad = {FileSettingsValues(ini), SettingsValues(Fields, State)};
+  }
+  void Close(const QString& path) {
+    QString error;
+    ASSERT_TRUE(SaveSettingsFile(path, AtLoad, Fields, State, error)) << error.toStdString();
+  }
+};
+
+TIniFile* Loaded(const QString& path, TIniFile& ini) {
+  QString error;
+  EXPECT_TRUE(ini.LoadFile(path, error)) << error.toStdString();
+  return &ini;
+}
+
+}  // namespace
+
+// Two windows over one settings file: each writes back only what it changed, over what
+// the file holds when it closes; where both changed one key, the one closed last wins.
+TEST(Settings, TwoWindowsKeepEachOthersChanges) {
+  const LocaleGuard locale(QLocale::c());
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("vindulo/vindulo.ini");
+  WriteFile(path,
+            "; min kommentar\r\n[Tuner]\r\nFrekvensMHz=3.5\r\nGamleMapperKopiert=1\r\n[Antenne]\r\nImpedansVis=1\r\n"
+            "[Kabel]\r\nBalunStige=7\r\n");
+
+  TWindowRun first, second;
+  first.Open(path);
+  second.Open(path);
+  first.Fields.edFreq = 7.1;
+  first.State.Expanded[2] = true;
+  second.Fields.edPower = 400.0;
+  second.State.Expanded[2] = false;  // as read: not changed by this window
+  second.Fields.edZ0 = 75.0;
+  first.Fields.edZ0 = 60.0;
+  first.Close(path);
+  second.Close(path);
+
+  TIniFile ini;
+  Loaded(path, ini);
+  EXPECT_EQ(ini.ReadString("Tuner", "FrekvensMHz", ""), "7.1");     // the first window's change stays
+  EXPECT_EQ(ini.ReadString("Tap", "EffektW", ""), "400");           // beside the second's
+  EXPECT_EQ(ini.ReadString("Paneler", "Tunerdata", ""), "1");       // only the first changed it
+  EXPECT_EQ(ini.ReadString("Tuner", "Z0", ""), "75");               // both changed it: the last to close wins
+  EXPECT_EQ(ini.ReadString("Tuner", "GamleMapperKopiert", ""), "1");
+  EXPECT_EQ(ini.ReadString("Antenne", "Kilde", ""), "2");           // keys the file lacked are written
+  EXPECT_FALSE(ini.KeyExists("Antenne", "ImpedansVis"));
+  EXPECT_EQ(ini.ReadString("Kabel", "BalunStige", ""), "1");        // put right when read
+  EXPECT_TRUE(ReadAll(path).startsWith("; min kommentar\r\n"));
+
+  // A file that has gone since is written whole; one that cannot be read is left alone.
+  ASSERT_TRUE(QFile::remove(path));
+  second.Close(path);
+  TIniFile again;
+  Loaded(path, again);
+  EXPECT_EQ(again.ReadString("Tuner", "FrekvensMHz", ""), "3.5");
+  ASSERT_TRUE(QFile::remove(path));
+  ASSERT_TRUE(QDir().mkpath(path));
+  QString error;
+  EXPECT_FALSE(SaveSettingsFile(path, second.AtLoad, second.Fields, second.State, error));
+  EXPECT_EQ(error, QString::fromUtf8("filen kan ikke leses (det er en mappe, ikke en fil), så den blir ikke skrevet over"));
+  EXPECT_FALSE(SaveSettingsFile(QString(), second.AtLoad, second.Fields, second.State, error));
+  EXPECT_EQ(error, "det finnes ingen mappe for innstillingene");
 }

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/time.h>
+
+#include <ctime>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "app/startupchecks.h"
+#include "io/folders.h"
 #include "support/qt_print.h"
 
 namespace {
@@ -26,7 +31,7 @@ QStringList Titles(const std::vector<TStartupMessage>& messages) {
 
 QStringList Unreadable(int n) {
   QStringList lines;
-  for (int i = 1; i <= n; ++i) lines << QStringLiteral("egne\\fil%1.tuner: mangler linjen [Tuner]").arg(i);
+  for (int i = 1; i <= n; ++i) lines << QStringLiteral("egne/fil%1.tuner: mangler linjen [Tuner]").arg(i);
   return lines;
 }
 
@@ -70,8 +75,8 @@ TEST(StartupChecks, MessagesComeInTheirOrderWithTheirTexts) {
             "Tunerne dine fra den gamle mappen er kopiert til mappen for egne tunere:\n/tmp/Vindulo/egne/\n\n"
             "  Min tuner\n  Relé-L (egen)\n\nDen gamle mappen er ikke endret og kan slettes når du har sjekket lista.");
   EXPECT_EQ(m[3].Text,
-            "2 tunerfil(er) kunne ikke leses og er ikke med i lista:\n\n• egne\\fil1.tuner: mangler linjen [Tuner]"
-            "\n• egne\\fil2.tuner: mangler linjen [Tuner]");
+            "2 tunerfil(er) kunne ikke leses og er ikke med i lista:\n\n• egne/fil1.tuner: mangler linjen [Tuner]"
+            "\n• egne/fil2.tuner: mangler linjen [Tuner]");
 
   TFolderFacts fixed = Facts(QStringLiteral("/opt/Vindulo/"));
   fixed.PredefinedExists = false;
@@ -123,4 +128,47 @@ TEST(StartupChecks, WriteTestLeavesNothingBehind) {
   EXPECT_TRUE(WriteTest(dir.path()));
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
   EXPECT_FALSE(WriteTest(dir.filePath(QStringLiteral("finnes-ikke"))));
+}
+
+// Without a home folder, or with a settings folder the program cannot use, the user is
+// told why, once; noted tuner files are listed.
+TEST(StartupChecks, SettingsThatCannotBeStored) {
+  TFolderFacts f = Facts(QStringLiteral("/usr/bin/"));
+  f.Installed = true;
+  f.SettingsFolder = QStringLiteral("/home/la9xx/.config/vindulo/");
+  f.SettingsProblem = QStringLiteral("ingen tilgang");
+  std::vector<TStartupMessage> m = FolderCheckMessages(f);
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_EQ(m[0].Text, QString::fromUtf8("Innstillingene kan ikke lagres i mappen:\n/home/la9xx/.config/vindulo/\n\n"
+                                         "Ingen tilgang.\n\nEndringer i innstillingene gjelder bare til programmet "
+                                         "lukkes."));
+  f.NoHomeFolder = true;
+  f.NotedFiles = {QStringLiteral("egne/pi.tuner: EkstraCAntenne_pF har mer enn 12 verdier")};
+  m = FolderCheckMessages(f);
+  EXPECT_EQ(Titles(m), QStringList({"Advarsel", "Merknader til tunerfiler"}));
+  EXPECT_TRUE(m[0].Text.startsWith("Fant ingen hjemmemappe")) << m[0].Text.toStdString();
+  EXPECT_TRUE(m[1].Text.endsWith(QString::fromUtf8("\n• egne/pi.tuner: EkstraCAntenne_pF har mer enn 12 verdier")));
+}
+
+// At start the program's own folders lose what a killed writer left, and nothing else.
+TEST(StartupChecks, LeftoversInTheOwnFoldersGo) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  SetProgramFolder(dir.path());
+  ASSERT_TRUE(QDir().mkpath(dir.filePath("predefinerte")));
+  ASSERT_TRUE(QDir().mkpath(dir.filePath("egne")));
+  const QStringList files = {"egne/.vindulo-tmp-abcd1234", ".vindulo-tmp-0000zzzz", "egne/.vindulo-tmp-x", "notater.tmp"};
+  for (const QString& name : files) {
+    QFile file(dir.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const timeval old[2] = {{::time(nullptr) - 300, 0}, {::time(nullptr) - 300, 0}};
+    ASSERT_EQ(::utimes(QFile::encodeName(dir.filePath(name)).constData(), old), 0);
+  }
+  RemoveLeftoversInOwnFolders();
+  SetProgramFolder(QString());
+  EXPECT_FALSE(QFile::exists(dir.filePath(files[0])));
+  EXPECT_FALSE(QFile::exists(dir.filePath(files[1])));
+  EXPECT_TRUE(QFile::exists(dir.filePath(files[2])));
+  EXPECT_TRUE(QFile::exists(dir.filePath(files[3])));
 }

@@ -56,3 +56,13 @@ TEST(UnsavedChanges, StoredDefinitionsNoteWhatChanged) {
   EXPECT_EQ(asNew.Merknad, "Målt selv · Laget fra «Relé-L» 2026-12-16: endret spoler.");
   EXPECT_DOUBLE_EQ(asNew.MinimumL_uH, 0.7);
 }
+
+// A name that would turn the question around (a right-to-left override) shows escaped.
+TEST(UnsavedChanges, NamesFromFilesShowEscaped) {
+  TTunerDef file;
+  file.Navn = QString::fromUtf8("Snudd \xE2\x80\xAE" "tuner");
+  file.IsOwn = true;
+  const TUnsavedQuestion q = UnsavedChangesQuestion(file, QStringLiteral("minimum L"));
+  EXPECT_EQ(q.Buttons.value(0), "Lagre i «Snudd \\u202Etuner»");
+  EXPECT_TRUE(q.Text.startsWith("Du har endret tunerdata for «Snudd \\u202Etuner»"));
+}

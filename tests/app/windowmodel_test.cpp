@@ -431,3 +431,13 @@ TEST_F(WindowModelFolders, AFailedStoreKeepsTheChanges) {
   EXPECT_TRUE(m.Selection().Modified);
   EXPECT_DOUBLE_EQ(m.Selection().WorkingCopy().MinimumL_uH, 0.7);
 }
+
+// The custom tuner's bypass is a tuner value like the others: the map is computed anew
+// with it, and the model's records carry it.
+TEST(WindowModel, TheCustomTunersBypassChangesTheTuner) {
+  TWindowModel m;
+  ASSERT_TRUE(m.CalcRecords().Spec.Bypass);
+  EXPECT_EQ(m.SwitchBypass(false), RenewsFor(TUserAction::TunerSpecField, m.Fields()));
+  EXPECT_FALSE(m.Fields().cbBypass);
+  EXPECT_FALSE(m.CalcRecords().Spec.Bypass);
+}

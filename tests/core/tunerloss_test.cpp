@@ -60,8 +60,8 @@ TEST(EvaluateLosses, PowerBalancesForEveryNetwork) {
           TTunerSpec local = s;
           local.CAnt = s.CAntTotals[static_cast<size_t>(u(rng) * s.CAntTotals.size())];
           const TLossResult r = EvaluateLosses(local, loss, coupling, l, c, z);
-          SCOPED_TRACE(testing::Message() << "balanced " << balanced << " coupling " << CouplingCode(coupling) << " L " << l
-                                          << " C " << c << " Z " << z.re << "+j" << z.im);
+          SCOPED_TRACE(testing::Message() << "balanced " << balanced << " coupling " << CouplingCode(coupling)
+                                          << " L " << l << " C " << c << " Z " << z.re << "+j" << z.im);
           if (Recip(r.ZIn).re <= 1e-15) continue;
           EXPECT_NEAR(r.PAccepted, r.PLoad + r.PLossL + r.PLossC, 1e-9 * r.PAccepted);
           EXPECT_GE(r.PLossL, 0);

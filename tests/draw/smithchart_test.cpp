@@ -129,6 +129,9 @@ TEST(ChartColours, CellColourAtEveryThreshold) {
       {"stepless", kViewCoupling, Cell(1.1f, cplStepless), qRgb(216, 127, 45)},
       {"high-pass 7", kViewCoupling, Cell(1.1f, cplHighPassAnt), qRgb(159, 64, 176)},
       {"high-pass 8", kViewCoupling, Cell(1.1f, cplHighPassTx), qRgb(160, 111, 30)},
+      {"bypassed", kViewCoupling, Cell(1.1f, cplBypass), qRgb(166, 206, 227)},
+      {"bypassed above 1.5 shows the limit", kViewCoupling, Cell(2.0f, cplBypass, limNeedMoreL), qRgb(158, 154, 200)},
+      {"not a coupling", kViewCoupling, Cell(1.1f, static_cast<TCoupling>(10)), qRgb(205, 205, 205)},
       {"limit 1", kViewCoupling, Cell(above15, cplA, limNeedMoreL), qRgb(158, 154, 200)},
       {"limit 2", kViewCoupling, Cell(2.0f, cplA, limNeedMoreC), qRgb(253, 208, 162)},
       {"limit 3", kViewCoupling, Cell(2.0f, cplA, limNeedOtherCoupling), qRgb(150, 150, 150)},
@@ -147,12 +150,14 @@ TEST(ChartColours, CellColourAtEveryThreshold) {
 TEST(ChartColours, LegendsListTheirRowsAndEveryColourAViewCanShow) {
   const TLegend swr = BuildLegend(kViewSwr), coupling = BuildLegend(kViewCoupling), loss = BuildLegend(kViewLoss);
   ASSERT_EQ(swr.size(), 5u);
-  ASSERT_EQ(coupling.size(), 12u);
+  ASSERT_EQ(coupling.size(), 13u);
   ASSERT_EQ(loss.size(), 6u);
   EXPECT_EQ(swr[0].Text, "SWR ≤ 1,2");
   EXPECT_EQ(loss.back().Text, "SWR > 3 (kan ikke tilpasses)");
   EXPECT_EQ(loss.back().Color, qRgb(205, 205, 205));
   EXPECT_EQ(coupling[2].Text, "Med ekstra C på antennesiden (Pi)");
+  EXPECT_EQ(coupling[7].Text, "Forbikoblet");
+  EXPECT_EQ(coupling[7].Color, CellColor(Cell(1.1f, cplBypass), kViewCoupling));
   EXPECT_EQ(coupling.back().Text, "Minste L eller C er for stor");
   EXPECT_EQ(BuildLegend(-3).size(), 5u);
 
@@ -162,7 +167,7 @@ TEST(ChartColours, LegendsListTheirRowsAndEveryColourAViewCanShow) {
     std::set<QRgb> listed;
     for (const TLegendItem& item : BuildLegend(view)) listed.insert(item.Color);
     for (float s : {1.0f, 1.3f, 1.5f, 1.8f, 2.5f, 3.0f, 4.0f, 1e6f})
-      for (int32_t cpl = 0; cpl <= 8; ++cpl)
+      for (int32_t cpl = 0; cpl <= 9; ++cpl)
         for (int32_t lim = 0; lim <= 6; ++lim)
           for (float l : {0.1f, 0.7f, 1.5f, 2.5f, 5.0f}) {
             const QRgb c = CellColor(Cell(s, static_cast<TCoupling>(cpl), lim, l), view);
@@ -310,7 +315,7 @@ TEST(ChartDrawing, LegendSwatchesCarryTheirColours) {
     EXPECT_EQ(img.pixel(6, y) & 0xFFFFFF, qRgb(80, 80, 80) & 0xFFFFFF) << k;
   }
   const QSize size = LegendSize(legend, &img);
-  EXPECT_EQ(size.height(), 4 + 21 * 12 + 4);
+  EXPECT_EQ(size.height(), 4 + 21 * 13 + 4);
   EXPECT_GT(size.width(), 100);
 }
 

@@ -114,7 +114,7 @@ TEST_F(TunerFolders, CatalogueOrderAndErrors) {
   errors.clear();
   LoadAllTuners(defs, &errors);
   EXPECT_EQ(Names(defs), (QStringList{"alfa", "Bravo", QString::fromUtf8("Åse"), "Alfa lang", "Charlie"}));
-  EXPECT_EQ(errors, QStringList{"egne\\bad.tuner: mangler linjen [Tuner]"});
+  EXPECT_EQ(errors, QStringList{"egne/bad.tuner: mangler linjen [Tuner]"});
   for (size_t i = 0; i < defs.size(); ++i) EXPECT_EQ(defs[i].IsOwn, i >= 3) << i;
   EXPECT_EQ(defs[0].FileName, Program("predefinerte/a.tuner"));
 
@@ -143,11 +143,11 @@ TEST_F(TunerFolders, FilesThatCannotBeTunersAreReported) {
   EXPECT_EQ(Names(defs), QStringList{"Grei"});
   errors.sort();
   EXPECT_EQ(errors, (QStringList{
-                        "egne\\linje\\x01skift.tuner: mangler linjen [Tuner]",
-                        QString::fromUtf8("egne\\null.tuner: kan ikke åpnes (det er ikke en vanlig fil (men en enhet, "
+                        "egne/linje\\x01skift.tuner: mangler linjen [Tuner]",
+                        QString::fromUtf8("egne/null.tuner: kan ikke åpnes (det er ikke en vanlig fil (men en enhet, "
                                           "FIFO eller sokkel))"),
-                        QString::fromUtf8("egne\\stor.tuner: kan ikke åpnes (filen er større enn 1 MB)"),
-                        "egne\\utf16.tuner: er ikke tekst i UTF-8",
+                        QString::fromUtf8("egne/stor.tuner: kan ikke åpnes (filen er større enn 1 MB)"),
+                        "egne/utf16.tuner: er ikke tekst i UTF-8",
                     }));
 
   // The migration passes such files by as well.

@@ -581,3 +581,42 @@ TEST(TunerFile, SaveFailuresReachTheCaller) {
   EXPECT_EQ(ReadAll(d.FileName), previous);
   EXPECT_EQ(QDir(dir.path()).entryList({"a.tuner*"}, QDir::Files | QDir::Hidden).size(), 1);
 }
+
+// Forbikobling: read in the file's forms, written only when the tuner has a bypass, so
+// a file without it (and every older file) reads as before and an older version keeps
+// the key as one it does not know.
+TEST(TunerFile, BypassKeyReadWrittenAndKept) {
+  const struct {
+    const char* line;
+    bool bypass;
+  } cases[] = {{"", false},  {"Forbikobling=1\n", true},  {"forbikobling = Ja\n", true},
+               {"Forbikobling=true\n", true}, {"Forbikobling=0\n", false}, {"Forbikobling=nei\n", false},
+               {"Forbikobling=\n", false}, {"Forbikobling=2\n", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string text = std::string("[Tuner]\nKobling=L\nL_uH=1\nC_pF=10\n") + c.line;
+    const TRead r = Read(text.c_str());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.def.Forbikobling, c.bypass);
+  }
+
+  TTunerDef d = Read("[Tuner]\nNavn=Med\nKobling=L\nL_uH=1\nC_pF=10\n").def;
+  EXPECT_FALSE(QString::fromUtf8(TunerDefToData(d, {})).contains("Forbikobling"));
+  d.Forbikobling = true;
+  const QByteArray written = TunerDefToData(d, {});
+  EXPECT_TRUE(written.contains("\r\nMaksEffektW=\r\nForbikobling=1\r\nTilpasningsomraade=\r\n")) << written.constData();
+  EXPECT_TRUE(ReadBackError(d, written).isEmpty());
+  TTunerDef back;
+  QString error;
+  ASSERT_TRUE(LoadTunerDefFromData(written, "x.tuner", back, error)) << error.toStdString();
+  EXPECT_TRUE(back.Forbikobling);
+
+  // Switched off again: the key goes, a key of a later version stays where it stands.
+  const QByteArray existing = "[Tuner]\nNavn=Med\nForbikobling=1\nSenereNokkel=7\nKobling=L\n";
+  back.Forbikobling = false;
+  const QByteArray again = TunerDefToData(back, existing);
+  EXPECT_FALSE(again.contains("Forbikobling")) << again.constData();
+  EXPECT_TRUE(again.contains("\nSenereNokkel=7\n")) << again.constData();
+  ASSERT_TRUE(LoadTunerDefFromData(again, "x.tuner", back, error)) << error.toStdString();
+  EXPECT_FALSE(back.Forbikobling);
+}

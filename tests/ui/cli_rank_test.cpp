@@ -66,9 +66,10 @@ TEST(CliRank, CsvIsTheWindowsRankingRowByRow) {
   const QStringList lines = ReadLines(csv);
   ASSERT_EQ(lines.size(), 1 + static_cast<int>(expected.Entries.size() * expected.Bands.size()));
   EXPECT_EQ(lines[0], "Rank,Navn,Kind,BandsMatched,BandsCovered,Band,WorstSWR,WorstTotalLossDB,MaxVPeak,MaxIRms,"
-                      "OverRatedPower,MaxVLPeak,PointsInBand");
+                      "OverRatedPower,MaxVLPeak,PointsInBand,BypassedPoints");
   int line = 1;
   bool anOverRatedTunerSeen = false;
+  bool bypassedSomewhere = false;
   for (size_t i = 0; i < expected.Entries.size(); ++i) {
     const TRankEntry& e = expected.Entries[i];
     SCOPED_TRACE(e.Name.toStdString());
@@ -78,7 +79,7 @@ TEST(CliRank, CsvIsTheWindowsRankingRowByRow) {
     for (size_t k = 0; k < e.Bands.size(); ++k) {
       const TRankBand& b = e.Bands[k];
       const QStringList cells = CsvCells(lines[line++]);
-      ASSERT_EQ(cells.size(), 13);
+      ASSERT_EQ(cells.size(), 14);
       EXPECT_EQ(cells[0].toInt(), static_cast<int>(i + 1));
       EXPECT_EQ(cells[1], e.Name);
       EXPECT_EQ(cells[2], RankKindCode(e.Kind));
@@ -92,9 +93,13 @@ TEST(CliRank, CsvIsTheWindowsRankingRowByRow) {
       EXPECT_EQ(cells[10], e.OverRatedPower ? "1" : "0");
       EXPECT_EQ(cells[11].toDouble(), b.MaxVLPeak);
       EXPECT_EQ(cells[12].toInt(), expected.BandPoints[k]);
+      EXPECT_EQ(cells[13].toInt(), b.BypassedPoints);
+      bypassedSomewhere = bypassedSomewhere || b.BypassedPoints > 0;
+      EXPECT_TRUE(e.HasBypass || b.BypassedPoints == 0);
     }
   }
   EXPECT_TRUE(anOverRatedTunerSeen);
+  EXPECT_TRUE(bypassedSomewhere);
   EXPECT_EQ(expected.BandPoints, (TIntArr{1, 1, 2, 1, 9, 11, 3}));  // 195 kHz steps through each band
 }
 

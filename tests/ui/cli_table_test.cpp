@@ -70,7 +70,10 @@ TEST(CliTable, RowsAreThePointReadoutAtTheirFrequencyAndImpedance) {
     ExpectClose(raw("TotalLossDB"), o["TotalLossDB"].toDouble(), "TotalLossDB");
     EXPECT_EQ(cells[10], m["SWR"].toDouble() < 100 ? QString::number(m["SWR"].toDouble(), 'f', 2) : "> 100");
     EXPECT_EQ(cells[2], QString::number(raw("FeedLossDB"), 'f', 2));
-    EXPECT_EQ(cells[14], o["Relay"].toObject()["LRelays"].toString() + " / " + o["Relay"].toObject()["CRelays"].toString());
+    const QJsonObject relay = o["Relay"].toObject();
+    // The shipped relay tuners have their bypass.
+    EXPECT_EQ(cells[14], m["Bypassed"].toBool() ? QStringLiteral("forbikoblet")
+                                                : relay["LRelays"].toString() + " / " + relay["CRelays"].toString());
   }
 }
 

@@ -199,8 +199,15 @@ TEST(Cli, PointJsonAgreesWithTheMapCsv) {
     const QJsonObject loss = o["Loss"].toObject();
     EXPECT_NEAR(o["TotalLossDB"].toDouble(), o["FeedLossDB"].toDouble() + loss["LossDB"].toDouble(), 1e-12);
     EXPECT_EQ(o["Kind"].toString(), "relay");
+    // The custom tuner has its bypass; bypassed, no relay setting is in use.
+    EXPECT_TRUE(o["Bypass"].toBool());
+    const bool bypassed = m["Bypassed"].toBool();
+    EXPECT_EQ(bypassed, f[7].toInt() == 9);
+    if (row == 30 && col == 30) {
+      EXPECT_TRUE(bypassed);
+    }
     for (const char* key : {"L", "C", "LRelays", "CRelays", "CAnt", "CAntRelays"})
-      EXPECT_TRUE(o["Relay"].toObject().contains(key)) << key;
+      EXPECT_EQ(o["Relay"].toObject().contains(key), !bypassed) << key;
   }
 }
 

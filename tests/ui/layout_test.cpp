@@ -162,14 +162,16 @@ TEST_F(WindowLayoutTest, TheReadoutKeepsItsHeightWhileThePointerComesAndGoes) {
     QApplication::processEvents();
     EXPECT_EQ(place(), before);
   };
-  steps("pointer on the chart", [&] { MovePointer(chart, centre); });
+  // Away from the centre, where the tuner has to match and the readout is long.
+  const QPoint matched = centre + QPoint(chart.height() / 5, 0);
+  steps("pointer on the chart", [&] { MovePointer(chart, matched); });
   EXPECT_TRUE(lblInfo.text().startsWith("Antenne: Z = "));
-  EXPECT_GE(lblInfo.text().count('\n'), 10);
-  steps("pointer elsewhere on the chart", [&] { MovePointer(chart, centre + QPoint(chart.height() / 5, 0)); });
+  EXPECT_GE(lblInfo.text().count('\n'), 10) << lblInfo.text().toStdString();
+  steps("pointer at the centre", [&] { MovePointer(chart, centre); });
   steps("pointer off the chart", [&] { LeavePointer(chart); });
   steps("the typed antenna", [&] { Control<QComboBox>(f, "cbAntSrc").setCurrentIndex(1); });
   EXPECT_TRUE(lblInfo.text().startsWith("Angitt antenneimpedans ("));
-  steps("pointer on the chart again", [&] { MovePointer(chart, centre); });
+  steps("pointer on the chart again", [&] { MovePointer(chart, matched); });
   // The longest readout fits the readout's area at the designed size.
   EXPECT_LE(lblInfo.heightForWidth(lblInfo.width()), Control<QScrollArea>(f, "scrInfo").viewport()->height());
   Close();

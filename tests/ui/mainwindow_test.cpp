@@ -224,7 +224,7 @@ TEST_F(MainWindowTest, FolderChecksAtStart) {
   EXPECT_EQ(shown[0].Title, "Advarsel");
   EXPECT_TRUE(shown[0].Text.startsWith("Fant ikke mappen med predefinerte tunere:\n" + Folder + "predefinerte/"));
   EXPECT_EQ(shown[1].Title, "Tunerfiler som ikke kan leses");
-  EXPECT_TRUE(shown[1].Text.startsWith("11 tunerfil(er) kunne ikke leses og er ikke med i lista:\n\n• egne\\feil01.tuner: "));
+  EXPECT_TRUE(shown[1].Text.startsWith("11 tunerfil(er) kunne ikke leses og er ikke med i lista:\n\n• egne/feil01.tuner: "));
   EXPECT_EQ(shown[1].Text.count("\n• "), 10);
   EXPECT_TRUE(shown[1].Text.endsWith("\n… og 1 til"));
   EXPECT_TRUE(cbTuner.itemText(2).contains("(ingen – mappen «predefinerte» mangler ved programmet)"));

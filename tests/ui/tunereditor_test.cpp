@@ -17,6 +17,7 @@
 #include "io/folders.h"
 #include "support/gui_environment.h"
 #include "support/scripted_dialogs.h"
+#include "support/small_disk.h"
 #include "ui/tunereditor.h"
 
 namespace {
@@ -288,11 +289,12 @@ TEST_F(OwnTunerRoundTrip, NewEditCopyAndAFailedStore) {
   ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
   const QByteArray before = keptFile.readAll();
   keptFile.close();
-  // Root writes anywhere, so the new name's file is a link into a missing folder.
-  ASSERT_TRUE(QFile::link(FDir.filePath("missing/x.tuner"), FDir.filePath("egne/blokkert.tuner")));
+  // Root writes anywhere, so the disk is full instead. The editor stays open with what was typed.
   SetEditTunerDefHook([](TTunerEditorDialog& d) {
     d.edNavn->setText(QStringLiteral("Blokkert"));
-    d.SaveClick();
+    WithFileSizeLimit(16, [&] { d.SaveClick(); });
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.edNavn->text(), "Blokkert");
   });
   ASSERT_TRUE(EditTunerRequest(FSelection, request));
   EXPECT_FALSE(EditAndStoreOwnTuner(request, FDialogs, nullptr));
