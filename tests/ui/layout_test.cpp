@@ -76,6 +76,10 @@ TEST_F(WindowLayoutTest, TheWindowFitsTheDesignedScreenAtBothScales) {
   EXPECT_LE(framed.height(), available.height()) << "scale " << screen->devicePixelRatio();
   EXPECT_TRUE(available.contains(f.frameGeometry())) << f.frameGeometry().width() << "x" << f.frameGeometry().height();
 
+  // However low the screen, the chart keeps a useful size beside the bottom panel.
+  const QWidget& chart = Control<QWidget>(f, "pbSmith");
+  EXPECT_GE(std::min(chart.width(), chart.height()), 150) << chart.width() << "x" << chart.height();
+
   // Opening every group lets the column scroll; the window stays as it was.
   const QSize before = f.size();
   for (int g = 0; g < 7; ++g)
