@@ -45,7 +45,7 @@ TChartPanel::TChartPanel(QWidget* parent) : QWidget(parent) {
   connect(pbSmith, &TPaintBox::contextMenuRequested, this, &TChartPanel::contextMenuRequested);
   connect(pbLegend, &TPaintBox::painting, this, [this](QPainter& painter) {
     painter.fillRect(pbLegend->rect(), pbLegend->palette().color(QPalette::Window));
-    DrawLegend(painter, BuildLegend(FView), pbLegend->width());
+    DrawLegend(painter, BuildLegend(FView, FLineTuner), pbLegend->width());
   });
   pbSmith->installEventFilter(this);
   connect(cbPointerBox, &QCheckBox::toggled, this, &TChartPanel::pointerBoxSwitched);
@@ -59,8 +59,9 @@ void TChartPanel::RepaintChart() { pbSmith->update(); }
 
 void TChartPanel::RepaintChart(const QRect& area) { pbSmith->update(area); }
 
-void TChartPanel::ShowView(int view) {
+void TChartPanel::ShowView(int view, bool lineTuner) {
   FView = view;
+  FLineTuner = lineTuner;
   pbLegend->update();
 }
 

@@ -152,6 +152,8 @@ class TMainForm final : public QWidget {
   void tmrAutoTimer();
   void RestartAutoTimer();
   int32_t MapResolution() const;
+  // The shown map is a line tuner's: its caption and legend say how the combination is chosen.
+  bool MapOfLineTuner() const;
   void BuildPointReadout(complex gamma);
   QString PointReadoutText(complex gamma);
   bool CalculationRunning() const;
