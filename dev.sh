@@ -54,7 +54,8 @@ run_fuzzers() {  # seconds per target
   for target in fuzz_s1p fuzz_tuner; do
     corpus="$dir/corpus-${target#fuzz_}"
     mkdir -p "$corpus"
-    local seeds=("$ROOT/tests/fixtures" "$ROOT/data/predefinerte" "$ROOT/tests/data/s1p/antennas" "$ROOT/tests/data/s1p/other")
+    local seeds=("$ROOT/tests/fixtures" "$ROOT/data/predefinerte" "$ROOT/tests/data/s1p/antennas" "$ROOT/tests/data/s1p/other"
+                 "$ROOT/tests/data/instruments")
     log "fuzzing $target for $seconds s"
     ASAN_OPTIONS="detect_leaks=1" "$dir/$target" -max_total_time="$seconds" -print_final_stats=1 \
       -artifact_prefix="$dir/$target-" "$corpus" "${seeds[@]}"

@@ -14,6 +14,7 @@
 #include "io/fileio.h"
 #include "io/folders.h"
 #include "io/ini.h"
+#include "io/measurement.h"
 #include "io/touchstone.h"
 #include "io/tunerlib.h"
 
@@ -107,6 +108,47 @@ void BM_LoadS1P_100k(benchmark::State& state) {
   state.counters["points"] = static_cast<double>(data.size());
 }
 BENCHMARK(BM_LoadS1P_100k)->Unit(benchmark::kMillisecond);
+
+// The other formats through the reader of every format: an AntScope2 CSV, a vna/J CSV
+// with ";" and decimal commas, a four-port Touchstone file, 100 000 points each.
+QString MeasurementFile100k(const char* name) {
+  const QString p = BenchDir().filePath(QString::fromUtf8(name));
+  QFile f(p);
+  if (!f.open(QIODevice::WriteOnly)) return QString();
+  const QString n = QString::fromUtf8(name);
+  QByteArray text = n.endsWith(".s4p") ? "# MHz S RI R 50\n"
+                    : n.contains("vnaj")  ? "Frequency(Hz);Return Loss(dB);Phase(deg);Rs;SWR;Xs;|Z|;Theta\n"
+                                          : "#Frequency(MHz);R;X\r\n";
+  char line[256];
+  for (int i = 0; i < 100000; ++i) {
+    const double mhz = 1.0 + i * 0.0005;
+    if (n.endsWith(".s4p"))
+      std::snprintf(line, sizeof line, "%.4f 0.1 0.2 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n", mhz);
+    else if (n.contains("vnaj"))
+      std::snprintf(line, sizeof line, "%.0f;12,5;-45,25;55,5;1,6;-12,25;56,8;-12,4\n", mhz * 1e6);
+    else
+      std::snprintf(line, sizeof line, "%.6f,%.2f,%.2f\r\n", mhz, 50 + 20 * std::sin(i * 1e-3), 30 * std::cos(i * 1e-3));
+    text += line;
+  }
+  f.write(text);
+  return p;
+}
+
+void BM_LoadMeasurement_100k(benchmark::State& state, const char* name) {
+  const QString path = MeasurementFile100k(name);
+  TS1PData data;
+  for (auto _ : state) {
+    double ref = 0;
+    QString error;
+    if (!LoadMeasurement(path, data, ref, error)) state.SkipWithError(error.toStdString().c_str());
+    benchmark::DoNotOptimize(data.data());
+  }
+  state.counters["points"] = static_cast<double>(data.size());
+  state.counters["bytes_per_point"] = static_cast<double>(QFileInfo(path).size()) / static_cast<double>(data.size());
+}
+BENCHMARK_CAPTURE(BM_LoadMeasurement_100k, antscope2_csv, "antscope2.csv")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadMeasurement_100k, vnaj_semicolon_csv, "vnaj.csv")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadMeasurement_100k, four_port_touchstone, "big.s4p")->Unit(benchmark::kMillisecond);
 
 void BM_LoadCatalogue_500(benchmark::State& state) {
   SetProgramFolder(Catalogue500());

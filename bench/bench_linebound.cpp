@@ -59,6 +59,29 @@ TLineSections Pieces(int32_t cable, F length) {
   return bits;
 }
 
+// Tuners of 16 pieces with binary lengths, as a file may hold them, that the search finds
+// hardest, at the frequency where each is slowest: 0: 8 pieces of LMR-400, then 8 of ladder
+// line (two sections, lengths up to a half wave at 3.5 MHz), 28.5 MHz; 1: 13 of LMR-400 and
+// 3 of ladder line (a trailing run too short to split off: every combination is walked),
+// 3.5 MHz; 2: ladder line and LMR-400 alternating (no run at all), 3.5 MHz.
+TTunerSpec BinaryLineTuner(int64_t which) {
+  const double lambda = kSpeedOfLight / 3.5e6;
+  TLineSections bits;
+  double freqHz = 3.5e6;
+  for (int j = 0; j < 16; ++j) {
+    if (which == 0) {
+      freqHz = 28.5e6;
+      bits.push_back({j < 8 ? kLMR400 : kLadder450, std::ldexp(1.0, j % 8) / 512.0 * lambda * (j < 8 ? 0.85 : 0.9)});
+    } else if (which == 1) {
+      bits.push_back(j < 13 ? TLineSection{kLMR400, std::ldexp(1.0, j) / 16384.0 * lambda * 0.85}
+                            : TLineSection{kLadder450, std::ldexp(1.0, j - 13) / 16.0 * lambda * 0.9});
+    } else {
+      bits.push_back({j % 2 ? kLMR400 : kLadder450, std::ldexp(1.0, j / 2) / 512.0 * lambda * 0.87});
+    }
+  }
+  return LineSpec(freqHz, bits, 0.0);
+}
+
 TTunerSpec MakeCase(int64_t which) {
   const double longest = kMaxLineBitLength_m;
   switch (which) {
@@ -77,7 +100,8 @@ TTunerSpec MakeCase(int64_t which) {
     case 7: return SixteenPieces(3.5e6, 1e6, false);
     case 8: return LineSpec(28.5e6, Pieces(kLadder450, [](int i) { return std::ldexp(10.0, i); }), 0.0);
     case 9: return SixteenPieces(28.5e6, 1e300, true);
-    default: return SixteenPieces(28.5e6, std::numeric_limits<double>::max(), false);
+    case 10: return SixteenPieces(28.5e6, std::numeric_limits<double>::max(), false);
+    default: return BinaryLineTuner(which - 11);
   }
 }
 
@@ -116,8 +140,12 @@ void BM_LineTunerPerPoint(benchmark::State& state) {
     }
   }
   state.counters["points"] = static_cast<double>(loads.size());
-  state.counters["us_per_point"] = points ? total / static_cast<double>(points) * 1e6 : 0.0;
+  const double perPoint = points ? total / static_cast<double>(points) : 0.0;
+  state.counters["us_per_point"] = perPoint * 1e6;
   state.counters["slowest_point_us"] = slowest * 1e6;
+  // What a 520 × 520 map costs on two workers at this mean (the inside cells shared evenly).
+  state.counters["s_map520_two_workers"] =
+      perPoint * static_cast<double>(ChartSampleLoads(520, spec.Z0).size()) / 2.0;
 }
 
 }  // namespace
@@ -127,7 +155,8 @@ void BM_LineTunerPerPoint(benchmark::State& state) {
 // different lengths, 75 MHz; 5: 12 pieces of alternating coax (4096 outer combinations) and
 // 4 of ladder line, 75 MHz. Built directly: 6, 7: 16 x ladder line of 1e5 and 1e6 m, 3.5 MHz;
 // 8: 16 x ladder line of 10 m · 2^i (every subset spans its own half waves), 28.5 MHz; 9: case 3
-// with 1e300 m; 10: 16 x ladder line of the largest double.
+// with 1e300 m; 10: 16 x ladder line of the largest double. 11 … 13: the binary tuners of
+// BinaryLineTuner (two sections, a short trailing run, alternating cables).
 BENCHMARK(BM_LineTunerPerPoint)
     ->ArgNames({"case", "grid"})
     ->Args({0, 40})
@@ -141,5 +170,8 @@ BENCHMARK(BM_LineTunerPerPoint)
     ->Args({8, 12})
     ->Args({9, 12})
     ->Args({10, 12})
+    ->Args({11, 40})
+    ->Args({12, 12})
+    ->Args({13, 12})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

@@ -3,6 +3,7 @@
 // whole map, on all workers. "coarse_s" and "total_s" are means over the iterations;
 // "coarse_share" is their ratio. The manual time is the whole map. And what one progress
 // tick of the window costs its thread: the growing picture taking the cells of one tick.
+// And how soon a caller waiting for the map learns of its end.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -71,6 +72,46 @@ void BM_MapFirstCoarsePass(benchmark::State& state) {
   state.counters["coarse_share"] = totalSum > 0.0 ? coarseSum / totalSum : 0.0;
 }
 
+// How soon a caller that waits for a 520 × 520 map on all workers learns that it is done:
+// woken by the last cell (WaitFinished, as vindulo-cli waits), against looking every 100 ms
+// (as it used to). "map_s" is the job's own time from its start to its last cell, "woken_s"
+// and "polled_s" the caller's time from the start to the end of its wait; means over the
+// iterations. The manual time is the woken wait.
+void BM_MapWaitForTheEnd(benchmark::State& state) {
+  const char* file = kMapTuners[state.range(0)];
+  state.SetLabel(file);
+  TTunerSelection selection;
+  TWindowFields fields;
+  if (!ChooseShipped(file, selection, fields)) {
+    state.SkipWithError("tuner file");
+    return;
+  }
+  const TCalcRecords records = CalcRecordsFromFields(selection, fields);
+  const int32_t n = 520;
+  double mapSum = 0.0, wokenSum = 0.0, polledSum = 0.0;
+  for (auto _ : state) {
+    TMapJob woken(records.Spec, n, records.Loss, records.Feed);
+    auto t0 = std::chrono::steady_clock::now();
+    woken.Start();
+    while (!woken.WaitFinished(std::chrono::milliseconds(100))) {
+    }
+    const double wokenSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    mapSum += woken.ElapsedSeconds();
+    wokenSum += wokenSeconds;
+    state.SetIterationTime(wokenSeconds);
+
+    TMapJob polled(records.Spec, n, records.Loss, records.Feed);
+    t0 = std::chrono::steady_clock::now();
+    polled.Start();
+    while (!polled.IsFinished()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    polledSum += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  }
+  const double iterations = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  state.counters["map_s"] = mapSum / iterations;
+  state.counters["woken_s"] = wokenSum / iterations;
+  state.counters["polled_s"] = polledSum / iterations;
+}
+
 // The cells of a 520 × 520 map done up to `share` of its order (the outside ones always),
 // with values that vary over the chart.
 TMapArray CellsDoneUpTo(const std::vector<int32_t>& order, int32_t n, double share) {
@@ -119,4 +160,10 @@ BENCHMARK(BM_MapFirstCoarsePass)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
+BENCHMARK(BM_MapWaitForTheEnd)
+    ->ArgName("tuner")
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 BENCHMARK(BM_GrowingMapTick)->ArgName("at_percent")->Arg(0)->Arg(50)->Arg(96)->Unit(benchmark::kMillisecond);

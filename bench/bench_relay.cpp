@@ -37,12 +37,21 @@ RelayCase MakeCase(int which) {
   return c;
 }
 
+// The relay search of a benchmark's third argument: 0 the exact one, 1 the older lossless
+// match with its eight neighbours.
+TLossSpec LossFor(int64_t neighbours) {
+  TLossSpec loss;
+  loss.RelaySearch = neighbours == 1 ? TRelaySearch::Neighbours : TRelaySearch::Exact;
+  return loss;
+}
+
 void BM_RelayMap(benchmark::State& state) {
   const RelayCase c = MakeCase(static_cast<int>(state.range(0)));
   const auto workers = static_cast<int32_t>(state.range(1));
+  const TLossSpec loss = LossFor(state.range(2));
   const int32_t n = 520;
   for (auto _ : state) {
-    TMapJob job(c.spec, n, TLossSpec{}, c.feed, workers);
+    TMapJob job(c.spec, n, loss, c.feed, workers);
     job.Start();
     job.WaitForWorkers();
     benchmark::DoNotOptimize(job.Cells().data());
@@ -83,7 +92,7 @@ std::vector<complex> SampleLoads(const RelayCase& c) {
 
 void BM_RelayPointEvaluate(benchmark::State& state) {
   const RelayCase c = MakeCase(static_cast<int>(state.range(0)));
-  TLossSpec loss;
+  TLossSpec loss = LossFor(state.range(1));
   PrecomputeCBank(c.spec, loss);
   const std::vector<complex> loads = SampleLoads(c);
   for (auto _ : state)
@@ -153,13 +162,17 @@ void BM_RelayManyExtraC(benchmark::State& state) {
 }  // namespace
 
 // Case index: 0 = (a) plain, 1 = (b) extra C, 2 = (c) balanced, 3 = (d) feed line. Workers 0 = all.
+// neighbours 1 = the older relay search.
 BENCHMARK(BM_RelayMap)
-    ->ArgNames({"case", "workers"})
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->ArgNames({"case", "workers", "neighbours"})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(1.0);
-BENCHMARK(BM_RelayPointEvaluate)->ArgName("case")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RelayPointEvaluate)
+    ->ArgNames({"case", "neighbours"})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RelayLosslessSearch)->ArgName("case")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RelayExhaustiveReference)->ArgName("case")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RelayMapTwoWorkerSpeedup)->ArgName("case")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -8,12 +8,39 @@
 #include "app/readout.h"
 #include "io/numtext.h"
 
-QString S1PInfoText(const QString& fileName, const TS1PData& data, double refOhm) {
+QString MeasurementReferenceText(const TS1PData& data, double refOhm) {
+  switch (data.Values) {
+    case TS1PValues::Reflection: return FormatLocal("målt mot %.0f Ω", refOhm);
+    case TS1PValues::NormalisedImpedance: return FormatLocal("Z normalisert til %.0f Ω", refOhm);
+    case TS1PValues::NormalisedAdmittance: return FormatLocal("Y normalisert til %.0f Ω", refOhm);
+    case TS1PValues::Impedance: return QStringLiteral("impedans i Ω");
+    case TS1PValues::Admittance: return QStringLiteral("admittans i S");
+  }
+  return {};
+}
+
+QString MeasurementOriginText(const TS1PData& data) {
+  QStringList parts;
+  if (!data.Source.isEmpty()) parts << data.Source;
+  if (!data.Format.isEmpty() && (!data.Source.isEmpty() || data.Format != u"Touchstone")) parts << data.Format;
+  return parts.join(QStringLiteral(", "));
+}
+
+QString MeasurementSummaryText(const QString& fileName, const TS1PData& data, double refOhm) {
   if (data.empty()) return {};
   const TS1PRange range = S1PRange(data);
-  QString info = FormatLocal("%s: %d punkter, %.3f – %.3f MHz (målt mot %.0f Ω)", fileName.toUtf8().constData(),
-                             static_cast<int>(data.size()), range.LowHz / 1e6, range.HighHz / 1e6, refOhm);
-  if (const QString unusable = S1PUnusableText(data); !unusable.isEmpty()) info += "  –  " + unusable;
+  // The origin stands by the name, where a label cut at its end still shows it.
+  const QString origin = MeasurementOriginText(data);
+  QString info = fileName + (origin.isEmpty() ? QString() : QStringLiteral(" (") + origin + u')') +
+                 FormatLocal(": %d punkter, %.3f – %.3f MHz (%s)", static_cast<int>(data.size()), range.LowHz / 1e6,
+                             range.HighHz / 1e6, MeasurementReferenceText(data, refOhm).toUtf8().constData());
+  for (const QString& note : data.Notes) info += QStringLiteral(" · ") + note;
+  return info;
+}
+
+QString S1PInfoText(const QString& fileName, const TS1PData& data, double refOhm) {
+  QString info = MeasurementSummaryText(fileName, data, refOhm);
+  if (const QString unusable = S1PUnusableText(data); !info.isEmpty() && !unusable.isEmpty()) info += "  –  " + unusable;
   return info;
 }
 

@@ -8,8 +8,18 @@
 #include "io/touchstone.h"
 
 // "name: n punkter, a – b MHz (målt mot r Ω)" for a loaded file (name without folder),
-// a – b the lowest and highest frequency, and what S1PUnusableText says after "  –  ".
+// a – b the lowest and highest frequency, with what MeasurementOriginText says in
+// brackets after the name, the reader's notes after " · ", and what S1PUnusableText
+// says after "  –  ".
 QString S1PInfoText(const QString& fileName, const TS1PData& data, double refOhm);
+// The same without what cannot be used: the summary vindulo-cli prints.
+QString MeasurementSummaryText(const QString& fileName, const TS1PData& data, double refOhm);
+// What the values were given against: "målt mot 50 Ω", "Z normalisert til 50 Ω",
+// "impedans i Ω", …
+QString MeasurementReferenceText(const TS1PData& data, double refOhm);
+// The program and the format, "AntScope2, CSV", where the file tells more than that it
+// is a Touchstone file; empty for a plain one.
+QString MeasurementOriginText(const TS1PData& data);
 
 // How many points cannot be a measured antenna and are left out of every evaluation,
 // by reason, without a full stop; empty when every point can be used.

@@ -7,7 +7,7 @@
 #include "io/numtext.h"
 #include "io/usertext.h"
 
-QString MapCaptionText(double freqHz, const QString& tunerName, bool modified, const TFeedSpec& feed) {
+QString MapCaptionText(double freqHz, const QString& tunerName, bool modified, const TFeedSpec& feed, bool lineTuner) {
   // A name from a file can be of any length and hold any character: a caption shows
   // a readable, bounded part of it.
   QString name = tunerName.isEmpty() ? QStringLiteral("Egendefinert binær tuner")
@@ -16,6 +16,7 @@ QString MapCaptionText(double freqHz, const QString& tunerName, bool modified, c
   QString caption = FormatLocal("Kart for %.3f MHz  ·  %s", freqHz / 1e6, name.toUtf8().constData());
   if (feed.UseCable)
     caption += FormatLocal("  ·  %.1f m %s", feed.LengthM, CableName(feed.CableIndex).toUtf8().constData());
+  if (lineTuner) caption += QString::fromUtf8(kLineTunerRuleCaption);
   return caption;
 }
 

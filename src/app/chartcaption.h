@@ -8,8 +8,12 @@
 
 // Caption of the map: "Kart for … MHz  ·  name" with the feed line when there is one.
 // An empty tuner name stands for the custom binary tuner; a long name is cut with "…"
-// and control characters in it are shown escaped.
-QString MapCaptionText(double freqHz, const QString& tunerName, bool modified, const TFeedSpec& feed);
+// and control characters in it are shown escaped. A line tuner's map shows, below SWR 2,
+// the combination that brings the most power to the antenna rather than the lowest SWR:
+// its caption says so (kLineTunerRuleCaption).
+QString MapCaptionText(double freqHz, const QString& tunerName, bool modified, const TFeedSpec& feed,
+                       bool lineTuner = false);
+inline constexpr const char* kLineTunerRuleCaption = "  ·  under SWR 2: mest effekt, ikke lavest SWR";
 // Second caption line when the measurement does not cover the map's frequency.
 QString S1POutOfRangeCaption(const TS1PData& points);
 

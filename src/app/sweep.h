@@ -93,6 +93,8 @@ class TSweepJob {
   void Start();
   void Stop();
   bool IsFinished() const;
+  // Blocks until finished or stopped, at most `timeout`; true once finished.
+  bool WaitFinished(std::chrono::milliseconds timeout) const { return FTasks.WaitFinished(timeout); }
   double Progress() const;
   // Once finished: hands over the result. False while lengths are missing.
   bool TakeResult(TSweepResult& out);

@@ -96,7 +96,7 @@ bool SplitKoblingText(const QString& text, QString& kobling, QString& variant) {
 
 QString KoblingDisplayText(const TTunerDef& def) {
   if (!IsSteplessKobling(def.Kobling)) return def.Kobling;
-  return def.Kobling + u' ' + NormalizeVariant(def.Kobling, def.Variant).toLower();
+  return KindCaption(def.Kobling, NormalizeVariant(def.Kobling, def.Variant));
 }
 
 std::vector<TSectionRun> SectionRuns(const TLineSections& bits) {

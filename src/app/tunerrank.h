@@ -134,6 +134,8 @@ class TRankJob {
   void Start();
   void Stop();
   bool IsFinished() const;
+  // Blocks until finished or stopped, at most `timeout`; true once finished.
+  bool WaitFinished(std::chrono::milliseconds timeout) const { return FTasks.WaitFinished(timeout); }
   double Progress() const;
   // Once finished: hands over the ranking. False while points are missing.
   bool TakeResult(TRankResult& out);

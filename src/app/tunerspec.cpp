@@ -47,7 +47,7 @@ TRangeLabel LineRangeLabel(const TTunerSpec& s, const TTunerDef& d) {
 }
 
 TRangeLabel SteplessRangeLabel(const TTunerDef& d) {
-  QString text = d.Kobling + u' ' + d.Variant.toLower() + QStringLiteral(", trinnløs, fra senderen:") + kNewLine +
+  QString text = KindCaption(d.Kobling, d.Variant) + QStringLiteral(", trinnløs, fra senderen:") + kNewLine +
                  ElementRangeText(d) + kNewLine + QStringLiteral("Sikkerhet: ") + d.Sikkerhet;
   if (d.MaksEffektW > 0.0) text += FormatLocal(" · maks %.0f W", d.MaksEffektW);
   if (!d.Tilpasningsomraade.isEmpty()) text += kNewLine + QStringLiteral("Tilpasningsområde: ") + d.Tilpasningsomraade;

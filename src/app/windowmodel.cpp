@@ -7,6 +7,7 @@
 #include "app/settings.h"
 #include "app/tunerspec.h"
 #include "app/unsavedchanges.h"
+#include "io/measurement.h"
 #include "io/tunerlib.h"
 
 TCalcRecords CalcRecordsFromFields(TTunerSelection& selection, const TWindowFields& fields) {
@@ -307,7 +308,7 @@ TWindowModel::TMeasurementOpen TWindowModel::OpenMeasurement(const QString& path
   }
   TS1PData data;
   double refOhm = 50.0;
-  if (!LoadS1P(path, data, refOhm, result.Error)) return result;
+  if (!LoadMeasurement(path, data, refOhm, result.Error)) return result;
   result.Outcome = TMeasurementOpen::TOutcome::Applied;
   result.Renew = ApplyMeasurement(path, std::move(data), refOhm, byUser);
   return result;

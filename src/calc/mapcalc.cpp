@@ -169,8 +169,18 @@ void TMapJob::CellsFinished(int32_t cells) {
   // depend on when the owner looks.
   if (FInsideDone.fetch_add(cells, std::memory_order_acq_rel) + cells == FInsideCount) {
     FEndTick.store(TickMs(), std::memory_order_relaxed);
-    FFinished.store(true, std::memory_order_release);
+    {
+      // Under the lock, so that a waiter between its test and its sleep cannot miss the signal.
+      std::lock_guard<std::mutex> lock(FFinishLock);
+      FFinished.store(true, std::memory_order_release);
+    }
+    FFinishedSignal.notify_all();
   }
+}
+
+bool TMapJob::WaitFinished(std::chrono::milliseconds timeout) const {
+  std::unique_lock<std::mutex> lock(FFinishLock);
+  return FFinishedSignal.wait_for(lock, timeout, [this] { return IsFinished(); });
 }
 
 bool TMapJob::IsFinished() const { return FN <= 0 || FFinished.load(std::memory_order_acquire); }

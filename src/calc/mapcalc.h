@@ -2,8 +2,11 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -98,6 +101,11 @@ class TMapJob {
   // Blocks until every worker has finished its cells (without asking them to stop);
   // for callers that have nothing else to do meanwhile, such as benchmarks.
   void WaitForWorkers();
+  // Blocks until the last cell is done, or until `timeout` has passed; true once finished.
+  // The worker that completes the last cell wakes the caller at once, so a caller that
+  // shows progress between waits learns of the end without polling. A job stopped before
+  // its end waits out the timeout.
+  bool WaitFinished(std::chrono::milliseconds timeout) const;
 
   // ---- Read-only, from the thread that owns the job, also while the workers run. ----
 
@@ -155,6 +163,9 @@ class TMapJob {
   uint64_t FStartTick = 0;
   std::atomic<uint64_t> FEndTick{0};
   std::atomic<bool> FFinished{false};
+  // Taken only by the worker that completes the last cell and by WaitFinished.
+  mutable std::mutex FFinishLock;
+  mutable std::condition_variable FFinishedSignal;
   TTunerSpec FSpec;
   TFeedSpec FFeed;
   TLossSpec FLoss;

@@ -87,6 +87,7 @@ void TIndexedTaskJob::RequestStop() {
     FPool.Withdraw(*this, false);
   else
     FStop.store(true, std::memory_order_relaxed);  // nothing queued; later Starts do nothing
+  WakeWaiters();
 }
 
 void TIndexedTaskJob::Stop() {
@@ -94,6 +95,7 @@ void TIndexedTaskJob::Stop() {
     FPool.Withdraw(*this, true);
   else
     FStop.store(true, std::memory_order_relaxed);
+  WakeWaiters();
 }
 
 double TIndexedTaskJob::Progress() const {
@@ -107,6 +109,21 @@ bool TIndexedTaskJob::RunOne(int32_t runner) {
   if (index >= FTaskCount) return false;
   if (!FTask(index, runner)) return false;
   // Release: the task's slot is published with the count.
-  FDone.fetch_add(1, std::memory_order_release);
+  if (FDone.fetch_add(1, std::memory_order_release) + 1 == FTaskCount) WakeWaiters();
   return FNext.load(std::memory_order_relaxed) < FTaskCount;
+}
+
+void TIndexedTaskJob::WakeWaiters() {
+  // The lock orders this after a waiter's test of the count or the stop, so the signal
+  // cannot fall between that test and its sleep. The job lives until this returns: its
+  // stop waits for the task on this thread.
+  { std::lock_guard<std::mutex> lock(FFinishLock); }
+  FFinishedSignal.notify_all();
+}
+
+bool TIndexedTaskJob::WaitFinished(std::chrono::milliseconds timeout) const {
+  std::unique_lock<std::mutex> lock(FFinishLock);
+  FFinishedSignal.wait_for(lock, timeout,
+                           [this] { return IsFinished() || FStop.load(std::memory_order_relaxed); });
+  return IsFinished();
 }

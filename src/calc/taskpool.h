@@ -10,6 +10,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -91,6 +92,9 @@ class TIndexedTaskJob {
   int32_t RunnerCount() const { return FRunnerCount; }
   int32_t Done() const { return FDone.load(std::memory_order_acquire); }
   bool IsFinished() const { return Done() >= FTaskCount; }
+  // Blocks until every task is done, the job is stopped, or `timeout` has passed; true once
+  // finished. The task that completes the job wakes the caller at once.
+  bool WaitFinished(std::chrono::milliseconds timeout) const;
   // 0 … 1; 1 for a job without tasks.
   double Progress() const;
 
@@ -98,6 +102,7 @@ class TIndexedTaskJob {
   friend class TTaskPool;
   // One task for a runner; false when the runner has nothing more to take.
   bool RunOne(int32_t runner);
+  void WakeWaiters();
 
   TTaskPool& FPool;
   const TTask FTask;
@@ -107,6 +112,9 @@ class TIndexedTaskJob {
   std::atomic<int32_t> FDone{0};
   std::atomic<bool> FStop{false};
   bool FStarted = false;  // the caller's thread only
+  // Taken only when the last task is counted, on a stop, and by WaitFinished.
+  mutable std::mutex FFinishLock;
+  mutable std::condition_variable FFinishedSignal;
   // Guarded by the pool's lock:
   bool FStopping = false;
   int32_t FOnThreads = 0;

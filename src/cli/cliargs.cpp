@@ -13,7 +13,7 @@ namespace {
 const QStringList kCalcValueOptions = {"tuner", "tuner-file", "freq",  "z0",    "lstep", "lbits",      "cstep",
                                        "cbits", "minl",       "lrelay", "cant", "cin",   "cable",      "length",
                                        "balun", "balun-loss", "ql",    "qc",    "rk",    "rs",         "power",
-                                       "bypass"};
+                                       "bypass",       "relay-search"};
 
 struct TCommandOptions {
   QStringList Values;    // options followed by a value
@@ -90,6 +90,7 @@ bool ParseCliArgs(const QStringList& args, TCliArgs& out, QString& error) {
   }
   out.Command = args.first();
   if (out.Command == "--help" || out.Command == "-h") out.Command = "help";
+  if (out.Command == "measurement") out.Command = "s1p";  // the same for every format
   TCommandOptions allowed;
   if (!CommandOptions(out.Command, allowed)) {
     error = QStringLiteral("Ukjent kommando «%1».").arg(ReadableText(out.Command));
@@ -114,6 +115,7 @@ bool ParseCliArgs(const QStringList& args, TCliArgs& out, QString& error) {
       name = name.left(eq);
       hasValue = true;
     }
+    if (name == "measurement" && allowed.Values.contains("s1p")) name = "s1p";
     if (out.Values.contains(name)) {
       error = QStringLiteral("Valget --%1 er gitt to ganger.").arg(ReadableText(name));
       return false;
@@ -224,13 +226,17 @@ QString HelpText() {
       "      Dårligste beste SWR per bånd mot kabellengden; --csv verdiene, --png diagrammet.\n"
       "  rank [valg] --s1p FIL [--s1p-at antenna|shack] [--threads K] [--csv FIL]\n"
       "      Alle tunerne i lista rangert mot antennemålingen, bånd for bånd (uten --tuner og --freq).\n"
-      "  s1p FIL [--csv]\n"
+      "  s1p FIL [--csv]  (eller: measurement FIL [--csv])\n"
       "      Leser en antennemåling og skriver sammendraget (eller punktene som CSV).\n"
       "  tuners\n"
       "      Viser tunerlista slik vinduet viser den.\n"
       "\n"
       "--csv - (map, table, sweep, rank) skriver CSV-en til standard utdata; det kommandoen\n"
       "ellers skriver der, går da til standard feil.\n"
+      "\n"
+      "--measurement FIL er det samme som --s1p FIL. En måling kan være Touchstone (.s1p, .s2p,\n"
+      "flere porter, versjon 2), CSV fra analysatoren (AntScope2, NanoVNA-App, vna/J, LibreVNA,\n"
+      "AIM4170) eller AntScope2-filen .asd.\n"
       "\n"
       "Tuner (standard: egendefinert binær tuner fra feltene):\n"
       "  --tuner NAVN        tuner fra lista (predefinerte først; --own foretrekker egne)\n"
@@ -245,6 +251,9 @@ QString HelpText() {
       "  --cable NR|NAVN  --length m (20)  --balun none|1:1|4:1  --balun-loss dB (0.1)\n"
       "Tap og effekt:\n"
       "  --ql (150)  --qc (1000)  --rk mΩ (50)  --rs mΩ (20)  --power W (100)\n"
+      "Relésøk (relé-L-tunere):\n"
+      "  --relay-search exact|neighbours  exact (standard): laveste SWR med tap over alle\n"
+      "      innstillinger; neighbours: tapsfri tilpasning og de åtte naboene, som før\n"
       "\n"
       "Tall skrives med punktum. Avslutningskode: 0 ferdig, 1 en fil kunne ikke leses\n"
       "eller skrives (også standard utdata), 2 feil i kommandolinjen.\n");

@@ -214,6 +214,15 @@ int BuildCliSetup(const TCliArgs& args, TCliSetup& setup, QString& error) {
   if (!TunerFields(args, view, setup, error) || !LossFields(args, view, setup, error) ||
       !FeedFields(args, setup, error))
     return kExitUsage;
+  if (args.Has("relay-search")) {
+    const QString search = args.Value("relay-search");
+    if (search != "exact" && search != "neighbours") {
+      error = QStringLiteral("--relay-search er exact eller neighbours.");
+      return kExitUsage;
+    }
+    // Every calculation of this run starts from it, the sweep's and the ranking's too.
+    SetDefaultRelaySearch(search == "neighbours" ? TRelaySearch::Neighbours : TRelaySearch::Exact);
+  }
   // The window's map starts from the same function.
   TCalcRecords records = CalcRecordsFromFields(setup.Selection, setup.Fields);
   setup.Spec = std::move(records.Spec);

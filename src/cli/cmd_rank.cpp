@@ -3,9 +3,7 @@
 #include <unistd.h>
 
 #include <QFileInfo>
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "app/bands.h"
 #include "app/resulttable.h"

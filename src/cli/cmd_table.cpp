@@ -6,9 +6,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLocale>
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "app/antennatexts.h"
 #include "app/chartcaption.h"

@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
+#include "app/antennatexts.h"
 #include "app/chartcaption.h"
 #include "app/readout.h"
 #include "calc/mapcalc.h"
@@ -21,6 +21,7 @@
 #include "draw/chartimage.h"
 #include "draw/smithchart.h"
 #include "io/fileio.h"
+#include "io/measurement.h"
 #include "io/numtext.h"
 #include "io/touchstone.h"
 #include "io/tunerlib.h"
@@ -56,9 +57,10 @@ bool WriteOutputFile(const QString& path, const QByteArray& data) {
   return false;
 }
 
-bool LoadMeasurement(const QString& path, TS1PData& data, double& refOhm) {
+// Any format the window opens.
+bool ReadMeasurementFile(const QString& path, TS1PData& data, double& refOhm) {
   QString error;
-  if (LoadS1P(path, data, refOhm, error)) return true;
+  if (LoadMeasurement(path, data, refOhm, error)) return true;
   PrintErr(QStringLiteral("Kunne ikke lese S1P-filen\n%1\n%2\n").arg(ShownPath(QFileInfo(path).fileName()), error));
   return false;
 }
@@ -213,7 +215,8 @@ QImage RenderChart(const TCliSetup& s, const TMapJob& job, int view, const TS1PD
   picture.Z0 = s.Spec.Z0;
   picture.FreqHz = s.Spec.FreqHz;
   picture.View = view;
-  picture.Caption = MapCaptionText(s.Spec.FreqHz, s.TunerName, s.Modified, s.Feed);
+  picture.LineTuner = TunerKindOf(s.Spec) == TTunerKind::Line;
+  picture.Caption = MapCaptionText(s.Spec.FreqHz, s.TunerName, s.Modified, s.Feed, picture.LineTuner);
   complex unused;
   if (!s1p.empty() && !S1PImpedanceAt(s1p, s.Spec.FreqHz, unused)) picture.SecondLine = S1POutOfRangeCaption(s1p);
   picture.Curve = s1p;
@@ -253,7 +256,7 @@ bool WriteCliCsv(const TCliArgs& args, const QByteArray& csv) {
 }
 bool CliOutputPathsClash(const TCliArgs& args, QString& error) { return OutputPathsClash(args, error); }
 bool LoadCliMeasurement(const QString& path, TS1PData& data, double& refOhm) {
-  return LoadMeasurement(path, data, refOhm);
+  return ReadMeasurementFile(path, data, refOhm);
 }
 
 bool PrintOut(const QString& text) {
@@ -325,19 +328,18 @@ int RunMap(const TCliArgs& args) {
   if (args.Has("s1p") && !args.Has("png")) return UsageError("--s1p tegner antennekurven og krever --png.");
   TS1PData s1p;
   double refOhm = 50.0;
-  if (args.Has("s1p") && !LoadMeasurement(args.Value("s1p"), s1p, refOhm)) return kExitFile;
+  if (args.Has("s1p") && !ReadMeasurementFile(args.Value("s1p"), s1p, refOhm)) return kExitFile;
 
   TMapJob job(setup.Spec, n, setup.Loss, setup.Feed, threads);
   job.Start();
   const bool showProgress = isatty(STDERR_FILENO);
   int shownWidth = 0;
-  while (!job.IsFinished()) {
+  while (!job.WaitFinished(kProgressInterval)) {
     if (showProgress) {
       const QString progress = MapProgressText(job.Progress(), job.ElapsedSeconds());
       PrintErr("\r" + progress.leftJustified(shownWidth));
       shownWidth = std::max(shownWidth, static_cast<int>(progress.size()));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   if (showProgress) PrintErr("\r" + QString(shownWidth, u' ') + "\r");
   QString status = MapFinishedText(n, job.ElapsedSeconds(), setup.Spec.FreqHz);
@@ -380,7 +382,7 @@ int RunS1P(const TCliArgs& args) {
   const QString path = args.Files.value(0);
   TS1PData data;
   double refOhm = 50.0;
-  if (!LoadMeasurement(path, data, refOhm)) return kExitFile;
+  if (!ReadMeasurementFile(path, data, refOhm)) return kExitFile;
   if (args.Has("csv")) {
     std::string out = "FreqHz,R,X\n";
     for (const TS1PPoint& p : data)
@@ -388,11 +390,7 @@ int RunS1P(const TCliArgs& args) {
     PrintOut(QString::fromStdString(out));
     return kExitOk;
   }
-  PrintOut(FormatLocal("%s: %lld punkter, %.3f – %.3f MHz (målt mot %.0f Ω)",
-                       ShownPath(QFileInfo(path).fileName()).toUtf8().constData(),
-                       static_cast<long long>(data.size()), S1PRange(data).LowHz / 1e6,
-                       S1PRange(data).HighHz / 1e6, refOhm) +
-           "\n");
+  PrintOut(MeasurementSummaryText(ShownPath(QFileInfo(path).fileName()), data, refOhm) + "\n");
   return kExitOk;
 }
 

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <thread>
 
 #include "cli/cliargs.h"
 #include "cli/clisetup.h"
@@ -50,13 +49,15 @@ void PrintErr(const QString& text);
 // output could not be written, else `code`.
 int FinishOutput(int code);
 
+// How often a terminal's progress line is renewed while a command waits for its job. The
+// wait itself ends as soon as the job's last piece of work is done.
+inline constexpr std::chrono::milliseconds kProgressInterval{100};
+
 // Waits for a background job (sweep, ranking), showing its progress on a terminal.
 template <typename TJob>
 void WaitShowingProgress(const TJob& job) {
   const bool showProgress = isatty(STDERR_FILENO);
-  while (!job.IsFinished()) {
+  while (!job.WaitFinished(kProgressInterval))
     if (showProgress) PrintErr(FormatLocal("\rRegner … %3.0f %%", job.Progress() * 100.0));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
   if (showProgress) PrintErr("\r                    \r");
 }

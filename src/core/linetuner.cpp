@@ -160,6 +160,26 @@ void BuildSubsetSums(const double* lengths, int32_t count, double* sums, int32_t
   }
 }
 
+// The outer combinations of up to this many pieces are worked out in full before they are
+// visited: combination `mask` (its bits the pieces in) has its impedance at the run (or at the
+// input) and its efficiency at [mask]. A combination is built from the one without its last
+// piece by that piece alone, as the walk builds it, so it has the walk's bits. Twelve pieces
+// (4096 combinations, 288 KiB) keep the tuners of one long and one short section, whose outer
+// combinations the walk would visit one by one, within a second's map.
+constexpr int32_t kMaxOuterTreePieces = 12;
+constexpr size_t kOuterTreeSize = size_t{1} << kMaxOuterTreePieces;
+struct TOuterTree {
+  std::array<double, kOuterTreeSize> Re, Im, X;
+  std::array<double, kOuterTreeSize> Eff;  // of the piece that combination [mask] switched in last
+  // Of the run's load (split search) or of the input (exhaustive search).
+  std::array<double, kOuterTreeSize> GlRe, GlIm, G, G2, Bound;
+};
+// One per thread, too large for a worker's stack: a thread runs one search at a time.
+TOuterTree& ThreadOuterTree() {
+  static thread_local TOuterTree tree;
+  return tree;
+}
+
 // The search, with the square root and mask test of one instruction set (core/lanes.h).
 template <class Isa>
 struct TLineSearch {
@@ -211,19 +231,8 @@ struct TLineSearch {
     Known = &rotations;
   }
 
-  // The outer combinations of a few pieces are worked out in full before they are visited:
-  // combination `mask` (its bits the pieces in) has its impedance at the run (or at the input)
-  // and its efficiency at [mask]. A combination is built from the one without its last piece
-  // by that piece alone, as the walk below builds it, so it has the walk's bits.
-  static constexpr int32_t kMaxTreePieces = 6;
-  static constexpr size_t kTreeSize = size_t{1} << kMaxTreePieces;
-  struct TTree {
-    std::array<double, kTreeSize> Re, Im, X;
-    std::array<double, kTreeSize> Eff;  // of the piece that combination [mask] switched in last
-    // Of the run's load (split search) or of the input (exhaustive search).
-    std::array<double, kTreeSize> GlRe, GlIm, G, G2, Bound;
-  };
-  TTree Tree;
+  static constexpr int32_t kMaxTreePieces = kMaxOuterTreePieces;
+  TOuterTree& Tree = ThreadOuterTree();
   bool TreeBuilt = false;
   // Where the run's constants are kept from one load to the next (null: worked out each time).
   TRunConstants* KnownRun = nullptr;

@@ -25,6 +25,12 @@ constexpr double kFairGamma2 = static_cast<double>(kFairGammaSingle * kFairGamma
 static_assert(kFairGamma2 == 0.111111119389534);
 constexpr double kGoldenRatio = 0.6180339887498949;
 constexpr double kUnsolvedScore = -10.0;
+// A solution whose elements lie at most this factor outside their ranges at a grid value of
+// element 3 may enter them before the next one.
+constexpr double kNearExcess = 3.0;
+// |Γ|² of SWR 1.5: a best setting below it may lie next to a good match.
+constexpr double kNearGamma2 = 0.04;
+constexpr int kNearRounds = 1;
 
 using TValues = std::array<double, 3>;
 
@@ -168,6 +174,7 @@ struct TSteplessTables {
   std::array<double, 3> LogMin{}, LogMax{};
   std::array<std::array<double, 3>, 3> Width{};  // [element][round - 1]: the local search's half width
   double Q1Lo = 0.0, Q1Hi = 0.0;                 // element 1's lossless q over its range
+  std::array<double, 3> InvMin{}, InvMax{};
 
   void Build(const TSteplessContext& c) {
     C = c;
@@ -190,6 +197,8 @@ struct TSteplessTables {
       const size_t ks = static_cast<size_t>(k);
       LimitTerm[ks] = {ElementTerm(c, k, c.Min[ks]), ElementTerm(c, k, c.Max[ks])};
       LimitQ[ks] = {LosslessQ(c, k, c.Min[ks]), LosslessQ(c, k, c.Max[ks])};
+      InvMin[ks] = 1.0 / c.Min[ks];
+      InvMax[ks] = 1.0 / c.Max[ks];
       LogMin[ks] = std::log(c.Min[ks]);
       LogMax[ks] = std::log(c.Max[ks]);
       for (int round = 1; round <= 3; ++round)
@@ -407,6 +416,7 @@ struct TSteplessLanes {
   // Lanes with their own sign; a lane fails where a lone load's step would give up.
   struct TSolved {
     M Ok;
+    M Solved;  // the lanes whose ladder solves, in range or not; V1 and V2 hold the values there
     V V1, V2;
     TCplx<V> Term1, Term0;
   };
@@ -505,7 +515,7 @@ struct TSteplessLanes {
         v2 = ValueFromQ(C, 1, q2);
         const V q1 = bt / (bt * bt + g * g);
         ok &= QFits(C, 0, q1);
-        if (!Isa::Any(ok)) return {M{}, v1, v2, term1, term0};  // every lane failed: nothing of it is used
+        if (!Isa::Any(ok)) return {M{}, M{}, v1, v2, term1, term0};  // every lane failed: nothing of it is used
         v1 = ValueFromQ(C, 0, q1);
         term1 = ElementY(C, 1, v2);
         term0 = ElementZ(C, 0, v1);
@@ -527,7 +537,7 @@ struct TSteplessLanes {
         v2 = ValueFromQ(C, 1, q2);
         const V q1 = xt / (xt * xt + r * r) - C.BIn;
         ok &= QFits(C, 0, q1);
-        if (!Isa::Any(ok)) return {M{}, v1, v2, term1, term0};  // every lane failed: nothing of it is used
+        if (!Isa::Any(ok)) return {M{}, M{}, v1, v2, term1, term0};  // every lane failed: nothing of it is used
         v1 = ValueFromQ(C, 0, q1);
         term0 = ElementY(C, 0, v1);
         term1 = ElementZ(C, 1, v2);
@@ -535,9 +545,19 @@ struct TSteplessLanes {
         r2Loss = term1.re;
       }
     }
+    const M solved = ok;
     ok &= (v1 >= 0.999999999 * C.Min[0]) & (v1 <= 1.000000001 * C.Max[0]);
     ok &= (v2 >= 0.999999999 * C.Min[1]) & (v2 <= 1.000000001 * C.Max[1]);
-    return {ok, v1, v2, term1, term0};
+    return {ok, solved, v1, v2, term1, term0};
+  }
+
+  // How far a solved setting lies outside the ranges of elements 1 and 2: the largest ratio of
+  // a value to the limit it passes (at most 1 within both ranges); infinite where unsolved.
+  V RangeExcess(const TSolved& s) const {
+    const V r1 = s.V1 * T.InvMax[0], r2 = s.V2 * T.InvMax[1];
+    const V e1 = MaxLanes<V>(r1, 1.0 / (s.V1 * T.InvMin[0]));
+    const V e2 = MaxLanes<V>(r2, 1.0 / (s.V2 * T.InvMin[1]));
+    return Select<V>(s.Solved, MaxLanes(e1, e2), Splat<V>(std::numeric_limits<double>::infinity()));
   }
 
   // Solve for element 3 at x3 and offer the result where it solves; -10 where it does not.
@@ -605,6 +625,9 @@ struct TSteplessLanes {
   // Solve along element 3, then refine around the best grid position.
   void PhaseA(const M& live) {
     V position = Splat<V>(-1.0), sign = Splat<V>(0.0);
+    // Where no grid value solves within the ranges: the solved one nearest to them.
+    V leastExcess = Splat<V>(std::numeric_limits<double>::infinity());
+    V nearPosition = Splat<V>(-1.0), nearSign = Splat<V>(0.0);
     if (Lone) {
       // Half as many grid values as lanes at a time, each with both signs: value i with -1 and
       // +1 in lanes 0 and 1, value i + 1 in lanes 2 and 3, and so on.
@@ -625,6 +648,15 @@ struct TSteplessLanes {
         }
         const TFrontV<V> f = FrontOf(term);
         const TSolved s = SolveFromElement3(sides, f);
+        if (position[0] < 0.0 && Isa::Any(s.Solved)) {
+          const V excess = RangeExcess(s);
+          for (int lane = 0; lane < kLanes; ++lane) {
+            if (!(excess[lane] < leastExcess[0])) continue;
+            leastExcess = Splat<V>(excess[lane]);
+            nearPosition = Splat<V>(static_cast<double>(i) + at[lane]);
+            nearSign = Splat<V>(sides[lane]);
+          }
+        }
         if (!Isa::Any(s.Ok)) continue;
         const TPointV<V> p = Back(C, f, s.Term1, s.Term0);
         for (int lane = 0; lane < kLanes; ++lane) {
@@ -641,6 +673,14 @@ struct TSteplessLanes {
         const TFrontV<V> f = FrontOf(Splat<V>(T.Term3A[i]));
         for (const double side : {-1.0, 1.0}) {
           const TSolved s = SolveFromElement3(Splat<V>(side), f);
+          // Only for the loads without an in-range solution so far: the others never look.
+          if (Isa::Any(s.Solved & live & (position < 0.0))) {
+            const V excess = RangeExcess(s);
+            const M nearer = live & (excess < leastExcess);
+            leastExcess = Select(nearer, excess, leastExcess);
+            nearPosition = Select(nearer, Splat<V>(static_cast<double>(i)), nearPosition);
+            nearSign = Select(nearer, Splat<V>(side), nearSign);
+          }
           const M ok = s.Ok & live;
           if (!Isa::Any(ok)) continue;
           const V score = Offer(ok, {s.V1, s.V2, Splat<V>(T.Grid3A[i])}, Back(C, f, s.Term1, s.Term0));
@@ -651,22 +691,120 @@ struct TSteplessLanes {
       }
     }
     const M found = live & (position >= 0.0);
-    if (!Isa::Any(found)) return;
+    if (Isa::Any(found)) {
+      V lo, hi;
+      Around(T.LogGrid3A, position, lo, hi);
+      GoldenSection(found, lo, hi, 20, [&](const M& active, const V& x) {
+        const V x3 = ExpLanes(x);
+        return SolveAndOffer(active, sign, FrontOf(ElementTerm(C, 2, x3)), x3);
+      });
+    }
+    // The solutions may enter the ranges only between two grid values (a narrow window where
+    // element 2 has come down into its range and element 1 not yet gone past its own): look
+    // between the neighbours of the solution nearest to the ranges, offering every step that
+    // lands within them.
+    const M near = live & ~found & (leastExcess <= kNearExcess);
+    if (!Isa::Any(near)) return;
     V lo, hi;
-    Around(T.LogGrid3A, position, lo, hi);
-    GoldenSection(found, lo, hi, 20, [&](const M& active, const V& x) {
+    Around(T.LogGrid3A, nearPosition, lo, hi);
+    GoldenSection(near, lo, hi, 14, [&](const M& active, const V& x) {
       const V x3 = ExpLanes(x);
-      return SolveAndOffer(active, sign, FrontOf(ElementTerm(C, 2, x3)), x3);
+      const TFrontV<V> f = FrontOf(ElementTerm(C, 2, x3));
+      const TSolved s = SolveFromElement3(nearSign, f);
+      const M ok = s.Ok & active;
+      if (Isa::Any(ok)) Offer(ok, {s.V1, s.V2, x3}, Back(C, f, s.Term1, s.Term0));
+      return -RangeExcess(s);
     });
   }
 
-  // Element 2 or 3 pinned at a limit, the other varied, element 1 tuned.
-  void PhaseB(const M& live) {
+  // Element 2 or 3 pinned at a limit, the other varied, element 1 tuned. Each of the four
+  // pinnings scans its grid and refines around the best grid value; the best of the other
+  // local maxima of the scan is kept for PhaseD.
+  void PhaseB(const M& live) { Pinned(live, false); }
+
+  // Where no phase has found a good match, the refinements of PhaseB around the grid's
+  // second peak: with element 1 held at its limit the score along the varied element can
+  // have two peaks of nearly the same height, and a good match may lie only under the lower.
+  void PhaseD(const M& live) { Pinned(live, true); }
+
+  // Where the best setting still misses SWR 1.2 by a little (it is below SWR 1.5), the
+  // score's step at 1.2 hides a good match nearby that costs some efficiency: walk down the
+  // reflection itself from the best setting, element 3, 2 (element 1 tuned) and element 1 in
+  // turn, within PhaseC's first width, offering every step.
+  void PhaseE(const M& live) {
+    const TPointV<V> now =
+        Back(C, FrontOf(ElementTerm(C, 2, Best[2])), ElementTerm(C, 1, Best[1]), ElementTerm(C, 0, Best[0]));
+    const M close = live & (now.Gamma2 <= kNearGamma2);
+    if (!Isa::Any(close)) return;
+    TSetting start = Best;
+    V lowest = now.Gamma2;
+    for (int round = 1; round <= kNearRounds; ++round) {
+      for (const int k : {2, 1, 0}) {
+        const size_t ks = static_cast<size_t>(k);
+        const double w = T.Width[ks][static_cast<size_t>(round - 1)];
+        const V current = LogLanes(start[ks]);
+        const V lo = MaxLanes(Splat<V>(T.LogMin[ks]), current - w);
+        const V hi = MinLanes(Splat<V>(T.LogMax[ks]), current + w);
+        TSetting lowestAt = start;
+        GoldenSection(close, lo, hi, 12, [&](const M& active, const V& x) {
+          TSetting v = start;
+          v[ks] = ExpLanes(x);
+          if (k != 0) v[0] = TunedValue(Tune3(LosslessQ(C, 2, v[2])), LosslessQ(C, 1, v[1]));
+          const TPointV<V> p =
+              Back(C, FrontOf(ElementTerm(C, 2, v[2])), ElementTerm(C, 1, v[1]), ElementTerm(C, 0, v[0]));
+          Offer(active, v, p);
+          const M lower = active & (p.Gamma2 < lowest);
+          lowest = Select(lower, p.Gamma2, lowest);
+          for (size_t e = 0; e < 3; ++e) lowestAt[e] = Select(lower, v[e], lowestAt[e]);
+          return -p.Gamma2;
+        });
+        start = lowestAt;
+      }
+    }
+  }
+
+  // The two highest local maxima of scores offered in grid order (the first of equal ones).
+  struct TPeaks {
+    V Prev2{}, Prev{};
+    V First = Splat<V>(-std::numeric_limits<double>::infinity()), FirstAt = Splat<V>(-1.0);
+    V Second = Splat<V>(-std::numeric_limits<double>::infinity()), SecondAt = Splat<V>(-1.0);
+    size_t Count = 0;
+    void Peak(const M& peak, const V& value, size_t at) {
+      const V where = Splat<V>(static_cast<double>(at));
+      const M first = peak & (value > First), second = peak & ~first & (value > Second);
+      Second = Select(first, First, Select(second, value, Second));
+      SecondAt = Select(first, FirstAt, Select(second, where, SecondAt));
+      First = Select(first, value, First);
+      FirstAt = Select(first, where, FirstAt);
+    }
+    // Score `s` of grid value `at` (0, 1, 2, … in turn) settles whether the one before peaks.
+    void Add(const V& s, size_t at) {
+      if (at >= 1) {
+        const M aboveLeft = at >= 2 ? Prev >= Prev2 : ~M{};
+        Peak(aboveLeft & (Prev > s), Prev, at - 1);
+      }
+      Prev2 = Prev;
+      Prev = s;
+      Count = at + 1;
+    }
+    void Finish() {
+      if (Count >= 2) Peak(Prev >= Prev2, Prev, Count - 1);
+    }
+  };
+
+  std::array<V, 4> SecondPosition{};
+  std::array<M, 4> HasSecond{};
+
+  void Pinned(const M& live, bool second) {
+    size_t config = 0;
     for (const int pinned : {1, 2}) {
       const int varied = 3 - pinned;
       const size_t ps = static_cast<size_t>(pinned);
       for (const bool atMax : {false, true}) {
         const size_t side = atMax ? 1 : 0;
+        const size_t at = config++;
+        const M active = second ? live & HasSecond[at] : live;
+        if (second && !Isa::Any(active)) continue;
         const V pinnedValue = Splat<V>(atMax ? C.Max[ps] : C.Min[ps]);
         const TCplx<V> pinnedTerm = Splat<V>(T.LimitTerm[ps][side]);
         const V pinnedQ = Splat<V>(T.LimitQ[ps][side]);
@@ -674,39 +812,54 @@ struct TSteplessLanes {
         const TFrontV<V> pinnedFront = pinned == 2 ? FrontOf(pinnedTerm) : TFrontV<V>{};
         const TTune3 pinnedTune = pinned == 2 ? Tune3(pinnedQ) : TTune3{};
         // The varied element at `value`, with its lossless q and its term.
-        auto tryValue = [&](const M& active, const V& value, const V& q, const TCplx<V>& term) {
-          if (varied == 1) return TunedOffer(active, {V{}, value, pinnedValue}, pinnedFront, pinnedTune, q, term);
-          return TunedOffer(active, {V{}, pinnedValue, value}, FrontOf(term), Tune3(q), pinnedQ, pinnedTerm);
+        auto tryValue = [&](const M& lanes, const V& value, const V& q, const TCplx<V>& term) {
+          if (varied == 1) return TunedOffer(lanes, {V{}, value, pinnedValue}, pinnedFront, pinnedTune, q, term);
+          return TunedOffer(lanes, {V{}, pinnedValue, value}, FrontOf(term), Tune3(q), pinnedQ, pinnedTerm);
         };
-        const auto& grid = varied == 1 ? T.Grid2 : T.Grid3;
-        const auto& gridQ = varied == 1 ? T.Q2 : T.Q3;
-        const auto& gridTerm = varied == 1 ? T.Term2 : T.Term3;
         V position = Splat<V>(0.0);
-        V top = Splat<V>(-std::numeric_limits<double>::infinity());
-        if (Lone) {
-          static_assert(16 % kLanes == 0);
-          for (size_t j = 0; j < 16; j += kLanes) {
-            const V s = tryValue(AllLanes(), Lanes(grid, j), Lanes(gridQ, j), Lanes(gridTerm, j));
-            for (int lane = 0; lane < kLanes; ++lane) {
-              if (s[lane] > top[0]) {
-                top = Splat<V>(s[lane]);
-                position = Splat<V>(static_cast<double>(j + static_cast<size_t>(lane)));
+        if (second) {
+          position = SecondPosition[at];
+        } else {
+          const auto& grid = varied == 1 ? T.Grid2 : T.Grid3;
+          const auto& gridQ = varied == 1 ? T.Q2 : T.Q3;
+          const auto& gridTerm = varied == 1 ? T.Term2 : T.Term3;
+          // The two highest local maxima of the scan (not below the left neighbour, above the
+          // right one), found as the scan goes: the second peak is the higher of them that is
+          // not the refined one.
+          TPeaks peaks;
+          V top = Splat<V>(-std::numeric_limits<double>::infinity());
+          if (Lone) {
+            static_assert(16 % kLanes == 0);
+            for (size_t j = 0; j < 16; j += kLanes) {
+              const V s = tryValue(AllLanes(), Lanes(grid, j), Lanes(gridQ, j), Lanes(gridTerm, j));
+              for (int lane = 0; lane < kLanes; ++lane) {
+                const size_t g = j + static_cast<size_t>(lane);
+                peaks.Add(Splat<V>(s[lane]), g);
+                if (s[lane] > top[0]) {
+                  top = Splat<V>(s[lane]);
+                  position = Splat<V>(static_cast<double>(g));
+                }
               }
             }
+          } else {
+            for (size_t j = 0; j < 16; ++j) {
+              const V s = tryValue(live, Splat<V>(grid[j]), Splat<V>(gridQ[j]), Splat<V>(gridTerm[j]));
+              peaks.Add(s, j);
+              const M up = s > top;
+              top = Select(up, s, top);
+              position = Select(up, Splat<V>(static_cast<double>(j)), position);
+            }
           }
-        } else {
-          for (size_t j = 0; j < 16; ++j) {
-            const V s = tryValue(live, Splat<V>(grid[j]), Splat<V>(gridQ[j]), Splat<V>(gridTerm[j]));
-            const M up = s > top;
-            top = Select(up, s, top);
-            position = Select(up, Splat<V>(static_cast<double>(j)), position);
-          }
+          peaks.Finish();
+          const V secondAt = Select<V>(peaks.FirstAt != position, peaks.FirstAt, peaks.SecondAt);
+          SecondPosition[at] = secondAt;
+          HasSecond[at] = secondAt >= 0.0;
         }
         V lo, hi;
         Around(varied == 1 ? T.LogGrid2 : T.LogGrid3, position, lo, hi);
-        GoldenSection(live, lo, hi, 12, [&](const M& active, const V& x) {
+        GoldenSection(active, lo, hi, 12, [&](const M& lanes, const V& x) {
           const V value = ExpLanes(x);
-          return tryValue(active, value, LosslessQ(C, varied, value), ElementTerm(C, varied, value));
+          return tryValue(lanes, value, LosslessQ(C, varied, value), ElementTerm(C, varied, value));
         });
       }
     }
@@ -781,7 +934,8 @@ struct TSteplessLanes {
 };
 
 // A group of loads, one per lane, searched side by side: the first two phases for every lane,
-// the third for the lanes without a good match. Lanes without a load of their own repeat the
+// the third for the lanes without a good match, and the last two for those that still have
+// none but came below SWR 2 (a good match the fixed grids stepped over). Lanes without a load of their own repeat the
 // first one and take no part; a group of one load is searched alone. best[i] receives load i's
 // setting.
 template <class V, class Isa>
@@ -806,6 +960,12 @@ void SearchGroup(const TSteplessContext& ctx, const TSteplessTables& tables, con
   search.PhaseB(live);
   const typename TLanes::M unmatched = live & (search.BestScore < 2.0);
   if (Isa::Any(unmatched)) search.PhaseC(unmatched);
+  // The later looks are for loads that came close (below SWR 2, and for PhaseE 1.5) without
+  // a good match.
+  const typename TLanes::M stillUnmatched = live & (search.BestScore < 2.0) & (search.BestScore > 1.0);
+  if (Isa::Any(stillUnmatched)) search.PhaseD(stillUnmatched);
+  const typename TLanes::M nearlyMatched = live & (search.BestScore < 2.0) & (search.BestScore > 1.0);
+  if (Isa::Any(nearlyMatched)) search.PhaseE(nearlyMatched);
   for (size_t i = 0; i < n; ++i) {
     const int lane = static_cast<int>(i);
     best[i] = {search.Best[0][lane], search.Best[1][lane], search.Best[2][lane]};

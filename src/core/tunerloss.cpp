@@ -1,6 +1,16 @@
 #include "core/tunerloss.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
+#include <limits>
+
+namespace {
+std::atomic<TRelaySearch> gDefaultRelaySearch{TRelaySearch::Exact};
+}  // namespace
+
+TRelaySearch DefaultRelaySearch() { return gDefaultRelaySearch.load(std::memory_order_relaxed); }
+void SetDefaultRelaySearch(TRelaySearch search) { gDefaultRelaySearch.store(search, std::memory_order_relaxed); }
 
 double CoilQ(const TLossSpec& loss, double freqHz) {
   const size_t n = std::min(loss.QFreqMHz.size(), loss.QValues.size());
@@ -41,6 +51,9 @@ void PrecomputeCBank(const TTunerSpec& spec, TLossSpec& loss) {
   loss.CBankY.resize(spec.CTotals.size());
   for (size_t k = 0; k < spec.CTotals.size(); ++k) loss.CBankY[k] = CBankAdmittance(spec, loss, static_cast<int32_t>(k), w);
   loss.CBankYFreqHz = spec.FreqHz;
+  loss.RelayTables = TRelayTables{};
+  const TTunerKind kind = TunerKindOf(spec);
+  if (kind == TTunerKind::RelayL || kind == TTunerKind::BalancedL) BuildRelayTables(spec, loss, loss.RelayTables);
 }
 
 void FinishEfficiency(TLossResult& r) {
@@ -193,8 +206,8 @@ TTunerSpec SpecWithExtraC(const TTunerSpec& spec, const TMatchResult& match) {
   return copy;
 }
 
-void EvaluateRelayTuner(const TTunerSpec& spec, const TLossSpec& loss, complex zLoad, TMatchResult& match,
-                        TLossResult& lossResult) {
+void EvaluateRelayTunerNeighbours(const TTunerSpec& spec, const TLossSpec& loss, complex zLoad, TMatchResult& match,
+                                  TLossResult& lossResult) {
   const TMatchResult best = FindBestMatch(spec, zLoad);
   const int32_t lastExtra = static_cast<int32_t>(spec.CAntTotals.size()) - 1;
   const double cAnt = HasExtraC(best.Coupling) && best.CAntIndex >= 1 && best.CAntIndex <= lastExtra
@@ -221,4 +234,1054 @@ void EvaluateRelayTuner(const TTunerSpec& spec, const TLossSpec& loss, complex z
   }
   if (!accepted) lossResult = TLossResult{};
   match.SWR = lossResult.SWR;
+}
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+bool SameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+
+// Running maximum from `first` and running minimum towards the end, both ascending, so
+// that every index whose value lies in a range is found by two bisections.
+void Envelopes(const TDoubleArr& v, int32_t first, TDoubleArr& prefixMax, TDoubleArr& suffixMin) {
+  const auto n = static_cast<int32_t>(v.size());
+  prefixMax.assign(v.size(), -kInf);
+  suffixMin.assign(v.size(), -kInf);
+  double m = -kInf;
+  for (int32_t i = first; i < n; ++i) prefixMax[static_cast<size_t>(i)] = m = std::max(m, v[static_cast<size_t>(i)]);
+  m = kInf;
+  for (int32_t i = n - 1; i >= first; --i) suffixMin[static_cast<size_t>(i)] = m = std::min(m, v[static_cast<size_t>(i)]);
+}
+
+}  // namespace
+
+void TRealSpan::Build(const TDoubleArr& v, int32_t first) {
+  const auto n = static_cast<int32_t>(v.size());
+  PrefixMax.assign(v.size(), -kInf);
+  PrefixMin.assign(v.size(), kInf);
+  SuffixMax.assign(v.size(), -kInf);
+  SuffixMin.assign(v.size(), kInf);
+  double hi = -kInf, lo = kInf;
+  for (int32_t i = first; i < n; ++i) {
+    const auto k = static_cast<size_t>(i);
+    PrefixMax[k] = hi = std::max(hi, v[k]);
+    PrefixMin[k] = lo = std::min(lo, v[k]);
+  }
+  hi = -kInf;
+  lo = kInf;
+  for (int32_t i = n - 1; i >= first; --i) {
+    const auto k = static_cast<size_t>(i);
+    SuffixMax[k] = hi = std::max(hi, v[k]);
+    SuffixMin[k] = lo = std::min(lo, v[k]);
+  }
+}
+
+void TRealSpan::Bounds(int32_t a, int32_t b, double& lo, double& hi) const {
+  const auto ka = static_cast<size_t>(a), kb = static_cast<size_t>(b);
+  lo = std::max(PrefixMin[kb], SuffixMin[ka]);
+  hi = std::min(PrefixMax[kb], SuffixMax[ka]);
+}
+
+void BuildRelayTables(const TTunerSpec& spec, const TLossSpec& loss, TRelayTables& t) {
+  const double w = 2.0 * kPi * spec.FreqHz;
+  const double q = CoilQ(loss, spec.FreqHz);
+  const size_t nL = spec.LTotals.size(), nC = spec.CTotals.size(), nK = spec.CAntTotals.size();
+  t.Ready = true;
+  t.FreqHz = spec.FreqHz;
+  t.Omega = w;
+  t.Q = q;
+  const double bIn = w * spec.CIn;
+  t.YIn = {loss.QC > 0.0 ? bIn / loss.QC : 0.0, bIn};
+
+  // The coil branch exactly as the lossy network builds it, low-pass and high-pass.
+  t.ZL.resize(nL);
+  t.YL.assign(nL, complex{});
+  t.XL.resize(nL);
+  const double m = spec.Balanced ? 2.0 : 1.0;
+  t.FirstShuntL = static_cast<int32_t>(nL);
+  for (size_t l = 0; l < nL; ++l) {
+    const double xL = w * spec.LTotals[l];
+    const int32_t shorted = CountShorted(spec.LCodes[l], spec.LBits);
+    double rL = shorted * loss.RContact + loss.RSeries;
+    if (spec.Balanced) rL *= 2.0;
+    if (q > 0.0) rL += xL / q;
+    t.ZL[l] = {rL, xL};
+    t.XL[l] = xL;
+    double rH = shorted * m * loss.RContact;
+    if (q > 0.0) rH += xL / q;
+    if (spec.LTotals[l] > 0.0) {
+      t.YL[l] = Recip(complex{rH, xL});
+      if (t.FirstShuntL == static_cast<int32_t>(nL)) t.FirstShuntL = static_cast<int32_t>(l);
+    }
+  }
+  t.AMin = kInf;
+  t.AMax = -kInf;
+  for (size_t l = 0; l < nL; ++l) {
+    const double a = q > 0.0 ? t.ZL[l].re - t.XL[l] / q : t.ZL[l].re;
+    t.AMin = std::min(t.AMin, a);
+    t.AMax = std::max(t.AMax, a);
+  }
+  // Rounding of the difference above.
+  t.AMin -= 1e-12 * (std::fabs(t.AMin) + 1.0);
+  t.AMax += 1e-12 * (std::fabs(t.AMax) + 1.0);
+  t.RLPrefixMax.resize(nL);
+  t.RLMin = kInf;
+  double rMax = -kInf;
+  for (size_t l = 0; l < nL; ++l) {
+    t.RLPrefixMax[l] = rMax = std::max(rMax, t.ZL[l].re);
+    t.RLMin = std::min(t.RLMin, t.ZL[l].re);
+  }
+  {
+    TDoubleArr re(nL);
+    for (size_t l = 0; l < nL; ++l) re[l] = t.ZL[l].re;
+    t.RLSpan.Build(re, 0);
+  }
+  TDoubleArr by(nL, 0.0);
+  t.GLMin = kInf;
+  t.GLMax = -kInf;
+  for (size_t l = static_cast<size_t>(t.FirstShuntL); l < nL; ++l) {
+    by[l] = t.YL[l].im;
+    t.GLMin = std::min(t.GLMin, t.YL[l].re);
+    t.GLMax = std::max(t.GLMax, t.YL[l].re);
+  }
+  Envelopes(by, t.FirstShuntL, t.BYPrefixMax, t.BYSuffixMin);
+  {
+    TDoubleArr re(nL, 0.0);
+    for (size_t l = static_cast<size_t>(t.FirstShuntL); l < nL; ++l) re[l] = t.YL[l].re;
+    t.GLSpan.Build(re, t.FirstShuntL);
+  }
+
+  t.YC.resize(nC);
+  t.ZS.assign(nC, complex{});
+  TDoubleArr bc(nC), xs(nC, 0.0);
+  t.GCMin = kInf;
+  t.GCMax = -kInf;
+  t.FirstSeriesC = static_cast<int32_t>(nC);
+  t.RSMin = kInf;
+  t.RSMax = -kInf;
+  for (size_t c = 0; c < nC; ++c) {
+    t.YC[c] = BankAdmittance(spec, loss, static_cast<int32_t>(c), w);
+    bc[c] = t.YC[c].im;
+    t.GCMin = std::min(t.GCMin, t.YC[c].re);
+    t.GCMax = std::max(t.GCMax, t.YC[c].re);
+    if (c >= 1 && spec.CTotals[c] > 0.0) {
+      t.ZS[c] = Recip(t.YC[c]) + m * loss.RSeries;
+      xs[c] = t.ZS[c].im;
+      t.RSMin = std::min(t.RSMin, t.ZS[c].re);
+      t.RSMax = std::max(t.RSMax, t.ZS[c].re);
+      if (t.FirstSeriesC == static_cast<int32_t>(nC)) t.FirstSeriesC = static_cast<int32_t>(c);
+    }
+  }
+  Envelopes(bc, 0, t.BCPrefixMax, t.BCSuffixMin);
+  {
+    TDoubleArr gc(nC), rs(nC, 0.0);
+    for (size_t c = 0; c < nC; ++c) {
+      gc[c] = t.YC[c].re;
+      rs[c] = t.ZS[c].re;
+    }
+    t.GCSpan.Build(gc, 0);
+    t.RSSpan.Build(rs, t.FirstSeriesC);
+  }
+  Envelopes(xs, t.FirstSeriesC, t.XSPrefixMax, t.XSSuffixMin);
+
+  t.YX.assign(nK, complex{});
+  for (size_t k = 1; k < nK; ++k) {
+    const double cAnt = spec.CAntTotals[k];
+    if (!(cAnt > 0.0)) continue;
+    const double b = w * cAnt;
+    complex yx{loss.QC > 0.0 ? b / loss.QC : 0.0, b};
+    if (loss.RContact > 0.0) yx = Recip(Recip(yx) + loss.RContact);
+    t.YX[k] = yx;
+  }
+}
+
+namespace {
+
+// The tables of a tuner for one thread, for the loads of a readout, a table or a sweep,
+// whose loss spec carries none: rebuilt when anything they depend on differs.
+struct TRelayTablesCache {
+  TRelayTables Tables;
+  double FreqHz = 0.0, CIn = 0.0, QL = 0.0, QC = 0.0, RContact = 0.0, RSeries = 0.0;
+  bool Balanced = false;
+  int32_t LBits = 0, CBits = 0;
+  TDoubleArr LTotals, CTotals, CValues, CAntTotals, QFreqMHz, QValues, CBankY;
+  TIntArr LCodes, CCodes;
+};
+
+TDoubleArr FlatBank(const std::vector<complex>& y) {
+  TDoubleArr flat;
+  flat.reserve(2 * y.size());
+  for (const complex v : y) {
+    flat.push_back(v.re);
+    flat.push_back(v.im);
+  }
+  return flat;
+}
+
+bool SameBank(const TDoubleArr& flat, const std::vector<complex>* bank) {
+  if (!bank) return flat.empty();
+  if (flat.size() != 2 * bank->size()) return false;
+  for (size_t i = 0; i < bank->size(); ++i)
+    if (!SameBits(flat[2 * i], (*bank)[i].re) || !SameBits(flat[2 * i + 1], (*bank)[i].im)) return false;
+  return true;
+}
+
+const TRelayTables& RelayTablesFor(const TTunerSpec& spec, const TLossSpec& loss) {
+  const TRelayTables& pre = loss.RelayTables;
+  if (pre.Ready && SameBits(pre.FreqHz, spec.FreqHz) && pre.ZL.size() == spec.LTotals.size() &&
+      pre.YC.size() == spec.CTotals.size() && pre.YX.size() == spec.CAntTotals.size() &&
+      SameBits(pre.YIn.im, 2.0 * kPi * spec.FreqHz * spec.CIn))
+    return pre;
+  static thread_local TRelayTablesCache cache;
+  const bool bankCached = loss.CBankY.size() == spec.CTotals.size() && loss.CBankYFreqHz == spec.FreqHz;
+  const bool same = cache.Tables.Ready && SameBits(cache.FreqHz, spec.FreqHz) && SameBits(cache.CIn, spec.CIn) &&
+                    SameBits(cache.QL, loss.QL) && SameBits(cache.QC, loss.QC) &&
+                    SameBits(cache.RContact, loss.RContact) && SameBits(cache.RSeries, loss.RSeries) &&
+                    cache.Balanced == spec.Balanced && cache.LBits == spec.LBits && cache.CBits == spec.CBits &&
+                    cache.LTotals == spec.LTotals && cache.CTotals == spec.CTotals && cache.CValues == spec.CValues &&
+                    cache.CAntTotals == spec.CAntTotals && cache.LCodes == spec.LCodes &&
+                    cache.CCodes == spec.CCodes && cache.QFreqMHz == loss.QFreqMHz && cache.QValues == loss.QValues &&
+                    SameBank(cache.CBankY, bankCached ? &loss.CBankY : nullptr);
+  if (!same) {
+    BuildRelayTables(spec, loss, cache.Tables);
+    cache.FreqHz = spec.FreqHz;
+    cache.CIn = spec.CIn;
+    cache.QL = loss.QL;
+    cache.QC = loss.QC;
+    cache.RContact = loss.RContact;
+    cache.RSeries = loss.RSeries;
+    cache.Balanced = spec.Balanced;
+    cache.LBits = spec.LBits;
+    cache.CBits = spec.CBits;
+    cache.LTotals = spec.LTotals;
+    cache.CTotals = spec.CTotals;
+    cache.CValues = spec.CValues;
+    cache.CAntTotals = spec.CAntTotals;
+    cache.LCodes = spec.LCodes;
+    cache.CCodes = spec.CCodes;
+    cache.QFreqMHz = loss.QFreqMHz;
+    cache.QValues = loss.QValues;
+    cache.CBankY = bankCached ? FlatBank(loss.CBankY) : TDoubleArr{};
+  }
+  return cache.Tables;
+}
+
+struct TIndexRange {
+  int32_t First = 0, Last = -1;  // inclusive; empty when Last < First
+};
+
+// The first index of an ascending table whose entry is not before(entry), found by steps
+// growing from `hint` (where the last such search of the same kind ended) and bisection.
+template <class Before>
+int32_t PartitionNear(const TDoubleArr& a, int32_t& hint, Before before) {
+  const auto n = static_cast<int32_t>(a.size());
+  const int32_t h = std::clamp(hint, 0, n);
+  int32_t lo, hi;
+  if (h < n && before(a[static_cast<size_t>(h)])) {
+    lo = h + 1;
+    int32_t probe = h + 1, step = 1;
+    while (probe < n && before(a[static_cast<size_t>(probe)])) {
+      lo = probe + 1;
+      probe = h + 1 + step;
+      step *= 2;
+    }
+    hi = std::min(probe, n);
+  } else {
+    hi = h;
+    int32_t probe = h - 1, step = 1;
+    while (probe >= 0 && !before(a[static_cast<size_t>(probe)])) {
+      hi = probe;
+      probe = h - 1 - step;
+      step *= 2;
+    }
+    lo = std::max(probe + 1, 0);
+  }
+  while (lo < hi) {
+    const int32_t mid = lo + (hi - lo) / 2;
+    if (before(a[static_cast<size_t>(mid)])) lo = mid + 1;
+    else hi = mid;
+  }
+  hint = lo;
+  return lo;
+}
+
+// Where the last search of one kind ended, for the next.
+struct THint {
+  int32_t A = 0, B = 0;
+};
+
+// The last index whose entry is at or below x (-1 when none).
+int32_t FloorNear(const TDoubleArr& a, double x, int32_t& hint) {
+  return PartitionNear(a, hint, [x](double v) { return v <= x; }) - 1;
+}
+
+// The indexes from `first` whose value may lie in [lo, hi], by the envelopes.
+TIndexRange RangeOf(const TDoubleArr& prefixMax, const TDoubleArr& suffixMin, int32_t first, double lo, double hi,
+                    THint& hint) {
+  TIndexRange r;
+  if (!(lo <= hi)) return r;
+  r.First = std::max(first, PartitionNear(prefixMax, hint.A, [lo](double v) { return v < lo; }));
+  r.Last = PartitionNear(suffixMin, hint.B, [hi](double v) { return v <= hi; }) - 1;
+  return r;
+}
+
+// Up to two ascending ranges of indexes, as an outer loop walks them.
+struct TIndexRanges {
+  TIndexRange R[2];
+  int32_t Count = 0;
+  void Add(TIndexRange r) {
+    if (r.Last < r.First) return;
+    if (Count == 1 && r.First <= R[0].Last + 1 && r.Last >= R[0].First - 1) {
+      R[0] = {std::min(R[0].First, r.First), std::max(R[0].Last, r.Last)};
+      return;
+    }
+    R[Count++] = r;
+    if (Count == 2 && R[1].First < R[0].First) std::swap(R[0], R[1]);
+  }
+  // The smallest index at or above i in the ranges, or -1.
+  int32_t AtOrAfter(int32_t i) const {
+    for (int32_t k = 0; k < Count; ++k) {
+      if (i < R[k].First) return R[k].First;
+      if (i <= R[k].Last) return i;
+    }
+    return -1;
+  }
+  // The largest index at or below i in the ranges, or -1.
+  int32_t AtOrBefore(int32_t i) const {
+    for (int32_t k = Count - 1; k >= 0; --k) {
+      if (i > R[k].Last) return R[k].Last;
+      if (i >= R[k].First) return i;
+    }
+    return -1;
+  }
+};
+
+// For w = u + jv with u in [uLo, uHi] and Re(1/w) in [rLo, rHi]: |v| lies in [vMin, vCap].
+// False when no such w exists. Nothing is narrowed when u may be 0 or less.
+bool InverseWindow(double uLo, double uHi, double rLo, double rHi, double& vMin, double& vCap) {
+  vMin = 0.0;
+  vCap = kInf;
+  if (!(uLo > 0.0) || !(uHi >= uLo) || !std::isfinite(uHi)) return true;
+  if (!(rHi > 0.0)) return false;
+  if (rLo > 0.0) {
+    const double us = std::clamp(0.5 / rLo, uLo, uHi);
+    const double v2 = us / rLo - us * us;
+    if (v2 < 0.0) return false;
+    vCap = std::sqrt(v2) * (1.0 + 1e-7);
+  }
+  const double m2 = std::min(uLo / rHi - uLo * uLo, uHi / rHi - uHi * uHi);
+  if (m2 > 0.0) vMin = std::sqrt(m2) * (1.0 - 1e-7);
+  return true;
+}
+
+// The negative and positive ranges of v, [nLo, nHi] and [pLo, pHi], narrowed to where
+// Im(1/(u + jv)) = -v/(u² + v²) can lie in [imLo, imHi] for some u >= uLo > 0: a bound
+// above 0 needs v < 0, one below 0 needs v > 0, and |v| then lies between the two roots
+// of |v|/(u² + v²) = m, whose span only shrinks as u grows.
+void NarrowBySign(double uLo, double imLo, double imHi, double& nLo, double& nHi, double& pLo, double& pHi) {
+  if (!(uLo > 0.0) || !std::isfinite(uLo)) return;
+  const auto roots = [uLo](double m, double& v1, double& v2) {
+    const double disc = 1.0 - 4.0 * m * m * uLo * uLo;
+    if (!(disc >= 0.0)) return false;
+    const double sq = std::sqrt(disc);
+    v1 = 2.0 * m * uLo * uLo / (1.0 + sq) * (1.0 - 1e-9);
+    v2 = (1.0 + sq) / (2.0 * m) * (1.0 + 1e-9);
+    return true;
+  };
+  double v1, v2;
+  if (imLo > 0.0) {
+    pLo = 1.0;
+    pHi = 0.0;
+    if (!roots(imLo, v1, v2)) {
+      nLo = 1.0;
+      nHi = 0.0;
+      return;
+    }
+    nLo = std::max(nLo, -v2);
+    nHi = std::min(nHi, -v1);
+  }
+  if (imHi < 0.0) {
+    nLo = 1.0;
+    nHi = 0.0;
+    if (!roots(-imHi, v1, v2)) {
+      pLo = 1.0;
+      pHi = 0.0;
+      return;
+    }
+    pLo = std::max(pLo, v1);
+    pHi = std::min(pHi, v2);
+  }
+}
+
+// Where a better setting's impedance (or admittance) must lie: a disk, infinite until a
+// first setting has been found.
+struct TDisk {
+  double Cx = 0.0, Cy = 0.0, R = kInf, R2 = kInf;
+  bool Finite() const { return R < kInf; }
+  bool Outside(complex p) const {
+    const double dx = p.re - Cx, dy = p.im - Cy;
+    return dx * dx + dy * dy > R2;
+  }
+};
+
+// A setting the search found (no initialisers: the search's list is filled as it goes).
+struct TRelayCandidate {
+  double SWR;
+  double LossDB;  // when HasLoss
+  TCoupling Coupling;
+  int32_t K, L, C;
+  bool HasLoss;
+};
+
+// The order of couplings among settings that tie: A, B, then the high-pass ones.
+int32_t CouplingRank(TCoupling coupling) {
+  switch (coupling) {
+    case TCoupling::A:
+    case TCoupling::AExtraC:
+      return 0;
+    case TCoupling::B:
+    case TCoupling::BExtraC:
+      return 1;
+    case TCoupling::HighPassAnt:
+      return 2;
+    case TCoupling::HighPassTx:
+      return 3;
+    case TCoupling::None:
+    case TCoupling::LineTuner:
+    case TCoupling::Stepless:
+    case TCoupling::Bypass:
+      return 4;  // no relay setting has these
+  }
+  return 4;
+}
+
+bool EarlierInOrder(const TRelayCandidate& a, const TRelayCandidate& b) {
+  if (a.K != b.K) return a.K < b.K;
+  const int32_t ra = CouplingRank(a.Coupling), rb = CouplingRank(b.Coupling);
+  if (ra != rb) return ra < rb;
+  if (a.L != b.L) return a.L < b.L;
+  return a.C < b.C;
+}
+
+// The exact search of one load. Every setting is reached through the coupling's outer
+// bank (the capacitors across the load for A, the coil for B, the shunt coil for the
+// high-pass coupling at the antenna, the series capacitors for the one at the transmitter)
+// and a companion of the other bank. The input reflection is a Moebius map of the
+// impedance (A, high-pass at the antenna) or admittance (B, high-pass at the transmitter)
+// where the two branches meet, so every setting at least as good as the best so far lies
+// in one disk there. The outer indexes whose branch can reach that disk for some companion
+// form at most two ranges of the outer bank's envelopes; an outer index whose companions
+// all lie in a box outside the disk is passed over, the others walk their companions from
+// the perfect match outward while the disk's chord can still be reached. Only settings
+// inside the disk are evaluated, each by its input SWR computed exactly as the lossy
+// network computes it.
+class TExactRelaySearch {
+ public:
+  TExactRelaySearch(const TTunerSpec& spec, const TLossSpec& loss, const TRelayTables& t, complex zLoad)
+      : s_(spec), loss_(loss), t_(t), zLoad_(zLoad), yLoad_(Recip(zLoad)) {
+    Z0_ = spec.Z0;
+    G0_ = 1.0 / spec.Z0;
+    const complex z0y = t.YIn * Z0_;
+    P_ = Recip(complex{G0_, 0.0} - t.YIn);
+    Q_ = -Recip(complex{G0_, 0.0} + t.YIn);
+    K2_ = Norm2(complex{1.0, 0.0} - z0y) / Norm2(complex{1.0, 0.0} + z0y);
+    PQ_ = Abs(P_ - Q_);
+    nL_ = static_cast<int32_t>(t.ZL.size());
+    nC_ = static_cast<int32_t>(t.YC.size());
+  }
+
+  void Run() {
+    const bool allowA = !s_.OnlyTxSide, allowB = !s_.OnlyAntSide;
+    const auto nK = static_cast<int32_t>(t_.YX.size());
+    if (nL_ == 0 || nC_ == 0) return;
+    // First each coupling at its ideal values, then everything else that can still win.
+    for (const bool prime : {true, false}) {
+      // Only the plain network is tried at its ideal values first: with many extra
+      // capacitances that start would cost more than it saves.
+      for (int32_t k = 0; k < (prime ? std::min(nK, 1) : nK); ++k) {
+        const complex z1 = Recip(yLoad_ + t_.YX[static_cast<size_t>(k)]);
+        primed_ = k == 0;
+        if (allowA) SearchA(k, z1, prime);
+        if (allowB) SearchB(k, z1, prime);
+      }
+      primed_ = true;
+      if (s_.Balanced) {
+        if (allowA) SearchHighPassAnt(prime);
+        if (allowB) SearchHighPassTx(prime);
+      }
+    }
+  }
+
+  // The winner: its loss result and match fields.
+  bool Finish(TMatchResult& match, TLossResult& lossResult) {
+    TRelayCandidate* win = nullptr;
+    if (count_ == 0) {
+      if (!haveSentinel_) return false;
+      win = &sentinel_;
+    } else {
+      for (int32_t i = 0; i < count_; ++i) {
+        TRelayCandidate& c = list_[static_cast<size_t>(i)];
+        if (count_ > 1) LossOf(c);
+        if (!win || c.LossDB < win->LossDB || (c.LossDB == win->LossDB && EarlierInOrder(c, *win))) win = &c;
+      }
+    }
+    lossResult = FullLosses(*win);
+    match.SWR = lossResult.SWR;
+    match.Coupling = win->Coupling;
+    match.LIndex = win->L;
+    match.CIndex = win->C;
+    match.CAntIndex = win->K;
+    const complex classifyLoad =
+        win->K >= 1 ? AddParallelC(zLoad_, s_.FreqHz, s_.CAntTotals[static_cast<size_t>(win->K)]) : zLoad_;
+    match.Limit = ClassifyLimit(s_, classifyLoad, match.SWR);
+    return true;
+  }
+
+ private:
+  static constexpr int32_t kListSize = 16;
+  // How often one outer loop narrows its ranges after the best improved: each time costs
+  // more than the few outer indexes it usually saves.
+  static constexpr int32_t kOuterRecomputes = 0;
+
+  double SwrOfInput(complex y) const { return SwrFromGamma(Abs(ZToGamma(Recip(y), Z0_))); }
+
+  TLossResult FullLosses(const TRelayCandidate& c) const {
+    const double cAnt = c.K >= 1 ? s_.CAntTotals[static_cast<size_t>(c.K)] : s_.CAnt;
+    return LossesOf(s_, loss_, c.Coupling, c.L, c.C, zLoad_, cAnt, t_.Q);
+  }
+
+  // The tuner loss of a setting that ties with others.
+  void LossOf(TRelayCandidate& c) const {
+    if (c.HasLoss) return;
+    c.LossDB = FullLosses(c).LossDB;
+    c.HasLoss = true;
+  }
+
+  void UpdateThreshold() {
+    ++version_;
+    const double limit = best_ * (1.0 + kRelaySwrTie);
+    double g = (limit - 1.0) / (limit + 1.0);
+    g = g * (1.0 + 1e-7) + 1e-10;
+    const double T = g * g;
+    // Impedance plane (A, 7): |Γ|² = K²|Z − P|²/|Z − Q|².
+    const double s = T / K2_;
+    if (s < 1.0) {
+      const double inv = 1.0 / (1.0 - s);
+      const complex c = (P_ - Q_ * s) * inv;
+      double r = std::sqrt(s) * PQ_ * inv;
+      r = r * (1.0 + 1e-7) + 1e-9 * (std::fabs(c.re) + std::fabs(c.im) + r);
+      dz_ = {c.re, c.im, r, r * r};
+    } else {
+      dz_ = TDisk{};
+    }
+    // Admittance plane (B, 8): |Γ|² = |Y − G0|²/|Y + G0|².
+    if (T < 1.0) {
+      const double inv = 1.0 / (1.0 - T);
+      const double cx = G0_ * (1.0 + T) * inv;
+      double r = 2.0 * G0_ * std::sqrt(T) * inv;
+      r = r * (1.0 + 1e-7) + 1e-9 * (cx + r);
+      dy_ = {cx, 0.0, r, r * r};
+    } else {
+      dy_ = TDisk{};
+    }
+  }
+
+  void Offer(double swr, int32_t k, TCoupling coupling, int32_t l, int32_t c) {
+    TRelayCandidate cand;
+    cand.HasLoss = false;
+    cand.LossDB = 0.0;
+    cand.SWR = swr;
+    cand.K = k;
+    cand.Coupling = coupling;
+    cand.L = l;
+    cand.C = c;
+    if (!(swr < kSwrSentinel)) {
+      // Settings that reflect (nearly) everything are not told apart by their losses.
+      if (!haveSentinel_ || EarlierInOrder(cand, sentinel_)) sentinel_ = cand;
+      haveSentinel_ = true;
+      return;
+    }
+    if (count_ > 0 && swr > best_ * (1.0 + kRelaySwrTie)) return;
+    for (int32_t i = 0; i < count_; ++i) {
+      const TRelayCandidate& o = list_[static_cast<size_t>(i)];
+      if (o.K == k && o.Coupling == coupling && o.L == l && o.C == c) return;
+    }
+    if (count_ == 0 || swr < best_) {
+      best_ = swr;
+      int32_t kept = 0;
+      for (int32_t i = 0; i < count_; ++i)
+        if (!(list_[static_cast<size_t>(i)].SWR > best_ * (1.0 + kRelaySwrTie)))
+          list_[static_cast<size_t>(kept++)] = list_[static_cast<size_t>(i)];
+      count_ = kept;
+      UpdateThreshold();
+    }
+    if (count_ == kListSize) {
+      // More equal settings than the list holds: the one that would lose last goes.
+      LossOf(cand);
+      int32_t worst = -1;
+      for (int32_t i = 0; i < count_; ++i) {
+        TRelayCandidate& o = list_[static_cast<size_t>(i)];
+        LossOf(o);
+        const TRelayCandidate& w = worst < 0 ? cand : list_[static_cast<size_t>(worst)];
+        if (o.LossDB > w.LossDB || (o.LossDB == w.LossDB && EarlierInOrder(w, o))) worst = i;
+      }
+      if (worst < 0) return;
+      list_[static_cast<size_t>(worst)] = cand;
+      return;
+    }
+    list_[static_cast<size_t>(count_++)] = cand;
+  }
+
+  // ---- Coupling A: the bank across the (extra-capacitance) load, the coil toward the transmitter.
+  TIndexRanges OuterA(complex y1) const {
+    TIndexRanges out;
+    if (!dz_.Finite()) {
+      out.Add({0, nC_ - 1});
+      return out;
+    }
+    // Z2 = 1/(y1 + YC) meets a coil whose reactance brings it into the disk's height and
+    // whose resistance, growing with that reactance, into its width.
+    const auto window = [&](double gLo, double gHi, double xLo, double xHi, THint& h0, THint& h1) {
+      TIndexRanges w;
+      const int32_t lTop = std::min(FloorNear(t_.XL, xHi, hints_[kOuterACoilTop].A), nL_ - 1);
+      const int32_t lBottom = std::max(FloorNear(t_.XL, xLo, hints_[kOuterACoilBottom].A), 0);
+      if (lTop < 0 || lBottom > lTop) return w;
+      double rLo, rHi;
+      t_.RLSpan.Bounds(lBottom, lTop, rLo, rHi);
+      const double e = 1e-9 * (std::fabs(dz_.Cx) + dz_.R + std::fabs(rHi) + std::fabs(rLo));
+      double vMin, vCap;
+      if (!InverseWindow(gLo, gHi, dz_.Cx - dz_.R - rHi - e, dz_.Cx + dz_.R - rLo + e, vMin, vCap)) return w;
+      // The coil adds reactance from XL.front() to XL.back(): Im Z2 must lie that far below the disk.
+      const double ei = 1e-9 * (std::fabs(dz_.Cy) + dz_.R + t_.XL.back());
+      double nLo = -vCap, nHi = -vMin, pLo = vMin, pHi = vCap;
+      NarrowBySign(gLo, dz_.Cy - dz_.R - t_.XL.back() - ei, dz_.Cy + dz_.R - t_.XL.front() + ei, nLo, nHi, pLo, pHi);
+      const double eb = 1e-9 * (std::fabs(y1.im) + (vCap < kInf ? vCap : 0.0)) + 1e-300;
+      w.Add(RangeOf(t_.BCPrefixMax, t_.BCSuffixMin, 0, nLo - y1.im - eb, nHi - y1.im + eb, h0));
+      w.Add(RangeOf(t_.BCPrefixMax, t_.BCSuffixMin, 0, pLo - y1.im - eb, pHi - y1.im + eb, h1));
+      return w;
+    };
+    const double gLo = y1.re + t_.GCMin, gHi = y1.re + t_.GCMax;
+    // Z2's reactance is never below -1/(2 Re Y2).
+    return window(gLo, gHi, -kInf, dz_.Cy + dz_.R + (gLo > 0.0 ? 0.5 / gLo : kInf), hints_[kOuterA0],
+                  hints_[kOuterA1]);
+  }
+
+
+
+  // The coils for one capacitor combination (z2: the bank across the load): those within
+  // the disk's chord over the coils' resistances, from the perfect match outward.
+  void InnerA(int32_t k, TCoupling coupling, int32_t c, complex z2) {
+    // Every coil reaches Re z2 + [RLMin, RLMax] and Im z2 + [XL first, XL last].
+    if (dz_.Finite() &&
+        MissesBox(dz_, z2.re + t_.RLMin, z2.re + t_.RLPrefixMax.back(), z2.im + t_.XL.front(), z2.im + t_.XL.back()))
+      return;
+    const int32_t start = FloorNear(t_.XL, P_.im - z2.im, hints_[kInnerAStart].A);
+    // No coil past the disk's top (bottom) can reach it: the coils' resistance is bounded
+    // by their reactance up to there.
+    TIndexRange all{0, nL_ - 1};
+    WalkBand(all, start, dz_, z2.re,
+             [&](int32_t a, int32_t b, double& lo, double& hi) {
+               const double xTop = std::min(t_.XL[static_cast<size_t>(b)], dz_.Cy + dz_.R - z2.im);
+               const double xBottom = std::max(t_.XL[static_cast<size_t>(a)], dz_.Cy - dz_.R - z2.im);
+               if (t_.Q > 0.0) {
+                 // Bounds of x/Q, so that the rounding of x/Q in the tables stays inside them.
+                 lo = t_.AMin + xBottom / t_.Q * (1.0 - 1e-12);
+                 hi = t_.AMax + xTop / t_.Q * (1.0 + 1e-12);
+               } else {
+                 lo = t_.AMin;
+                 hi = t_.AMax;
+               }
+               if (hi < lo) hi = lo;
+             },
+             [&](int32_t l) { return t_.XL[static_cast<size_t>(l)] + z2.im - dz_.Cy; },
+             [&](int32_t l) { return t_.XL[static_cast<size_t>(l)] + z2.im - dz_.Cy; },
+             [&](int32_t l) {
+               const complex z3 = z2 + t_.ZL[static_cast<size_t>(l)];
+               if (dz_.Finite() && dz_.Outside(z3)) return false;
+               const uint64_t v = version_;
+               Offer(SwrOfInput(Recip(z3) + t_.YIn), k, coupling, l, c);
+               return v != version_;
+             });
+  }
+
+
+
+
+
+
+  void SearchA(int32_t k, complex z1, bool prime) {
+    const complex y1 = Recip(z1);
+    const TCoupling coupling = k ? cplAExtraC : cplA;
+    const double rt = P_.re - t_.RLMin;
+    const double b2 = rt > 0.0 ? y1.re / rt - y1.re * y1.re : -1.0;
+    const double b = b2 > 0.0 ? std::sqrt(b2) : 0.0;
+    const double ideal[2] = {-b - y1.im, b - y1.im};
+    OuterWalks(0, nC_, [&] { return OuterA(y1); }, FloorOf(t_.BCSuffixMin, ideal[0], hints_[kStartA].A),
+               FloorOf(t_.BCSuffixMin, ideal[1], hints_[kStartA].B), prime,
+               [&](int32_t c) { InnerA(k, coupling, c, Recip(y1 + t_.YC[static_cast<size_t>(c)])); });
+  }
+
+  // ---- Coupling B: the coil in series with the load, the bank toward the transmitter.
+  TIndexRanges OuterB(complex z1) const {
+    TIndexRanges out;
+    if (!dy_.Finite()) {
+      out.Add({0, nL_ - 1});
+      return out;
+    }
+    const double e = 1e-9 * (dy_.Cx + dy_.R + std::fabs(t_.GCMax) + std::fabs(t_.YIn.re));
+    const double gLo = dy_.Cx - dy_.R - t_.GCMax - t_.YIn.re - e, gHi = dy_.Cx + dy_.R - t_.GCMin - t_.YIn.re + e;
+    const double uLo = z1.re + t_.RLMin;
+    double vMin, vCap;
+    if (!InverseWindow(uLo, z1.re + t_.RLPrefixMax.back(), gLo, gHi, vMin, vCap)) return out;
+    // Only coils up to the window's top: their resistance is all that can count.
+    if (vCap < kInf) {
+      const int32_t lTop = FloorNear(t_.XL, (vCap - z1.im) * (1.0 + 1e-9) + 1e-9 * std::fabs(z1.im),
+                                     hints_[kOuterBCoilTop].A);
+      if (lTop < 0) return out;
+      if (!InverseWindow(uLo, z1.re + t_.RLPrefixMax[static_cast<size_t>(lTop)], gLo, gHi, vMin, vCap)) return out;
+    }
+    // The bank adds susceptance from its first to its last combination.
+    const double bcLo = t_.BCSuffixMin.front(), bcHi = t_.BCPrefixMax.back();
+    const double ei = 1e-9 * (dy_.R + std::fabs(t_.YIn.im) + std::fabs(bcHi) + std::fabs(bcLo));
+    double nLo = -vCap, nHi = -vMin, pLo = vMin, pHi = vCap;
+    NarrowBySign(uLo, -dy_.R - t_.YIn.im - bcHi - ei, dy_.R - t_.YIn.im - bcLo + ei, nLo, nHi, pLo, pHi);
+    const double ex = 1e-9 * (std::fabs(z1.im) + (vCap < kInf ? vCap : 0.0)) + 1e-300;
+    out.Add(RangeOf(t_.XL, t_.XL, 0, nLo - z1.im - ex, nHi - z1.im + ex, hints_[kOuterB0]));
+    out.Add(RangeOf(t_.XL, t_.XL, 0, pLo - z1.im - ex, pHi - z1.im + ex, hints_[kOuterB1]));
+    return out;
+  }
+
+  void InnerB(int32_t k, TCoupling coupling, int32_t l, complex y2) {
+    const double base = y2.im + t_.YIn.im;
+    const double g = y2.re + t_.YIn.re;
+    if (dy_.Finite() && MissesBox(dy_, g + t_.GCMin, g + t_.GCMax, base + t_.BCSuffixMin.front(),
+                                  base + t_.BCPrefixMax.back()))
+      return;
+    const int32_t start = FloorOf(t_.BCSuffixMin, -base, hints_[kInnerBStart].A);
+    TIndexRange all{0, nC_ - 1};
+    WalkBand(all, start, dy_, g,
+             [&](int32_t, int32_t, double& lo, double& hi) {
+               lo = t_.GCMin;
+               hi = t_.GCMax;
+             },
+             [&](int32_t c) { return t_.BCSuffixMin[static_cast<size_t>(c)] + base; },
+             [&](int32_t c) { return t_.BCPrefixMax[static_cast<size_t>(c)] + base; },
+             [&](int32_t c) {
+               const complex y4 = (y2 + t_.YC[static_cast<size_t>(c)]) + t_.YIn;
+               if (dy_.Finite() && dy_.Outside(y4)) return false;
+               const uint64_t v = version_;
+               Offer(SwrOfInput(y4), k, coupling, l, c);
+               return v != version_;
+             });
+  }
+
+
+
+
+
+
+  void SearchB(int32_t k, complex z1, bool prime) {
+    const TCoupling coupling = k ? cplBExtraC : cplB;
+    const double u = z1.re + t_.RLMin;
+    const double x2 = u > 0.0 ? u / G0_ - u * u : -1.0;
+    const double x = x2 > 0.0 ? std::sqrt(x2) : 0.0;
+    const double ideal[2] = {-x - z1.im, x - z1.im};
+    OuterWalks(0, nL_, [&] { return OuterB(z1); }, FloorNear(t_.XL, ideal[0], hints_[kStartB].A),
+               FloorNear(t_.XL, ideal[1], hints_[kStartB].B), prime,
+               [&](int32_t l) { InnerB(k, coupling, l, Recip(z1 + t_.ZL[static_cast<size_t>(l)])); });
+  }
+
+  // ---- High-pass, coil across the antenna side, series bank toward the transmitter.
+  TIndexRanges OuterHighPassAnt() const {
+    TIndexRanges out;
+    const int32_t first = t_.FirstShuntL;
+    if (first >= nL_ || t_.FirstSeriesC >= nC_) return out;
+    if (!dz_.Finite()) {
+      out.Add({first, nL_ - 1});
+      return out;
+    }
+    const double e = 1e-9 * (std::fabs(dz_.Cx) + dz_.R + std::fabs(t_.RSMax) + std::fabs(t_.RSMin));
+    const auto window = [&](double gLo, double gHi, THint& h0, THint& h1) {
+      TIndexRanges w;
+      double vMin, vCap;
+      if (!InverseWindow(yLoad_.re + gLo, yLoad_.re + gHi, dz_.Cx - dz_.R - t_.RSMax - e, dz_.Cx + dz_.R - t_.RSMin + e,
+                         vMin, vCap))
+        return w;
+      // The series branch adds reactance from its first to its last combination.
+      const double xsLo = t_.XSSuffixMin[static_cast<size_t>(t_.FirstSeriesC)], xsHi = t_.XSPrefixMax.back();
+      const double ei = 1e-9 * (std::fabs(dz_.Cy) + dz_.R + std::fabs(xsLo) + std::fabs(xsHi));
+      double nLo = -vCap, nHi = -vMin, pLo = vMin, pHi = vCap;
+      NarrowBySign(yLoad_.re + gLo, dz_.Cy - dz_.R - xsHi - ei, dz_.Cy + dz_.R - xsLo + ei, nLo, nHi, pLo, pHi);
+      const double eb = 1e-9 * (std::fabs(yLoad_.im) + (vCap < kInf ? vCap : 0.0)) + 1e-300;
+      w.Add(RangeOf(t_.BYPrefixMax, t_.BYSuffixMin, first, nLo - yLoad_.im - eb, nHi - yLoad_.im + eb, h0));
+      w.Add(RangeOf(t_.BYPrefixMax, t_.BYSuffixMin, first, pLo - yLoad_.im - eb, pHi - yLoad_.im + eb, h1));
+      return w;
+    };
+    return Refined(window(t_.GLMin, t_.GLMax, hints_[kOuterHighPass0], hints_[kOuterHighPass1]), t_.GLSpan, window);
+  }
+
+
+  void InnerHighPassAnt(int32_t l, complex z1) {
+    // Every series branch reaches Re z1 + [RSMin, RSMax] and Im z1 + [XS first, XS last].
+    if (dz_.Finite() && MissesBox(dz_, z1.re + t_.RSMin, z1.re + t_.RSMax,
+                                  z1.im + t_.XSSuffixMin[static_cast<size_t>(t_.FirstSeriesC)],
+                                  z1.im + t_.XSPrefixMax.back()))
+      return;
+    const int32_t start = FloorOf(t_.XSSuffixMin, P_.im - z1.im, hints_[kInnerHighPassStart].A);
+    // The series branches within the disk's height: the resistances of the others would
+    // widen the chord far beyond what the walk needs.
+    THint near{start + 1, start + 1};
+    TIndexRange band{t_.FirstSeriesC, nC_ - 1};
+    if (dz_.Finite()) {
+      const double e = Margin(dz_.Cy, z1.im) + 1e-9 * dz_.R;
+      band = RangeOf(t_.XSPrefixMax, t_.XSSuffixMin, t_.FirstSeriesC, dz_.Cy - dz_.R - z1.im - e,
+                     dz_.Cy + dz_.R - z1.im + e, near);
+    }
+    WalkBand(band, start, dz_, z1.re, [&](int32_t a, int32_t b, double& lo, double& hi) { t_.RSSpan.Bounds(a, b, lo, hi); },
+             [&](int32_t c) { return t_.XSSuffixMin[static_cast<size_t>(c)] + z1.im - dz_.Cy; },
+             [&](int32_t c) { return t_.XSPrefixMax[static_cast<size_t>(c)] + z1.im - dz_.Cy; },
+             [&](int32_t c) {
+               const complex z2 = z1 + t_.ZS[static_cast<size_t>(c)];
+               if (dz_.Finite() && dz_.Outside(z2)) return false;
+               const uint64_t v = version_;
+               Offer(SwrOfInput(Recip(z2) + t_.YIn), 0, cplHighPassAnt, l, c);
+               return v != version_;
+             });
+  }
+
+
+
+
+  void SearchHighPassAnt(bool prime) {
+    // The coil's susceptance that brings the load's resistance to the match, from both sides.
+    const double rt = P_.re - t_.RSMin;
+    const double g = yLoad_.re;
+    const double b2 = rt > 0.0 ? g / rt - g * g : -1.0;
+    const double b = b2 > 0.0 ? std::sqrt(b2) : 0.0;
+    const double ideal[2] = {-b - yLoad_.im, b - yLoad_.im};
+    OuterWalks(t_.FirstShuntL, nL_, [&] { return OuterHighPassAnt(); }, FloorOf(t_.BYSuffixMin, ideal[0], hints_[kStartHighPass].A),
+               FloorOf(t_.BYSuffixMin, ideal[1], hints_[kStartHighPass].B), prime, [&](int32_t l) { InnerHighPassAnt(l, Recip(t_.YL[static_cast<size_t>(l)] + yLoad_)); });
+  }
+
+  // ---- High-pass, series bank at the antenna, coil across the transmitter side.
+  TIndexRanges OuterHighPassTx() const {
+    TIndexRanges out;
+    const int32_t first = t_.FirstSeriesC;
+    if (first >= nC_ || t_.FirstShuntL >= nL_) return out;
+    if (!dy_.Finite()) {
+      out.Add({first, nC_ - 1});
+      return out;
+    }
+    const double e = 1e-9 * (dy_.Cx + dy_.R + std::fabs(t_.GLMax) + std::fabs(t_.YIn.re));
+    const auto window = [&](double rLo, double rHi, THint& h0, THint& h1) {
+      TIndexRanges w;
+      double vMin, vCap;
+      if (!InverseWindow(zLoad_.re + rLo, zLoad_.re + rHi, dy_.Cx - dy_.R - t_.GLMax - t_.YIn.re - e,
+                         dy_.Cx + dy_.R - t_.GLMin - t_.YIn.re + e, vMin, vCap))
+        return w;
+      // The shunt coil adds susceptance from its first to its last combination.
+      const double byLo = t_.BYSuffixMin[static_cast<size_t>(t_.FirstShuntL)], byHi = t_.BYPrefixMax.back();
+      const double ei = 1e-9 * (dy_.R + std::fabs(t_.YIn.im) + std::fabs(byLo) + std::fabs(byHi));
+      double nLo = -vCap, nHi = -vMin, pLo = vMin, pHi = vCap;
+      NarrowBySign(zLoad_.re + rLo, -dy_.R - t_.YIn.im - byHi - ei, dy_.R - t_.YIn.im - byLo + ei, nLo, nHi, pLo, pHi);
+      const double ex = 1e-9 * (std::fabs(zLoad_.im) + (vCap < kInf ? vCap : 0.0)) + 1e-300;
+      w.Add(RangeOf(t_.XSPrefixMax, t_.XSSuffixMin, first, nLo - zLoad_.im - ex, nHi - zLoad_.im + ex, h0));
+      w.Add(RangeOf(t_.XSPrefixMax, t_.XSSuffixMin, first, pLo - zLoad_.im - ex, pHi - zLoad_.im + ex, h1));
+      return w;
+    };
+    return Refined(window(t_.RSMin, t_.RSMax, hints_[kOuterHighPass0], hints_[kOuterHighPass1]), t_.RSSpan, window);
+  }
+
+  // The outer ranges again, each with the real parts of only its own indexes: a bank whose
+  // losses spread widely (a series capacitor's resistance) is narrowed this way.
+  template <class Window>
+  TIndexRanges Refined(const TIndexRanges& coarse, const TRealSpan& span, Window window) const {
+    TIndexRanges out;
+    for (int32_t q = 0; q < coarse.Count; ++q) {
+      const TIndexRange r = coarse.R[q];
+      double lo, hi;
+      span.Bounds(r.First, r.Last, lo, hi);
+      const TIndexRanges w = window(lo, hi, hints_[kRefined + 2 * q], hints_[kRefined + 2 * q + 1]);
+      for (int32_t p = 0; p < w.Count; ++p)
+        out.Add({std::max(r.First, w.R[p].First), std::min(r.Last, w.R[p].Last)});
+    }
+    return out;
+  }
+
+
+  void InnerHighPassTx(int32_t c, complex y2) {
+    const double base = y2.im + t_.YIn.im;
+    const double g = y2.re + t_.YIn.re;
+    if (dy_.Finite() && MissesBox(dy_, g + t_.GLMin, g + t_.GLMax,
+                                  base + t_.BYSuffixMin[static_cast<size_t>(t_.FirstShuntL)],
+                                  base + t_.BYPrefixMax.back()))
+      return;
+    const int32_t start = FloorOf(t_.BYSuffixMin, -base, hints_[kInnerHighPassStart].B);
+    THint near{start + 1, start + 1};
+    TIndexRange band{t_.FirstShuntL, nL_ - 1};
+    if (dy_.Finite()) {
+      const double e = Margin(base, dy_.R);
+      band = RangeOf(t_.BYPrefixMax, t_.BYSuffixMin, t_.FirstShuntL, -dy_.R - base - e, dy_.R - base + e, near);
+    }
+    WalkBand(band, start, dy_, g, [&](int32_t a, int32_t b, double& lo, double& hi) { t_.GLSpan.Bounds(a, b, lo, hi); },
+             [&](int32_t l) { return t_.BYSuffixMin[static_cast<size_t>(l)] + base; },
+             [&](int32_t l) { return t_.BYPrefixMax[static_cast<size_t>(l)] + base; },
+             [&](int32_t l) {
+               const complex y3 = (y2 + t_.YL[static_cast<size_t>(l)]) + t_.YIn;
+               if (dy_.Finite() && dy_.Outside(y3)) return false;
+               const uint64_t v = version_;
+               Offer(SwrOfInput(y3), 0, cplHighPassTx, l, c);
+               return v != version_;
+             });
+  }
+
+
+
+
+  void SearchHighPassTx(bool prime) {
+    const double u = zLoad_.re + t_.RSMin;
+    const double x2 = u > 0.0 ? u / G0_ - u * u : -1.0;
+    const double x = x2 > 0.0 ? std::sqrt(x2) : 0.0;
+    const double ideal[2] = {-x - zLoad_.im, x - zLoad_.im};
+    OuterWalks(t_.FirstSeriesC, nC_, [&] { return OuterHighPassTx(); }, FloorOf(t_.XSSuffixMin, ideal[0], hints_[kStartHighPass].A),
+               FloorOf(t_.XSSuffixMin, ideal[1], hints_[kStartHighPass].B), prime, [&](int32_t c) { InnerHighPassTx(c, Recip(zLoad_ + t_.ZS[static_cast<size_t>(c)])); });
+  }
+
+  // True when the box [reLo, reHi] × [imLo, imHi] lies wholly outside the disk (with the
+  // search's margin).
+  static bool MissesBox(const TDisk& d, double reLo, double reHi, double imLo, double imHi) {
+    const double dx = std::max({reLo - d.Cx, d.Cx - reHi, 0.0});
+    const double dy = std::max({imLo - d.Cy, d.Cy - imHi, 0.0});
+    const double r = d.R * (1.0 + 1e-9) + 1e-9 * (std::fabs(d.Cx) + std::fabs(d.Cy));
+    return dx * dx + dy * dy > r * r;
+  }
+
+  // Half the height of the disk's chord over the real parts [lo, hi]: how far the
+  // imaginary part of a point in that strip may lie from the centre's; -1 when the strip
+  // misses the disk.
+  static double Chord(const TDisk& d, double lo, double hi) {
+    const double gap = lo > d.Cx ? lo - d.Cx : (hi < d.Cx ? d.Cx - hi : 0.0);
+    if (gap > d.R * (1.0 + 1e-9)) return -1.0;
+    const double h2 = d.R2 - gap * gap;
+    return h2 > 0.0 ? std::sqrt(h2) * (1.0 + 1e-9) + 1e-9 * d.R : 1e-9 * d.R;
+  }
+
+  static double Margin(double a, double b) { return 1e-9 * (std::fabs(a) + std::fabs(b)) + 1e-300; }
+
+  // The last index whose envelope lies at or below x (-1 when none): where a walk starts.
+  static int32_t FloorOf(const TDoubleArr& suffixMin, double x, int32_t& hint) { return FloorNear(suffixMin, x, hint); }
+
+  // Visits the companions of `band` (those within the disk's height) from start upwards,
+  // then from start - 1 downwards, each direction while the companions left can still
+  // reach the disk: the lowest (highest) imaginary part any of them has, relative to the
+  // centre, lowFrom(i) (highFrom(i)), within the chord over the real parts they add to
+  // `base`. visit(i) returns true when it improved the best, and the band is then narrower.
+  template <class ReRange, class LowFrom, class HighUpTo, class Visit>
+  static void WalkBand(TIndexRange& band, int32_t start, const TDisk& d, double base, ReRange reRange,
+                       LowFrom lowFrom, HighUpTo highUpTo, Visit visit) {
+    if (band.Last < band.First) return;
+    start = std::clamp(start, band.First, band.Last);
+    // The chord holds for every companion left in the direction; it is worked out again
+    // only when the disk shrank.
+    const auto slack = [&] { return 1e-9 * (std::fabs(d.Cy) + d.R); };
+    const auto chordOver = [&](int32_t from, int32_t to) {
+      if (!d.Finite()) return kInf;
+      double lo, hi;
+      reRange(from, to, lo, hi);
+      return Chord(d, base + lo, base + hi);
+    };
+    double h = chordOver(start, band.Last);
+    for (int32_t i = start; i <= band.Last; ++i) {
+      if (h < 0.0 || lowFrom(i) > h * (1.0 + 1e-9) + slack()) break;
+      if (visit(i)) h = chordOver(i + 1 <= band.Last ? i + 1 : band.Last, band.Last);
+    }
+    const int32_t down = std::min(start - 1, band.Last);
+    if (down < band.First) return;
+    h = chordOver(band.First, down);
+    for (int32_t i = down; i >= band.First; --i) {
+      if (h < 0.0 || highUpTo(i) < -h * (1.0 + 1e-9) - slack()) break;
+      if (visit(i)) h = chordOver(band.First, i - 1 >= band.First ? i - 1 : band.First);
+    }
+  }
+
+  // The outer loop over the indexes of outer(), nearest the two ideal indexes s0 and s1
+  // first: from each towards the other, then away from both. The ranges are worked out
+  // again after every outer index that improved the best, and indexes outside them skipped.
+  template <class Outer, class Visit>
+  void OuterWalks(int32_t first, int32_t n, Outer outer, int32_t s0, int32_t s1, bool prime, Visit visit) {
+    if (n <= first) return;
+    s0 = std::clamp(s0, first, n - 1);
+    s1 = std::clamp(s1, first, n - 1);
+    if (s0 > s1) std::swap(s0, s1);
+    if (prime) {
+      // The two ideal indexes alone, so that every coupling starts from a good best.
+      visit(s0);
+      if (s1 != s0) visit(s1);
+      return;
+    }
+    TIndexRanges r = outer();
+    if (r.Count == 0) return;
+    const int32_t mid = s0 + (s1 - s0) / 2;
+    int32_t recomputes = 0;
+    const auto walk = [&](int32_t from, int32_t to, int32_t dir) {
+      for (int32_t i = from; dir > 0 ? i <= to : i >= to;) {
+        const int32_t j = dir > 0 ? r.AtOrAfter(i) : r.AtOrBefore(i);
+        if (j < 0 || (dir > 0 ? j > to : j < to)) return;
+        const uint64_t v = version_;
+        visit(j);
+        if (v != version_ && ++recomputes <= kOuterRecomputes) r = outer();
+        i = j + dir;
+      }
+    };
+    // The ideal indexes themselves unless the priming pass took them.
+    const int32_t skip = primed_ ? 1 : 0;
+    walk(s0 + skip, mid, +1);
+    walk(s1 - skip, mid + 1, -1);
+    walk(s0 - 1, first, -1);
+    walk(s1 + 1, n - 1, +1);
+  }
+
+  const TTunerSpec& s_;
+  const TLossSpec& loss_;
+  const TRelayTables& t_;
+  complex zLoad_, yLoad_;
+  double Z0_ = 50.0, G0_ = 0.02, K2_ = 1.0, PQ_ = 0.0;
+  complex P_, Q_;
+  int32_t nL_ = 0, nC_ = 0;
+  double best_ = kSwrSentinel;
+  uint64_t version_ = 0;
+  bool primed_ = true;  // the outer walk's ideal indexes were visited by the priming pass
+  TDisk dz_, dy_;
+  // Where each kind of table search ended last, for the next one (the searches of
+  // neighbouring indexes land close together).
+  enum : size_t {
+    kOuterA0, kOuterA1, kOuterACoilTop, kOuterACoilBottom, kInnerAStart, kStartA,
+    kOuterB0, kOuterB1, kOuterBCoilTop, kInnerBStart, kStartB,
+    kOuterHighPass0, kOuterHighPass1, kInnerHighPassStart, kStartHighPass,
+    kRefined, kHintCount = kRefined + 4
+  };
+  mutable std::array<THint, kHintCount> hints_{};
+  std::array<TRelayCandidate, kListSize> list_;
+  int32_t count_ = 0;
+  TRelayCandidate sentinel_{};
+  bool haveSentinel_ = false;
+};
+
+}  // namespace
+
+void EvaluateRelayTuner(const TTunerSpec& spec, const TLossSpec& loss, complex zLoad, TMatchResult& match,
+                        TLossResult& lossResult) {
+  if (loss.RelaySearch == TRelaySearch::Neighbours) {
+    EvaluateRelayTunerNeighbours(spec, loss, zLoad, match, lossResult);
+    return;
+  }
+  match = TMatchResult{};
+  lossResult = TLossResult{};
+  if (spec.LTotals.empty() || spec.CTotals.empty()) return;
+  TExactRelaySearch search(spec, loss, RelayTablesFor(spec, loss), zLoad);
+  search.Run();
+  if (!search.Finish(match, lossResult)) {
+    match.Limit = ClassifyLimit(spec, zLoad, match.SWR);
+  }
 }

@@ -5,6 +5,54 @@
 
 #include "core/tunercore.h"
 
+// How a relay tuner's setting is chosen: the lowest SWR with losses over every setting and
+// coupling (Exact), or the lossless best match and its eight neighbours under losses
+// (Neighbours, the older search, kept for comparison).
+enum class TRelaySearch { Exact, Neighbours };
+
+// The search every new TLossSpec starts with: the exact one, unless the program chose the
+// older one for the whole run (vindulo-cli --relay-search neighbours) before any calculation.
+TRelaySearch DefaultRelaySearch();
+void SetDefaultRelaySearch(TRelaySearch search);
+
+// Bounds of one real quantity over any range of indexes, from running extremes in both
+// directions.
+struct TRealSpan {
+  TDoubleArr PrefixMax, PrefixMin, SuffixMax, SuffixMin;
+  void Build(const TDoubleArr& v, int32_t first);
+  // lo <= v[i] <= hi for every i in [a, b].
+  void Bounds(int32_t a, int32_t b, double& lo, double& hi) const;
+};
+
+// What the exact relay search works out once per tuner, losses and frequency: every coil
+// branch, capacitor combination and extra capacitance with its losses, and the envelopes
+// that let a search find the indexes whose reactance lies in a range by bisection.
+struct TRelayTables {
+  bool Ready = false;
+  double FreqHz = 0.0;
+  double Omega = 0.0;
+  double Q = 0.0;           // coil Q at the frequency
+  complex YIn;              // input stray capacitance with its losses
+  std::vector<complex> ZL;  // coil branch of each LTotals entry (low- and high-pass alike)
+  std::vector<complex> YL;  // its admittance (high-pass couplings)
+  std::vector<complex> YC;  // capacitor combination, as EvaluateLosses takes it
+  std::vector<complex> ZS;  // series branch of the high-pass couplings: 1/YC + series resistance
+  std::vector<complex> YX;  // extra antenna-side capacitance of each CAntTotals entry
+  TDoubleArr XL;            // Im ZL, ascending
+  TDoubleArr RLPrefixMax;   // largest Re ZL up to each index
+  double RLMin = 0.0;
+  double AMin = 0.0, AMax = 0.0;  // Re ZL less its coil-Q part (contacts, series resistance)
+  TRealSpan RLSpan, GCSpan, RSSpan, GLSpan;  // Re ZL, Re YC, Re ZS, Re YL
+  TDoubleArr BCPrefixMax, BCSuffixMin;  // Im YC
+  double GCMin = 0.0, GCMax = 0.0;
+  int32_t FirstSeriesC = 0;             // first index a series capacitor can take
+  TDoubleArr XSPrefixMax, XSSuffixMin;  // Im ZS from FirstSeriesC
+  double RSMin = 0.0, RSMax = 0.0;
+  int32_t FirstShuntL = 0;              // first index with an inductance for a shunt coil
+  TDoubleArr BYPrefixMax, BYSuffixMin;  // Im YL from FirstShuntL
+  double GLMin = 0.0, GLMax = 0.0;
+};
+
 struct TLossSpec {
   double QL = 150.0;
   double QC = 1000.0;
@@ -15,6 +63,8 @@ struct TLossSpec {
   double PowerW = 100.0;
   std::vector<complex> CBankY;
   double CBankYFreqHz = 0.0;
+  TRelaySearch RelaySearch = DefaultRelaySearch();
+  TRelayTables RelayTables;  // filled by PrecomputeCBank for the map's many loads
 };
 
 struct TLossResult {
@@ -37,14 +87,26 @@ struct TLossResult {
 double CoilQ(const TLossSpec& loss, double freqHz);
 int32_t CountShorted(int32_t code, int32_t n);
 complex CBankAdmittance(const TTunerSpec& spec, const TLossSpec& loss, int32_t cIndex, double omega);
+// Fills CBankY and the relay search's tables at the spec's frequency.
 void PrecomputeCBank(const TTunerSpec& spec, TLossSpec& loss);
+void BuildRelayTables(const TTunerSpec& spec, const TLossSpec& loss, TRelayTables& tables);
 TLossResult EvaluateLosses(const TTunerSpec& spec, const TLossSpec& loss, TCoupling coupling, int32_t lIndex,
                            int32_t cIndex, complex zLoad);
 
-// A relay L-network tuner at one load: the lossless best match, then the lossy
-// re-evaluation of that setting and its eight neighbours (EvaluatePoint dispatches here).
+// A relay L-network tuner at one load (EvaluatePoint dispatches here), by the loss spec's
+// RelaySearch. The exact search shows the setting with the lowest SWR with losses over every
+// relay setting, extra capacitance and coupling the tuner offers; settings whose SWR lies
+// within a relative 1e-9 of the lowest count as equal, and of those the one with the lowest
+// tuner loss wins, then the first in the order: extra-capacitance index, coupling A, B,
+// high-pass at the antenna, at the transmitter, coil index, capacitor index.
 void EvaluateRelayTuner(const TTunerSpec& spec, const TLossSpec& loss, complex zLoad, TMatchResult& match,
                         TLossResult& lossResult);
+// The older search: the lossless best match, then the lossy re-evaluation of that setting
+// and its eight neighbours.
+void EvaluateRelayTunerNeighbours(const TTunerSpec& spec, const TLossSpec& loss, complex zLoad, TMatchResult& match,
+                                  TLossResult& lossResult);
+// Relative difference of SWR within which two relay settings count as equally good.
+inline constexpr double kRelaySwrTie = 1e-9;
 TTunerSpec SpecWithExtraC(const TTunerSpec& spec, const TMatchResult& match);
 
 // Efficiency and loss in dB from the power split, with the 90 dB floor.

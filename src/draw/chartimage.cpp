@@ -20,7 +20,7 @@ QImage RenderChartImage(const TChartPicture& p, QString& error) {
   static const TMapArray kNoCells;
   const TMapArray& cells = p.Cells ? *p.Cells : kNoCells;
   const int size = PaintSizeForGrid(std::max(p.N, 60));
-  const TLegend legend = BuildLegend(p.View);
+  const TLegend legend = BuildLegend(p.View, p.LineTuner);
 
   constexpr int kDotsPerMeter96Dpi = 3780;  // design pixels are 96 dpi: font sizes come out as in the window
   const auto newImage = [](int w, int h) {

@@ -17,6 +17,7 @@ struct TChartPicture {
   double Z0 = 50.0;
   double FreqHz = 0.0;
   int View = 0;
+  bool LineTuner = false;  // the legend's note on how a line tuner's combination is chosen
   QString Caption;
   QString SecondLine;  // empty when the measurement covers the frequency
   TS1PData Curve;      // antenna-side points of the measurement; empty: no curve

@@ -176,7 +176,7 @@ QRgb CellColor(const TMapCell& cell, int view) {
   return ThresholdColor(kSwrRows, cell.SWR, kUnmatched);
 }
 
-TLegend BuildLegend(int view) {
+TLegend BuildLegend(int view, bool lineTuner) {
   TLegend legend;
   if (view == kViewCoupling) {
     for (const auto& row : kCouplingRows) legend.push_back({row.Color, QString::fromUtf8(row.Text)});
@@ -186,6 +186,7 @@ TLegend BuildLegend(int view) {
   } else {
     for (const auto& row : kSwrRows) legend.push_back({row.Color, QString::fromUtf8(row.Text)});
   }
+  if (lineTuner) legend.push_back({qRgb(80, 80, 80), QString::fromUtf8(kLineTunerLegendNote), true});
   return legend;
 }
 
@@ -606,8 +607,10 @@ void DrawLegend(QPainter& painter, const TLegend& legend, int width) {
   for (size_t k = 0; k < legend.size(); ++k) {
     painter.setPen(QColor(80, 80, 80));
     painter.setBrush(QColor::fromRgb(legend[k].Color));
-    painter.drawRect(Box(6, y, 26, y + 14).adjusted(0, 0, -1, -1));
-    painter.setPen(Qt::black);
+    if (!legend[k].Note) {
+      painter.drawRect(Box(6, y, 26, y + 14).adjusted(0, 0, -1, -1));
+      painter.setPen(Qt::black);
+    }
     if (width > 0)
       painter.drawText(QRect(kLegendTextX, y, std::max(width - kLegendTextX - 4, 20), 10000),
                        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, legend[k].Text);

@@ -52,9 +52,14 @@ QRgb CellColor(const TMapCell& cell, int view);
 struct TLegendItem {
   QRgb Color = 0;
   QString Text;
+  bool Note = false;  // a line of explanation, drawn without a swatch
 };
 using TLegend = std::vector<TLegendItem>;
-TLegend BuildLegend(int view);
+// With lineTuner the legend ends with a note on how a line tuner's combination is chosen
+// (below SWR 2 the one bringing the most power to the antenna), since its map is otherwise
+// read as the lowest SWR the tuner reaches.
+TLegend BuildLegend(int view, bool lineTuner = false);
+inline constexpr const char* kLineTunerLegendNote = "Linjetuner: under SWR 2 mest effekt, ikke lavest SWR";
 
 // Grid labels (the real-axis resistances, the ±jX arcs, "0" and "∞") with the point
 // each is placed against; DrawGrid measures the text and places it.

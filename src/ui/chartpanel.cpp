@@ -55,7 +55,7 @@ TChartPanel::TChartPanel(QWidget* parent) : QWidget(parent) {
   connect(pbSmith, &TPaintBox::contextMenuRequested, this, &TChartPanel::contextMenuRequested);
   connect(pbLegend, &TPaintBox::painting, this, [this](QPainter& painter) {
     painter.fillRect(pbLegend->rect(), pbLegend->palette().color(QPalette::Window));
-    DrawLegend(painter, BuildLegend(FView), pbLegend->width());
+    DrawLegend(painter, BuildLegend(FView, FLineTuner), pbLegend->width());
   });
   pbSmith->installEventFilter(this);
   connect(cbPointerBox, &QCheckBox::toggled, this, &TChartPanel::pointerBoxSwitched);
@@ -69,15 +69,16 @@ void TChartPanel::RepaintChart() { pbSmith->update(); }
 
 void TChartPanel::RepaintChart(const QRect& area) { pbSmith->update(area); }
 
-void TChartPanel::ShowView(int view) {
+void TChartPanel::ShowView(int view, bool lineTuner) {
   FView = view;
+  FLineTuner = lineTuner;
   FitLegend();
   pbLegend->update();
 }
 
 void TChartPanel::FitLegend() {
   const int width = FLegendScroll->viewport()->width();
-  pbLegend->setMinimumHeight(LegendSize(BuildLegend(FView), pbLegend, width).height() + 4);
+  pbLegend->setMinimumHeight(LegendSize(BuildLegend(FView, FLineTuner), pbLegend, width).height() + 4);
 }
 
 void TChartPanel::ShowPointerBox(bool on) { cbPointerBox->setChecked(on); }

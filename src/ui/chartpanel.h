@@ -24,7 +24,8 @@ class TChartPanel final : public QWidget {
   void RepaintChart();
   void RepaintChart(const QRect& area);
   // The legend of map view `view`.
-  void ShowView(int view);
+  // lineTuner: the legend carries the note on how a line tuner's combination is chosen.
+  void ShowView(int view, bool lineTuner = false);
   void ShowPointerBox(bool on);
   // A caption drawn shortened: its full text is the tooltip over `area` of the chart.
   void SetCaptionTip(const QString& fullText, const QRect& area);
@@ -45,6 +46,7 @@ class TChartPanel final : public QWidget {
   TPaintBox* pbLegend = nullptr;
   QCheckBox* cbPointerBox = nullptr;
   int FView = 0;
+  bool FLineTuner = false;
   QString FCaptionTip;
   QRect FCaptionArea;
   // The legend's height for its rows at the width it has.

@@ -165,6 +165,8 @@ class TMainForm final : public QMainWindow {
   void tmrAutoTimer();
   void RestartAutoTimer();
   int32_t MapResolution() const;
+  // The shown map is a line tuner's: its caption and legend say how the combination is chosen.
+  bool MapOfLineTuner() const;
   void BuildPointReadout(complex gamma);
   QString PointReadoutText(complex gamma);
   bool CalculationRunning() const;

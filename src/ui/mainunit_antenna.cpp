@@ -16,6 +16,7 @@
 #include "app/fieldrules.h"
 #include "app/readout.h"
 #include "app/resulttable.h"
+#include "io/measurement.h"
 #include "io/touchstone.h"
 #include "ui/dialogs.h"
 #include "ui/antennapanel.h"
@@ -50,8 +51,7 @@ void TMainForm::cbS1PRefChange(int32_t where) {
 void TMainForm::btnOpenS1PClick() {
   const QString start = FModel.MeasurementFile().isEmpty() ? QString() : QFileInfo(FModel.MeasurementFile()).absolutePath();
   const QString path = FDialogs.OpenFile(this, QStringLiteral("Åpne antennemåling (Touchstone S1P)"), start,
-                                         {QStringLiteral("Touchstone S1P (*.s1p *.S1P)"),
-                                          QStringLiteral("Alle filer (*)")});
+                                         MeasurementFileFilters());
   if (!path.isEmpty()) OpenS1P(path, false);
 }
 

@@ -26,11 +26,14 @@
 void TMainForm::btnCalcClick() {
   tmrAuto.stop();
   FModel.StartMap(MapResolution());
+  pnlChart->ShowView(FModel.Fields().rgView, MapOfLineTuner());
   pnlChart->MapPicture().NewMap();
   pnlCalc->SetProgress(0);
   pnlCalc->SetStatus(QStringLiteral("Regner …"));
   pnlChart->RepaintChart();
 }
+
+bool TMainForm::MapOfLineTuner() const { return FModel.MapJob() && TunerKindOf(FModel.CalcSpec()) == TTunerKind::Line; }
 
 void TMainForm::MapProgress(bool finished) {
   if (!FModel.MapJob()) return;
@@ -88,7 +91,7 @@ void TMainForm::Renew(TRenewSet parts) {
   if (parts.Has(Readout)) ShowDefaultReadout();
   if (parts.Has(MapPicture)) pnlChart->MapPicture().Invalidate();
   if (parts.Has(Chart) || parts.Has(MapPicture)) pnlChart->RepaintChart();
-  if (parts.Has(Legend)) pnlChart->ShowView(FModel.Fields().rgView);
+  if (parts.Has(Legend)) pnlChart->ShowView(FModel.Fields().rgView, MapOfLineTuner());
   if (parts.Has(Map)) RestartAutoTimer();
 }
 
@@ -156,7 +159,9 @@ bool TMainForm::SaveMapImage(const QString& path, QString& error) {
   picture.FreqHz = FModel.MapJob() ? FModel.CalcSpec().FreqHz : FModel.Fields().edFreq * 1e6;
   picture.View = FModel.Fields().rgView;
   const TFeedSpec feed = FModel.MapJob() ? FModel.CalcFeed() : FModel.FeedSpec();
-  picture.Caption = MapCaptionText(picture.FreqHz, FModel.SelectedTunerName(), FModel.Selection().Modified, feed);
+  picture.LineTuner = MapOfLineTuner();
+  picture.Caption =
+      MapCaptionText(picture.FreqHz, FModel.SelectedTunerName(), FModel.Selection().Modified, feed, picture.LineTuner);
   if (UsesMeasurement(FModel.Fields()) && FModel.Fields().cbShowCurve && !FModel.Measurement().empty()) {
     picture.Curve = S1PAtAntenna(FModel.Measurement(), FModel.Fields().cbS1PRef == 1, FModel.FeedSpec());
     complex unused;

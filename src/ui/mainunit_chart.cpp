@@ -32,7 +32,7 @@ void TMainForm::pbSmithPaint(QPainter& painter) {
   const double freqHz = FModel.MapJob() ? FModel.CalcSpec().FreqHz : FModel.Fields().edFreq * 1e6;
   const TFeedSpec feed = FModel.MapJob() ? FModel.CalcFeed() : FModel.FeedSpec();
   const bool curveShown = UsesMeasurement(FModel.Fields()) && FModel.Fields().cbShowCurve && !FModel.Measurement().empty();
-  const QString caption = MapCaptionText(freqHz, FModel.SelectedTunerName(), FModel.Selection().Modified, feed);
+  const QString caption = MapCaptionText(freqHz, FModel.SelectedTunerName(), FModel.Selection().Modified, feed, MapOfLineTuner());
   const QString secondLine = curveShown && FS1POutOfRange ? S1POutOfRangeCaption(FModel.Measurement()) : QString();
   const bool shortened = DrawMapCaption(painter, caption, secondLine, w);
   const int captionH = 6 + 2 * (painter.fontMetrics().height() + 2);

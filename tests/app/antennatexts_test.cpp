@@ -114,3 +114,50 @@ TEST(AntennaTexts, UnsortedAndUnusablePoints) {
   EXPECT_EQ(S1PReadProgressText("stor.s1p", 0.4567), "Leser stor.s1p … 45 %");
   EXPECT_EQ(S1PReadProgressText("stor.s1p", std::nan("")), "Leser stor.s1p … 0 %");
 }
+
+// The bar says where the measurement came from when the file tells more than that it is
+// a plain Touchstone file: program and format, the reference, the reader's notes.
+TEST(AntennaTexts, MeasurementOrigin) {
+  LocaleGuard comma(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
+  const auto with = [](const char* format, const char* source, TS1PValues values, QStringList notes) {
+    TS1PData d = kLoop;
+    d.Format = QString::fromUtf8(format);
+    d.Source = QString::fromUtf8(source);
+    d.Values = values;
+    d.Notes = notes;
+    return d;
+  };
+  const struct {
+    const char* name;
+    TS1PData data;
+    double ref;
+    const char* origin;
+    const char* info;
+  } cases[] = {
+      {"plain Touchstone", with("Touchstone", "", TS1PValues::Reflection, {}), 50, "",
+       "m: 4 punkter, 13,650 – 14,350 MHz (målt mot 50 Ω)"},
+      {"Touchstone named by its program", with("Touchstone", "AntScope2", TS1PValues::Reflection, {}), 50,
+       "AntScope2, Touchstone", "m (AntScope2, Touchstone): 4 punkter, 13,650 – 14,350 MHz (målt mot 50 Ω)"},
+      {"analyser CSV", with("CSV", "AntScope2", TS1PValues::Impedance, {"3 linjer uten verdi hoppet over"}), 50,
+       "AntScope2, CSV",
+       "m (AntScope2, CSV): 4 punkter, 13,650 – 14,350 MHz (impedans i Ω) · 3 linjer uten verdi hoppet over"},
+      {"CSV of no known program", with("CSV", "", TS1PValues::Reflection, {}), 50, "CSV",
+       "m (CSV): 4 punkter, 13,650 – 14,350 MHz (målt mot 50 Ω)"},
+      {"two-port", with("Touchstone", "", TS1PValues::Reflection, {"S11 fra en toportsfil"}), 50, "",
+       "m: 4 punkter, 13,650 – 14,350 MHz (målt mot 50 Ω) · S11 fra en toportsfil"},
+      {"normalised Z", with("Touchstone", "", TS1PValues::NormalisedImpedance, {}), 75, "",
+       "m: 4 punkter, 13,650 – 14,350 MHz (Z normalisert til 75 Ω)"},
+      {"Touchstone 2.0 admittances", with("Touchstone 2.0", "", TS1PValues::Admittance, {}), 20, "Touchstone 2.0",
+       "m (Touchstone 2.0): 4 punkter, 13,650 – 14,350 MHz (admittans i S)"},
+      {"normalised Y", with("Touchstone", "", TS1PValues::NormalisedAdmittance, {}), 50, "",
+       "m: 4 punkter, 13,650 – 14,350 MHz (Y normalisert til 50 Ω)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(MeasurementOriginText(c.data), QString::fromUtf8(c.origin));
+    EXPECT_EQ(S1PInfoText("m", c.data, c.ref), QString::fromUtf8(c.info));
+    // The bar finds its warning after the notes, as before.
+    const TS1PLabel label = S1PLabel(c.data, S1PInfoText("m", c.data, c.ref), true, 7.0);
+    EXPECT_EQ(label.Text, QString::fromUtf8(c.info) + QString::fromUtf8("  –  gjelder ikke 7,000 MHz"));
+  }
+}

@@ -32,6 +32,9 @@ TEST(ChartCaption, TextsUseTheRegionalSeparator) {
     feed.CableIndex = 1;
     feed.LengthM = 27.5;
     EXPECT_EQ(MapCaptionText(14.2e6, "MFJ-929", true, feed), QString::fromUtf8(c.listed));
+    // A line tuner's map is chosen for power below SWR 2, and its caption ends by saying so.
+    EXPECT_EQ(MapCaptionText(14.2e6, "MFJ-929", true, feed, true),
+              QString::fromUtf8(c.listed) + QString::fromUtf8("  ·  under SWR 2: mest effekt, ikke lavest SWR"));
     const TS1PData points = {{13.65e6, {50, 0}}, {14.0e6, {40, 3}}, {14.35e6, {60, -2}}};
     EXPECT_EQ(S1POutOfRangeCaption(points), QString::fromUtf8(c.outOfRange));
   }

@@ -78,6 +78,7 @@ TEST(Settings, RoundTripRestoresEveryKeyAndKeepsUnknownOnes) {
   EXPECT_DOUBLE_EQ(f.edCAnt, 120.0);
   EXPECT_DOUBLE_EQ(f.edMinL, 0.35);
   EXPECT_DOUBLE_EQ(f.edLRelay, 12.5);
+  EXPECT_FALSE(f.cbBypass);
   EXPECT_DOUBLE_EQ(f.edCIn, 7.5);
   EXPECT_DOUBLE_EQ(f.edZ0, 75.0);
   EXPECT_EQ(f.cbStepMode, 1);
@@ -141,6 +142,22 @@ TEST(Settings, TheFileHoldsTheUsersOwnTunerAndLossValues) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
     EXPECT_DOUBLE_EQ(ini.ReadFloat(c.section, c.key, -1.0), c.expected);
+  }
+}
+
+// A settings file from before the bypass gives the custom tuner one, as a new file does.
+TEST(Settings, TheCustomTunersBypassIsOnUnlessTheFileSaysOff) {
+  for (const auto& [file, on] : {std::pair{"[Tuner]\r\nZ0=50\r\n", true},
+                                 std::pair{"[Tuner]\r\nForbikobling=0\r\n", false},
+                                 std::pair{"[Tuner]\r\nForbikobling=1\r\n", true}}) {
+    SCOPED_TRACE(file);
+    TIniFile ini;
+    ini.LoadData(file);
+    TWindowFields f;
+    f.cbBypass = !on;
+    TWindowState st;
+    ReadSettings(ini, f, st);
+    EXPECT_EQ(f.cbBypass, on);
   }
 }
 

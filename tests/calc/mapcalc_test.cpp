@@ -180,6 +180,28 @@ TEST(MapJob, ProgressAndElapsedTime) {
   EXPECT_TRUE(empty.IsFinished());
 }
 
+// A caller that waits for the end is woken by the last cell; a job that will not finish
+// (never started, or stopped part way) gives up at the timeout.
+TEST(MapJob, WaitFinishedEndsWithTheLastCellOrAtTheTimeout) {
+  using namespace std::chrono_literals;
+  TMapJob job(DefaultTuner(), 60, TLossSpec{}, TFeedSpec{}, 2);
+  EXPECT_FALSE(job.WaitFinished(1ms));  // not started
+  job.Start();
+  while (!job.WaitFinished(1h)) {
+  }
+  EXPECT_TRUE(job.IsFinished());
+  EXPECT_EQ(job.InsideCellsDone(), job.InsideCellCount());
+  for (const TMapCell& cell : job.Cells()) ASSERT_TRUE(CellDone(cell));
+  EXPECT_TRUE(job.WaitFinished(0ms));  // stays finished
+  TMapJob empty(DefaultTuner(), 0, TLossSpec{}, TFeedSpec{});
+  EXPECT_TRUE(empty.WaitFinished(0ms));
+
+  TMapJob slow(SlowLineTuner(), 200, TLossSpec{}, TFeedSpec{}, 1);
+  slow.Start();
+  slow.StopWorkers();
+  EXPECT_FALSE(slow.WaitFinished(5ms));
+}
+
 TEST(MapJob, DefaultWorkerCountFollowsTheProcessors) {
   const int32_t w = DefaultWorkerCount();
   EXPECT_GE(w, 1);

@@ -71,6 +71,41 @@ TEST(TaskPool, EveryTaskRunsExactlyOnce) {
   }
 }
 
+// The task that completes a job wakes a caller waiting for it; a stop wakes it too, with
+// the job unfinished, however long the caller meant to wait.
+TEST(TaskPool, WaitFinishedWakesOnTheLastTaskAndOnStop) {
+  TTaskPool pool(3);
+  TTaskLog log(400);
+  TIndexedTaskJob job(400, log.Task(20us), 0, pool);
+  EXPECT_FALSE(job.WaitFinished(1ms));  // not started
+  job.Start();
+  while (!job.WaitFinished(1h)) {
+  }
+  EXPECT_EQ(job.Done(), 400);
+  EXPECT_EQ(log.Calls.load(), 400);
+  TIndexedTaskJob none(0, log.Task(), 0, pool);
+  EXPECT_TRUE(none.WaitFinished(0ms));
+
+  std::atomic<bool> release{false};
+  TIndexedTaskJob blocked(
+      50,
+      [&](int32_t, int32_t) {
+        while (!release.load()) std::this_thread::sleep_for(1ms);
+        return true;
+      },
+      1, pool);
+  blocked.Start();
+  std::thread stopper([&] {
+    std::this_thread::sleep_for(20ms);
+    blocked.RequestStop();
+    release.store(true);
+  });
+  EXPECT_FALSE(blocked.WaitFinished(1h));
+  stopper.join();
+  blocked.Stop();
+  EXPECT_LT(blocked.Done(), 50);
+}
+
 TEST(TaskPool, ARunnerLimitCapsTheTasksRunningAtOnce) {
   TTaskPool pool(3);
   for (const int32_t limit : {1, 2}) {

@@ -757,9 +757,10 @@ TEST(LineTuner, AChangedTunerOnTheSameThreadGivesTheFreshResult) {
 // Where the processor has AVX2 the search and the final evaluation run on its instructions,
 // four outer combinations or run subsets to a register; every result must keep the bits of the
 // x86-64 baseline build and the very mask of the reference search, and the final numbers are
-// those of the mask's chain worked out piece by piece. Tuners with 0 to 8 pieces
-// before the run (the outer combinations worked out in full up to 6 of them, walked one by one
-// beyond), runs of 1 to 9 pieces (exhaustive below 4, subsets one by one above 8), lossless
+// those of the mask's chain worked out piece by piece. Tuners with 0 to 14 pieces
+// before the run (the outer combinations worked out in full up to 12 of them, walked one by one
+// beyond), runs of 1 to 9 pieces (at most 16 pieces in all; exhaustive below 4, subsets one
+// by one above 8), lossless
 // cables, Zref on and off the run cable's Zc, and loads over the chart, at its rim, beyond it
 // and infinite.
 TEST(LineTuner, InstructionSetDoesNotChangeABit) {
@@ -776,17 +777,17 @@ TEST(LineTuner, InstructionSetDoesNotChangeABit) {
     return std::array<double, 7>{static_cast<double>(mr.LIndex), mr.SWR, lr.ZIn.re, lr.ZIn.im, lr.Efficiency, lr.VC,
                                  lr.IL};
   };
-  for (int t = 0; t < 90; ++t) {
+  for (int t = 0; t < 105; ++t) {
     const double f = 1.8e6 * std::pow(30.0 / 1.8, u(rng));
     const int32_t runCable = pick(0, kCableCount - 1);
-    const int before = t % 9;
+    const int before = t % 15;
     std::vector<TPiece> pieces;
     for (int i = 0; i < before; ++i) {
       int32_t c = pick(0, kCableCount - 1);
       if (i == before - 1 && c == runCable) c = (c + 1) % kCableCount;
       pieces.push_back({c, (0.01 + 0.29 * u(rng)) * WavelengthIn(c, f)});
     }
-    const int run = pick(1, 9);
+    const int run = pick(1, std::min(9, kMaxLinePieces - before));
     for (int i = 0; i < run; ++i) pieces.push_back({runCable, (0.01 + 0.29 * u(rng)) * WavelengthIn(runCable, f)});
     const double zc = Cables[static_cast<size_t>(runCable)].Z0;
     const double zref = t % 4 == 0 ? zc : u(rng) < 0.6 ? 50.0 : 25.0 + 75.0 * u(rng);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <string>
 #include <bit>
 #include <cstdio>
 #include <functional>
@@ -12,6 +14,7 @@
 #include "core/steplesstuner.h"
 #include "core/pointeval.h"
 #include "support/lossless.h"
+#include "reference/stepless_dense.h"
 
 namespace {
 
@@ -44,6 +47,11 @@ struct TNamedTuner {
   TTunerSpec Spec;
 };
 
+// Loads the T low-pass at 1.8 MHz matches only in the later looks of the search: between two
+// grid values along element 3, under the second peak of a pinned scan, and by walking down
+// the reflection from a fair setting just above SWR 1.2.
+const std::vector<complex> kLateLoads = {{19.5368, 7.1416}, {14.3762, -48.4069}, {19.2839, -88.8005}};
+
 // The tuners of the speed cases and one of each other variant.
 std::vector<TNamedTuner> Tuners() {
   return {
@@ -61,6 +69,10 @@ std::vector<TNamedTuner> Tuners() {
       {"Pi high-pass 10.1 MHz",
        SteplessSpec(10.1e6, true,
                     {{{true, 0.5 * kUH, 30 * kUH}, {false, 15 * kPF, 500 * kPF}, {true, 0.5 * kUH, 30 * kUH}}})},
+      // Its matches near 20 ohms lie between grid values or under a second peak (kLateLoads).
+      {"T low-pass 1.8 MHz",
+       SteplessSpec(1.8e6, false,
+                    {{{true, 0.2 * kUH, 20 * kUH}, {false, 20 * kPF, 1000 * kPF}, {true, 0.2 * kUH, 20 * kUH}}})},
   };
 }
 
@@ -105,65 +117,6 @@ struct TLadder {
 };
 
 double Gamma2(complex z) { return Norm2(ZToGamma(z, 50.0)); }
-
-// 48 logarithmic values per element, every combination, then a pattern search in the logarithms.
-double DenseBestSwr(const TTunerSpec& s, const TLossSpec& loss, complex zAnt) {
-  const TLadder ladder(s, loss);
-  constexpr int kN = 48;
-  std::array<std::array<double, kN>, 3> lv;
-  std::array<std::array<complex, kN>, 3> zs;
-  for (size_t k = 0; k < 3; ++k) {
-    for (int i = 0; i < kN; ++i) {
-      lv[k][static_cast<size_t>(i)] = std::log(s.ElemMin[k]) + std::log(s.ElemMax[k] / s.ElemMin[k]) * i / (kN - 1);
-      zs[k][static_cast<size_t>(i)] = ladder.Z(static_cast<int>(k), std::exp(lv[k][static_cast<size_t>(i)]));
-    }
-  }
-  double best = 2.0;
-  std::array<int, 3> at{};
-  for (int i3 = 0; i3 < kN; ++i3) {
-    for (int i2 = 0; i2 < kN; ++i2) {
-      const complex z2 = zs[1][static_cast<size_t>(i2)], z3 = zs[2][static_cast<size_t>(i3)];
-      // What element 1 sees: the rest of the ladder as an impedance (T) or an admittance (Pi).
-      const complex rest =
-          ladder.IsPi ? Recip(Recip(Recip(zAnt) + Recip(z3)) + z2) + ladder.Stray : Recip(Recip(zAnt + z3) + Recip(z2));
-      for (int i1 = 0; i1 < kN; ++i1) {
-        const complex z1 = zs[0][static_cast<size_t>(i1)];
-        const complex zIn = ladder.IsPi ? Recip(rest + Recip(z1)) : Recip(Recip(rest + z1) + ladder.Stray);
-        const double g = Gamma2(zIn);
-        if (g < best) {
-          best = g;
-          at = {i1, i2, i3};
-        }
-      }
-    }
-  }
-  std::array<double, 3> x = {lv[0][static_cast<size_t>(at[0])], lv[1][static_cast<size_t>(at[1])],
-                             lv[2][static_cast<size_t>(at[2])]};
-  auto eval = [&](const std::array<double, 3>& p) {
-    std::array<complex, 3> z;
-    for (int k = 0; k < 3; ++k) z[static_cast<size_t>(k)] = ladder.Z(k, std::exp(p[static_cast<size_t>(k)]));
-    return Gamma2(ladder.ZIn(zAnt, z));
-  };
-  double step = 1.0 / (kN - 1);
-  while (step > 1e-7) {
-    bool moved = false;
-    for (size_t k = 0; k < 3; ++k) {
-      const double lo = std::log(s.ElemMin[k]), hi = std::log(s.ElemMax[k]);
-      for (const double dir : {-1.0, 1.0}) {
-        std::array<double, 3> p = x;
-        p[k] = std::clamp(p[k] + dir * step * (hi - lo), lo, hi);
-        const double g = eval(p);
-        if (g < best) {
-          best = g;
-          x = p;
-          moved = true;
-        }
-      }
-    }
-    if (!moved) step *= 0.5;
-  }
-  return SwrFromGammaSquared(best);
-}
 
 }  // namespace
 
@@ -298,28 +251,67 @@ TEST(Stepless, PowerBalanceAndStress) {
   }
 }
 
-// How often the search reaches SWR 1.2 where a dense search of all settings reaches 1.15.
-TEST(Stepless, QualityAgainstDenseSearch) {
-  std::mt19937_64 rng(99);
-  const TLossSpec loss;
-  int reachable = 0, reached = 0;
-  for (const TNamedTuner& t : Tuners()) {
-    for (int i = 0; i < 120; ++i) {
-      const complex z = RandomLoad(rng, 0.99);
-      if (DenseBestSwr(t.Spec, loss, z) > 1.15) continue;
-      ++reachable;
-      TLossResult lr;
-      TMatchResult mr;
-      EvaluatePoint(t.Spec, loss, z, lr, mr);
-      if (mr.SWR <= 1.2)
-        ++reached;
-      else
-        std::printf("%s: missed %g%+gj (SWR %.3f)\n", t.Name, z.re, z.im, mr.SWR);
-    }
+// Wherever some setting within the limits reaches SWR 1.2 (a dense search over all three
+// elements finds it), the search reports 1.2 or better: the four kinds as shipped at both ends
+// of the bands and between, the tuners of the speed cases, and loads over the whole chart.
+// Among them the T low-pass at 1.8 MHz whose match lies in a window narrower than the grid
+// along element 3, and loads whose good match sits beside a fair one of higher efficiency.
+TEST(Stepless, ReachesSwr12WhereverTheDenseSearchDoes) {
+  struct TCase {
+    std::string Name;
+    TTunerSpec Spec;
+  };
+  std::vector<TCase> cases;
+  const std::array<TElement, 3> tLow{{{true, 0.2 * kUH, 20 * kUH}, {false, 20 * kPF, 1000 * kPF}, {true, 0.2 * kUH, 20 * kUH}}};
+  const std::array<TElement, 3> tHigh{{{false, 25 * kPF, 250 * kPF}, {true, 0.3 * kUH, 28 * kUH}, {false, 25 * kPF, 250 * kPF}}};
+  const std::array<TElement, 3> piLow{{{false, 20 * kPF, 1000 * kPF}, {true, 0.3 * kUH, 25 * kUH}, {false, 50 * kPF, 3000 * kPF}}};
+  const std::array<TElement, 3> piHigh{{{true, 0.5 * kUH, 30 * kUH}, {false, 20 * kPF, 500 * kPF}, {true, 0.5 * kUH, 30 * kUH}}};
+  for (const double f : {1.8e6, 7.1e6, 28.5e6}) {
+    const std::string mhz = " " + std::to_string(f / 1e6) + " MHz";
+    cases.push_back({"T lavpass" + mhz, SteplessSpec(f, false, tLow)});
+    cases.push_back({"T høypass" + mhz, SteplessSpec(f, false, tHigh)});
+    cases.push_back({"Pi lavpass" + mhz, SteplessSpec(f, true, piLow)});
+    cases.push_back({"Pi høypass" + mhz, SteplessSpec(f, true, piHigh)});
   }
-  std::printf("stepless search: SWR <= 1.2 at %d of %d loads the dense search brings to 1.15\n", reached, reachable);
-  ASSERT_GT(reachable, 100);
-  EXPECT_GE(reached, 0.99 * reachable);
+  for (const TNamedTuner& t : Tuners()) cases.push_back({t.Name, t.Spec});
+
+  struct TLoad {
+    size_t Case;
+    complex Z;
+    double Dense = 0.0, Found = 0.0;
+  };
+  std::vector<TLoad> loads = {{0, {19.5, -6.9}}, {0, {19.5368, 7.1416}}, {0, {14.3762, -48.4069}}};
+  std::mt19937_64 rng(99);
+  for (size_t c = 0; c < cases.size(); ++c)
+    for (int i = 0; i < 24; ++i) loads.push_back({c, RandomLoad(rng, 0.99)});
+  const TLossSpec loss;
+  std::atomic<size_t> next{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&] {
+      for (size_t i; (i = next.fetch_add(1)) < loads.size();) {
+        TLoad& l = loads[i];
+        l.Dense = DenseSteplessSearch(cases[l.Case].Spec, loss, l.Z).Swr();
+        TLossResult lr;
+        TMatchResult mr;
+        EvaluateStepless(cases[l.Case].Spec, loss, l.Z, mr, lr);
+        l.Found = mr.SWR;
+      }
+    });
+  for (std::thread& t : threads) t.join();
+
+  int reachable = 0;
+  for (const TLoad& l : loads) {
+    // The dense search is a reference, never better than what exists.
+    EXPECT_GE(l.Dense, 1.0);
+    if (l.Dense > kMatchedSwr) continue;
+    ++reachable;
+    EXPECT_LE(l.Found, kMatchedSwr) << cases[l.Case].Name << ", load " << l.Z.re << " " << l.Z.im
+                                    << ": the dense search reaches " << l.Dense;
+  }
+  EXPECT_GT(reachable, 200);
+  // The case that used to read 1.99 "C for liten".
+  EXPECT_LE(loads[0].Found, 1.05);
 }
 
 // The limit names the element that ran into its range.
@@ -340,8 +332,6 @@ TEST(Stepless, LimitCodes) {
       {"capacitor at its minimum", t[2].Spec, {1.0, 1000.0}, limMinCTooLarge},
       // The Pi high-pass's input coil cannot get smaller than 0.5 µH.
       {"inductor at its minimum", t[3].Spec, {1.0, -3000.0}, limMinLTooLarge},
-      // A fraction of an ohm: the losses, not the ranges, keep the match above 1.2.
-      {"losses, no element at a limit", t[1].Spec, {0.0840205, 24.8666}, limNeedOtherCoupling},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -473,6 +463,7 @@ TEST(Stepless, AChangedTunerOnTheSameThreadGivesTheFreshResult) {
 TEST(Stepless, InstructionSetDoesNotChangeABit) {
   std::mt19937_64 rng(20);
   std::vector<complex> loads = {{50.0, 0.0}, {1e-9, 30.0}, {0.0, -80.0}, {1e9, 1e9}, {0.0, 0.0}};
+  loads.insert(loads.end(), kLateLoads.begin(), kLateLoads.end());
   for (int i = 0; i < 60; ++i) loads.push_back(RandomLoad(rng, 0.97));
   auto evaluate = [&](const TTunerSpec& spec, bool baseline) {
     const bool before = SteplessUsesBaselineOnly(baseline);
@@ -524,6 +515,7 @@ TEST(Stepless, BatchesOnEveryInstructionSetGiveTheBaselineLoneBits) {
   std::mt19937_64 rng(23);
   std::vector<complex> loads = {{50.0, 0.0}, {1e-9, 30.0}, {0.0, -80.0}, {1e9, 1e9}, {0.0, 0.0}, {2.0, 0.0}};
   for (int i = 0; i < 53; ++i) loads.push_back(RandomLoad(rng, i % 4 == 0 ? 0.995 : 0.9));
+  loads.insert(loads.begin() + 3, kLateLoads.begin(), kLateLoads.end());
   // Batch sizes: one load alone, a part of a group, a full group of either width, a full group
   // and one load, a group of eight and a part of one, and all loads at once.
   const std::vector<size_t> batchSizes = {1, 3, 4, 5, 8, 9, 12, 13, 16, 59};
@@ -570,6 +562,7 @@ TEST(Stepless, LoadsSearchedTogetherGiveTheirLoneResults) {
   std::mt19937_64 rng(21);
   std::vector<complex> loads = {{50.0, 0.0}, {1e-9, 30.0}, {0.0, -80.0}, {1e9, 1e9}, {0.0, 0.0}, {2.0, 0.0}};
   for (int i = 0; i < 41; ++i) loads.push_back(RandomLoad(rng, i % 3 == 0 ? 0.995 : 0.9));
+  loads.insert(loads.end(), kLateLoads.begin(), kLateLoads.end());
   TLossSpec loss;
   loss.RSeries = 0.2;
   for (const TNamedTuner& t : Tuners()) {

@@ -5,7 +5,9 @@
 #include "core/linetuner.h"
 #include "core/pointeval.h"
 #include "support/default_tuner.h"
+#include "reference/relay_lossy_exhaustive.h"
 #include "support/lossless.h"
+#include "support/random_relay_tuner.h"
 
 namespace {
 
@@ -143,9 +145,9 @@ TEST(EvaluateLosses, PrecomputedBankGivesTheSameResult) {
   }
 }
 
-// The point evaluation returns the best of the lossless winner's 3 x 3 neighbours
-// under losses, with the coupling of the lossless search.
-TEST(EvaluatePoint, PicksTheBestLossyNeighbour) {
+// The older search returns the best of the lossless winner's 3 x 3 neighbours under
+// losses, with the coupling of the lossless search.
+TEST(EvaluatePoint, NeighbourSearchPicksTheBestLossyNeighbour) {
   std::mt19937_64 rng(11);
   std::uniform_real_distribution<double> u(0.0, 1.0);
   for (const bool balanced : {false, true}) {
@@ -154,6 +156,7 @@ TEST(EvaluatePoint, PicksTheBestLossyNeighbour) {
       const TTunerSpec s = RelayTuner(balanced, extraC);
       TLossSpec loss;
       loss.QL = 40;  // lossy enough that neighbours sometimes win
+      loss.RelaySearch = TRelaySearch::Neighbours;
       PrecomputeCBank(s, loss);
       int moved = 0;
       for (int p = 0; p < 400; ++p) {
@@ -253,4 +256,195 @@ TEST(EvaluatePoint, EveryKindHandlesExtremeLoads) {
     EXPECT_EQ(m.Coupling, cplNone);
     EXPECT_EQ(m.SWR, kSwrSentinel);
   }
+}
+
+namespace {
+
+// Losses from none at all to a poor tuner, so that ties of the lossless network and
+// settings that only losses tell apart both occur.
+TLossSpec RandomLosses(TRandomRelayTuners& r) {
+  TLossSpec loss;
+  const double form = r.Uniform();
+  if (form < 0.1) return LosslessLossSpec();
+  if (form < 0.2) {
+    loss.QL = 0;  // contacts only
+    loss.QC = 0;
+  } else {
+    loss.QL = r.LogUniform(20, 400);
+    loss.QC = r.Uniform() < 0.2 ? 0 : r.LogUniform(100, 5000);
+  }
+  loss.RContact = r.Uniform() < 0.1 ? 0 : r.LogUniform(5e-3, 0.2);
+  loss.RSeries = r.Uniform() < 0.2 ? 0 : r.LogUniform(5e-3, 0.2);
+  return loss;
+}
+
+// A load for the comparison: over the whole chart, at its rim, or below 1 Ω.
+complex RandomLoad(TRandomRelayTuners& r, int p, double z0) {
+  if (p % 4 == 3) return {r.LogUniform(0.005, 1.0), (r.Uniform() - 0.5) * r.LogUniform(0.1, 2000)};
+  const double mag = p % 4 == 2 ? 1.0 - r.LogUniform(1e-5, 1e-3) : std::sqrt(r.Uniform()) * 0.999;
+  const double ang = 2 * kPi * r.Uniform();
+  return GammaToZ({mag * std::cos(ang), mag * std::sin(ang)}, z0);
+}
+
+void ExpectExhaustiveAnswer(const TTunerSpec& s, const TLossSpec& loss, complex z) {
+  TLossResult lr;
+  TMatchResult m;
+  EvaluatePoint(s, loss, z, lr, m);
+  const TLossyExhaustiveBest ref = LossyExhaustiveBest(s, loss, z);
+  SCOPED_TRACE(testing::Message() << "Z " << z.re << "+j" << z.im << " reference SWR " << ref.SWR << " coupling "
+                                  << static_cast<int>(ref.Coupling) << " L " << ref.LIndex << " C " << ref.CIndex
+                                  << " extra " << ref.CAntIndex);
+  EXPECT_EQ(m.SWR, ref.SWR);
+  EXPECT_EQ(m.Coupling, ref.Coupling);
+  EXPECT_EQ(m.LIndex, ref.LIndex);
+  EXPECT_EQ(m.CIndex, ref.CIndex);
+  EXPECT_EQ(m.CAntIndex, ref.CAntIndex);
+  EXPECT_EQ(lr.LossDB, ref.LossDB);
+  // The fields shown are those of the chosen setting's lossy network.
+  const TTunerSpec local = SpecWithExtraC(s, m);
+  const TLossResult again = EvaluateLosses(local, loss, m.Coupling, m.LIndex, m.CIndex, z);
+  EXPECT_EQ(again.SWR, lr.SWR);
+  EXPECT_EQ(again.VC, lr.VC);
+  EXPECT_EQ(again.IL, lr.IL);
+}
+
+}  // namespace
+
+// The shown setting is the lowest SWR with losses over every setting and coupling, ties
+// going to the lower loss: random small tuners of every relay kind, with and without
+// extra capacitors and losses, at loads over the chart, at its rim and below 1 Ω.
+TEST(EvaluatePoint, RelaySearchEqualsExhaustiveLossySearch) {
+  TRandomRelayTuners tuners(20270104);
+  int points = 0, extraWins = 0, highPassWins = 0;
+  for (int t = 0; t < 300; ++t) {
+    TTunerSpec s = tuners.Next({.MaxBits = 5, .BinaryShare = 0.5, .BalancedShare = 0.3, .MinLShare = 0.5});
+    const double extra = tuners.Uniform();
+    if (extra < 0.2) {
+      s.CAnt = tuners.LogUniform(10e-12, 500e-12);
+    } else if (extra < 0.4) {
+      const bool equal = tuners.Uniform() < 0.5;  // equal capacitors: many equal totals
+      const double v = tuners.LogUniform(5e-12, 300e-12);
+      for (int i = 0; i < 1 + static_cast<int>(tuners.Uniform() * 3); ++i)
+        s.CAntValues.push_back(equal ? v : tuners.LogUniform(5e-12, 500e-12));
+    }
+    PrepareSpec(s);
+    TLossSpec loss = RandomLosses(tuners);
+    if (t % 2 == 0) PrecomputeCBank(s, loss);  // the map's tables and the on-the-fly ones
+    for (int p = 0; p < 24; ++p) {
+      const complex z = RandomLoad(tuners, p, s.Z0);
+      SCOPED_TRACE(testing::Message() << "tuner " << t << " point " << p);
+      ExpectExhaustiveAnswer(s, loss, z);
+      TLossResult lr;
+      TMatchResult m;
+      EvaluatePoint(s, loss, z, lr, m);
+      extraWins += HasExtraC(m.Coupling);
+      highPassWins += IsHighPass(m.Coupling);
+      ++points;
+    }
+  }
+  EXPECT_GT(extraWins, points / 20);
+  EXPECT_GT(highPassWins, points / 50);
+}
+
+// Full 7 x 7 banks as shipped: binary, balanced and with extra capacitors, default losses.
+TEST(EvaluatePoint, RelaySearchEqualsExhaustiveLossySearchOnFullBanks) {
+  TRandomRelayTuners r(4711);
+  for (int t = 0; t < 6; ++t) {
+    TTunerSpec s = DefaultBinaryTunerInputs();
+    s.FreqHz = r.LogUniform(1.8e6, 30e6);
+    if (t % 3 == 1) s.Balanced = true;
+    if (t % 3 == 2) s.CAntValues = {100e-12, 220e-12};
+    PrepareSpec(s);
+    TLossSpec loss;
+    PrecomputeCBank(s, loss);
+    for (int p = 0; p < 8; ++p) {
+      SCOPED_TRACE(testing::Message() << "tuner " << t << " point " << p);
+      ExpectExhaustiveAnswer(s, loss, RandomLoad(r, p, s.Z0));
+    }
+  }
+}
+
+// Loads where the lossless choice and its neighbours miss what the shipped tuners can do
+// (default losses): the right capacitor lies steps away at low resistance, a balanced
+// tuner far off, and a Pi whose lossless ties hide a setting of far lower loss.
+TEST(EvaluatePoint, RelaySearchFindsWhatTheNeighboursMiss) {
+  const auto tuner = [](double freqMHz, double lStep, bool balanced, TDoubleArr extra) {
+    TTunerSpec s = DefaultBinaryTunerInputs();
+    s.FreqHz = freqMHz * 1e6;
+    s.LStep = lStep;
+    s.Balanced = balanced;
+    s.CAntValues = std::move(extra);
+    PrepareSpec(s);
+    return s;
+  };
+  const struct {
+    const char* name;
+    TTunerSpec spec;
+    complex z;
+    double swrLo, swrHi;  // the neighbours showed 1.93, 62.4 and 1.89 (5.3 dB, coupling 4)
+    double maxLossDB;
+    TCoupling coupling;
+  } cases[] = {
+      {"7x7 binary, 14.2 MHz", tuner(14.2, 100e-9, false, {}), {3.24, -21.0}, 1.45, 1.47, 1.0, cplB},
+      {"balanced 7x7, 1.8 MHz", tuner(1.8, 50e-9, true, {}), {0.022, -44.1}, 1.22, 1.24, 90, cplHighPassAnt},
+      {"Pi, 30 MHz", tuner(30, 100e-9, false, {100e-12, 220e-12}), {47.3, 616}, 1.0, 1.80, 0.7, cplA},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TLossSpec exact;
+    PrecomputeCBank(c.spec, exact);
+    TLossSpec old = exact;
+    old.RelaySearch = TRelaySearch::Neighbours;
+    TLossResult lr, lrOld;
+    TMatchResult m, mOld;
+    EvaluatePoint(c.spec, exact, c.z, lr, m);
+    EvaluatePoint(c.spec, old, c.z, lrOld, mOld);
+    EXPECT_GE(m.SWR, c.swrLo);
+    EXPECT_LE(m.SWR, c.swrHi);
+    EXPECT_LT(lr.LossDB, c.maxLossDB);
+    EXPECT_EQ(m.Coupling, c.coupling);
+    EXPECT_LT(m.SWR, mOld.SWR - 0.2);
+    ExpectExhaustiveAnswer(c.spec, exact, c.z);
+  }
+}
+
+// A map cell and `vindulo-cli point --z` with the impedance the map's CSV prints for it
+// must give the same answer. The point's load comes back through Γ and so differs from
+// the cell's in the last bits; the Pi tuner's extra capacitors duplicate bank totals, so
+// without losses many settings tie there, and only the tie rule keeps the choice stable.
+TEST(EvaluatePoint, MapCellAndTypedImpedanceAgree) {
+  TTunerSpec s = DefaultBinaryTunerInputs();
+  s.FreqHz = 7.1e6;
+  s.CAntValues = {100e-12, 220e-12};
+  PrepareSpec(s);
+  const TFeedAtFreq noFeed = PrepareFeed(TFeedSpec{}, s.FreqHz);
+  int differs[2] = {0, 0};
+  for (const TRelaySearch search : {TRelaySearch::Exact, TRelaySearch::Neighbours}) {
+    TLossSpec loss;
+    loss.RelaySearch = search;
+    PrecomputeCBank(s, loss);
+    TRandomRelayTuners r(150);
+    const int n = 520;
+    for (int i = 0; i < 400; ++i) {
+      const int row = static_cast<int>(r.Uniform() * n), col = static_cast<int>(r.Uniform() * n);
+      const complex cell{(col + 0.5) * 2.0 / n - 1.0, 1.0 - (row + 0.5) * 2.0 / n};
+      if (Norm2(cell) >= 0.9999) continue;
+      const complex typed = ZToGamma(GammaToZ(cell, s.Z0), s.Z0);
+      TAntennaEvaluation a, b;
+      EvaluateAntenna(s, noFeed, loss, cell, a);
+      EvaluateAntenna(s, noFeed, loss, typed, b);
+      const bool same = static_cast<float>(a.Match.SWR) == static_cast<float>(b.Match.SWR) &&
+                        a.Match.Coupling == b.Match.Coupling && a.Match.LIndex == b.Match.LIndex &&
+                        a.Match.CIndex == b.Match.CIndex && a.Match.CAntIndex == b.Match.CAntIndex &&
+                        static_cast<float>(a.TotalLossDB) == static_cast<float>(b.TotalLossDB);
+      differs[search == TRelaySearch::Neighbours] += !same;
+      if (search == TRelaySearch::Exact) {
+        SCOPED_TRACE(testing::Message() << "row " << row << " column " << col);
+        EXPECT_TRUE(same) << a.Match.SWR << " " << b.Match.SWR;
+      }
+    }
+  }
+  EXPECT_EQ(differs[0], 0);
+  // The older search has no tie rule: the same loads show what this guards against.
+  EXPECT_GT(differs[1], 0);
 }

@@ -160,6 +160,17 @@ TEST(ChartColours, LegendsListTheirRowsAndEveryColourAViewCanShow) {
   EXPECT_EQ(coupling[7].Color, CellColor(Cell(1.1f, cplBypass), kViewCoupling));
   EXPECT_EQ(coupling.back().Text, "Minste L eller C er for stor");
   EXPECT_EQ(BuildLegend(-3).size(), 5u);
+  for (const TLegendItem& item : swr) EXPECT_FALSE(item.Note);
+
+  // A line tuner's legend keeps every row of its view and ends with the note on its rule.
+  for (int view : {kViewSwr, kViewCoupling, kViewLoss}) {
+    SCOPED_TRACE(view);
+    const TLegend plain = BuildLegend(view), line = BuildLegend(view, true);
+    ASSERT_EQ(line.size(), plain.size() + 1);
+    for (size_t k = 0; k < plain.size(); ++k) EXPECT_EQ(line[k].Text, plain[k].Text);
+    EXPECT_TRUE(line.back().Note);
+    EXPECT_EQ(line.back().Text, "Linjetuner: under SWR 2 mest effekt, ikke lavest SWR");
+  }
 
   // Every colour a finished cell can take is explained in its view's legend
   // (the coupling view's grey for limit 0 is the one colour without a row).

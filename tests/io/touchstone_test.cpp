@@ -68,13 +68,17 @@ TEST(S1PReader, RealFilesLoad) {
     }
   }
 
-  TS1PData data{{1.0, {2, 3}}};
-  double ref = 7;
+  // Z parameters of version 1 are normalised to R: 0.99 at −4° against 75 Ω.
+  TS1PData data;
+  double ref = 0;
   QString error;
-  EXPECT_FALSE(LoadS1P(kTestData + "other/skrf_ex_9_Z_params_R75.s1p", data, ref, error));
-  EXPECT_EQ(error, QString::fromUtf8("Linje 2: bare S-parametre støttes (filen har Z)."));
-  ASSERT_EQ(data.size(), 1u);  // the caller keeps what it had
-  EXPECT_EQ(ref, 7);
+  ASSERT_TRUE(LoadS1P(kTestData + "other/skrf_ex_9_Z_params_R75.s1p", data, ref, error)) << error.toStdString();
+  ASSERT_EQ(data.size(), 5u);
+  EXPECT_EQ(ref, 75);
+  EXPECT_EQ(data.Values, TS1PValues::NormalisedImpedance);
+  EXPECT_NEAR(data[0].Z.re, 75 * 0.99 * std::cos(-4 * M_PI / 180), 1e-9);
+  EXPECT_NEAR(data[0].Z.im, 75 * 0.99 * std::sin(-4 * M_PI / 180), 1e-9);
+  EXPECT_DOUBLE_EQ(data.back().FreqHz, 500e6);
 }
 
 // A known point of a real file, converted independently: the first line of the
@@ -111,12 +115,14 @@ TEST(S1PReader, TextRules) {
       {"extra tokens ignored", "# MHz RI\n1 0 0 9 x\n", 1, 1e6, {50, 0}, 50, ""},
       {"R without value", "# MHz RI R\n1 0 0", 1, 1e6, {50, 0}, 50, ""},
       {"unknown option ignored", "# MHz S RI foo R 100\n1 0 0", 1, 1e6, {100, 0}, 100, ""},
-      {"Z parameters line 1", "# MHz Z MA R 75\n1 0 0\n", 0, 0, {}, 0,
-       "Linje 1: bare S-parametre støttes (filen har Z)."},
-      {"Y parameters after data", "# MHz RI\n1 0 0\n! x\n# y\n", 0, 0, {}, 0,
-       "Linje 4: bare S-parametre støttes (filen har Y)."},
+      {"H parameters line 1", "# MHz H MA R 75\n1 0 0\n", 0, 0, {}, 0,
+       "Linje 1: bare S-, Y- og Z-parametre støttes (filen har H)."},
+      {"G parameters after data", "# MHz RI\n1 0 0\n! x\n# g\n", 0, 0, {}, 0,
+       "Linje 4: bare S-, Y- og Z-parametre støttes (filen har G)."},
       {"two numbers", "# MHz RI\n1 0\n", 0, 0, {}, 0, "Linje 2: forventet frekvens og to verdier."},
-      {"decimal comma", "# MHz RI\n14,0 0 0\n", 0, 0, {}, 0, "Linje 2: «14,0» er ikke et tall."},
+      {"decimal comma", "# MHz RI\n14,0 0 0\n", 0, 0, {}, 0,
+       "Linje 2: «14,0» har desimalkomma; Touchstone-filer skriver tall med punktum."},
+      {"comma that is no decimal comma", "# MHz RI\n14,0,1 0 0\n", 0, 0, {}, 0, "Linje 2: «14,0,1» er ikke et tall."},
       {"R not a number", "# MHz RI R abc\n1 0 0", 0, 0, {}, 0, "Linje 1: «abc» er ikke et tall."},
       {"nan", "1 nan 0", 0, 0, {}, 0, "Linje 1: «nan» er ikke et tall."},
       {"hex", "0x10 0 0", 0, 0, {}, 0, "Linje 1: «0x10» er ikke et tall."},
@@ -182,7 +188,8 @@ TEST(S1PReader, QuotedTokensAreCutAndEscaped) {
   }
 }
 
-// The file's bytes: UTF-8, or Latin-1 line by line; anything with NUL bytes is no text.
+// The file's bytes: UTF-8, or Latin-1 line by line, or UTF-16 and UTF-32 with their
+// byte-order mark; anything else with NUL bytes is no text.
 TEST(S1PReader, TextEncodings) {
   const struct {
     const char* name;
@@ -192,10 +199,9 @@ TEST(S1PReader, TextEncodings) {
       {"Latin-1 comment", QByteArray("! m\xE5lt i shacken\n# MHz RI\n1 0 0\n"), ""},
       {"Latin-1 token quoted as such", QByteArray("1 0 \xE6\n"), "Linje 1: «æ» er ikke et tall."},
       {"UTF-8 token", QByteArray("1 0 \xC3\xA6\n"), "Linje 1: «æ» er ikke et tall."},
-      {"UTF-16 with byte-order mark", QByteArray("\xFF\xFE#\0 \0M\0H\0z\0", 12),
-       "Filen er ikke tekst i UTF-8 eller Latin-1."},
       {"UTF-16 without byte-order mark", QByteArray("1\0 \0001\0 \0001\0", 10),
-       "Filen er ikke tekst i UTF-8 eller Latin-1."},
+       "Filen er ikke tekst i UTF-8, Latin-1 eller UTF-16."},
+      {"NUL in UTF-8", QByteArray("# MHz\n1 0 0\0\n", 13), "Filen er ikke tekst i UTF-8, Latin-1 eller UTF-16."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

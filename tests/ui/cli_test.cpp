@@ -98,6 +98,12 @@ TEST(Cli, ExitCodesAndMessages) {
       {"control characters in a value", {"map", "--view", "a\x1B[2Jb"}, 2, "ikke «a\\x1B[2Jb»"},
       {"long value cut", {"point", "--z", QString(5000, '9') + ",x"}, 2,
        "«999999999999999999999999999999999999999…» skal være to tall"},
+      {"unknown relay search", {"point", "--z", "50,0", "--relay-search", "all"}, 2,
+       "--relay-search er exact eller neighbours."},
+      // The exact search finds 1.46 where the lossless match and its neighbours show 1.93.
+      {"exact relay search", {"point", "--z", "3.24,-21", "--freq", "14.2"}, 0, "Beste SWR med tuner: 1.46"},
+      {"older relay search", {"point", "--z", "3.24,-21", "--freq", "14.2", "--relay-search", "neighbours"}, 0,
+       "Beste SWR med tuner: 1.93"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -293,12 +293,12 @@ TEST_F(MainWindowTest, OpeningAMeasurement) {
   EXPECT_EQ(lblS1P.palette().color(QPalette::WindowText), QColor(160, 0, 0));
 
   // A file the reader refuses: its error box, and the loaded measurement stays.
-  Dialogs.Files.push_back(TestFile("other/skrf_ex_9_Z_params_R75.s1p"));
+  Dialogs.Files.push_back(QStringLiteral(VINDULO_FIXTURES_DIR "/cli_two_values_only.s1p"));
   btnOpenS1P.click();
   const auto errors = Dialogs.OfKind("error");
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].Title, "Kunne ikke lese S1P-filen");
-  EXPECT_TRUE(errors[0].Text.startsWith("skrf_ex_9_Z_params_R75.s1p\n"));
+  EXPECT_TRUE(errors[0].Text.startsWith("cli_two_values_only.s1p\n"));
   EXPECT_EQ(Model(f).MeasurementFile(), TestFile("antennas/magloop_20m_cal__20m310322.s1p"));
   EXPECT_EQ(Model(f).Measurement().size(), 500u);
   EXPECT_DOUBLE_EQ(edFreq.value(), 7.1);

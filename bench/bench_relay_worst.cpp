@@ -1,0 +1,54 @@
+// The largest relay tuners a tuner file may describe, as whole 520 × 520 maps on two
+// workers (the machine the speed targets are set for): a relay L with twelve extra
+// antenna-side capacitors (4096 extra totals) and a balanced tuner with 12 × 12 relays.
+// Both relay searches side by side: neighbours 0 the exact one, 1 the older lossless match
+// with its eight neighbours.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "calc/mapcalc.h"
+#include "support/default_tuner.h"
+
+namespace {
+
+// 0: the default 7 × 7 binary tuner at 3.5 MHz with 12 binary extra capacitors from 2 pF;
+// 1: a balanced tuner with 12 binary coils from 10 nH and 12 binary capacitors from 1 pF.
+TTunerSpec WorstCase(int which) {
+  TTunerSpec s = DefaultBinaryTunerInputs();
+  if (which == 0) {
+    for (int i = 0; i < 12; ++i) s.CAntValues.push_back(std::ldexp(2e-12, i));
+  } else {
+    s.Balanced = true;
+    s.LStep = 10e-9;
+    s.LBits = 12;
+    s.CStep = 1e-12;
+    s.CBits = 12;
+  }
+  PrepareSpec(s);
+  return s;
+}
+
+void BM_RelayWorstCaseMap(benchmark::State& state) {
+  const TTunerSpec spec = WorstCase(static_cast<int>(state.range(0)));
+  TLossSpec loss;
+  loss.RelaySearch = state.range(1) == 1 ? TRelaySearch::Neighbours : TRelaySearch::Exact;
+  const int32_t n = 520;
+  for (auto _ : state) {
+    TMapJob job(spec, n, loss, TFeedSpec{}, 2);
+    job.Start();
+    job.WaitForWorkers();
+    benchmark::DoNotOptimize(job.Cells().data());
+  }
+  state.SetItemsProcessed(state.iterations() * n * n);
+}
+
+}  // namespace
+
+// case 0 = twelve extra capacitors, 1 = balanced 12 × 12; one map each (they take seconds).
+BENCHMARK(BM_RelayWorstCaseMap)
+    ->ArgNames({"case", "neighbours"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
