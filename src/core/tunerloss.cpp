@@ -244,38 +244,19 @@ bool SameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bi
 
 // Running maximum from `first` and running minimum towards the end, both ascending, so
 // that every index whose value lies in a range is found by two bisections.
-void Envelopes(const TDoubleArr& v, int32_t first, TDoubleArr& prefixMax, TDoubleArr& suffixMin) {
-  const auto n = static_cast<int32_t>(v.size());
-  prefixMax.assign(v.size(), -kInf);
-  suffixMin.assign(v.size(), -kInf);
-  double m = -kInf;
-  for (int32_t i = first; i < n; ++i) prefixMax[static_cast<size_t>(i)] = m = std::max(m, v[static_cast<size_t>(i)]);
-  m = kInf;
-  for (int32_t i = n - 1; i >= first; --i) suffixMin[static_cast<size_t>(i)] = m = std::min(m, v[static_cast<size_t>(i)]);
+template <class Value>
+void Envelopes(size_t n, int32_t first, Value value, TDoubleArr& prefixMax, TDoubleArr& suffixMin) {
+  const auto m = static_cast<int32_t>(n);
+  prefixMax.assign(n, -kInf);
+  suffixMin.assign(n, -kInf);
+  double hi = -kInf;
+  for (int32_t i = first; i < m; ++i) prefixMax[static_cast<size_t>(i)] = hi = std::max(hi, value(static_cast<size_t>(i)));
+  double lo = kInf;
+  for (int32_t i = m - 1; i >= first; --i) suffixMin[static_cast<size_t>(i)] = lo = std::min(lo, value(static_cast<size_t>(i)));
 }
 
 }  // namespace
 
-void TRealSpan::Build(const TDoubleArr& v, int32_t first) {
-  const auto n = static_cast<int32_t>(v.size());
-  PrefixMax.assign(v.size(), -kInf);
-  PrefixMin.assign(v.size(), kInf);
-  SuffixMax.assign(v.size(), -kInf);
-  SuffixMin.assign(v.size(), kInf);
-  double hi = -kInf, lo = kInf;
-  for (int32_t i = first; i < n; ++i) {
-    const auto k = static_cast<size_t>(i);
-    PrefixMax[k] = hi = std::max(hi, v[k]);
-    PrefixMin[k] = lo = std::min(lo, v[k]);
-  }
-  hi = -kInf;
-  lo = kInf;
-  for (int32_t i = n - 1; i >= first; --i) {
-    const auto k = static_cast<size_t>(i);
-    SuffixMax[k] = hi = std::max(hi, v[k]);
-    SuffixMin[k] = lo = std::min(lo, v[k]);
-  }
-}
 
 void TRealSpan::Bounds(int32_t a, int32_t b, double& lo, double& hi) const {
   const auto ka = static_cast<size_t>(a), kb = static_cast<size_t>(b);
@@ -294,12 +275,19 @@ void BuildRelayTables(const TTunerSpec& spec, const TLossSpec& loss, TRelayTable
   const double bIn = w * spec.CIn;
   t.YIn = {loss.QC > 0.0 ? bIn / loss.QC : 0.0, bIn};
 
-  // The coil branch exactly as the lossy network builds it, low-pass and high-pass.
+  // The coil branch exactly as the lossy network builds it, low-pass and high-pass (the
+  // high-pass couplings, and so their tables, belong to balanced tuners only).
   t.ZL.resize(nL);
-  t.YL.assign(nL, complex{});
   t.XL.resize(nL);
   const double m = spec.Balanced ? 2.0 : 1.0;
   t.FirstShuntL = static_cast<int32_t>(nL);
+  if (spec.Balanced) t.YL.assign(nL, complex{});
+  else t.YL.clear();
+  t.AMin = kInf;
+  t.AMax = -kInf;
+  t.RLPrefixMax.resize(nL);
+  t.RLMin = kInf;
+  double rMax = -kInf;
   for (size_t l = 0; l < nL; ++l) {
     const double xL = w * spec.LTotals[l];
     const int32_t shorted = CountShorted(spec.LCodes[l], spec.LBits);
@@ -308,6 +296,12 @@ void BuildRelayTables(const TTunerSpec& spec, const TLossSpec& loss, TRelayTable
     if (q > 0.0) rL += xL / q;
     t.ZL[l] = {rL, xL};
     t.XL[l] = xL;
+    const double a = q > 0.0 ? rL - xL / q : rL;
+    t.AMin = std::min(t.AMin, a);
+    t.AMax = std::max(t.AMax, a);
+    t.RLPrefixMax[l] = rMax = std::max(rMax, rL);
+    t.RLMin = std::min(t.RLMin, rL);
+    if (!spec.Balanced) continue;
     double rH = shorted * m * loss.RContact;
     if (q > 0.0) rH += xL / q;
     if (spec.LTotals[l] > 0.0) {
@@ -315,75 +309,67 @@ void BuildRelayTables(const TTunerSpec& spec, const TLossSpec& loss, TRelayTable
       if (t.FirstShuntL == static_cast<int32_t>(nL)) t.FirstShuntL = static_cast<int32_t>(l);
     }
   }
-  t.AMin = kInf;
-  t.AMax = -kInf;
-  for (size_t l = 0; l < nL; ++l) {
-    const double a = q > 0.0 ? t.ZL[l].re - t.XL[l] / q : t.ZL[l].re;
-    t.AMin = std::min(t.AMin, a);
-    t.AMax = std::max(t.AMax, a);
-  }
   // Rounding of the difference above.
   t.AMin -= 1e-12 * (std::fabs(t.AMin) + 1.0);
   t.AMax += 1e-12 * (std::fabs(t.AMax) + 1.0);
-  t.RLPrefixMax.resize(nL);
-  t.RLMin = kInf;
-  double rMax = -kInf;
-  for (size_t l = 0; l < nL; ++l) {
-    t.RLPrefixMax[l] = rMax = std::max(rMax, t.ZL[l].re);
-    t.RLMin = std::min(t.RLMin, t.ZL[l].re);
-  }
-  {
-    TDoubleArr re(nL);
-    for (size_t l = 0; l < nL; ++l) re[l] = t.ZL[l].re;
-    t.RLSpan.Build(re, 0);
-  }
-  TDoubleArr by(nL, 0.0);
+  t.RLSpan.Build(nL, 0, [&](size_t l) { return t.ZL[l].re; });
   t.GLMin = kInf;
   t.GLMax = -kInf;
-  for (size_t l = static_cast<size_t>(t.FirstShuntL); l < nL; ++l) {
-    by[l] = t.YL[l].im;
-    t.GLMin = std::min(t.GLMin, t.YL[l].re);
-    t.GLMax = std::max(t.GLMax, t.YL[l].re);
-  }
-  Envelopes(by, t.FirstShuntL, t.BYPrefixMax, t.BYSuffixMin);
-  {
-    TDoubleArr re(nL, 0.0);
-    for (size_t l = static_cast<size_t>(t.FirstShuntL); l < nL; ++l) re[l] = t.YL[l].re;
-    t.GLSpan.Build(re, t.FirstShuntL);
+  if (spec.Balanced) {
+    for (size_t l = static_cast<size_t>(t.FirstShuntL); l < nL; ++l) {
+      t.GLMin = std::min(t.GLMin, t.YL[l].re);
+      t.GLMax = std::max(t.GLMax, t.YL[l].re);
+    }
+    Envelopes(nL, t.FirstShuntL, [&](size_t l) { return t.YL[l].im; }, t.BYPrefixMax, t.BYSuffixMin);
+    t.GLSpan.Build(nL, t.FirstShuntL, [&](size_t l) { return t.YL[l].re; });
   }
 
   t.YC.resize(nC);
-  t.ZS.assign(nC, complex{});
-  TDoubleArr bc(nC), xs(nC, 0.0);
+  if (spec.Balanced) t.ZS.assign(nC, complex{});
+  else t.ZS.clear();
   t.GCMin = kInf;
   t.GCMax = -kInf;
   t.FirstSeriesC = static_cast<int32_t>(nC);
   t.RSMin = kInf;
   t.RSMax = -kInf;
+  // Without the map's table the combinations are summed from each capacitor's admittance,
+  // worked out once, in the order CBankAdmittance adds them, so that every bit agrees.
+  const bool bankCached = loss.CBankY.size() == nC && loss.CBankYFreqHz == spec.FreqHz;
+  std::array<complex, kMaxBankRelays> single{};
+  const int32_t nBits = std::min<int32_t>(spec.CBits, kMaxBankRelays);
+  for (int32_t i = 0; i < nBits && !bankCached; ++i) {
+    const double b = w * spec.CValues[static_cast<size_t>(i)];
+    complex yi{loss.QC > 0.0 ? b / loss.QC : 0.0, b};
+    if (loss.RContact > 0.0) yi = Recip(Recip(yi) + loss.RContact);
+    single[static_cast<size_t>(i)] = yi;
+  }
   for (size_t c = 0; c < nC; ++c) {
-    t.YC[c] = BankAdmittance(spec, loss, static_cast<int32_t>(c), w);
-    bc[c] = t.YC[c].im;
+    if (bankCached) {
+      t.YC[c] = loss.CBankY[c];
+    } else {
+      complex y{};
+      const int32_t code = spec.CCodes[c];
+      for (int32_t i = 0; i < nBits; ++i)
+        if (code & (int32_t{1} << i)) y = y + single[static_cast<size_t>(i)];
+      if (loss.RContact > 0.0 && Abs(y) > 0.0) y = Recip(Recip(y) + loss.RContact);
+      if (spec.Balanced) y = y * 0.5;
+      t.YC[c] = y;
+    }
     t.GCMin = std::min(t.GCMin, t.YC[c].re);
     t.GCMax = std::max(t.GCMax, t.YC[c].re);
-    if (c >= 1 && spec.CTotals[c] > 0.0) {
+    if (spec.Balanced && c >= 1 && spec.CTotals[c] > 0.0) {
       t.ZS[c] = Recip(t.YC[c]) + m * loss.RSeries;
-      xs[c] = t.ZS[c].im;
       t.RSMin = std::min(t.RSMin, t.ZS[c].re);
       t.RSMax = std::max(t.RSMax, t.ZS[c].re);
       if (t.FirstSeriesC == static_cast<int32_t>(nC)) t.FirstSeriesC = static_cast<int32_t>(c);
     }
   }
-  Envelopes(bc, 0, t.BCPrefixMax, t.BCSuffixMin);
-  {
-    TDoubleArr gc(nC), rs(nC, 0.0);
-    for (size_t c = 0; c < nC; ++c) {
-      gc[c] = t.YC[c].re;
-      rs[c] = t.ZS[c].re;
-    }
-    t.GCSpan.Build(gc, 0);
-    t.RSSpan.Build(rs, t.FirstSeriesC);
+  Envelopes(nC, 0, [&](size_t c) { return t.YC[c].im; }, t.BCPrefixMax, t.BCSuffixMin);
+  t.GCSpan.Build(nC, 0, [&](size_t c) { return t.YC[c].re; });
+  if (spec.Balanced) {
+    t.RSSpan.Build(nC, t.FirstSeriesC, [&](size_t c) { return t.ZS[c].re; });
+    Envelopes(nC, t.FirstSeriesC, [&](size_t c) { return t.ZS[c].im; }, t.XSPrefixMax, t.XSSuffixMin);
   }
-  Envelopes(xs, t.FirstSeriesC, t.XSPrefixMax, t.XSSuffixMin);
 
   t.YX.assign(nK, complex{});
   for (size_t k = 1; k < nK; ++k) {

@@ -1,6 +1,8 @@
 // Losses of a relay setting and the lossy evaluation of a relay L-network tuner.
 #pragma once
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "core/tunercore.h"
@@ -19,10 +21,35 @@ void SetDefaultRelaySearch(TRelaySearch search);
 // directions.
 struct TRealSpan {
   TDoubleArr PrefixMax, PrefixMin, SuffixMax, SuffixMin;
-  void Build(const TDoubleArr& v, int32_t first);
+  // From value(i) for i in [first, n).
+  template <class Value>
+  void Build(size_t n, int32_t first, Value value);
   // lo <= v[i] <= hi for every i in [a, b].
   void Bounds(int32_t a, int32_t b, double& lo, double& hi) const;
 };
+
+template <class Value>
+void TRealSpan::Build(size_t n, int32_t first, Value value) {
+  const double inf = std::numeric_limits<double>::infinity();
+  PrefixMax.assign(n, -inf);
+  PrefixMin.assign(n, inf);
+  SuffixMax.assign(n, -inf);
+  SuffixMin.assign(n, inf);
+  const auto m = static_cast<int32_t>(n);
+  double hi = -inf, lo = inf;
+  for (int32_t i = first; i < m; ++i) {
+    const double v = value(static_cast<size_t>(i));
+    PrefixMax[static_cast<size_t>(i)] = hi = std::max(hi, v);
+    PrefixMin[static_cast<size_t>(i)] = lo = std::min(lo, v);
+  }
+  hi = -inf;
+  lo = inf;
+  for (int32_t i = m - 1; i >= first; --i) {
+    const double v = value(static_cast<size_t>(i));
+    SuffixMax[static_cast<size_t>(i)] = hi = std::max(hi, v);
+    SuffixMin[static_cast<size_t>(i)] = lo = std::min(lo, v);
+  }
+}
 
 // What the exact relay search works out once per tuner, losses and frequency: every coil
 // branch, capacitor combination and extra capacitance with its losses, and the envelopes

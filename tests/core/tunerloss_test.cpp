@@ -448,3 +448,23 @@ TEST(EvaluatePoint, MapCellAndTypedImpedanceAgree) {
   // The older search has no tie rule: the same loads show what this guards against.
   EXPECT_GT(differs[1], 0);
 }
+
+// The relay search's own table of capacitor combinations, built without the map's table,
+// holds exactly what the lossy network takes for each combination.
+TEST(EvaluatePoint, RelayTablesHoldTheNetworksBankAdmittances) {
+  TRandomRelayTuners r(99);
+  for (int t = 0; t < 40; ++t) {
+    TTunerSpec s = r.Next({.MaxBits = 8, .BinaryShare = 0.5, .BalancedShare = 0.5, .MinLShare = 0.5});
+    PrepareSpec(s);
+    TLossSpec loss = RandomLosses(r);
+    TRelayTables tables;
+    BuildRelayTables(s, loss, tables);
+    const double w = 2 * kPi * s.FreqHz;
+    for (size_t c = 0; c < s.CTotals.size(); ++c) {
+      SCOPED_TRACE(testing::Message() << "tuner " << t << " combination " << c);
+      const complex y = CBankAdmittance(s, loss, static_cast<int32_t>(c), w);
+      EXPECT_EQ(tables.YC[c].re, y.re);
+      EXPECT_EQ(tables.YC[c].im, y.im);
+    }
+  }
+}
