@@ -6,8 +6,13 @@
 #include <QApplication>
 
 inline void EnsureGuiApplication() {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" VINDULO_FIXTURES_DIR "/offscreen_1280x800.json");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    // The platform's arguments are split at ':', so a Windows drive ("Z:") is left out:
+    // the path then names the file on the current drive.
+    QByteArray config = VINDULO_FIXTURES_DIR "/offscreen_1280x800.json";
+    if (config.size() > 2 && config[1] == ':') config = config.mid(2);
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
+  }
   if (!QCoreApplication::instance()) {
     static int argc = 1;
     static char name[] = "test_ui";

@@ -18,6 +18,7 @@
 
 #include "app/windowbounds.h"
 #include "support/window_fixture.h"
+#include "support/posix_only.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -58,6 +59,7 @@ TEST(WindowBounds, TheMinimumSizeIsTheDesignedOneWhereTheScreenHoldsIt) {
 // at 144 dpi; on the screen this program runs on, the whole window is on it, also
 // maximised, and the status line is in view.
 TEST_F(WindowLayoutTest, TheWindowFitsTheDesignedScreenAtBothScales) {
+  VINDULO_NOT_UNDER_WINE();
   TMainForm& f = Open();
   // What the layout needs does not depend on the scale: Qt scales it as a whole.
   const QSize needed = f.layout()->totalMinimumSize();
@@ -112,6 +114,7 @@ TEST_F(WindowLayoutTest, TheWindowFitsTheDesignedScreenAtBothScales) {
 // In every group and for every kind of tuner the rows stand apart: no two controls that
 // show overlap, and each lies inside its group.
 TEST_F(WindowLayoutTest, TheRowsOfEveryGroupStandApartForEveryTunerKind) {
+  VINDULO_NOT_UNDER_WINE();
   TMainForm& f = Open();
   for (int g = 0; g < 7; ++g)
     if (!GroupExpanded(f, g)) ClickGroupHeader(f, g);
@@ -145,6 +148,7 @@ TEST_F(WindowLayoutTest, TheRowsOfEveryGroupStandApartForEveryTunerKind) {
 // longest readout (a tuner with extra capacitors, a feed line, the typed antenna), move
 // nothing in the column.
 TEST_F(WindowLayoutTest, TheReadoutKeepsItsHeightWhileThePointerComesAndGoes) {
+  VINDULO_NOT_UNDER_WINE();
   TMainForm& f = Open();
   Control<QComboBox>(f, "cbTuner").setCurrentIndex(Row("Relé-L med ekstra C"));
   Control<QAbstractButton>(f, "cbCable").click();
