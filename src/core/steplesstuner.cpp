@@ -31,6 +31,13 @@ constexpr double kNearExcess = 3.0;
 // |Γ|² of SWR 1.5: a best setting below it may lie next to a good match.
 constexpr double kNearGamma2 = 0.04;
 constexpr int kNearRounds = 1;
+// Without a good match, the lowest reflection offered is walked down on the reflection alone
+// when it lies at most this far above SWR 1.2 (|Γ|² of SWR 1.3): first steps of this
+// logarithmic size, halved while no step helps, down to the smallest; at most this many rounds.
+constexpr double kDescentGamma2 = (0.3 / 2.3) * (0.3 / 2.3);
+constexpr double kDescentFirstStep = 0.02;
+constexpr double kDescentLastStep = 1e-5;
+constexpr int kDescentRounds = 48;
 
 using TValues = std::array<double, 3>;
 
@@ -435,16 +442,29 @@ struct TSteplessLanes {
   V BestScore = Splat<V>(-1e30);
   TSetting Best{Splat<V>(C.Min[0]), Splat<V>(C.Min[1]), Splat<V>(C.Min[2])};
 
+  // The setting of the lowest reflection offered so far (the first of equal ones), where a
+  // walk down to SWR 1.2 starts when the best-scored setting is not a good match.
+  V Lowest = Splat<V>(std::numeric_limits<double>::infinity());
+  TSetting LowestAt = Best;
+
   V Offer(const M& active, const TSetting& v, const TPointV<V>& p) {
     const V s = Score(p);
     if (!Lone) {
       const M better = active & (s > BestScore);
       BestScore = Select(better, s, BestScore);
       for (size_t k = 0; k < 3; ++k) Best[k] = Select(better, v[k], Best[k]);
+      const M lower = active & (p.Gamma2 < Lowest);
+      Lowest = Select(lower, p.Gamma2, Lowest);
+      for (size_t k = 0; k < 3; ++k) LowestAt[k] = Select(lower, v[k], LowestAt[k]);
       return s;
     }
     for (int i = 0; i < kLanes; ++i) {
-      if (!active[i] || !(s[i] > BestScore[0])) continue;
+      if (!active[i]) continue;
+      if (p.Gamma2[i] < Lowest[0]) {
+        Lowest = Splat<V>(p.Gamma2[i]);
+        for (size_t k = 0; k < 3; ++k) LowestAt[k] = Splat<V>(v[k][i]);
+      }
+      if (!(s[i] > BestScore[0])) continue;
       BestScore = Splat<V>(s[i]);
       for (size_t k = 0; k < 3; ++k) Best[k] = Splat<V>(v[k][i]);
     }
@@ -763,6 +783,63 @@ struct TSteplessLanes {
     }
   }
 
+  // Where no setting offered so far reaches SWR 1.2 but the lowest reflection among them is
+  // at most SWR 1.3, a good match may lie closer to it than any of the searches before looked
+  // (and may lie far from the best-scored setting, whose score weighs efficiency): steps on
+  // the reflection alone from the lowest, element 3, 2 and 1 each down and up by the same
+  // factor within its range, keeping every step that lowers it, repeating a round's move once,
+  // and halving the factor when no step helps, until the reflection reaches 1.2 or the steps
+  // are too small to matter. Every step is offered, so that among the settings below 1.2 the
+  // score still goes by efficiency.
+  void PhaseF(const M& live) {
+    TSetting at = LowestAt;
+    V lowest = Lowest;
+    M active = live & (lowest > kGoodGamma2) & (lowest <= kDescentGamma2);
+    V step = Splat<V>(kDescentFirstStep);
+    for (int round = 0; round < kDescentRounds && Isa::Any(active); ++round) {
+      M moved{};
+      const TSetting base = at;
+      for (const int k : {2, 1, 0}) {
+        const size_t ks = static_cast<size_t>(k);
+        const V current = LogLanes(at[ks]);
+        // A lane whose step down lowered the reflection takes it and does not try the step up.
+        M trying = active;
+        for (const double side : {-1.0, 1.0}) {
+          const V x = MinLanes(Splat<V>(T.LogMax[ks]), MaxLanes(Splat<V>(T.LogMin[ks]), current + side * step));
+          TSetting v = at;
+          v[ks] = ExpLanes(x);
+          const TPointV<V> p =
+              Back(C, FrontOf(ElementTerm(C, 2, v[2])), ElementTerm(C, 1, v[1]), ElementTerm(C, 0, v[0]));
+          Offer(trying, v, p);
+          const M lower = trying & (p.Gamma2 < lowest);
+          lowest = Select(lower, p.Gamma2, lowest);
+          at[ks] = Select(lower, v[ks], at[ks]);
+          moved |= lower;
+          trying &= ~lower;
+          if (!Isa::Any(trying)) break;
+        }
+      }
+      // After a round that moved, the same move once more: along a valley that runs across the
+      // elements the steps of one element at a time are short, the round's move is not.
+      const M pattern = active & moved & (lowest > kGoodGamma2);
+      if (Isa::Any(pattern)) {
+        TSetting v;
+        for (size_t k = 0; k < 3; ++k) {
+          const V x = LogLanes(at[k]) * 2.0 - LogLanes(base[k]);
+          v[k] = ExpLanes(MinLanes(Splat<V>(T.LogMax[k]), MaxLanes(Splat<V>(T.LogMin[k]), x)));
+        }
+        const TPointV<V> p =
+            Back(C, FrontOf(ElementTerm(C, 2, v[2])), ElementTerm(C, 1, v[1]), ElementTerm(C, 0, v[0]));
+        Offer(pattern, v, p);
+        const M lower = pattern & (p.Gamma2 < lowest);
+        lowest = Select(lower, p.Gamma2, lowest);
+        for (size_t k = 0; k < 3; ++k) at[k] = Select(lower, v[k], at[k]);
+      }
+      step = Select(moved, step, step * 0.5);
+      active &= (lowest > kGoodGamma2) & (step >= kDescentLastStep);
+    }
+  }
+
   // The two highest local maxima of scores offered in grid order (the first of equal ones).
   struct TPeaks {
     V Prev2{}, Prev{};
@@ -934,10 +1011,11 @@ struct TSteplessLanes {
 };
 
 // A group of loads, one per lane, searched side by side: the first two phases for every lane,
-// the third for the lanes without a good match, and the last two for those that still have
-// none but came below SWR 2 (a good match the fixed grids stepped over). Lanes without a load of their own repeat the
-// first one and take no part; a group of one load is searched alone. best[i] receives load i's
-// setting.
+// the third for the lanes without a good match, the next two for those that still have none
+// but came below SWR 2 (a good match the fixed grids stepped over), and last a walk down the
+// reflection for those whose closest setting is just above SWR 1.2. Lanes without a load of
+// their own repeat the first one and take no part; a group of one load is searched alone.
+// best[i] receives load i's setting.
 template <class V, class Isa>
 void SearchGroup(const TSteplessContext& ctx, const TSteplessTables& tables, const complex* zAnt, size_t n,
                  TValues* best) {
@@ -966,6 +1044,9 @@ void SearchGroup(const TSteplessContext& ctx, const TSteplessTables& tables, con
   if (Isa::Any(stillUnmatched)) search.PhaseD(stillUnmatched);
   const typename TLanes::M nearlyMatched = live & (search.BestScore < 2.0) & (search.BestScore > 1.0);
   if (Isa::Any(nearlyMatched)) search.PhaseE(nearlyMatched);
+  // The last look, for loads whose settings so far all miss SWR 1.2, the closest by a little.
+  const typename TLanes::M justAbove = live & (search.BestScore < 2.0);
+  if (Isa::Any(justAbove)) search.PhaseF(justAbove);
   for (size_t i = 0; i < n; ++i) {
     const int lane = static_cast<int>(i);
     best[i] = {search.Best[0][lane], search.Best[1][lane], search.Best[2][lane]};
