@@ -38,6 +38,8 @@ constexpr double kDescentGamma2 = (0.3 / 2.3) * (0.3 / 2.3);
 constexpr double kDescentFirstStep = 0.02;
 constexpr double kDescentLastStep = 1e-5;
 constexpr int kDescentRounds = 48;
+// Golden-section steps along element 3 in each corner of elements 1 and 2.
+constexpr int kCornerSteps = 6;
 
 using TValues = std::array<double, 3>;
 
@@ -840,6 +842,42 @@ struct TSteplessLanes {
     }
   }
 
+  // Where no setting reached SWR 1.2 but one came below 1.5: elements 1 and 2 both at a limit,
+  // in each of the four ways, with element 3 scanned over its grid and refined around the
+  // lowest reflection of the scan, every setting offered. The good match of a load at the rim
+  // of the tuner's reach may lie in such a corner, far from everything the searches before
+  // tried (which tune element 1 without its losses), and the walk down from the lowest
+  // reflection then starts there.
+  void Corners(const M& live) {
+    const M active = live & (Lowest <= kDescentGamma2);
+    if (!Isa::Any(active)) return;
+    for (const size_t side1 : {0, 1}) {
+      for (const size_t side2 : {0, 1}) {
+        const V v0 = Splat<V>(side1 != 0 ? C.Max[0] : C.Min[0]);
+        const V v1 = Splat<V>(side2 != 0 ? C.Max[1] : C.Min[1]);
+        const TCplx<V> term0 = Splat<V>(T.LimitTerm[0][side1]);
+        const TCplx<V> term1 = Splat<V>(T.LimitTerm[1][side2]);
+        V position = Splat<V>(0.0);
+        V lowest = Splat<V>(std::numeric_limits<double>::infinity());
+        for (size_t j = 0; j < 16; ++j) {
+          const TPointV<V> p = Back(C, FrontOf(Splat<V>(T.Term3[j])), term1, term0);
+          Offer(active, {v0, v1, Splat<V>(T.Grid3[j])}, p);
+          const M lower = p.Gamma2 < lowest;
+          lowest = Select(lower, p.Gamma2, lowest);
+          position = Select(lower, Splat<V>(static_cast<double>(j)), position);
+        }
+        V lo, hi;
+        Around(T.LogGrid3, position, lo, hi);
+        GoldenSection(active, lo, hi, kCornerSteps, [&](const M& lanes, const V& x) {
+          const V v2 = ExpLanes(x);
+          const TPointV<V> p = Back(C, FrontOf(ElementTerm(C, 2, v2)), term1, term0);
+          Offer(lanes, {v0, v1, v2}, p);
+          return -p.Gamma2;
+        });
+      }
+    }
+  }
+
   // The two highest local maxima of scores offered in grid order (the first of equal ones).
   struct TPeaks {
     V Prev2{}, Prev{};
@@ -1012,8 +1050,9 @@ struct TSteplessLanes {
 
 // A group of loads, one per lane, searched side by side: the first two phases for every lane,
 // the third for the lanes without a good match, the next two for those that still have none
-// but came below SWR 2 (a good match the fixed grids stepped over), and last a walk down the
-// reflection for those whose closest setting is just above SWR 1.2. Lanes without a load of
+// but came below SWR 2 (a good match the fixed grids stepped over), and last, for those whose
+// closest setting is just above SWR 1.2, the corners of elements 1 and 2 and a walk down the
+// reflection from the closest setting. Lanes without a load of
 // their own repeat the first one and take no part; a group of one load is searched alone.
 // best[i] receives load i's setting.
 template <class V, class Isa>
@@ -1044,9 +1083,12 @@ void SearchGroup(const TSteplessContext& ctx, const TSteplessTables& tables, con
   if (Isa::Any(stillUnmatched)) search.PhaseD(stillUnmatched);
   const typename TLanes::M nearlyMatched = live & (search.BestScore < 2.0) & (search.BestScore > 1.0);
   if (Isa::Any(nearlyMatched)) search.PhaseE(nearlyMatched);
-  // The last look, for loads whose settings so far all miss SWR 1.2, the closest by a little.
+  // The last looks, for loads whose settings so far all miss SWR 1.2, the closest by a little.
   const typename TLanes::M justAbove = live & (search.BestScore < 2.0);
-  if (Isa::Any(justAbove)) search.PhaseF(justAbove);
+  if (Isa::Any(justAbove)) {
+    search.Corners(justAbove);
+    search.PhaseF(live & (search.BestScore < 2.0));
+  }
   for (size_t i = 0; i < n; ++i) {
     const int lane = static_cast<int>(i);
     best[i] = {search.Best[0][lane], search.Best[1][lane], search.Best[2][lane]};

@@ -301,8 +301,9 @@ TEST(Stepless, ReachesSwr12WhereverTheDenseSearchDoes) {
   std::vector<TLoad> loads = {{0, {19.5, -6.9}}, {0, {19.5368, 7.1416}}, {0, {14.3762, -48.4069}}};
   // Loads of a scan over the chart where the best setting the grids and refinements found
   // lay just above SWR 1.2 (1.2008 to 1.21) with a setting of 1.19 to 1.199 within the limits,
-  // and three at the rim of the T low-pass's reach (found 1.20, 1.43 and 1.65) whose good
-  // match has its capacitor and output coil at their maxima, far from the best-scored setting.
+  // three at the rim of the T low-pass's reach (found 1.20, 1.43 and 1.65) whose good match
+  // has its capacitor and output coil at their maxima, far from the best-scored setting, and
+  // two (found 1.26 and 1.43) whose good match has elements 1 and 2 both at a limit.
   const struct {
     size_t Kind;
     double F;
@@ -313,7 +314,7 @@ TEST(Stepless, ReachesSwr12WhereverTheDenseSearchDoes) {
       {2, 7.1e6, {6.0564, 2.0839}},   {2, 7.1e6, {6.5258, 1.2702}},    {3, 7.1e6, {28.1934, 11.8854}},
       {3, 14.2e6, {17.8733, -3.2321}}, {3, 14.2e6, {17.4472, -4.2344}}, {3, 14.2e6, {18.2755, -1.8536}},
       {3, 14.2e6, {18.3034, -1.2363}}, {0, 1.8e6, {32.0230, -79.4328}}, {0, 1.8e6, {26.8297, -82.7397}},
-      {0, 1.8e6, {23.0930, -85.6952}},
+      {0, 1.8e6, {23.0930, -85.6952}}, {2, 1.8e6, {64.2176, -367.9578}}, {1, 28.5e6, {35.1541, 150.5049}},
   };
   for (const auto& b : borderline) loads.push_back({shipped(b.Kind, b.F), b.Z});
   std::mt19937_64 rng(99);
