@@ -165,7 +165,7 @@ TFirstMap FirstReadableMap(QWidget& form) {
     const QImage& cells = picture.GrowingCells();
     const int n = job->N();
     if (cells.size() != QSize(n, n)) return;
-    const QRgb blank = CellColor(TMapCell{}, Model(form).Fields.rgView);
+    const QRgb blank = CellColor(TMapCell{}, Model(form).Fields().rgView);
     for (int32_t k = 0; k < job->CoarsePassCellCount(); ++k) {
       const int32_t index = job->CellOrder()[static_cast<size_t>(k)];
       if (cells.pixel(index % n, index / n) == blank) return;

@@ -40,9 +40,14 @@ TRenewSet RenewsFor(TUserAction action, const TWindowFields& fields) {
       return TRenewSet{Fields, TunerData, BalunList}.Add(kTunerChanged).Remove(Ranking);
     case TUserAction::TunerListRead:
       return TRenewSet{Fields, TunerData, BalunList}.Add(kTunerChanged);
+    case TUserAction::CatalogueRead:
+      return {TunerList};
     case TUserAction::Frequency:
       // The table, sweep and ranking cover the whole measurement, whatever the frequency.
       return {RangeLabel, BandMark, CableInfo, TableMark, Chart, Map};
+    case TUserAction::FrequencyChosen:
+      // Set from elsewhere, the field shows it.
+      return RenewsFor(TUserAction::Frequency, fields).Add(Fields);
     case TUserAction::TunerDataField:
     case TUserAction::ExtraCapacitors:
       return TRenewSet{TunerData}.Add(kTunerChanged);
@@ -60,6 +65,9 @@ TRenewSet RenewsFor(TUserAction action, const TWindowFields& fields) {
       return {Chart, Readout};
     case TUserAction::OpenMeasurement:
       return {Table, TableMark, Sweep, Ranking, Chart, Readout};
+    case TUserAction::ReopenMeasurement:
+      // Reopened quietly, it leaves the readout's text alone.
+      return RenewsFor(TUserAction::OpenMeasurement, fields).Remove(Readout);
     case TUserAction::MeasuredWhere:
       return {Table, TableMark, Sweep, Ranking, Chart};
     case TUserAction::ShowCurve:
@@ -69,6 +77,8 @@ TRenewSet RenewsFor(TUserAction action, const TWindowFields& fields) {
     case TUserAction::CableLength:
     case TUserAction::LengthTrackBar:
       return FeedLineChanged(fields, false);
+    case TUserAction::SweepLength:
+      return FeedLineChanged(fields, false).Add(Fields);
     case TUserAction::CableType:
     case TUserAction::Balun:
       return FeedLineChanged(fields, true);

@@ -26,6 +26,7 @@ enum class TRenew : uint32_t {
   Chart = 1u << 13,         // the chart's overlays: caption, curve, markers
   Legend = 1u << 14,        // the legend of the view
   Readout = 1u << 15,       // the readout under the pointer, or its default text
+  TunerList = 1u << 16,     // the tuner list is filled again
 };
 
 // A set of TRenew values.
@@ -61,22 +62,26 @@ enum class TUserAction : int32_t {
   StartUp,            // the window opened: settings read, the selected tuner applied
   ChooseTuner,        // cbTuner: another tuner of the same list
   TunerListRead,      // a tuner chosen after the list was read again (a tuner saved, made or edited)
-  Frequency,          // edFreq, a band button, a click in the table
+  CatalogueRead,      // the tuner folders read again: the list, with the tuner of a name selected
+  Frequency,          // edFreq typed
+  FrequencyChosen,    // a band button, a click in the table, an opened measurement's middle
   TunerDataField,     // edLStep, seLBits, edCStep, seCBits, edMinL, edLRelay
   StepMode,           // cbStepMode: how a new step scales a listed row
   ExtraCapacitors,    // edCAntText of a listed tuner with antenna-side capacitors
   ResetOverrides,     // btnTunerReset
-  TunerSpecField,     // edZ0, edCAnt
+  TunerSpecField,     // edZ0, edCAnt, cbBypass
   InputCapacitor,     // edCIn (also a loss value from a tuner file)
   AntennaSource,      // cbAntSrc
   AntennaImpedance,   // edAntR, edAntX
   OpenMeasurement,    // a measurement file read and applied
+  ReopenMeasurement,  // the measurement of the settings read again at start-up
   MeasuredWhere,      // cbS1PRef: at the antenna or in the shack
   ShowCurve,          // cbShowCurve
   FeedLineOnOff,      // cbCable
   CableType,          // cbCableType
   CableLength,        // edLength
   LengthTrackBar,     // tbLength
+  SweepLength,        // a click on the sweep diagram: the feed line on or off and its length
   Balun,              // cbBalun, edBalunLoss
   LossField,          // edQL, edQC, edRk, edRs
   Power,              // edPower

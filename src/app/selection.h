@@ -37,6 +37,7 @@ class TTunerSelection {
   const TTunerDef& WorkingTunerDef();
   // The working copy itself, for the override rules (valid after WorkingTunerDef).
   TTunerDef& WorkingCopy() { return FWorkingDef; }
+  const TTunerDef& WorkingCopy() const { return FWorkingDef; }
   int32_t WorkingIndex() const { return FWorkingIndex; }
   // Drops the working copy so that the next WorkingTunerDef takes it afresh.
   void ForgetWorkingCopy() { FWorkingIndex = kTakeFreshCopy; }

@@ -58,3 +58,11 @@ QRect FitFramedWindow(const QRect& client, const QMargins& frame, const QSize& m
   const QRect outer = FitWindowBounds(client.marginsAdded(frame), minimum + frameSize, screens);
   return outer.marginsRemoved(frame);
 }
+
+QSize FittedMinimumSize(const QSize& designed, const QSize& layoutMinimum, const QRect& available,
+                        const QMargins& frame) {
+  if (available.isEmpty()) return designed.expandedTo(layoutMinimum);
+  const QSize room(std::max(available.width() - frame.left() - frame.right(), 1),
+                   std::max(available.height() - frame.top() - frame.bottom(), 1));
+  return designed.boundedTo(room).expandedTo(layoutMinimum);
+}

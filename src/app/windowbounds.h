@@ -28,3 +28,11 @@ QRect FitWindowBounds(const QRect& wanted, const QSize& minimum, const std::vect
 // bounds are returned. Without a frame this is FitWindowBounds.
 QRect FitFramedWindow(const QRect& client, const QMargins& frame, const QSize& minimum,
                       const std::vector<QRect>& screens);
+
+// The minimum size of a window designed with a minimum of `designed` whose layout needs
+// `layoutMinimum`: the designed one where the `available` area holds it together with the
+// `frame` the desktop adds, else as much as the area holds, never less than the layout needs.
+QSize FittedMinimumSize(const QSize& designed, const QSize& layoutMinimum, const QRect& available,
+                        const QMargins& frame);
+// The frame assumed until the desktop has framed the window: a title bar and thin borders.
+inline const QMargins kTypicalFrame(4, 32, 4, 4);

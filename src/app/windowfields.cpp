@@ -1,5 +1,7 @@
 #include "app/windowfields.h"
 
+#include <QString>
+#include <algorithm>
 #include <cmath>
 
 #include "core/cabledata.h"
@@ -90,4 +92,25 @@ void SetFieldValue(TWindowFields& fields, TFieldId id, double value) {
   if (id == TFieldId::seLBits) fields.seLBits = static_cast<int32_t>(std::lround(value));
   else if (id == TFieldId::seCBits) fields.seCBits = static_cast<int32_t>(std::lround(value));
   else if (double* member = DoubleMember(fields, id)) *member = value;
+}
+
+void FitValuesToFields(TWindowFields& fields) {
+  // The rounding of a spin edit: the value written with the field's decimals and read back.
+  const auto rounded = [](double value, int32_t decimals) {
+    return QString::number(value, 'f', decimals).toDouble();
+  };
+  for (size_t i = 0; i < kFieldCount; ++i) {
+    const auto id = static_cast<TFieldId>(i);
+    const TFieldInfo& info = FieldInfo(id);
+    const TFieldLimits& limits = fields.LimitsOf(id);
+    const double value = FieldValue(fields, id);
+    double fitted;
+    if (info.IsInteger) {
+      fitted = std::clamp(std::trunc(value), std::trunc(limits.Min), std::trunc(limits.Max));
+    } else {
+      const double lo = rounded(limits.Min, info.Decimals), hi = std::max(lo, rounded(limits.Max, info.Decimals));
+      fitted = std::clamp(rounded(value, info.Decimals), lo, hi);
+    }
+    if (!(fitted == value)) SetFieldValue(fields, id, fitted);
+  }
 }

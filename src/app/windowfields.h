@@ -104,3 +104,7 @@ const TFieldInfo& FieldInfo(TFieldId id);
 // A numeric field's value in the record, by its identity (counts as whole numbers).
 double FieldValue(const TWindowFields& fields, TFieldId id);
 void SetFieldValue(TWindowFields& fields, TFieldId id, double value);
+
+// Every numeric value as its field shows it: rounded to the field's decimals and held
+// to the limits it has now (the limits rounded too), as a spin edit holds what it is given.
+void FitValuesToFields(TWindowFields& fields);

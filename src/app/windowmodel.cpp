@@ -3,7 +3,12 @@
 #include <QFileInfo>
 
 #include "app/antennatexts.h"
+#include "app/resulttable.h"
+#include "app/settings.h"
 #include "app/tunerspec.h"
+#include "app/unsavedchanges.h"
+#include "io/measurement.h"
+#include "io/tunerlib.h"
 
 TCalcRecords CalcRecordsFromFields(TTunerSelection& selection, const TWindowFields& fields) {
   TCalcRecords r;
@@ -16,7 +21,7 @@ TCalcRecords CalcRecordsFromFields(TTunerSelection& selection, const TWindowFiel
 TWindowModel::TWindowModel(QObject* parent) : QObject(parent) {
   setObjectName(QStringLiteral("windowModel"));
   FWatch.setInterval(kWatchMs);
-  QObject::connect(&FWatch, &QTimer::timeout, [this] { Watch(); });
+  connect(&FWatch, &QTimer::timeout, this, &TWindowModel::Watch);
 }
 
 TWindowModel::~TWindowModel() {
@@ -28,85 +33,307 @@ TWindowModel::~TWindowModel() {
   FS1PRead.reset();
 }
 
-TRenewSet TWindowModel::ChangeInputCapacitor() {
-  LossFieldChanged(Fields, kLossCIn);
-  return RenewsFor(TUserAction::InputCapacitor, Fields);
-}
-
-TRenewSet TWindowModel::ChangeLoss(TLossField field) {
-  if (field == kLossFieldCount) return RenewsFor(TUserAction::Power, Fields);
-  // A value typed over a tuner file's value applies to that tuner only.
-  LossFieldChanged(Fields, field);
-  return RenewsFor(TUserAction::LossField, Fields);
-}
-
-TRenewSet TWindowModel::ChangeTunerField(TTunerField field, TOverrideStatus& status) {
-  status = {};
-  if (Selection.Listed()) status = TunerFieldChanged(Selection, field, Fields);
-  return RenewsFor(TUserAction::TunerDataField, Fields);
-}
-
-TRenewSet TWindowModel::ChangeFeedLine(TUserAction action) {
-  if (action == TUserAction::CableType) CableTypeChanged(Fields);
-  return RenewsFor(action, Fields);
-}
-
-TRenewSet TWindowModel::MoveLengthTrack(int32_t position) {
-  Fields.edLength = LengthFromTrackPosition(Fields, position);
-  return RenewsFor(TUserAction::LengthTrackBar, Fields);
-}
-
-TRenewSet TWindowModel::ChooseBalun(int32_t index) {
-  if (index >= 0) BalunChanged(Fields, index);
-  return RenewsFor(TUserAction::Balun, Fields);
-}
-
-TRenewSet TWindowModel::ChooseTuner(int32_t index, TSelectedTunerView& view) {
-  Selection.Selected = index;
-  view = ApplySelectedTuner(Selection, Fields);
-  const bool listRead = FTunerListRead;
-  FTunerListRead = false;
-  return RenewsFor(listRead ? TUserAction::TunerListRead : TUserAction::ChooseTuner, Fields);
-}
-
-TRenewSet TWindowModel::ResetOverrides(TTunerDataView& view) {
-  view = ResetTunerOverrides(Selection, Fields);
-  return RenewsFor(TUserAction::ResetOverrides, Fields);
-}
-
-TRenewSet TWindowModel::ChangeExtraCapacitors(TExtraCResult& result) {
-  result = ExtraCTextDone(Selection, Fields);
-  return result.Outcome == TExtraCOutcome::Changed ? RenewsFor(TUserAction::ExtraCapacitors, Fields) : TRenewSet{};
-}
-
-TRenewSet TWindowModel::OpenMeasurement(const QString& path, TS1PData data, double refOhm, bool byUser) {
-  SetMeasurement(path, std::move(data), refOhm);
-  TRenewSet renew = RenewsFor(TUserAction::OpenMeasurement, Fields);
-  if (byUser && Fields.cbAntSrc == kAntennaTyped) {
-    Fields.cbAntSrc = kAntennaMeasured;
-    renew.Add(TRenew::Fields);
-  }
+TRenewSet TWindowModel::Fitted(TRenewSet renew) {
+  FitValuesToFields(FFields);
   return renew;
 }
 
-void TWindowModel::SetMeasurement(const QString& path, TS1PData data, double refOhm) {
+TRenewSet TWindowModel::TypeFrequency(double mhz) {
+  FFields.edFreq = mhz;
+  return Fitted(RenewsFor(TUserAction::Frequency, FFields));
+}
+
+TRenewSet TWindowModel::ChooseFrequency(double mhz) {
+  const double before = FFields.edFreq;
+  FFields.edFreq = mhz;
+  FitValuesToFields(FFields);
+  // The frequency it already is changes nothing.
+  return FFields.edFreq == before ? TRenewSet{} : RenewsFor(TUserAction::FrequencyChosen, FFields);
+}
+
+TRenewSet TWindowModel::ChangeTunerField(TTunerField field, double value, TOverrideStatus& status) {
+  const auto id = [field] {
+    switch (field) {
+      case TTunerField::edMinL: return TFieldId::edMinL;
+      case TTunerField::edLStep: return TFieldId::edLStep;
+      case TTunerField::edCStep: return TFieldId::edCStep;
+      case TTunerField::seLBits: return TFieldId::seLBits;
+      case TTunerField::seCBits: return TFieldId::seCBits;
+      case TTunerField::edLRelay: break;
+    }
+    return TFieldId::edLRelay;
+  }();
+  SetFieldValue(FFields, id, value);
+  FitValuesToFields(FFields);
+  status = {};
+  if (FSelection.Listed()) status = TunerFieldChanged(FSelection, field, FFields);
+  return RenewsFor(TUserAction::TunerDataField, FFields);
+}
+
+TRenewSet TWindowModel::ChangeSpecField(TFieldId field, double value) {
+  SetFieldValue(FFields, field, value);
+  return Fitted(RenewsFor(TUserAction::TunerSpecField, FFields));
+}
+
+TRenewSet TWindowModel::SwitchBypass(bool on) {
+  FFields.cbBypass = on;
+  return RenewsFor(TUserAction::TunerSpecField, FFields);
+}
+
+TRenewSet TWindowModel::ChangeInputCapacitor(double pF) {
+  FFields.edCIn = pF;
+  FitValuesToFields(FFields);
+  LossFieldChanged(FFields, kLossCIn);
+  return RenewsFor(TUserAction::InputCapacitor, FFields);
+}
+
+TRenewSet TWindowModel::ChooseStepMode(int32_t mode) {
+  FFields.cbStepMode = mode;
+  FFields.HasStepMode = true;
+  return RenewsFor(TUserAction::StepMode, FFields);
+}
+
+TRenewSet TWindowModel::EditExtraCapacitors(const QString& text, TExtraCResult& result) {
+  FFields.edCAntText = text;
+  result = ExtraCTextDone(FSelection, FFields);
+  return result.Outcome == TExtraCOutcome::Changed ? RenewsFor(TUserAction::ExtraCapacitors, FFields) : TRenewSet{};
+}
+
+TRenewSet TWindowModel::ResetOverrides(TTunerDataView& view) {
+  view = ResetTunerOverrides(FSelection, FFields);
+  return Fitted(RenewsFor(TUserAction::ResetOverrides, FFields));
+}
+
+TRenewSet TWindowModel::ChangeLoss(TLossField field, double value) {
+  if (field == kLossFieldCount) {
+    FFields.edPower = value;
+    return Fitted(RenewsFor(TUserAction::Power, FFields));
+  }
+  LossFieldValue(FFields, field) = value;
+  FitValuesToFields(FFields);
+  // A value typed over a tuner file's value applies to that tuner only.
+  LossFieldChanged(FFields, field);
+  return RenewsFor(TUserAction::LossField, FFields);
+}
+
+TRenewSet TWindowModel::ChooseAntennaSource(int32_t source) {
+  FFields.cbAntSrc = source;
+  return RenewsFor(TUserAction::AntennaSource, FFields);
+}
+
+TRenewSet TWindowModel::ChangeAntennaImpedance(double rOhm, double xOhm) {
+  FFields.edAntR = rOhm;
+  FFields.edAntX = xOhm;
+  return Fitted(RenewsFor(TUserAction::AntennaImpedance, FFields));
+}
+
+TRenewSet TWindowModel::ShowCurve(bool shown) {
+  FFields.cbShowCurve = shown;
+  return RenewsFor(TUserAction::ShowCurve, FFields);
+}
+
+TRenewSet TWindowModel::ChooseMeasuredWhere(int32_t where) {
+  FFields.cbS1PRef = where;
+  return RenewsFor(TUserAction::MeasuredWhere, FFields);
+}
+
+TRenewSet TWindowModel::SwitchFeedLine(bool on) {
+  FFields.cbCable = on;
+  return RenewsFor(TUserAction::FeedLineOnOff, FFields);
+}
+
+TRenewSet TWindowModel::ChooseCable(int32_t cable) {
+  FFields.cbCableType = cable;
+  CableTypeChanged(FFields);
+  return Fitted(RenewsFor(TUserAction::CableType, FFields));
+}
+
+TRenewSet TWindowModel::TypeCableLength(double metres) {
+  FFields.edLength = metres;
+  return Fitted(RenewsFor(TUserAction::CableLength, FFields));
+}
+
+TRenewSet TWindowModel::MoveLengthTrack(int32_t position) {
+  FFields.edLength = LengthFromTrackPosition(FFields, position);
+  return Fitted(RenewsFor(TUserAction::LengthTrackBar, FFields));
+}
+
+TRenewSet TWindowModel::ChooseSweepLength(bool cableOn, double metres) {
+  const bool wasOn = FFields.cbCable;
+  const double before = FFields.edLength;
+  FFields.cbCable = cableOn;
+  FFields.edLength = metres;
+  FitValuesToFields(FFields);
+  if (FFields.cbCable == wasOn && FFields.edLength == before) return {};
+  return RenewsFor(TUserAction::SweepLength, FFields);
+}
+
+TRenewSet TWindowModel::ChooseBalun(int32_t index) {
+  BalunChanged(FFields, index);
+  return RenewsFor(TUserAction::Balun, FFields);
+}
+
+TRenewSet TWindowModel::ChangeBalunLoss(double dB) {
+  FFields.edBalunLoss = dB;
+  return Fitted(RenewsFor(TUserAction::Balun, FFields));
+}
+
+TRenewSet TWindowModel::ChooseView(int32_t view) {
+  FFields.rgView = view;
+  return RenewsFor(TUserAction::View, FFields);
+}
+
+TRenewSet TWindowModel::ShowPointerBox(bool on) {
+  FFields.cbPointerBox = on;
+  return RenewsFor(TUserAction::PointerBox, FFields);
+}
+
+void TWindowModel::ReadSettings(const TIniFile& ini, TWindowState& state) {
+  ::ReadSettings(ini, FFields, state);
+  FitValuesToFields(FFields);
+}
+
+TRenewSet TWindowModel::StartUp(TSelectedTunerView& view) {
+  FFields.FUserLossValues = {FFields.edQL, FFields.edQC, FFields.edRk, FFields.edRs, FFields.edCIn};
+  ChooseTuner(FSelectedRow, view);
+  return RenewsFor(TUserAction::StartUp, FFields);
+}
+
+TRenewSet TWindowModel::ReadCatalogue(const QString& preferredName, bool preferOwn) {
+  TTunerDefs defs;
+  QStringList unreadable;
+  LoadAllTuners(defs, &unreadable);
+  const TRenewSet renew = UseCatalogue(std::move(defs), preferredName, preferOwn);
+  FUnreadableFiles = unreadable;
+  return renew;
+}
+
+TRenewSet TWindowModel::UseCatalogue(TTunerDefs defs, const QString& preferredName, bool preferOwn) {
+  FSelection.Defs = std::move(defs);
+  FUnreadableFiles.clear();
+  FNotedFiles = CatalogueNotes(FSelection.Defs);
+  FTunerListRead = true;
+  FSelection.ForgetWorkingCopy();
+  FSelection.Modified = false;
+  FTunerRows = TunerListRows(FSelection.Defs);
+  FSelection.ComboMap.clear();
+  for (const TTunerListRow& row : FTunerRows) FSelection.ComboMap.push_back(row.Index);
+  FSelectedRow = TunerRowByName(FSelection.Defs, FTunerRows, preferredName, preferOwn);
+  FSelection.SelectRow(FSelectedRow);
+  return RenewsFor(TUserAction::CatalogueRead, FFields);
+}
+
+bool TWindowModel::RowChoosable(int32_t row) const {
+  return !(row >= 0 && static_cast<size_t>(row) < FSelection.ComboMap.size() &&
+           FSelection.ComboMap[static_cast<size_t>(row)] == kSeparatorRow);
+}
+
+TRenewSet TWindowModel::ChooseTuner(int32_t row, TSelectedTunerView& view) {
+  FSelectedRow = row;
+  FSelection.SelectRow(row);
+  view = ApplySelectedTuner(FSelection, FFields);
+  FitValuesToFields(FFields);
+  const bool listRead = FTunerListRead;
+  FTunerListRead = false;
+  return RenewsFor(listRead ? TUserAction::TunerListRead : TUserAction::ChooseTuner, FFields);
+}
+
+TOverrideStatus TWindowModel::CheckOverrides() { return UpdateOverrideStatus(FSelection); }
+
+void TWindowModel::DiscardChanges() {
+  FSelection.Modified = false;
+  FSelection.ForgetWorkingCopy();
+}
+
+bool TWindowModel::SaveChangesInPlace(const QString& changeList, const QDate& today, QString& error) {
+  const int32_t index = FSelection.WorkingIndex();
+  if (index < 0 || static_cast<size_t>(index) >= FSelection.Defs.size()) return false;
+  const TTunerDef d = SavedInPlace(FSelection.WorkingCopy(), FSelection.Defs[static_cast<size_t>(index)], changeList, today);
+  if (!SaveTunerDef(d, error)) return false;
+  FSelection.Modified = false;
+  return true;
+}
+
+bool TWindowModel::SaveChangesAsNew(const QString& name, const QString& changeList, const QDate& today,
+                                    QString& error) {
+  const int32_t index = FSelection.WorkingIndex();
+  if (index < 0 || static_cast<size_t>(index) >= FSelection.Defs.size()) return false;
+  TTunerDef d = SavedAsNew(FSelection.WorkingCopy(), FSelection.Defs[static_cast<size_t>(index)], name, changeList, today);
+  if (!StoreOwnTuner(d, QString(), error)) return false;
+  FSelection.Modified = false;
+  return true;
+}
+
+TRenewSet TWindowModel::OwnTunerStored(const QString& name, TSelectedTunerView& view) {
+  FSelection.Modified = false;
+  TRenewSet renew = ReadCatalogue(name, true);
+  return renew.Add(ChooseTuner(FSelectedRow, view));
+}
+
+TFeedSpec TWindowModel::FeedSpec() { return FeedSpecFromWindow(FSelection, FFields); }
+
+QString TWindowModel::SelectedTunerName() {
+  if (!FSelection.Listed()) return {};
+  return FSelection.WorkingTunerDef().Navn;
+}
+
+TRangeLabel TWindowModel::RangeLabel() { return UpdateRangeLabel(FSelection, FFields); }
+
+TBalunList TWindowModel::BalunList() { return FillBalunList(FSelection, FFields); }
+
+QString TWindowModel::CableInfo() { return CableInfoText(FSelection, FFields); }
+
+TCableControls TWindowModel::CableControls() { return CableControlsEnabled(FSelection, FFields); }
+
+TEditorRequest TWindowModel::NewTunerRequest() const { return ::NewTunerRequest(FSelection.Defs); }
+
+TEditorRequest TWindowModel::CopyTunerRequest() { return ::CopyTunerRequest(FSelection, FFields); }
+
+bool TWindowModel::EditTunerRequest(TEditorRequest& request) { return ::EditTunerRequest(FSelection, request); }
+
+TWindowModel::TMeasurementOpen TWindowModel::OpenMeasurement(const QString& path, bool byUser) {
+  // The newest file wins: a read still running is stopped.
+  StopMeasurementRead();
+  TMeasurementOpen result;
+  result.FileName = path;
+  result.ByUser = byUser;
+  const QFileInfo info(path);
+  if (info.isFile() && info.size() > kS1PInlineReadMaxBytes) {
+    FS1PRead = std::make_unique<TS1PReadJob>(path);
+    FS1PReadByUser = byUser;
+    FS1PRead->Start();
+    WatchIfBusy();
+    result.Outcome = TMeasurementOpen::TOutcome::Reading;
+    return result;
+  }
+  TS1PData data;
+  double refOhm = 50.0;
+  if (!LoadMeasurement(path, data, refOhm, result.Error)) return result;
+  result.Outcome = TMeasurementOpen::TOutcome::Applied;
+  result.Renew = ApplyMeasurement(path, std::move(data), refOhm, byUser);
+  return result;
+}
+
+TRenewSet TWindowModel::ApplyMeasurement(const QString& path, TS1PData data, double refOhm, bool byUser) {
   FS1PData = std::move(data);
   FS1PFile = path;
   FS1PInfo = S1PInfoText(QFileInfo(path).fileName(), FS1PData, refOhm);
-}
-
-void TWindowModel::StartMeasurementRead(const QString& path, bool quiet) {
-  FS1PRead = std::make_unique<TS1PReadJob>(path);
-  FS1PReadQuiet = quiet;
-  FS1PRead->Start();
-  WatchIfBusy();
+  if (!byUser) return RenewsFor(TUserAction::ReopenMeasurement, FFields);
+  TRenewSet renew = RenewsFor(TUserAction::OpenMeasurement, FFields);
+  if (FFields.cbAntSrc == kAntennaTyped) {
+    FFields.cbAntSrc = kAntennaMeasured;
+    renew.Add(TRenew::Fields);
+  }
+  // The frequency moves into the measurement, a change of its own.
+  const TFieldLimits& limits = FFields.LimitsOf(TFieldId::edFreq);
+  return renew.Add(ChooseFrequency(MeasurementMiddleMHz(FS1PData, limits.Min, limits.Max)));
 }
 
 void TWindowModel::StopMeasurementRead() { FS1PRead.reset(); }
 
 void TWindowModel::StartMap(int32_t n) {
   FJob.reset();  // stops and joins the workers of a running job
-  TCalcRecords r = CalcRecordsFromFields(Selection, Fields);
+  TCalcRecords r = CalcRecordsFromFields(FSelection, FFields);
   FCalcSpec = std::move(r.Spec);
   FCalcFeed = std::move(r.Feed);
   FCalcLoss = std::move(r.Loss);
@@ -127,7 +354,7 @@ void TWindowModel::StartTable() {
   // Every row is a full point evaluation, and a file has thousands of points: the
   // window's thread only starts the job (the old one stops within one point).
   FTableJob.reset();
-  FTableJob = std::make_unique<TTableJob>(PrepareResultTable(Selection, Fields, FS1PData));
+  FTableJob = std::make_unique<TTableJob>(PrepareResultTable(FSelection, FFields, FS1PData));
   FTableJob->Start();
   FTableRowPoint.clear();
   WatchIfBusy();
@@ -141,7 +368,7 @@ void TWindowModel::InvalidateSweep() {
 
 void TWindowModel::StartSweepIfNeeded() {
   if (FSweepValid || FSweepJob) return;
-  FSweepJob = std::make_unique<TSweepJob>(PrepareSweep(Selection, Fields, FS1PData));
+  FSweepJob = std::make_unique<TSweepJob>(PrepareSweep(FSelection, FFields, FS1PData));
   FSweepJob->Start();
   WatchIfBusy();
 }
@@ -154,7 +381,7 @@ void TWindowModel::InvalidateRanking() {
 }
 
 void TWindowModel::StartRanking() {
-  FRankJob = std::make_unique<TRankJob>(PrepareRanking(Selection.Defs, Fields, FS1PData));
+  FRankJob = std::make_unique<TRankJob>(PrepareRanking(FSelection.Defs, FFields, FS1PData));
   FRankJob->Start();
   WatchIfBusy();
 }
@@ -172,19 +399,19 @@ void TWindowModel::Watch() {
     if (finished || now - FMapShownTick >= static_cast<uint64_t>(kMapRepaintMs)) {
       FMapShownTick = now;
       FMapReported = finished;
-      if (OnMapProgress) OnMapProgress(finished);
+      emit mapProgress(finished);
     }
   }
   TResultTable table;
   if (FTableJob && FTableJob->TakeResult(table)) {
     FTableJob.reset();
     FTableRowPoint = table.RowPoints;
-    if (OnTableReady) OnTableReady(table);
+    emit tableReady(table);
   }
   if (FSweepJob && FSweepJob->TakeResult(FSweep)) {
     FSweepJob.reset();
     FSweepValid = true;
-    if (OnSweepReady) OnSweepReady();
+    emit sweepReady();
   }
   if (FRankJob) {
     TRankResult result;
@@ -192,17 +419,26 @@ void TWindowModel::Watch() {
       FRankJob.reset();
       FRankTable = BuildRankTable(result);
       FRankValid = true;
-      if (OnRankingReady) OnRankingReady(result);
-    } else if (OnRankingProgress) {
-      OnRankingProgress(FRankJob->Progress());
+      emit rankingReady(result);
+    } else {
+      emit rankingProgress(FRankJob->Progress());
     }
   }
   if (FS1PRead) {
     if (FS1PRead->IsFinished()) {
       const std::unique_ptr<TS1PReadJob> job = std::move(FS1PRead);
-      if (OnMeasurementRead) OnMeasurementRead(*job, FS1PReadQuiet);
-    } else if (OnMeasurementReadProgress) {
-      OnMeasurementReadProgress(FS1PRead->Progress());
+      TMeasurementOpen result;
+      result.FileName = job->FileName();
+      result.ByUser = FS1PReadByUser;
+      if (job->Ok()) {
+        result.Outcome = TMeasurementOpen::TOutcome::Applied;
+        result.Renew = ApplyMeasurement(job->FileName(), std::move(job->Data()), job->RefOhm(), FS1PReadByUser);
+      } else {
+        result.Error = job->Error();
+      }
+      emit measurementRead(result);
+    } else {
+      emit measurementReadProgress(FS1PRead->Progress());
     }
   }
   if (!MapRunning() && !FTableJob && !FSweepJob && !FRankJob && !FS1PRead) FWatch.stop();

@@ -53,7 +53,19 @@ void PrecomputeCBank(const TTunerSpec& spec, TLossSpec& loss) {
   loss.CBankYFreqHz = spec.FreqHz;
   loss.RelayTables = TRelayTables{};
   const TTunerKind kind = TunerKindOf(spec);
-  if (kind == TTunerKind::RelayL || kind == TTunerKind::BalancedL) BuildRelayTables(spec, loss, loss.RelayTables);
+  if (kind == TTunerKind::RelayL || kind == TTunerKind::BalancedL) {
+    BuildRelayTables(spec, loss, loss.RelayTables);
+    BuildRelayBlocks(spec, loss.RelayTables);
+  }
+}
+
+void BuildRelayBlocks(const TTunerSpec& spec, TRelayTables& t) {
+  t.ZLBoxes.Build(t.ZL, 0);
+  t.YCBoxes.Build(t.YC, 0);
+  if (spec.Balanced) {
+    t.YLBoxes.Build(t.YL, t.FirstShuntL);
+    t.ZSBoxes.Build(t.ZS, t.FirstSeriesC);
+  }
 }
 
 void FinishEfficiency(TLossResult& r) {
@@ -83,8 +95,9 @@ double InputVoltage(const TTunerSpec& spec, const TLossSpec& loss, complex yIn, 
 // The lossy network of one relay setting. The extra antenna-side capacitance and
 // the coil Q are passed in so that a point evaluation needs no copy of the tuner record and
 // computes the Q only once.
-TLossResult LossesOf(const TTunerSpec& spec, const TLossSpec& loss, TCoupling coupling, int32_t lIndex, int32_t cIndex,
-                     complex zLoad, double cAnt, double q) {
+// Everything it calls is inlined: it is evaluated for every winner and every table row.
+[[gnu::flatten]] TLossResult LossesOf(const TTunerSpec& spec, const TLossSpec& loss, TCoupling coupling, int32_t lIndex,
+                                      int32_t cIndex, complex zLoad, double cAnt, double q) {
   TLossResult r;
   const double w = 2.0 * kPi * spec.FreqHz;
   const double xL = w * spec.LTotals[static_cast<size_t>(lIndex)];
@@ -264,7 +277,42 @@ void TRealSpan::Bounds(int32_t a, int32_t b, double& lo, double& hi) const {
   hi = std::min(PrefixMax[kb], SuffixMax[ka]);
 }
 
-void BuildRelayTables(const TTunerSpec& spec, const TLossSpec& loss, TRelayTables& t) {
+namespace {
+
+// The bounds of the extra capacitances from index 1.
+[[gnu::noinline]] void ExtraBounds(TRelayTables& t) {
+  const size_t nK = t.YX.size();
+  t.GXMin = kInf;
+  t.GXMax = -kInf;
+  t.BXAbsMax = 0.0;
+  for (size_t k = 1; k < nK; ++k) {
+    t.GXMin = std::min(t.GXMin, t.YX[k].re);
+    t.GXMax = std::max(t.GXMax, t.YX[k].re);
+    t.BXAbsMax = std::max(t.BXAbsMax, std::fabs(t.YX[k].im));
+  }
+  Envelopes(nK, 1, [&](size_t k) { return t.YX[k].im; }, t.BXPrefixMax, t.BXSuffixMin);
+}
+
+}  // namespace
+
+void TBlockBoxes::Build(const std::vector<complex>& v, int32_t first) {
+  const auto size = static_cast<size_t>(kRelayBlock);
+  const size_t blocks = (v.size() + size - 1) / size;
+  ReLo.assign(blocks, kInf);
+  ReHi.assign(blocks, -kInf);
+  ImLo.assign(blocks, kInf);
+  ImHi.assign(blocks, -kInf);
+  for (size_t i = static_cast<size_t>(std::max(first, 0)); i < v.size(); ++i) {
+    const size_t b = i / size;
+    ReLo[b] = std::min(ReLo[b], v[i].re);
+    ReHi[b] = std::max(ReHi[b], v[i].re);
+    ImLo[b] = std::min(ImLo[b], v[i].im);
+    ImHi[b] = std::max(ImHi[b], v[i].im);
+  }
+}
+
+// Everything it calls is inlined: a table row or a readout builds the tables for each load.
+[[gnu::flatten]] void BuildRelayTables(const TTunerSpec& spec, const TLossSpec& loss, TRelayTables& t) {
   const double w = 2.0 * kPi * spec.FreqHz;
   const double q = CoilQ(loss, spec.FreqHz);
   const size_t nL = spec.LTotals.size(), nC = spec.CTotals.size(), nK = spec.CAntTotals.size();
@@ -371,6 +419,11 @@ void BuildRelayTables(const TTunerSpec& spec, const TLossSpec& loss, TRelayTable
     Envelopes(nC, t.FirstSeriesC, [&](size_t c) { return t.ZS[c].im; }, t.XSPrefixMax, t.XSSuffixMin);
   }
 
+  t.ZLBoxes = TBlockBoxes{};
+  t.YCBoxes = TBlockBoxes{};
+  t.YLBoxes = TBlockBoxes{};
+  t.ZSBoxes = TBlockBoxes{};
+
   t.YX.assign(nK, complex{});
   for (size_t k = 1; k < nK; ++k) {
     const double cAnt = spec.CAntTotals[k];
@@ -380,6 +433,7 @@ void BuildRelayTables(const TTunerSpec& spec, const TLossSpec& loss, TRelayTable
     if (loss.RContact > 0.0) yx = Recip(Recip(yx) + loss.RContact);
     t.YX[k] = yx;
   }
+  ExtraBounds(t);
 }
 
 namespace {
@@ -686,9 +740,11 @@ class TExactRelaySearch {
       // Only the plain network is tried at its ideal values first: with many extra
       // capacitances that start would cost more than it saves.
       for (int32_t k = 0; k < (prime ? std::min(nK, 1) : nK); ++k) {
+        const bool a = allowA && (k == 0 || ExtraMayReachA(k));
+        if (!a && !allowB) continue;
         const complex z1 = Recip(yLoad_ + t_.YX[static_cast<size_t>(k)]);
         primed_ = k == 0;
-        if (allowA) SearchA(k, z1, prime);
+        if (a) SearchA(k, z1, prime);
         if (allowB) SearchB(k, z1, prime);
       }
       primed_ = true;
@@ -820,40 +876,73 @@ class TExactRelaySearch {
   }
 
   // ---- Coupling A: the bank across the (extra-capacitance) load, the coil toward the transmitter.
+  // Where Im Y2 may lie when Re Y2 lies in [gLo, gHi], for Z2 = 1/Y2 to meet a coil whose
+  // reactance brings it into the disk's height and whose resistance, growing with that
+  // reactance, into its width: [nLo, nHi] and [pLo, pHi]. False when nowhere.
+  bool WindowA(double gLo, double gHi, double xLo, double xHi, double& nLo, double& nHi, double& pLo, double& pHi,
+               double& vCap) const {
+    const int32_t lTop = std::min(FloorNear(t_.XL, xHi, hints_[kOuterACoilTop].A), nL_ - 1);
+    const int32_t lBottom = std::max(FloorNear(t_.XL, xLo, hints_[kOuterACoilBottom].A), 0);
+    if (lTop < 0 || lBottom > lTop) return false;
+    double rLo, rHi;
+    t_.RLSpan.Bounds(lBottom, lTop, rLo, rHi);
+    const double e = 1e-9 * (std::fabs(dz_.Cx) + dz_.R + std::fabs(rHi) + std::fabs(rLo));
+    double vMin;
+    if (!InverseWindow(gLo, gHi, dz_.Cx - dz_.R - rHi - e, dz_.Cx + dz_.R - rLo + e, vMin, vCap)) return false;
+    // The coil adds reactance from XL.front() to XL.back(): Im Z2 must lie that far below the disk.
+    const double ei = 1e-9 * (std::fabs(dz_.Cy) + dz_.R + t_.XL.back());
+    nLo = -vCap;
+    nHi = -vMin;
+    pLo = vMin;
+    pHi = vCap;
+    NarrowBySign(gLo, dz_.Cy - dz_.R - t_.XL.back() - ei, dz_.Cy + dz_.R - t_.XL.front() + ei, nLo, nHi, pLo, pHi);
+    return true;
+  }
+
   TIndexRanges OuterA(complex y1) const {
     TIndexRanges out;
     if (!dz_.Finite()) {
       out.Add({0, nC_ - 1});
       return out;
     }
-    // Z2 = 1/(y1 + YC) meets a coil whose reactance brings it into the disk's height and
-    // whose resistance, growing with that reactance, into its width.
-    const auto window = [&](double gLo, double gHi, double xLo, double xHi, THint& h0, THint& h1) {
-      TIndexRanges w;
-      const int32_t lTop = std::min(FloorNear(t_.XL, xHi, hints_[kOuterACoilTop].A), nL_ - 1);
-      const int32_t lBottom = std::max(FloorNear(t_.XL, xLo, hints_[kOuterACoilBottom].A), 0);
-      if (lTop < 0 || lBottom > lTop) return w;
-      double rLo, rHi;
-      t_.RLSpan.Bounds(lBottom, lTop, rLo, rHi);
-      const double e = 1e-9 * (std::fabs(dz_.Cx) + dz_.R + std::fabs(rHi) + std::fabs(rLo));
-      double vMin, vCap;
-      if (!InverseWindow(gLo, gHi, dz_.Cx - dz_.R - rHi - e, dz_.Cx + dz_.R - rLo + e, vMin, vCap)) return w;
-      // The coil adds reactance from XL.front() to XL.back(): Im Z2 must lie that far below the disk.
-      const double ei = 1e-9 * (std::fabs(dz_.Cy) + dz_.R + t_.XL.back());
-      double nLo = -vCap, nHi = -vMin, pLo = vMin, pHi = vCap;
-      NarrowBySign(gLo, dz_.Cy - dz_.R - t_.XL.back() - ei, dz_.Cy + dz_.R - t_.XL.front() + ei, nLo, nHi, pLo, pHi);
-      const double eb = 1e-9 * (std::fabs(y1.im) + (vCap < kInf ? vCap : 0.0)) + 1e-300;
-      w.Add(RangeOf(t_.BCPrefixMax, t_.BCSuffixMin, 0, nLo - y1.im - eb, nHi - y1.im + eb, h0));
-      w.Add(RangeOf(t_.BCPrefixMax, t_.BCSuffixMin, 0, pLo - y1.im - eb, pHi - y1.im + eb, h1));
-      return w;
-    };
     const double gLo = y1.re + t_.GCMin, gHi = y1.re + t_.GCMax;
+    double nLo, nHi, pLo, pHi, vCap;
     // Z2's reactance is never below -1/(2 Re Y2).
-    return window(gLo, gHi, -kInf, dz_.Cy + dz_.R + (gLo > 0.0 ? 0.5 / gLo : kInf), hints_[kOuterA0],
-                  hints_[kOuterA1]);
+    if (!WindowA(gLo, gHi, -kInf, dz_.Cy + dz_.R + (gLo > 0.0 ? 0.5 / gLo : kInf), nLo, nHi, pLo, pHi, vCap))
+      return out;
+    const double eb = 1e-9 * (std::fabs(y1.im) + (vCap < kInf ? vCap : 0.0)) + 1e-300;
+    out.Add(RangeOf(t_.BCPrefixMax, t_.BCSuffixMin, 0, nLo - y1.im - eb, nHi - y1.im + eb, hints_[kOuterA0]));
+    out.Add(RangeOf(t_.BCPrefixMax, t_.BCSuffixMin, 0, pLo - y1.im - eb, pHi - y1.im + eb, hints_[kOuterA1]));
+    return out;
   }
 
-
+  // Whether coupling A with extra capacitance k can have a setting inside the disk: the
+  // window of OuterA over the conductances of every extra capacitance at once, with the
+  // whole bank's susceptance, narrows the extra capacitances to at most two ranges. They
+  // are worked out again when the disk shrank.
+  bool ExtraMayReachA(int32_t k) {
+    if (!dz_.Finite()) return true;
+    if (extraAVersion_ != version_) {
+      extraAVersion_ = version_;
+      extraA_ = TIndexRanges{};
+      // Re Y1 carries the rounding of Y1 through Z1, up to some ulps of |Y1|.
+      const double er = 1e-12 * (std::fabs(yLoad_.re) + std::fabs(yLoad_.im) + t_.BXAbsMax + t_.GXMax) + 1e-300;
+      const double gLo = yLoad_.re + t_.GXMin + t_.GCMin - er;
+      const double gHi = yLoad_.re + t_.GXMax + t_.GCMax + er;
+      double nLo, nHi, pLo, pHi, vCap;
+      if (WindowA(gLo, gHi, -kInf, dz_.Cy + dz_.R + (gLo > 0.0 ? 0.5 / gLo : kInf), nLo, nHi, pLo, pHi, vCap)) {
+        // Margins at least those of OuterA for every extra capacitance, and for the
+        // rounding of Y1 through Z1.
+        const double eb = 2e-9 * (std::fabs(yLoad_.im) + t_.BXAbsMax + (vCap < kInf ? vCap : 0.0)) + 1e-300;
+        const double bcLo = t_.BCSuffixMin.front(), bcHi = t_.BCPrefixMax.back();
+        extraA_.Add(RangeOf(t_.BXPrefixMax, t_.BXSuffixMin, 1, nLo - eb - bcHi - yLoad_.im, nHi + eb - bcLo - yLoad_.im,
+                            hints_[kExtraA0]));
+        extraA_.Add(RangeOf(t_.BXPrefixMax, t_.BXSuffixMin, 1, pLo - eb - bcHi - yLoad_.im, pHi + eb - bcLo - yLoad_.im,
+                            hints_[kExtraA1]));
+      }
+    }
+    return extraA_.AtOrAfter(k) == k;
+  }
 
   // The coils for one capacitor combination (z2: the bank across the load): those within
   // the disk's chord over the coils' resistances, from the perfect match outward.
@@ -882,6 +971,7 @@ class TExactRelaySearch {
              },
              [&](int32_t l) { return t_.XL[static_cast<size_t>(l)] + z2.im - dz_.Cy; },
              [&](int32_t l) { return t_.XL[static_cast<size_t>(l)] + z2.im - dz_.Cy; },
+             t_.ZLBoxes, z2,
              [&](int32_t l) {
                const complex z3 = z2 + t_.ZL[static_cast<size_t>(l)];
                if (dz_.Finite() && dz_.Outside(z3)) return false;
@@ -953,6 +1043,7 @@ class TExactRelaySearch {
              },
              [&](int32_t c) { return t_.BCSuffixMin[static_cast<size_t>(c)] + base; },
              [&](int32_t c) { return t_.BCPrefixMax[static_cast<size_t>(c)] + base; },
+             t_.YCBoxes, complex{g, base},
              [&](int32_t c) {
                const complex y4 = (y2 + t_.YC[static_cast<size_t>(c)]) + t_.YIn;
                if (dy_.Finite() && dy_.Outside(y4)) return false;
@@ -990,12 +1081,26 @@ class TExactRelaySearch {
     const double e = 1e-9 * (std::fabs(dz_.Cx) + dz_.R + std::fabs(t_.RSMax) + std::fabs(t_.RSMin));
     const auto window = [&](double gLo, double gHi, THint& h0, THint& h1) {
       TIndexRanges w;
+      // Only the series branches whose reactance can bring Im Z1, never beyond 1/(2 Re Y1)
+      // in size, into the disk's height count.
+      TIndexRange series{t_.FirstSeriesC, nC_ - 1};
+      const double g0 = yLoad_.re + gLo;
+      if (g0 > 0.0 && std::isfinite(g0)) {
+        const double reach = 0.5 / g0;
+        const double es = 1e-9 * (std::fabs(dz_.Cy) + dz_.R + reach) + 1e-300;
+        series = RangeOf(t_.XSPrefixMax, t_.XSSuffixMin, t_.FirstSeriesC, dz_.Cy - dz_.R - reach - es,
+                         dz_.Cy + dz_.R + reach + es, hints_[kCompanionHighPass]);
+        if (series.Last < series.First) return w;
+      }
+      double rsLo, rsHi;
+      t_.RSSpan.Bounds(series.First, series.Last, rsLo, rsHi);
       double vMin, vCap;
-      if (!InverseWindow(yLoad_.re + gLo, yLoad_.re + gHi, dz_.Cx - dz_.R - t_.RSMax - e, dz_.Cx + dz_.R - t_.RSMin + e,
+      if (!InverseWindow(yLoad_.re + gLo, yLoad_.re + gHi, dz_.Cx - dz_.R - rsHi - e, dz_.Cx + dz_.R - rsLo + e,
                          vMin, vCap))
         return w;
       // The series branch adds reactance from its first to its last combination.
-      const double xsLo = t_.XSSuffixMin[static_cast<size_t>(t_.FirstSeriesC)], xsHi = t_.XSPrefixMax.back();
+      const double xsLo = t_.XSSuffixMin[static_cast<size_t>(series.First)],
+                   xsHi = t_.XSPrefixMax[static_cast<size_t>(series.Last)];
       const double ei = 1e-9 * (std::fabs(dz_.Cy) + dz_.R + std::fabs(xsLo) + std::fabs(xsHi));
       double nLo = -vCap, nHi = -vMin, pLo = vMin, pHi = vCap;
       NarrowBySign(yLoad_.re + gLo, dz_.Cy - dz_.R - xsHi - ei, dz_.Cy + dz_.R - xsLo + ei, nLo, nHi, pLo, pHi);
@@ -1027,6 +1132,7 @@ class TExactRelaySearch {
     WalkBand(band, start, dz_, z1.re, [&](int32_t a, int32_t b, double& lo, double& hi) { t_.RSSpan.Bounds(a, b, lo, hi); },
              [&](int32_t c) { return t_.XSSuffixMin[static_cast<size_t>(c)] + z1.im - dz_.Cy; },
              [&](int32_t c) { return t_.XSPrefixMax[static_cast<size_t>(c)] + z1.im - dz_.Cy; },
+             t_.ZSBoxes, z1,
              [&](int32_t c) {
                const complex z2 = z1 + t_.ZS[static_cast<size_t>(c)];
                if (dz_.Finite() && dz_.Outside(z2)) return false;
@@ -1062,12 +1168,26 @@ class TExactRelaySearch {
     const double e = 1e-9 * (dy_.Cx + dy_.R + std::fabs(t_.GLMax) + std::fabs(t_.YIn.re));
     const auto window = [&](double rLo, double rHi, THint& h0, THint& h1) {
       TIndexRanges w;
+      // Only the shunt coils whose susceptance can bring Im Y2, never beyond 1/(2 Re Z2) in
+      // size, into the disk's height count.
+      TIndexRange shunt{t_.FirstShuntL, nL_ - 1};
+      const double u0 = zLoad_.re + rLo;
+      if (u0 > 0.0 && std::isfinite(u0)) {
+        const double reach = 0.5 / u0;
+        const double es = 1e-9 * (dy_.R + reach + std::fabs(t_.YIn.im)) + 1e-300;
+        shunt = RangeOf(t_.BYPrefixMax, t_.BYSuffixMin, t_.FirstShuntL, -dy_.R - reach - t_.YIn.im - es,
+                        dy_.R + reach - t_.YIn.im + es, hints_[kCompanionHighPass]);
+        if (shunt.Last < shunt.First) return w;
+      }
+      double glLo, glHi;
+      t_.GLSpan.Bounds(shunt.First, shunt.Last, glLo, glHi);
       double vMin, vCap;
-      if (!InverseWindow(zLoad_.re + rLo, zLoad_.re + rHi, dy_.Cx - dy_.R - t_.GLMax - t_.YIn.re - e,
-                         dy_.Cx + dy_.R - t_.GLMin - t_.YIn.re + e, vMin, vCap))
+      if (!InverseWindow(zLoad_.re + rLo, zLoad_.re + rHi, dy_.Cx - dy_.R - glHi - t_.YIn.re - e,
+                         dy_.Cx + dy_.R - glLo - t_.YIn.re + e, vMin, vCap))
         return w;
       // The shunt coil adds susceptance from its first to its last combination.
-      const double byLo = t_.BYSuffixMin[static_cast<size_t>(t_.FirstShuntL)], byHi = t_.BYPrefixMax.back();
+      const double byLo = t_.BYSuffixMin[static_cast<size_t>(shunt.First)],
+                   byHi = t_.BYPrefixMax[static_cast<size_t>(shunt.Last)];
       const double ei = 1e-9 * (dy_.R + std::fabs(t_.YIn.im) + std::fabs(byLo) + std::fabs(byHi));
       double nLo = -vCap, nHi = -vMin, pLo = vMin, pHi = vCap;
       NarrowBySign(zLoad_.re + rLo, -dy_.R - t_.YIn.im - byHi - ei, dy_.R - t_.YIn.im - byLo + ei, nLo, nHi, pLo, pHi);
@@ -1113,6 +1233,7 @@ class TExactRelaySearch {
     WalkBand(band, start, dy_, g, [&](int32_t a, int32_t b, double& lo, double& hi) { t_.GLSpan.Bounds(a, b, lo, hi); },
              [&](int32_t l) { return t_.BYSuffixMin[static_cast<size_t>(l)] + base; },
              [&](int32_t l) { return t_.BYPrefixMax[static_cast<size_t>(l)] + base; },
+             t_.YLBoxes, complex{g, base},
              [&](int32_t l) {
                const complex y3 = (y2 + t_.YL[static_cast<size_t>(l)]) + t_.YIn;
                if (dy_.Finite() && dy_.Outside(y3)) return false;
@@ -1163,9 +1284,11 @@ class TExactRelaySearch {
   // reach the disk: the lowest (highest) imaginary part any of them has, relative to the
   // centre, lowFrom(i) (highFrom(i)), within the chord over the real parts they add to
   // `base`. visit(i) returns true when it improved the best, and the band is then narrower.
+  // Companions whose aligned block of the table lies, shifted by `offset`, wholly outside
+  // the disk are passed over a block at a time.
   template <class ReRange, class LowFrom, class HighUpTo, class Visit>
   static void WalkBand(TIndexRange& band, int32_t start, const TDisk& d, double base, ReRange reRange,
-                       LowFrom lowFrom, HighUpTo highUpTo, Visit visit) {
+                       LowFrom lowFrom, HighUpTo highUpTo, const TBlockBoxes& boxes, complex offset, Visit visit) {
     if (band.Last < band.First) return;
     start = std::clamp(start, band.First, band.Last);
     // The chord holds for every companion left in the direction; it is worked out again
@@ -1177,9 +1300,27 @@ class TExactRelaySearch {
       reRange(from, to, lo, hi);
       return Chord(d, base + lo, base + hi);
     };
+    // The break tests above are monotone in the index, so a walk that passes over a block
+    // stops where it would have stopped, and every companion passed over lies outside the disk.
+    const bool blocks = !boxes.ReLo.empty();
+    const auto missesBlock = [&](int32_t i) {
+      if (!blocks) return false;
+      const auto b = static_cast<size_t>(i / kRelayBlock);
+      const double reLo = boxes.ReLo[b], reHi = boxes.ReHi[b], imLo = boxes.ImLo[b], imHi = boxes.ImHi[b];
+      if (!(reLo <= reHi) || !(imLo <= imHi)) return false;
+      // The companions' points are sums of the offset and the entry in another order.
+      const double e = 1e-12 * (std::fabs(offset.re) + std::fabs(offset.im) + std::fabs(reLo) + std::fabs(reHi) +
+                                std::fabs(imLo) + std::fabs(imHi));
+      return MissesBox(d, offset.re + reLo - e, offset.re + reHi + e, offset.im + imLo - e, offset.im + imHi + e);
+    };
+    constexpr int32_t kMask = kRelayBlock - 1;
     double h = chordOver(start, band.Last);
     for (int32_t i = start; i <= band.Last; ++i) {
       if (h < 0.0 || lowFrom(i) > h * (1.0 + 1e-9) + slack()) break;
+      if (d.Finite() && (i == start || (i & kMask) == 0) && missesBlock(i)) {
+        i = std::min(i | kMask, band.Last);
+        continue;
+      }
       if (visit(i)) h = chordOver(i + 1 <= band.Last ? i + 1 : band.Last, band.Last);
     }
     const int32_t down = std::min(start - 1, band.Last);
@@ -1187,6 +1328,10 @@ class TExactRelaySearch {
     h = chordOver(band.First, down);
     for (int32_t i = down; i >= band.First; --i) {
       if (h < 0.0 || highUpTo(i) < -h * (1.0 + 1e-9) - slack()) break;
+      if (d.Finite() && (i == down || (i & kMask) == kMask) && missesBlock(i)) {
+        i = std::max(i & ~kMask, band.First);
+        continue;
+      }
       if (visit(i)) h = chordOver(band.First, i - 1 >= band.First ? i - 1 : band.First);
     }
   }
@@ -1245,8 +1390,10 @@ class TExactRelaySearch {
     kOuterA0, kOuterA1, kOuterACoilTop, kOuterACoilBottom, kInnerAStart, kStartA,
     kOuterB0, kOuterB1, kOuterBCoilTop, kInnerBStart, kStartB,
     kOuterHighPass0, kOuterHighPass1, kInnerHighPassStart, kStartHighPass,
-    kRefined, kHintCount = kRefined + 4
+    kExtraA0, kExtraA1, kCompanionHighPass, kRefined, kHintCount = kRefined + 4
   };
+  TIndexRanges extraA_;
+  uint64_t extraAVersion_ = ~uint64_t{0};
   mutable std::array<THint, kHintCount> hints_{};
   std::array<TRelayCandidate, kListSize> list_;
   int32_t count_ = 0;

@@ -51,6 +51,14 @@ void TRealSpan::Build(size_t n, int32_t first, Value value) {
   }
 }
 
+// Bounds of a complex table's entries over aligned blocks of kRelayBlock indexes, so that
+// a search can pass over a whole block whose points all lie outside a disk.
+inline constexpr int32_t kRelayBlock = 8;
+struct TBlockBoxes {
+  TDoubleArr ReLo, ReHi, ImLo, ImHi;  // one entry per block, from the entries at or after `first`
+  void Build(const std::vector<complex>& v, int32_t first);
+};
+
 // What the exact relay search works out once per tuner, losses and frequency: every coil
 // branch, capacitor combination and extra capacitance with its losses, and the envelopes
 // that let a search find the indexes whose reactance lies in a range by bisection.
@@ -78,6 +86,11 @@ struct TRelayTables {
   int32_t FirstShuntL = 0;              // first index with an inductance for a shunt coil
   TDoubleArr BYPrefixMax, BYSuffixMin;  // Im YL from FirstShuntL
   double GLMin = 0.0, GLMax = 0.0;
+  TBlockBoxes ZLBoxes, YCBoxes, ZSBoxes, YLBoxes;  // empty unless BuildRelayBlocks filled them
+  // Extra capacitances from index 1: the range of Re YX, the largest |Im YX| and the
+  // envelopes of Im YX.
+  double GXMin = 0.0, GXMax = 0.0, BXAbsMax = 0.0;
+  TDoubleArr BXPrefixMax, BXSuffixMin;
 };
 
 struct TLossSpec {
@@ -117,6 +130,8 @@ complex CBankAdmittance(const TTunerSpec& spec, const TLossSpec& loss, int32_t c
 // Fills CBankY and the relay search's tables at the spec's frequency.
 void PrecomputeCBank(const TTunerSpec& spec, TLossSpec& loss);
 void BuildRelayTables(const TTunerSpec& spec, const TLossSpec& loss, TRelayTables& tables);
+// The block bounds of the tables, which pay off over the many loads of a map.
+void BuildRelayBlocks(const TTunerSpec& spec, TRelayTables& tables);
 TLossResult EvaluateLosses(const TTunerSpec& spec, const TLossSpec& loss, TCoupling coupling, int32_t lIndex,
                            int32_t cIndex, complex zLoad);
 

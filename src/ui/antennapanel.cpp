@@ -21,25 +21,15 @@ TAntennaPanel::TAntennaPanel(QWidget* parent) : QWidget(parent) {
   edAntX = NewSpin(this, TFieldId::edAntX, 2);
   edAntX->setObjectName(QStringLiteral("edAntX"));
 
-  connect(cbAntSrc, &QComboBox::currentIndexChanged, this, [this] {
-    if (OnSourceChanged) OnSourceChanged();
-  });
+  connect(cbAntSrc, &QComboBox::currentIndexChanged, this, &TAntennaPanel::sourceChosen);
   for (QDoubleSpinBox* e : {edAntR, edAntX})
-    connect(e, &QDoubleSpinBox::valueChanged, this, [this] {
-      if (OnImpedanceChanged) OnImpedanceChanged();
-    });
+    connect(e, &QDoubleSpinBox::valueChanged, this, [this] { emit impedanceChanged(edAntR->value(), edAntX->value()); });
 }
 
 void TAntennaPanel::Show(const TWindowFields& fields) {
   cbAntSrc->setCurrentIndex(fields.cbAntSrc);
   ShowField(edAntR, fields, TFieldId::edAntR);
   ShowField(edAntX, fields, TFieldId::edAntX);
-}
-
-void TAntennaPanel::Read(TWindowFields& fields) const {
-  fields.cbAntSrc = cbAntSrc->currentIndex();
-  fields.edAntR = edAntR->value();
-  fields.edAntX = edAntX->value();
 }
 
 void TAntennaPanel::EnableImpedance(bool typed) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 
 #include "app/windowfields.h"
 
@@ -11,16 +10,19 @@ class QComboBox;
 class QDoubleSpinBox;
 
 class TAntennaPanel final : public QWidget {
+  Q_OBJECT
+
  public:
   explicit TAntennaPanel(QWidget* parent);
 
   void Show(const TWindowFields& fields);
-  void Read(TWindowFields& fields) const;
   // R and X apply only while the typed impedance is used.
   void EnableImpedance(bool typed);
 
-  std::function<void()> OnSourceChanged;     // cbAntSrc
-  std::function<void()> OnImpedanceChanged;  // edAntR, edAntX
+
+ signals:
+  void sourceChosen(int32_t source);                  // cbAntSrc
+  void impedanceChanged(double rOhm, double xOhm);  // edAntR, edAntX
 
  private:
   QComboBox* cbAntSrc = nullptr;

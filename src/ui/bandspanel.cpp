@@ -1,5 +1,6 @@
 #include "ui/bandspanel.h"
 
+#include <QGridLayout>
 #include <QPushButton>
 
 #include "app/bands.h"
@@ -7,19 +8,23 @@
 #include "ui/formrows.h"
 
 TBandsPanel::TBandsPanel(QWidget* parent) : QWidget(parent) {
-  PlaceGroup(this);
-  resize(design::kGroupWidth, 62);
+  setFixedHeight(62);
+  // Two rows of six buttons over the whole group.
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(4, 2, 4, 4);
+  grid->setSpacing(2);
   for (size_t i = 0; i < Bands.size(); ++i) {
     const TBand& band = Bands[i];
     auto* b = new QPushButton(QString::fromUtf8(band.Name), this);
     b->setObjectName(QStringLiteral("btnBand%1").arg(i));
     b->setToolTip(FormatLocal("%.3f MHz", band.CenterMHz));
-    connect(b, &QPushButton::clicked, this, [this, mhz = band.CenterMHz] {
-      if (OnBandChosen) OnBandChosen(mhz);
-    });
+    connect(b, &QPushButton::clicked, this, [this, mhz = band.CenterMHz] { emit bandChosen(mhz); });
+    // The buttons share the group's width evenly, whatever their texts.
+    b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 8);
+    grid->addWidget(b, static_cast<int>(i / 6), static_cast<int>(i % 6));
     FButtons.push_back(b);
   }
-  PlaceButtons();
 }
 
 void TBandsPanel::HighlightFrequency(double mhz) {
@@ -27,17 +32,5 @@ void TBandsPanel::HighlightFrequency(double mhz) {
     QFont font = FButtons[i]->font();
     font.setBold(FrequencyInBand(Bands[i], mhz));
     FButtons[i]->setFont(font);
-  }
-}
-
-void TBandsPanel::resizeEvent(QResizeEvent*) { PlaceButtons(); }
-
-// Two rows of six buttons over the whole group.
-void TBandsPanel::PlaceButtons() {
-  const int bw = (width() - 8) / 6;
-  const int bh = (height() - 6) / 2;
-  for (size_t i = 0; i < FButtons.size(); ++i) {
-    const int col = static_cast<int>(i % 6), row = static_cast<int>(i / 6);
-    FButtons[i]->setGeometry(4 + bw * col, 2 + bh * row, bw - 2, bh - 2);
   }
 }

@@ -3,23 +3,22 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 #include <vector>
 
 class QPushButton;
 
 class TBandsPanel final : public QWidget {
+  Q_OBJECT
+
  public:
   explicit TBandsPanel(QWidget* parent);
 
   void HighlightFrequency(double mhz);
 
-  std::function<void(double centreMHz)> OnBandChosen;
 
- protected:
-  void resizeEvent(QResizeEvent* event) override;
+ signals:
+  void bandChosen(double centreMHz);
 
  private:
-  void PlaceButtons();
   std::vector<QPushButton*> FButtons;  // in the order of the band table
 };

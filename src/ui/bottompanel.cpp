@@ -36,20 +36,10 @@ TBottomPanel::TBottomPanel(const TWindowModel& model, QWidget* parent) : QWidget
 
   connect(pcBottom, &QTabWidget::currentChanged, this, [this](int page) {
     tsSweep->SetCurrent(page == kSweepPage);
-    if (OnPageChanged) OnPageChanged();
+    emit pageChanged(page);
   });
 }
 
 int TBottomPanel::CurrentPage() const { return pcBottom->currentIndex(); }
 
 void TBottomPanel::SetCurrentPage(int page) { pcBottom->setCurrentIndex(page); }
-
-void TBottomPanel::ClearHandlers() {
-  OnPageChanged = nullptr;
-  pnlS1P->OnOpen = nullptr;
-  pnlS1P->OnShowCurveChanged = nullptr;
-  pnlS1P->OnMeasuredWhereChanged = nullptr;
-  tsTable->OnRowClicked = nullptr;
-  tsSweep->ClearHandlers();
-  tsRank->OnRowDoubleClicked = nullptr;
-}

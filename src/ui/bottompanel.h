@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 
 class QTabWidget;
 class TMeasurementBar;
@@ -13,6 +12,8 @@ class TTablePage;
 class TWindowModel;
 
 class TBottomPanel final : public QWidget {
+  Q_OBJECT
+
  public:
   // The pages in the order of their tabs; the settings keep the shown one by this number.
   enum TPage : int { kTablePage = 0, kSweepPage = 1, kRankPage = 2 };
@@ -27,10 +28,9 @@ class TBottomPanel final : public QWidget {
   int CurrentPage() const;
   // A number that is no page changes nothing.
   void SetCurrentPage(int page);
-  // Drops every callback of the panel and its pages.
-  void ClearHandlers();
 
-  std::function<void()> OnPageChanged;
+ signals:
+  void pageChanged(int page);
 
  private:
   TMeasurementBar* pnlS1P = nullptr;

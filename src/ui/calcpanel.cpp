@@ -1,11 +1,12 @@
 #include "ui/calcpanel.h"
 
 #include <QButtonGroup>
-#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
+#include <QStatusBar>
 #include <algorithm>
 
 #include "ui/formrows.h"
@@ -14,68 +15,74 @@
 using namespace design;
 
 TCalcPanel::TCalcPanel(QWidget* parent) : QWidget(parent) {
-  setGeometry(kGroupLeft, 0, kGroupWidth, 140);
-  rgView = new QGroupBox(QStringLiteral("Visning"), this);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(kGap, 2, kGap, 2);
+  row->setSpacing(2 * kGap);
+  btnCalc = new QPushButton(QStringLiteral("&Regn ut"), this);
+  btnCalc->setObjectName(QStringLiteral("btnCalc"));
+  btnCalc->setMinimumSize(100, 28);
+  btnCalc->setDefault(true);
+  row->addWidget(btnCalc);
+
+  rgView = new QWidget(this);
   rgView->setObjectName(QStringLiteral("rgView"));
-  rgView->setGeometry(0, 0, kGroupWidth, 88);
   rgViewButtons = new QButtonGroup(rgView);
   rgViewButtons->setObjectName(QStringLiteral("rgViewButtons"));
-  auto* viewLayout = new QVBoxLayout(rgView);
-  viewLayout->setContentsMargins(8, 2, 8, 4);
-  viewLayout->setSpacing(0);
+  auto* viewRow = new QHBoxLayout(rgView);
+  viewRow->setContentsMargins(0, 0, 0, 0);
+  viewRow->setSpacing(kGap + 4);
+  viewRow->addWidget(new QLabel(QStringLiteral("Visning:"), rgView));
   const char* views[] = {"Beste oppnåelige SWR", "Beste kobling / hva som begrenser", "Samlet tap (tuner + kabel)"};
   for (int i = 0; i < 3; ++i) {
     auto* r = new QRadioButton(QString::fromUtf8(views[i]), rgView);
+    r->setObjectName(QStringLiteral("rbView%1").arg(i));
     rgViewButtons->addButton(r, i);
-    viewLayout->addWidget(r);
+    viewRow->addWidget(r);
   }
   rgViewButtons->button(0)->setChecked(true);
+  row->addWidget(rgView);
+  row->addStretch(1);
 
-  btnCalc = new QPushButton(QStringLiteral("Regn ut"), this);
-  btnCalc->setObjectName(QStringLiteral("btnCalc"));
-  btnCalc->setGeometry(0, 0, 100, 28);
-  btnCalc->setDefault(true);
   pbCalc = new QProgressBar(this);
   pbCalc->setObjectName(QStringLiteral("pbCalc"));
   pbCalc->setRange(0, 100);
   pbCalc->setValue(0);
   pbCalc->setTextVisible(false);
-  pbCalc->setGeometry(108, 0, kGroupWidth - 108, 18);
-  lblStatus = new TWrapLabel(this, kGroupWidth);
+  pbCalc->setFixedSize(kGroupWidth - 108, 14);
+  pbCalc->hide();
+  lblStatus = new TWrapLabel(this);
   lblStatus->setObjectName(QStringLiteral("lblStatus"));
+  // One line: a narrow window cuts it at its end, and its tooltip holds all of it.
+  lblStatus->setWordWrap(false);
+  lblStatus->setMinimumWidth(1);
+  lblStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  lblStatus->hide();
   Grey(lblStatus);
-  Arrange();
 
-  connect(rgViewButtons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
-    if (checked && OnViewChanged) OnViewChanged();
+  connect(rgViewButtons, &QButtonGroup::idToggled, this, [this](int view, bool checked) {
+    if (checked) emit viewChosen(view);
   });
-  connect(btnCalc, &QPushButton::clicked, this, [this] {
-    if (OnCalculate) OnCalculate();
-  });
-  lblStatus->OnHeightChanged = [this] {
-    if (OnHeightChanged) OnHeightChanged();
-  };
+  connect(btnCalc, &QPushButton::clicked, this, &TCalcPanel::calculateClicked);
 }
 
 void TCalcPanel::Show(const TWindowFields& fields) {
   if (QAbstractButton* b = rgViewButtons->button(fields.rgView)) b->setChecked(true);
 }
 
-void TCalcPanel::Read(TWindowFields& fields) const { fields.rgView = std::max(rgViewButtons->checkedId(), 0); }
-
 void TCalcPanel::SetProgress(int percent) { pbCalc->setValue(percent); }
 
 int TCalcPanel::Progress() const { return pbCalc->value(); }
 
-void TCalcPanel::SetStatus(const QString& text) { lblStatus->SetText(text); }
+void TCalcPanel::SetStatus(const QString& text) {
+  lblStatus->SetText(text);
+  lblStatus->setToolTip(text);
+}
 
 QString TCalcPanel::Status() const { return lblStatus->text(); }
 
-void TCalcPanel::Arrange() {
-  int y = rgView->height() + kGap;
-  btnCalc->move(0, y);
-  pbCalc->move(pbCalc->x(), y + (btnCalc->height() - pbCalc->height()) / 2);
-  y += btnCalc->height() + 4;
-  lblStatus->move(0, y);
-  resize(width(), y + lblStatus->height());
+void TCalcPanel::PlaceStatusIn(QStatusBar* bar) {
+  bar->addWidget(lblStatus, 1);
+  bar->addPermanentWidget(pbCalc);
+  lblStatus->show();
+  pbCalc->show();
 }

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QScrollArea>
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -24,9 +25,18 @@ TChartPanel::TChartPanel(QWidget* parent) : QWidget(parent) {
   gbLegend->setFixedWidth(240);
   auto* legendLayout = new QVBoxLayout(gbLegend);
   legendLayout->setContentsMargins(8, 4, 4, 6);
-  pbLegend = new TPaintBox(gbLegend);
+  // In a low window the legend's rows scroll.
+  FLegendScroll = new QScrollArea(gbLegend);
+  FLegendScroll->setObjectName(QStringLiteral("scrLegend"));
+  FLegendScroll->setFrameShape(QFrame::NoFrame);
+  FLegendScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FLegendScroll->setWidgetResizable(true);
+  FLegendScroll->setFocusPolicy(Qt::NoFocus);
+  pbLegend = new TPaintBox(nullptr);
   pbLegend->setObjectName(QStringLiteral("pbLegend"));
-  legendLayout->addWidget(pbLegend, 1);
+  FLegendScroll->setWidget(pbLegend);
+  FLegendScroll->viewport()->installEventFilter(this);
+  legendLayout->addWidget(FLegendScroll, 1);
   cbPointerBox = new QCheckBox(QStringLiteral("Avlesning ved musepekeren"), gbLegend);
   cbPointerBox->setObjectName(QStringLiteral("cbPointerBox"));
   cbPointerBox->setToolTip(
@@ -38,29 +48,17 @@ TChartPanel::TChartPanel(QWidget* parent) : QWidget(parent) {
   legendColumn->addWidget(gbLegend);
   chartLayout->addLayout(legendColumn);
 
-  pbSmith->OnPaint = [this](QPainter& p) {
-    if (OnPaint) OnPaint(p);
-  };
-  pbSmith->OnResize = [this] {
-    if (OnResize) OnResize();
-  };
-  pbSmith->OnMouseMove = [this](int x, int y) {
-    if (OnPointerMove) OnPointerMove(x, y);
-  };
-  pbSmith->OnMouseLeave = [this] {
-    if (OnPointerLeave) OnPointerLeave();
-  };
-  pbSmith->OnContextMenu = [this](const QPoint& at) {
-    if (OnContextMenu) OnContextMenu(at);
-  };
-  pbLegend->OnPaint = [this](QPainter& painter) {
+  connect(pbSmith, &TPaintBox::painting, this, &TChartPanel::painting);
+  connect(pbSmith, &TPaintBox::resized, this, &TChartPanel::resized);
+  connect(pbSmith, &TPaintBox::mouseMoved, this, &TChartPanel::pointerMoved);
+  connect(pbSmith, &TPaintBox::mouseLeft, this, &TChartPanel::pointerLeft);
+  connect(pbSmith, &TPaintBox::contextMenuRequested, this, &TChartPanel::contextMenuRequested);
+  connect(pbLegend, &TPaintBox::painting, this, [this](QPainter& painter) {
     painter.fillRect(pbLegend->rect(), pbLegend->palette().color(QPalette::Window));
     DrawLegend(painter, BuildLegend(FView, FLineTuner), pbLegend->width());
-  };
-  pbSmith->installEventFilter(this);
-  connect(cbPointerBox, &QCheckBox::toggled, this, [this] {
-    if (OnPointerBoxChanged) OnPointerBoxChanged();
   });
+  pbSmith->installEventFilter(this);
+  connect(cbPointerBox, &QCheckBox::toggled, this, &TChartPanel::pointerBoxSwitched);
 }
 
 TMapPicture& TChartPanel::MapPicture() { return pbSmith->MapPicture(); }
@@ -74,23 +72,16 @@ void TChartPanel::RepaintChart(const QRect& area) { pbSmith->update(area); }
 void TChartPanel::ShowView(int view, bool lineTuner) {
   FView = view;
   FLineTuner = lineTuner;
+  FitLegend();
   pbLegend->update();
 }
 
-void TChartPanel::ShowPointerBox(bool on) { cbPointerBox->setChecked(on); }
-
-bool TChartPanel::PointerBox() const { return cbPointerBox->isChecked(); }
-
-void TChartPanel::ClearHandlers() {
-  OnPaint = nullptr;
-  OnResize = nullptr;
-  OnPointerMove = nullptr;
-  OnPointerLeave = nullptr;
-  OnContextMenu = nullptr;
-  OnPointerBoxChanged = nullptr;
-  pbSmith->ClearHandlers();
-  pbLegend->ClearHandlers();
+void TChartPanel::FitLegend() {
+  const int width = FLegendScroll->viewport()->width();
+  pbLegend->setMinimumHeight(LegendSize(BuildLegend(FView, FLineTuner), pbLegend, width).height() + 4);
 }
+
+void TChartPanel::ShowPointerBox(bool on) { cbPointerBox->setChecked(on); }
 
 void TChartPanel::SetCaptionTip(const QString& fullText, const QRect& area) {
   FCaptionTip = fullText;
@@ -99,6 +90,10 @@ void TChartPanel::SetCaptionTip(const QString& fullText, const QRect& area) {
 
 // Only the caption has a tooltip: anywhere else on the chart it would cover the map.
 bool TChartPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FLegendScroll->viewport()) {
+    if (event->type() == QEvent::Resize) FitLegend();
+    return QWidget::eventFilter(watched, event);
+  }
   if (watched != pbSmith || event->type() != QEvent::ToolTip) return QWidget::eventFilter(watched, event);
   const auto* help = static_cast<QHelpEvent*>(event);
   if (!FCaptionTip.isEmpty() && FCaptionArea.contains(help->pos()))

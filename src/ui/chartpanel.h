@@ -3,17 +3,19 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 
 #include "draw/mappicture.h"
 
 class QCheckBox;
 class QGroupBox;
 class QPainter;
+class QScrollArea;
 class TChartView;
 class TPaintBox;
 
 class TChartPanel final : public QWidget {
+  Q_OBJECT
+
  public:
   explicit TChartPanel(QWidget* parent);
 
@@ -25,29 +27,30 @@ class TChartPanel final : public QWidget {
   // lineTuner: the legend carries the note on how a line tuner's combination is chosen.
   void ShowView(int view, bool lineTuner = false);
   void ShowPointerBox(bool on);
-  bool PointerBox() const;
   // A caption drawn shortened: its full text is the tooltip over `area` of the chart.
   void SetCaptionTip(const QString& fullText, const QRect& area);
   QString CaptionTip() const { return FCaptionTip; }
-  // No callback runs from here on (the window is going).
-  void ClearHandlers();
 
-  std::function<void(QPainter&)> OnPaint;  // after the map picture: the overlays
-  std::function<void()> OnResize;
-  std::function<void(int x, int y)> OnPointerMove;
-  std::function<void()> OnPointerLeave;
-  std::function<void(const QPoint& globalPos)> OnContextMenu;
-  std::function<void()> OnPointerBoxChanged;
+ signals:
+  void painting(QPainter& painter);  // the chart: the map picture and its overlays
+  void resized();
+  void pointerMoved(int x, int y);
+  void pointerLeft();
+  void contextMenuRequested(const QPoint& globalPos);
+  void pointerBoxSwitched(bool on);  // cbPointerBox
 
  private:
   TChartView* pbSmith = nullptr;
   QGroupBox* gbLegend = nullptr;
+  QScrollArea* FLegendScroll = nullptr;
   TPaintBox* pbLegend = nullptr;
   QCheckBox* cbPointerBox = nullptr;
   int FView = 0;
   bool FLineTuner = false;
   QString FCaptionTip;
   QRect FCaptionArea;
+  // The legend's height for its rows at the width it has.
+  void FitLegend();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QScopedValueRollback>
 #include <QSlider>
@@ -17,7 +18,7 @@ using namespace design;
 TFeedLinePanel::TFeedLinePanel(QWidget* parent) : QWidget(parent) {
   PlaceGroup(this);
   cbCable = new QCheckBox(QStringLiteral("Med fødekabel"), this);
-  cbCable->setGeometry(kLabelX, RowTop(0), kLabelW, kEditH);
+  RowGrid(this)->addWidget(cbCable, 0, 0);
   cbCableType = new QComboBox(this);
   PlaceField(cbCableType, 0);
   for (const TCable& cable : Cables)
@@ -33,23 +34,21 @@ TFeedLinePanel::TFeedLinePanel(QWidget* parent) : QWidget(parent) {
   tbLength->setRange(0, kLengthTrackMax);
   tbLength->setTickInterval(kLengthTrackMax / 10);
   tbLength->setTickPosition(QSlider::TicksBelow);
-  tbLength->setGeometry(kLabelX, RowTop(2), kWideW, kEditH + 4);
+  PlaceWide(tbLength, 2);
+  // The balun's rows stand a little apart from the cable's.
+  RowGrid(this)->setRowMinimumHeight(2, kEditH + 4 + 6);
   lblBalun = RowLabel(this, 3, QStringLiteral("Balun ved tuneren"));
-  lblBalun->move(lblBalun->x(), lblBalun->y() + 6);
   cbBalun = new QComboBox(this);
   PlaceField(cbBalun, 3);
-  cbBalun->move(cbBalun->x(), cbBalun->y() + 6);
   ShowChosenItemAsTip(cbBalun);
   auto* balunLoss = RowLabel(this, 4, QStringLiteral("Baluntap (dB)"));
-  balunLoss->move(balunLoss->x(), balunLoss->y() + 6);
   edBalunLoss = NewSpin(this, TFieldId::edBalunLoss, 4);
-  edBalunLoss->move(edBalunLoss->x(), edBalunLoss->y() + 6);
   const QString balunHint = QStringLiteral(
       "Fast tap i balunen. Anslag: i virkeligheten øker tapet ved høy SWR og ekstreme impedanser.");
   balunLoss->setToolTip(balunHint);
   edBalunLoss->setToolTip(balunHint);
-  lblCableInfo = new TWrapLabel(this, kWideW);
-  lblCableInfo->move(kLabelX, RowTop(5) + 8);
+  lblCableInfo = new TWrapLabel(this);
+  PlaceWide(lblCableInfo, 5);
   Grey(lblCableInfo);
 
   const std::pair<QObject*, const char*> names[] = {
@@ -57,22 +56,24 @@ TFeedLinePanel::TFeedLinePanel(QWidget* parent) : QWidget(parent) {
       {lblBalun, "lblBalun"}, {cbBalun, "cbBalun"},     {edBalunLoss, "edBalunLoss"}, {lblCableInfo, "lblCableInfo"}};
   for (const auto& [control, name] : names) control->setObjectName(QString::fromLatin1(name));
 
-  const auto report = [this](const std::function<void()>& callback) {
-    if (!FShowing && callback) callback();
-  };
-  connect(cbCable, &QCheckBox::toggled, this, [this, report] { report(OnFeedLineOnOff); });
-  connect(cbCableType, &QComboBox::currentIndexChanged, this, [this, report] { report(OnCableType); });
-  connect(edLength, &QDoubleSpinBox::valueChanged, this, [this, report] { report(OnLength); });
+  connect(cbCable, &QCheckBox::toggled, this, [this](bool on) {
+    if (!FShowing) emit feedLineSwitched(on);
+  });
+  connect(cbCableType, &QComboBox::currentIndexChanged, this, [this](int cable) {
+    if (!FShowing) emit cableChosen(cable);
+  });
+  connect(edLength, &QDoubleSpinBox::valueChanged, this, [this](double metres) {
+    if (!FShowing) emit lengthChanged(metres);
+  });
   connect(tbLength, &QSlider::valueChanged, this, [this](int position) {
-    if (!FShowing && OnTrack) OnTrack(position);
+    if (!FShowing) emit lengthTrackMoved(position);
   });
   connect(cbBalun, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (!FShowing && OnBalun) OnBalun(std::max(index, 0));
+    if (!FShowing) emit balunChosen(std::max(index, 0));
   });
-  connect(edBalunLoss, &QDoubleSpinBox::valueChanged, this, [this, report] { report(OnBalunLoss); });
-  lblCableInfo->OnHeightChanged = [this] {
-    if (OnHeightChanged) OnHeightChanged();
-  };
+  connect(edBalunLoss, &QDoubleSpinBox::valueChanged, this, [this](double dB) {
+    if (!FShowing) emit balunLossChanged(dB);
+  });
 }
 
 void TFeedLinePanel::Show(const TWindowFields& fields) {
@@ -84,20 +85,8 @@ void TFeedLinePanel::Show(const TWindowFields& fields) {
   ShowField(edBalunLoss, fields, TFieldId::edBalunLoss);
 }
 
-void TFeedLinePanel::Read(TWindowFields& fields) const {
-  fields.cbCable = cbCable->isChecked();
-  fields.cbCableType = cbCableType->currentIndex();
-  fields.edLength = edLength->value();
-  fields.edBalunLoss = edBalunLoss->value();
-}
-
 void TFeedLinePanel::ShowLength(double metres) {
   const QScopedValueRollback<bool> showing(FShowing, true);
-  edLength->setValue(metres);
-}
-
-void TFeedLinePanel::SetFeedLine(bool on, double metres) {
-  cbCable->setChecked(on);
   edLength->setValue(metres);
 }
 
@@ -107,7 +96,6 @@ void TFeedLinePanel::ShowBalunList(const TBalunList& list) {
   cbBalun->addItems(list.Items);
   cbBalun->setCurrentIndex(list.Selected);
   lblBalun->setText(list.Label);
-  cbBalun->setGeometry(kFieldX, cbBalun->y(), kFieldW, cbBalun->height());
   WidenListToLabel(cbBalun, lblBalun);
   FitListToItems(cbBalun);
 }

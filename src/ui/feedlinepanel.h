@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 
 #include "app/fieldrules.h"
 
@@ -16,26 +15,26 @@ class QSlider;
 class TWrapLabel;
 
 class TFeedLinePanel final : public QWidget {
+  Q_OBJECT
+
  public:
   explicit TFeedLinePanel(QWidget* parent);
 
-  // Shows the record; no callback runs meanwhile.
+  // Shows the record; nothing is reported meanwhile.
   void Show(const TWindowFields& fields);
-  void Read(TWindowFields& fields) const;
   // The length field alone, while the track bar is dragged.
   void ShowLength(double metres);
-  // The feed line on and its length, as the user sets them: the changes are reported.
-  void SetFeedLine(bool on, double metres);
   void ShowBalunList(const TBalunList& list);
   void ShowCableInfo(const QString& text, const TCableControls& controls);
 
-  std::function<void()> OnFeedLineOnOff;     // cbCable
-  std::function<void()> OnCableType;         // cbCableType
-  std::function<void()> OnLength;            // edLength typed
-  std::function<void(int position)> OnTrack;  // tbLength moved
-  std::function<void(int index)> OnBalun;    // cbBalun
-  std::function<void()> OnBalunLoss;         // edBalunLoss
-  std::function<void()> OnHeightChanged;     // the info line wrapped anew
+
+ signals:
+  void feedLineSwitched(bool on);          // cbCable
+  void cableChosen(int32_t cable);         // cbCableType
+  void lengthChanged(double metres);       // edLength typed
+  void lengthTrackMoved(int32_t position);  // tbLength
+  void balunChosen(int32_t index);         // cbBalun
+  void balunLossChanged(double dB);        // edBalunLoss
 
  private:
   bool FShowing = false;

@@ -31,8 +31,8 @@ TLossPanel::TLossPanel(QWidget* parent) : QWidget(parent) {
                 {edPower, "edPower", kLossFieldCount}};
   for (const auto& f : fields) {
     f.Spin->setObjectName(QString::fromLatin1(f.Name));
-    connect(f.Spin, &QDoubleSpinBox::valueChanged, this, [this, field = f.Field] {
-      if (OnChanged) OnChanged(field);
+    connect(f.Spin, &QDoubleSpinBox::valueChanged, this, [this, field = f.Field](double value) {
+      emit lossChanged(field, value);
     });
   }
 }
@@ -43,14 +43,6 @@ void TLossPanel::Show(const TWindowFields& fields) {
   ShowField(edRk, fields, TFieldId::edRk);
   ShowField(edRs, fields, TFieldId::edRs);
   ShowField(edPower, fields, TFieldId::edPower);
-}
-
-void TLossPanel::Read(TWindowFields& fields) const {
-  fields.edQL = edQL->value();
-  fields.edQC = edQC->value();
-  fields.edRk = edRk->value();
-  fields.edRs = edRs->value();
-  fields.edPower = edPower->value();
 }
 
 void TLossPanel::ShowTunerLosses(const TLossFieldsView& view) {

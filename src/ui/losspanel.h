@@ -3,24 +3,25 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 
 #include "app/fieldrules.h"
 
 class QDoubleSpinBox;
 
 class TLossPanel final : public QWidget {
+  Q_OBJECT
+
  public:
   explicit TLossPanel(QWidget* parent);
 
   void Show(const TWindowFields& fields);
-  void Read(TWindowFields& fields) const;
   // What the selected tuner's file says about the loss values: edQL locked by a table of
   // coil Q against frequency, and each value's hint.
   void ShowTunerLosses(const TLossFieldsView& view);
 
+ signals:
   // The user changed a loss value (kLossQL … kLossRs) or the power (kLossFieldCount).
-  std::function<void(TLossField field)> OnChanged;
+  void lossChanged(TLossField field, double value);
 
  private:
   QDoubleSpinBox* edQL = nullptr;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QImage>
+#include <QMainWindow>
 #include <QPalette>
 #include <QPoint>
 #include <QStringList>
@@ -43,6 +44,7 @@ class QScrollArea;
 class QSlider;
 class QSpinBox;
 class QSplitter;
+class QToolBar;
 class TAntennaPanel;
 class TBandsPanel;
 class TBottomPanel;
@@ -62,7 +64,9 @@ class THeaderBar;
 class TPaintBox;
 class TWrapLabel;
 
-class TMainForm final : public QWidget {
+class TMainForm final : public QMainWindow {
+  Q_OBJECT
+
  public:
   // The program folder is ProgramFolder() (io/folders); tests point it at a temporary one.
   explicit TMainForm(TDialogs& dialogs, QWidget* parent = nullptr);
@@ -73,9 +77,11 @@ class TMainForm final : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // ---- Controls ----
+  QToolBar* tbMain = nullptr;  // "Regn ut" and the view
   QWidget* pnlLeft = nullptr;
   TChartPanel* pnlChart = nullptr;  // the chart, its legend and the readout-box choice
   QSplitter* splBottom = nullptr;
@@ -107,25 +113,19 @@ class TMainForm final : public QWidget {
   QTimer tmrAuto;
 
   // ---- State ----
-  bool FLoading = false;
-  QStringList FUnreadableFiles;
-  QStringList FNotedFiles;
+  bool FLoading = false;  // the panels are being shown the model's state: their reports are not the user's
   QStringList FMigratedNames;
   TSettingsSnapshot FSettingsAtLoad;  // the file and this window's settings when it read them
   std::array<QWidget*, kGroupCount> FGroups{};
   std::array<THeaderBar*, kGroupCount> FGroupHeaders{};
   std::array<bool, kGroupCount> FExpanded{true, true, false, true, true, true, true};
-  bool FLayoutBusy = false;
-  bool FLayoutAgain = false;
   bool FFrameFitted = false;  // the framed window was held to the screen once, after it was first shown
   QSize FStartupSize;         // the bounds the window chose at start-up
-  int32_t FLayoutPasses = 0;  // ArrangePanels passes done, for the layout's own checks
+  bool FBottomDragged = false;  // the user has moved the splitter above the bottom panel
 
   // The fields, the catalogue with the selected tuner, the measurement, and the jobs.
-  // The fields are read from the widgets before each use; list rows are
-  // FModel.Selection.ComboMap.
+  // Every user action goes to the model as one operation; the panels show its state.
   TWindowModel& FModel = *new TWindowModel(this);
-  int32_t FLastTunerIndex = 0;
   QString FChangeList;  // the changed parts of the listed tuner, ", "-separated
 
   bool FMouseInChart = false;
@@ -140,7 +140,18 @@ class TMainForm final : public QWidget {
   int FProgressBeforeRead = 0;
 
   // ---- Layout and start-up (mainunit_layout.cpp) ----
-  void ArrangePanels();
+  // Each group's header shows whether it is open, and its body shows only when it is.
+  void ShowGroups();
+  // The menu bar with the keys of the main commands; each entry does what its button does.
+  void BuildMenus();
+  // Tab goes through the window top to bottom: the tool bar, the column, the readout,
+  // then the chart's controls and the pages under it.
+  void ChainTabOrder();
+  // In a low window the chart and the column's fields keep room: the bottom panel and the
+  // readout take a share of the height, up to their designed heights.
+  void ShareHeight();
+  // The minimum size fitted to the screen, once the frame the desktop adds is `frame`.
+  void FitMinimumSize(const QMargins& frame);
   void CheckFoldersAtStart();
   void btnFoldersClick(const QPoint& menuAt);
   void OpenOwnFolder();
@@ -153,8 +164,6 @@ class TMainForm final : public QWidget {
   void MapProgress(bool finished);
   void tmrAutoTimer();
   void RestartAutoTimer();
-  // Z0, the input capacitor, the extra C or the frequency changed.
-  void SpecChanged(TUserAction action);
   int32_t MapResolution() const;
   // The shown map is a line tuner's: its caption and legend say how the combination is chosen.
   bool MapOfLineTuner() const;
@@ -172,7 +181,8 @@ class TMainForm final : public QWidget {
   void ShowCalcStatus();
   void pbSmithPaint(QPainter& painter);
   void pbSmithResize();
-  void rgViewClick();
+  void rgViewClick(int32_t view);
+  void cbPointerBoxClick(bool on);
   void pbSmithMouseMove(int x, int y);
   void pbSmithMouseLeave();
   void DrawPointerTip(QPainter& painter);
@@ -184,21 +194,26 @@ class TMainForm final : public QWidget {
   void SaveMapImageClick();
   void CopyReadout();
 
-  // ---- Tuner selection (mainunit_tuner.cpp) ----
-  void FillTunerCombo(const QString& preferredName, bool preferOwn);
-  void cbTunerChange(bool fromUser);
-  // Shows the selected tuner's values and views; returns what choosing it renews.
-  TRenewSet ApplySelectedTuner();
-  void TunerFieldChanged(TTunerField field);
-  void ExtraCTextDone();
+  // ---- Tuner selection and tuner data (mainunit_tuner.cpp) ----
+  void cbTunerChange(int32_t row);
+  // The tuner of list row `row` is chosen and shown; renewed unless loading.
+  void ChooseTuner(int32_t row);
+  // Shows the selected tuner's values and views.
+  void ShowSelectedTuner(const TSelectedTunerView& view);
+  void FrequencyTyped(double mhz);
+  void BandChosen(double mhz);
+  void TunerFieldChanged(TTunerField field, double value);
+  void SpecFieldChanged(TFieldId field, double value);
+  void BypassSwitched(bool on);
+  void InputCapacitorChanged(double pF);
+  void StepModeChosen(int32_t mode);
+  void ExtraCTextDone(const QString& text);
   void UpdateOverrideStatus();
   void btnTunerResetClick();
   bool ConfirmUnsavedChanges(bool& saved);
   void UpdateRangeLabel();
   void ShowTunerDataView(const TTunerDataView& view);
   void ShowOverrideStatus(const TOverrideStatus& status);
-  bool TunerListed();
-  QString SelectedTunerName();
 
   // ---- Own tuners: "Ny tuner …", "Kopier …", "Rediger …" (mainunit_owntuners.cpp) ----
   void btnTunerNewClick();
@@ -207,27 +222,28 @@ class TMainForm final : public QWidget {
   void RunOwnTunerEditor(TEditorRequest& request);
 
   // ---- Antenna, measurement, cable and losses (mainunit_antenna.cpp) ----
-  void AntSrcChange();
-  void AntZChanged();
+  void AntSrcChange(int32_t source);
+  void AntZChanged(double rOhm, double xOhm);
   void btnOpenS1PClick();
   // False when the file was refused at once; a large file is read on a worker and
   // applied when done (true).
   bool OpenS1P(const QString& path, bool quiet);
-  void ApplyS1P(const QString& path, TS1PData data, double refOhm, bool quiet);
-  void MeasurementRead(TS1PReadJob& job, bool quiet);
+  void MeasurementRead(const TWindowModel::TMeasurementOpen& result);
+  void ShowMeasurementOpened(const TWindowModel::TMeasurementOpen& result);
   void RestoreStatusAfterRead();
   void ShowS1PReadProgress(double done);
   void UpdateS1PLabel();
-  void cbShowCurveChange();
-  void cbS1PRefChange();
-  void CableChanged(TUserAction action);
-  void LengthTrackMoved(int position);
+  void cbShowCurveChange(bool shown);
+  void cbS1PRefChange(int32_t where);
+  void FeedLineSwitched(bool on);
+  void CableChosen(int32_t cable);
+  void LengthTyped(double metres);
+  void LengthTrackMoved(int32_t position);
   void FillBalunList();
-  void BalunChanged(int index);  // −1: the balun's loss
+  void BalunChosen(int32_t index);
+  void BalunLossChanged(double dB);
   void UpdateCableInfo();
-  void LossChanged(TLossField field);
-  TFeedSpec FeedSpecFromWindow();
-  TLossSpec LossSpecFromWindow();
+  void LossChanged(TLossField field, double value);
 
   // ---- Result table and cable-length sweep (mainunit_table.cpp) ----
   // The table is computed by the model's job; until it is done the rows shown are the
@@ -259,21 +275,16 @@ class TMainForm final : public QWidget {
   static std::vector<QRect> AvailableScreenAreas();
 
   // ---- What a change renews ----
-  // The user did `action`: renews what the rules say it makes out of date, from the
-  // fields after it. The handlers apply the field rules first and show the tuner-data
-  // view a rule returns themselves.
-  void Act(TUserAction action);
+  // Renews what a model operation returned as out of date, from the model's state.
+  // The handlers show the tuner-data view an operation returns themselves.
   void Renew(TRenewSet parts);
-
-  // ---- Fields ----
-  void ReadFields();           // widgets → FFields
-  void ShowFields();           // FFields → widgets (FLoading set meanwhile)
+  // The model's fields in every panel (FLoading set meanwhile).
+  void ShowFields();
 
 
   void BuildControls();
   void NameControls();
   void ConnectHandlers();
-  void FormDestroy();
 
   TDialogs& FDialogs;
 };

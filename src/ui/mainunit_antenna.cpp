@@ -28,20 +28,25 @@
 #include "ui/tablepage.h"
 #include "ui/widgets.h"
 
-void TMainForm::AntSrcChange() {
+void TMainForm::AntSrcChange(int32_t source) {
   if (FLoading) return;
-  UpdateS1PLabel();  // which of the bar's controls apply
-  Act(TUserAction::AntennaSource);
+  Renew(FModel.ChooseAntennaSource(source));
 }
 
-void TMainForm::AntZChanged() {
+void TMainForm::AntZChanged(double rOhm, double xOhm) {
   if (FLoading) return;
-  Act(TUserAction::AntennaImpedance);
+  Renew(FModel.ChangeAntennaImpedance(rOhm, xOhm));
 }
 
-void TMainForm::cbShowCurveChange() { Act(TUserAction::ShowCurve); }
+void TMainForm::cbShowCurveChange(bool shown) {
+  if (FLoading) return;
+  Renew(FModel.ShowCurve(shown));
+}
 
-void TMainForm::cbS1PRefChange() { Act(TUserAction::MeasuredWhere); }
+void TMainForm::cbS1PRefChange(int32_t where) {
+  if (FLoading) return;
+  Renew(FModel.ChooseMeasuredWhere(where));
+}
 
 void TMainForm::btnOpenS1PClick() {
   const QString start = FModel.MeasurementFile().isEmpty() ? QString() : QFileInfo(FModel.MeasurementFile()).absolutePath();
@@ -51,42 +56,34 @@ void TMainForm::btnOpenS1PClick() {
 }
 
 bool TMainForm::OpenS1P(const QString& path, bool quiet) {
-  // The newest file wins: a read still running is stopped.
-  if (FModel.MeasurementReading()) {
-    FModel.StopMeasurementRead();
-    RestoreStatusAfterRead();
-  }
-  const QFileInfo info(path);
-  if (info.isFile() && info.size() > kS1PInlineReadMaxBytes) {
+  // The newest file wins: the status of a read still running goes back.
+  if (FModel.MeasurementReading()) RestoreStatusAfterRead();
+  const TWindowModel::TMeasurementOpen result = FModel.OpenMeasurement(path, !quiet);
+  if (result.Outcome == TWindowModel::TMeasurementOpen::TOutcome::Reading) {
     FStatusBeforeRead = pnlCalc->Status();
     FProgressBeforeRead = pnlCalc->Progress();
     FS1PReadStatus.clear();
-    FModel.StartMeasurementRead(path, quiet);
     ShowS1PReadProgress(0.0);
     return true;
   }
-  TS1PData data;
-  double refOhm = 50.0;
-  QString error;
-  if (!LoadMeasurement(path, data, refOhm, error)) {
-    if (!quiet)
-      FDialogs.Error(this, QStringLiteral("Kunne ikke lese S1P-filen"),
-                     QFileInfo(path).fileName() + QStringLiteral("\n") + error);
-    return false;
-  }
-  ApplyS1P(path, std::move(data), refOhm, quiet);
-  return true;
+  ShowMeasurementOpened(result);
+  return result.Outcome == TWindowModel::TMeasurementOpen::TOutcome::Applied;
 }
 
-void TMainForm::MeasurementRead(TS1PReadJob& job, bool quiet) {
+void TMainForm::MeasurementRead(const TWindowModel::TMeasurementOpen& result) {
   RestoreStatusAfterRead();
-  if (!job.Ok()) {
-    if (!quiet)
+  ShowMeasurementOpened(result);
+}
+
+void TMainForm::ShowMeasurementOpened(const TWindowModel::TMeasurementOpen& result) {
+  if (result.Outcome == TWindowModel::TMeasurementOpen::TOutcome::Failed) {
+    if (result.ByUser)
       FDialogs.Error(this, QStringLiteral("Kunne ikke lese S1P-filen"),
-                     QFileInfo(job.FileName()).fileName() + QStringLiteral("\n") + job.Error());
+                     QFileInfo(result.FileName).fileName() + QStringLiteral("\n") + result.Error);
     return;
   }
-  ApplyS1P(job.FileName(), std::move(job.Data()), job.RefOhm(), quiet);
+  // Reopened during start-up, it is shown with everything else once the fields are set.
+  if (!FLoading) Renew(result.Renew);
 }
 
 // The read shows in the map's progress bar and status line, unless a map is being computed.
@@ -106,78 +103,55 @@ void TMainForm::RestoreStatusAfterRead() {
   FS1PReadStatus.clear();
 }
 
-void TMainForm::ApplyS1P(const QString& path, TS1PData data, double refOhm, bool quiet) {
-  ReadFields();
-  TRenewSet renew = FModel.OpenMeasurement(path, std::move(data), refOhm, !quiet);
-  // The antenna source it may have changed shows before the frequency moves.
-  if (renew.Has(TRenew::Fields)) ShowFields();
-  renew.Remove(TRenew::Fields);
-  // The frequency moves into the measurement, a change of its own.
-  if (!quiet)
-    gbTuner->SetFrequency(
-        MeasurementMiddleMHz(FModel.Measurement(), gbTuner->MinimumFrequency(), gbTuner->MaximumFrequency()));
-  // Reopened during start-up, it is shown with everything else once the fields are set.
-  if (FLoading) return;
-  // Reopened quietly, it leaves the readout's text alone.
-  if (quiet) renew.Remove(TRenew::Readout);
-  Renew(renew);
-}
-
 void TMainForm::UpdateS1PLabel() {
-  ReadFields();
-  const bool uses = UsesMeasurement(FModel.Fields);
-  const TS1PLabel label = S1PLabel(FModel.Measurement(), FModel.MeasurementInfo(), uses, FModel.Fields.edFreq);
-  const TS1PTableMark mark = S1PTableMark(FModel.Fields, FModel.Measurement(), FModel.TableRowPoints());
+  const TWindowFields& fields = FModel.Fields();
+  const bool uses = UsesMeasurement(fields);
+  const TS1PLabel label = S1PLabel(FModel.Measurement(), FModel.MeasurementInfo(), uses, fields.edFreq);
+  const TS1PTableMark mark = S1PTableMark(fields, FModel.Measurement(), FModel.TableRowPoints());
   FS1POutOfRange = mark.OutOfRange;
   pnlS1P->ShowLabel(label, uses, QFileInfo(FModel.MeasurementFile()).fileName());
   tsTable->ShowMark(mark);
 }
 
-void TMainForm::CableChanged(TUserAction action) {
+void TMainForm::FeedLineSwitched(bool on) {
   if (FLoading) return;
-  ReadFields();
-  const TRenewSet renew = FModel.ChangeFeedLine(action);
-  if (action == TUserAction::CableLength) gbCable->Show(FModel.Fields);  // the track bar follows the length
+  Renew(FModel.SwitchFeedLine(on));
+}
+
+void TMainForm::CableChosen(int32_t cable) {
+  if (FLoading) return;
+  Renew(FModel.ChooseCable(cable));
+}
+
+void TMainForm::LengthTyped(double metres) {
+  if (FLoading) return;
+  const TRenewSet renew = FModel.TypeCableLength(metres);
+  gbCable->Show(FModel.Fields());  // the track bar follows the length
   Renew(renew);
 }
 
-void TMainForm::LengthTrackMoved(int position) {
+void TMainForm::LengthTrackMoved(int32_t position) {
   if (FLoading) return;
-  ReadFields();
   const TRenewSet renew = FModel.MoveLengthTrack(position);
-  gbCable->ShowLength(FModel.Fields.edLength);
+  gbCable->ShowLength(FModel.Fields().edLength);
   Renew(renew);
 }
 
-void TMainForm::UpdateCableInfo() {
-  ReadFields();
-  gbCable->ShowCableInfo(CableInfoText(FModel.Selection, FModel.Fields),
-                         CableControlsEnabled(FModel.Selection, FModel.Fields));
-}
+void TMainForm::UpdateCableInfo() { gbCable->ShowCableInfo(FModel.CableInfo(), FModel.CableControls()); }
 
-void TMainForm::FillBalunList() {
-  ReadFields();
-  gbCable->ShowBalunList(::FillBalunList(FModel.Selection, FModel.Fields));
-}
+void TMainForm::FillBalunList() { gbCable->ShowBalunList(FModel.BalunList()); }
 
-void TMainForm::BalunChanged(int index) {
+void TMainForm::BalunChosen(int32_t index) {
   if (FLoading) return;
-  ReadFields();
   Renew(FModel.ChooseBalun(index));
 }
 
-void TMainForm::LossChanged(TLossField field) {
+void TMainForm::BalunLossChanged(double dB) {
   if (FLoading) return;
-  ReadFields();
-  Renew(FModel.ChangeLoss(field));
+  Renew(FModel.ChangeBalunLoss(dB));
 }
 
-TFeedSpec TMainForm::FeedSpecFromWindow() {
-  ReadFields();
-  return ::FeedSpecFromWindow(FModel.Selection, FModel.Fields);
-}
-
-TLossSpec TMainForm::LossSpecFromWindow() {
-  ReadFields();
-  return ::LossSpecFromWindow(FModel.Selection, FModel.Fields);
+void TMainForm::LossChanged(TLossField field, double value) {
+  if (FLoading) return;
+  Renew(FModel.ChangeLoss(field, value));
 }

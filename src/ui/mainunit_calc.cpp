@@ -20,13 +20,13 @@
 #include "ui/mainunit.h"
 #include "ui/readoutpanel.h"
 #include "ui/sweeppage.h"
+#include "ui/tunerpanel.h"
 #include "ui/widgets.h"
 
 void TMainForm::btnCalcClick() {
   tmrAuto.stop();
-  ReadFields();
   FModel.StartMap(MapResolution());
-  pnlChart->ShowView(FModel.Fields.rgView, MapOfLineTuner());
+  pnlChart->ShowView(FModel.Fields().rgView, MapOfLineTuner());
   pnlChart->MapPicture().NewMap();
   pnlCalc->SetProgress(0);
   pnlCalc->SetStatus(QStringLiteral("Regner …"));
@@ -46,7 +46,7 @@ void TMainForm::MapProgress(bool finished) {
     pnlChart->RepaintChart();
   } else {
     const TMapJob& job = *FModel.MapJob();
-    const QRect area = picture.AddFinishedCells(pnlChart->ChartSize(), FModel.CalcSpec().Z0, FModel.Fields.rgView,
+    const QRect area = picture.AddFinishedCells(pnlChart->ChartSize(), FModel.CalcSpec().Z0, FModel.Fields().rgView,
                                                 job.N(), job.Cells());
     if (!area.isEmpty()) pnlChart->RepaintChart(area);
   }
@@ -73,23 +73,13 @@ bool TMainForm::CalculationRunning() const { return FModel.MapJob() && FModel.Ma
 
 double TMainForm::CalculationProgress() const { return FModel.MapJob() ? FModel.MapJob()->Progress() : 0.0; }
 
-void TMainForm::SpecChanged(TUserAction action) {
-  if (FLoading) return;
-  ReadFields();
-  Renew(action == TUserAction::InputCapacitor ? FModel.ChangeInputCapacitor() : FModel.Act(action));
-}
-
-void TMainForm::Act(TUserAction action) {
-  ReadFields();
-  Renew(FModel.Act(action));
-}
-
 void TMainForm::Renew(TRenewSet parts) {
   using enum TRenew;
+  if (parts.Has(TunerList)) gbTuner->FillList(FModel.TunerRows(), FModel.SelectedRow());
   if (parts.Has(Fields)) ShowFields();
   if (parts.Has(BalunList)) FillBalunList();
   if (parts.Has(RangeLabel)) UpdateRangeLabel();
-  if (parts.Has(BandMark)) gbBands->HighlightFrequency(FModel.Fields.edFreq);
+  if (parts.Has(BandMark)) gbBands->HighlightFrequency(FModel.Fields().edFreq);
   if (parts.Has(CableInfo)) UpdateCableInfo();
   if (parts.Has(Table)) FillResultTable();
   if (parts.Has(TableMark)) UpdateS1PLabel();
@@ -101,7 +91,7 @@ void TMainForm::Renew(TRenewSet parts) {
   if (parts.Has(Readout)) ShowDefaultReadout();
   if (parts.Has(MapPicture)) pnlChart->MapPicture().Invalidate();
   if (parts.Has(Chart) || parts.Has(MapPicture)) pnlChart->RepaintChart();
-  if (parts.Has(Legend)) pnlChart->ShowView(FModel.Fields.rgView, MapOfLineTuner());
+  if (parts.Has(Legend)) pnlChart->ShowView(FModel.Fields().rgView, MapOfLineTuner());
   if (parts.Has(Map)) RestartAutoTimer();
 }
 
@@ -114,8 +104,7 @@ int32_t TMainForm::MapResolution() const { return ::MapResolution(pnlChart->Char
 QString TMainForm::PointReadoutText(complex gamma) {
   // With a map on the chart the readout uses that map's records, so both always agree.
   if (FModel.MapJob()) return ::BuildPointReadout(FModel.CalcSpec(), FModel.CalcFeed(), FModel.CalcLoss(), gamma);
-  ReadFields();
-  const TCalcRecords r = CalcRecordsFromFields(FModel.Selection, FModel.Fields);
+  const TCalcRecords r = FModel.CalcRecords();
   return ::BuildPointReadout(r.Spec, r.Feed, r.Loss, gamma);
 }
 
@@ -129,9 +118,9 @@ void TMainForm::RenderMap() {
   const TMapJob* job = FModel.MapJob();
   TMapPicture::TOutcome outcome;
   if (!job)
-    outcome = picture.Ensure(size, FModel.Fields.edZ0, FModel.Fields.rgView, 0, kNoCells, false);
+    outcome = picture.Ensure(size, FModel.Fields().edZ0, FModel.Fields().rgView, 0, kNoCells, false);
   else
-    outcome = picture.Ensure(size, FModel.CalcSpec().Z0, FModel.Fields.rgView, job->N(), job->Cells(),
+    outcome = picture.Ensure(size, FModel.CalcSpec().Z0, FModel.Fields().rgView, job->N(), job->Cells(),
                              job->Progress() < 1.0);
   if (outcome != TMapPicture::TOutcome::Cached)
     ShowMapImageState(outcome == TMapPicture::TOutcome::Failed, failedBefore, size);
@@ -162,22 +151,21 @@ void TMainForm::pbSmithResize() {
 }
 
 bool TMainForm::SaveMapImage(const QString& path, QString& error) {
-  ReadFields();
   TChartPicture picture;
   static const TMapArray kNoCells;
   picture.N = FModel.MapJob() ? FModel.MapJob()->N() : 0;
   picture.Cells = FModel.MapJob() ? &FModel.MapJob()->Cells() : &kNoCells;
-  picture.Z0 = FModel.MapJob() ? FModel.CalcSpec().Z0 : FModel.Fields.edZ0;
-  picture.FreqHz = FModel.MapJob() ? FModel.CalcSpec().FreqHz : FModel.Fields.edFreq * 1e6;
-  picture.View = FModel.Fields.rgView;
-  const TFeedSpec feed = FModel.MapJob() ? FModel.CalcFeed() : FeedSpecFromWindow();
+  picture.Z0 = FModel.MapJob() ? FModel.CalcSpec().Z0 : FModel.Fields().edZ0;
+  picture.FreqHz = FModel.MapJob() ? FModel.CalcSpec().FreqHz : FModel.Fields().edFreq * 1e6;
+  picture.View = FModel.Fields().rgView;
+  const TFeedSpec feed = FModel.MapJob() ? FModel.CalcFeed() : FModel.FeedSpec();
   picture.LineTuner = MapOfLineTuner();
   picture.Caption =
-      MapCaptionText(picture.FreqHz, SelectedTunerName(), FModel.Selection.Modified, feed, picture.LineTuner);
-  if (UsesMeasurement(FModel.Fields) && FModel.Fields.cbShowCurve && !FModel.Measurement().empty()) {
-    picture.Curve = S1PAtAntenna(FModel.Measurement(), FModel.Fields.cbS1PRef == 1, FeedSpecFromWindow());
+      MapCaptionText(picture.FreqHz, FModel.SelectedTunerName(), FModel.Selection().Modified, feed, picture.LineTuner);
+  if (UsesMeasurement(FModel.Fields()) && FModel.Fields().cbShowCurve && !FModel.Measurement().empty()) {
+    picture.Curve = S1PAtAntenna(FModel.Measurement(), FModel.Fields().cbS1PRef == 1, FModel.FeedSpec());
     complex unused;
-    if (!S1PImpedanceAt(FModel.Measurement(), FModel.Fields.edFreq * 1e6, unused)) picture.SecondLine = S1POutOfRangeCaption(FModel.Measurement());
+    if (!S1PImpedanceAt(FModel.Measurement(), FModel.Fields().edFreq * 1e6, unused)) picture.SecondLine = S1POutOfRangeCaption(FModel.Measurement());
   }
   const QImage image = RenderChartImage(picture, error);
   if (image.isNull()) {

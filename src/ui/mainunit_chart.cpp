@@ -25,37 +25,44 @@
 #include "ui/widgets.h"
 
 void TMainForm::pbSmithPaint(QPainter& painter) {
-  ReadFields();
   RenderMap();
   painter.drawImage(0, 0, pnlChart->MapPicture().Image());
   const int w = pnlChart->ChartSize().width(), h = pnlChart->ChartSize().height();
 
-  const double freqHz = FModel.MapJob() ? FModel.CalcSpec().FreqHz : FModel.Fields.edFreq * 1e6;
-  const TFeedSpec feed = FModel.MapJob() ? FModel.CalcFeed() : FeedSpecFromWindow();
-  const bool curveShown = UsesMeasurement(FModel.Fields) && FModel.Fields.cbShowCurve && !FModel.Measurement().empty();
-  const QString caption = MapCaptionText(freqHz, SelectedTunerName(), FModel.Selection.Modified, feed, MapOfLineTuner());
+  const double freqHz = FModel.MapJob() ? FModel.CalcSpec().FreqHz : FModel.Fields().edFreq * 1e6;
+  const TFeedSpec feed = FModel.MapJob() ? FModel.CalcFeed() : FModel.FeedSpec();
+  const bool curveShown = UsesMeasurement(FModel.Fields()) && FModel.Fields().cbShowCurve && !FModel.Measurement().empty();
+  const QString caption = MapCaptionText(freqHz, FModel.SelectedTunerName(), FModel.Selection().Modified, feed, MapOfLineTuner());
   const QString secondLine = curveShown && FS1POutOfRange ? S1POutOfRangeCaption(FModel.Measurement()) : QString();
   const bool shortened = DrawMapCaption(painter, caption, secondLine, w);
   const int captionH = 6 + 2 * (painter.fontMetrics().height() + 2);
   pnlChart->SetCaptionTip(shortened ? (secondLine.isEmpty() ? caption : caption + u'\n' + secondLine) : QString(),
                           QRect(0, 0, w, captionH));
   if (curveShown)
-    DrawS1PCurve(painter, w, h, FModel.Fields.edFreq * 1e6, FModel.Fields.edZ0,
-                 S1PAtAntenna(FModel.Measurement(), FModel.Fields.cbS1PRef == 1, FeedSpecFromWindow()));
-  if (UsesTypedImpedance(FModel.Fields)) {
-    const complex z{FModel.Fields.edAntR, FModel.Fields.edAntX};
-    DrawAntennaMarker(painter, w, h, QStringLiteral("Antenne ") + FormatImpedance(z), ZToGamma(z, FModel.Fields.edZ0));
+    DrawS1PCurve(painter, w, h, FModel.Fields().edFreq * 1e6, FModel.Fields().edZ0,
+                 S1PAtAntenna(FModel.Measurement(), FModel.Fields().cbS1PRef == 1, FModel.FeedSpec()));
+  if (UsesTypedImpedance(FModel.Fields())) {
+    const complex z{FModel.Fields().edAntR, FModel.Fields().edAntX};
+    DrawAntennaMarker(painter, w, h, QStringLiteral("Antenne ") + FormatImpedance(z), ZToGamma(z, FModel.Fields().edZ0));
   }
   if (FMouseInChart) {
     DrawPointerMarker(painter, w, h, FMouseGamma);
-    if (pnlChart->PointerBox())
+    if (FModel.Fields().cbPointerBox)
       DrawReadoutBox(painter);
     else
       DrawPointerTip(painter);
   }
 }
 
-void TMainForm::rgViewClick() { Act(TUserAction::View); }
+void TMainForm::rgViewClick(int32_t view) {
+  if (FLoading) return;
+  Renew(FModel.ChooseView(view));
+}
+
+void TMainForm::cbPointerBoxClick(bool on) {
+  if (FLoading) return;
+  Renew(FModel.ShowPointerBox(on));
+}
 
 void TMainForm::pbSmithMouseMove(int x, int y) {
   const TPixelGamma p = PixelToGamma(x, y, ChartRect(pnlChart->ChartSize().width(), pnlChart->ChartSize().height()));
@@ -75,12 +82,11 @@ void TMainForm::pbSmithMouseMove(int x, int y) {
 void TMainForm::pbSmithMouseLeave() {
   FMouseInChart = false;
   ShowDefaultReadout();
-  ArrangePanels();  // the readout's place may shrink again
   pnlChart->RepaintChart();
 }
 
 void TMainForm::DrawPointerTip(QPainter& painter) {
-  const double z0 = FModel.MapJob() ? FModel.CalcSpec().Z0 : FModel.Fields.edZ0;
+  const double z0 = FModel.MapJob() ? FModel.CalcSpec().Z0 : FModel.Fields().edZ0;
   const QString text = FormatImpedance(GammaToZ(FMouseGamma, z0));
   painter.save();
   QFont font = painter.font();
@@ -131,17 +137,16 @@ void TMainForm::DrawReadoutBox(QPainter& painter) {
 }
 
 void TMainForm::ShowDefaultReadout() {
-  ReadFields();
-  const bool typed = UsesTypedImpedance(FModel.Fields);
+  const bool typed = UsesTypedImpedance(FModel.Fields());
   gbAnt->EnableImpedance(typed);
   if (FMouseInChart) return;
   if (!typed) {
     gbInfo->SetText(QStringLiteral("Beveg musepekeren over diagrammet."));
     return;
   }
-  const double z0 = FModel.MapJob() ? FModel.CalcSpec().Z0 : FModel.Fields.edZ0;
-  const complex gamma = ZToGamma(complex{FModel.Fields.edAntR, FModel.Fields.edAntX}, z0);
-  gbInfo->SetText(FormatLocal("Angitt antenneimpedans (%.3f MHz):", FModel.Fields.edFreq) + QStringLiteral("\n") +
+  const double z0 = FModel.MapJob() ? FModel.CalcSpec().Z0 : FModel.Fields().edZ0;
+  const complex gamma = ZToGamma(complex{FModel.Fields().edAntR, FModel.Fields().edAntX}, z0);
+  gbInfo->SetText(FormatLocal("Angitt antenneimpedans (%.3f MHz):", FModel.Fields().edFreq) + QStringLiteral("\n") +
                    PointReadoutText(gamma));
 }
 

@@ -24,6 +24,8 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -54,21 +56,24 @@ using namespace design;
 
 
 void TMainForm::BuildControls() {
+  // The designed client size; the screen may hold the window to less (FitMinimumSize).
   resize(1280, 800);
-  setMinimumSize(900, 600);
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
 
-  auto* main = new QHBoxLayout(this);
+  auto* central = new QWidget(this);
+  central->setObjectName(QStringLiteral("pnlMain"));
+  central->setAutoFillBackground(true);
+  QPalette pal = central->palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  central->setPalette(pal);
+  setCentralWidget(central);
+  auto* main = new QHBoxLayout(central);
   main->setContentsMargins(0, 0, 0, 0);
   main->setSpacing(0);
 
   // Left: chart and legend above the splitter, the bottom panel below.
-  pnlLeft = new QWidget(this);
+  pnlLeft = new QWidget(central);
   main->addWidget(pnlLeft, 1);
   auto* leftLayout = new QVBoxLayout(pnlLeft);
   leftLayout->setContentsMargins(0, 0, 0, 0);
@@ -88,7 +93,8 @@ void TMainForm::BuildControls() {
   splBottom->addWidget(pnlBottom);
   splBottom->setStretchFactor(0, 1);
   splBottom->setStretchFactor(1, 0);
-  splBottom->setSizes({800 - 295 - 5, 295});
+  splBottom->setSizes({800 - kBottomPanelHeight - 5, kBottomPanelHeight});
+  connect(splBottom, &QSplitter::splitterMoved, this, [this] { FBottomDragged = true; });
   // The handle has a colour of its own, so the user sees there is something to drag.
   if (QSplitterHandle* handle = splBottom->handle(1)) {
     QPalette handlePalette = handle->palette();
@@ -97,30 +103,37 @@ void TMainForm::BuildControls() {
     handle->setAutoFillBackground(true);
   }
 
-  // Right: the scrolling column of groups.
-  pnlRight = new QScrollArea(this);
-  pnlRight->setFixedWidth(368);
+  // Right: the scrolling column of groups, and below it the readout, which stays in view.
+  auto* rightColumn = new QWidget(central);
+  rightColumn->setObjectName(QStringLiteral("pnlRightColumn"));
+  rightColumn->setFixedWidth(368);
+  rightColumn->setBackgroundRole(QPalette::Button);
+  rightColumn->setAutoFillBackground(true);
+  auto* rightLayout = new QVBoxLayout(rightColumn);
+  rightLayout->setContentsMargins(0, 0, 0, 0);
+  rightLayout->setSpacing(0);
+  main->addWidget(rightColumn);
+  pnlRight = new QScrollArea(rightColumn);
   pnlRight->setFrameShape(QFrame::NoFrame);
   pnlRight->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   pnlRight->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   pnlRight->verticalScrollBar()->setSingleStep(24);
-  pnlRight->setWidgetResizable(false);
+  pnlRight->setWidgetResizable(true);
   pnlRight->setBackgroundRole(QPalette::Button);
+  // Tab goes to the fields in it, not to the column itself.
+  pnlRight->setFocusPolicy(Qt::NoFocus);
+  // However low the window, the column keeps room for a few rows.
+  pnlRight->setMinimumHeight(4 * kRow);
   pnlRightContent = new QWidget;
   pnlRightContent->setBackgroundRole(QPalette::Button);
   pnlRightContent->setAutoFillBackground(true);
-  pnlRightContent->resize(352, 800);
   pnlRight->setWidget(pnlRightContent);
-  pnlInfoDock = new QWidget(this);
-  pnlInfoDock->setFixedWidth(368);
+  rightLayout->addWidget(pnlRight, 1);
+  pnlInfoDock = new QWidget(rightColumn);
   pnlInfoDock->setBackgroundRole(QPalette::Button);
   pnlInfoDock->setAutoFillBackground(true);
-  auto* rightColumn = new QVBoxLayout;
-  rightColumn->setContentsMargins(0, 0, 0, 0);
-  rightColumn->setSpacing(0);
-  rightColumn->addWidget(pnlRight, 1);
-  rightColumn->addWidget(pnlInfoDock);
-  main->addLayout(rightColumn);
+  pnlInfoDock->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  rightLayout->addWidget(pnlInfoDock);
 
   QWidget* content = pnlRightContent;
   gbTuner = new TTunerPanel(content);
@@ -129,27 +142,45 @@ void TMainForm::BuildControls() {
   gbAnt = new TAntennaPanel(content);
   gbCable = new TFeedLinePanel(content);
   gbLoss = new TLossPanel(content);
-
-  pnlCalc = new TCalcPanel(content);
   gbInfo = new TReadoutPanel(pnlInfoDock);
 
   FGroups = {gbTuner, gbBands, pnlTunerData, gbAnt, gbCable, gbLoss, gbInfo};
+  // Each header above its group; a closed group's body is hidden, and the layout closes up.
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(kGroupLeft, kGap, kGroupLeft, kGap);
+  column->setSpacing(0);
+  auto* dock = new QVBoxLayout(pnlInfoDock);
+  dock->setContentsMargins(kGroupLeft, kGap, kGroupLeft, 0);
+  dock->setSpacing(0);
   for (int g = 0; g < kGroupCount; ++g) {
-    auto* h = new THeaderBar(g == kInfoGroup ? pnlInfoDock : content, g);
-    h->setGeometry(kGroupLeft, 0, kGroupWidth, kHeaderH);
-    h->OnClick = [this](int group) { HeaderClick(group); };
+    QVBoxLayout* into = g == kInfoGroup ? dock : column;
+    auto* h = new THeaderBar(g == kInfoGroup ? pnlInfoDock : content, g,
+                             QString::fromUtf8(kGroupTitles[static_cast<size_t>(g)]));
+    h->setFixedHeight(kHeaderH);
+    connect(h, &THeaderBar::clicked, this, &TMainForm::HeaderClick);
     FGroupHeaders[static_cast<size_t>(g)] = h;
+    into->addWidget(h);
+    into->addSpacing(2);
+    into->addWidget(FGroups[static_cast<size_t>(g)]);
+    if (g != kInfoGroup) into->addSpacing(kGap - 2);
   }
-  const auto arrange = [this] {
-    if (FLayoutBusy)
-      FLayoutAgain = true;
-    else
-      ArrangePanels();
-  };
-  pnlTunerData->OnHeightChanged = arrange;
-  gbCable->OnHeightChanged = arrange;
-  pnlCalc->OnHeightChanged = arrange;
-  gbInfo->OnHeightChanged = arrange;
+  column->addStretch(1);
+
+  // "Regn ut" and the view in the tool bar, the status line and the progress in the status bar:
+  // both always in view, whatever the column's scroll position.
+  pnlCalc = new TCalcPanel(this);
+  pnlCalc->setObjectName(QStringLiteral("pnlCalc"));
+  tbMain = new QToolBar(QStringLiteral("Kart"), this);
+  tbMain->setObjectName(QStringLiteral("tbMain"));
+  tbMain->setMovable(false);
+  tbMain->setFloatable(false);
+  tbMain->toggleViewAction()->setVisible(false);
+  tbMain->addWidget(pnlCalc);
+  addToolBar(Qt::TopToolBarArea, tbMain);
+  setContextMenuPolicy(Qt::NoContextMenu);
+  statusBar()->setObjectName(QStringLiteral("sbStatus"));
+  statusBar()->setSizeGripEnabled(true);
+  pnlCalc->PlaceStatusIn(statusBar());
 
   tmrAuto.setInterval(400);
   tmrAuto.setSingleShot(true);
@@ -158,6 +189,8 @@ void TMainForm::BuildControls() {
   wheelGuard->GuardBelow(pnlRightContent, pnlRight);
   wheelGuard->GuardBelow(pnlBottom, nullptr);
   ConnectHandlers();
+  BuildMenus();
+  ChainTabOrder();
 }
 
 // Every control carries its name, so that tools and tests find it by name.

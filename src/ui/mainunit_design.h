@@ -1,5 +1,5 @@
-// Design pixels of the right column and the texts of its group headers, shared by the
-// building of the controls and their layout.
+// Design pixels of the right column (margins, spacings, the width of a field) and the
+// texts of its group headers, shared by the panels' layouts.
 #pragma once
 
 #include <array>
@@ -18,13 +18,16 @@ inline constexpr int kRow = 26;  // row pitch
 inline constexpr int kEditH = 23;
 inline constexpr int kHeaderH = 22;
 inline constexpr int kGap = 6;
-inline constexpr int kWideW = kGroupWidth - 2 * kLabelX;  // a control across the whole group
+
+// The bottom panel's designed height.
+inline constexpr int kBottomPanelHeight = 295;
 
 // "Under musepekeren", the group kept below the scrolling part of the column.
 inline constexpr int kInfoGroup = 6;
 
+// "&" marks the letter that, with Alt, brings the focus to the group's header.
 inline constexpr std::array<const char*, kGroupCount> kGroupTitles = {
-    "Tuner og frekvens", "Bånd", "Tunerdata (L, C, releer og minimum L)", "Antenne",
-    "Fødekabel mellom antenne og tuner", "Tap og effekt", "Under musepekeren"};
+    "Tuner &og frekvens", "&Bånd", "Tuner&data (L, C, releer og minimum L)", "&Antenne",
+    "Fødekabe&l mellom antenne og tuner", "Ta&p og effekt", "&Under musepekeren"};
 
 }  // namespace design

@@ -1,5 +1,5 @@
-// The panels and the field record: reading one into the other, and connecting every
-// panel and the model to the window's handlers, in one place.
+// The panels and the model: showing the model's field record in every panel, and
+// connecting every panel and the model to the window's handlers, in one place.
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,23 +28,10 @@
 #include "ui/rankpage.h"
 #include "ui/widgets.h"
 
-void TMainForm::ReadFields() {
-  TWindowFields& f = FModel.Fields;
-  gbTuner->Read(f);
-  pnlTunerData->Read(f);
-  gbAnt->Read(f);
-  pnlS1P->Read(f);
-  gbCable->Read(f);
-  gbLoss->Read(f);
-  pnlCalc->Read(f);
-  f.cbPointerBox = pnlChart->PointerBox();
-}
-
 void TMainForm::ShowFields() {
   const bool saved = FLoading;
   FLoading = true;
-  // A copy: handlers that run while the widgets change read the widgets back into FModel.Fields.
-  const TWindowFields f = FModel.Fields;
+  const TWindowFields& f = FModel.Fields();
   gbTuner->Show(f);
   pnlTunerData->Show(f);
   gbAnt->Show(f);
@@ -53,56 +40,59 @@ void TMainForm::ShowFields() {
   pnlCalc->Show(f);
   pnlS1P->Show(f);
   pnlChart->ShowPointerBox(f.cbPointerBox);
-  FModel.Fields = f;
   FLoading = saved;
 }
 
+// Every report of a panel is one operation of the model; the model's reports reach
+// every view that shows them.
 void TMainForm::ConnectHandlers() {
-  gbTuner->OnTunerChosen = [this] { cbTunerChange(true); };
-  gbTuner->OnFrequencyChanged = [this] { SpecChanged(TUserAction::Frequency); };
-  gbBands->OnBandChosen = [this](double mhz) { gbTuner->SetFrequency(mhz); };
+  connect(gbTuner, &TTunerPanel::tunerChosen, this, &TMainForm::cbTunerChange);
+  connect(gbTuner, &TTunerPanel::frequencyChanged, this, &TMainForm::FrequencyTyped);
+  connect(gbBands, &TBandsPanel::bandChosen, this, &TMainForm::BandChosen);
 
-  pnlTunerData->OnTunerField = [this](TTunerField field) { TunerFieldChanged(field); };
-  pnlTunerData->OnSpecField = [this] { SpecChanged(TUserAction::TunerSpecField); };
-  pnlTunerData->OnInputCapacitor = [this] { SpecChanged(TUserAction::InputCapacitor); };
-  pnlTunerData->OnExtraCapacitorsDone = [this] { ExtraCTextDone(); };
-  pnlTunerData->OnReset = [this] { btnTunerResetClick(); };
-  pnlTunerData->OnFolders = [this](const QPoint& menuAt) { btnFoldersClick(menuAt); };
-  pnlTunerData->OnNew = [this] { btnTunerNewClick(); };
-  pnlTunerData->OnCopy = [this] { btnTunerSaveClick(); };
-  pnlTunerData->OnEdit = [this] { btnTunerEditClick(); };
+  connect(pnlTunerData, &TTunerDataPanel::tunerFieldChanged, this, &TMainForm::TunerFieldChanged);
+  connect(pnlTunerData, &TTunerDataPanel::specFieldChanged, this, &TMainForm::SpecFieldChanged);
+  connect(pnlTunerData, &TTunerDataPanel::bypassSwitched, this, &TMainForm::BypassSwitched);
+  connect(pnlTunerData, &TTunerDataPanel::inputCapacitorChanged, this, &TMainForm::InputCapacitorChanged);
+  connect(pnlTunerData, &TTunerDataPanel::stepModeChosen, this, &TMainForm::StepModeChosen);
+  connect(pnlTunerData, &TTunerDataPanel::extraCapacitorsEdited, this, &TMainForm::ExtraCTextDone);
+  connect(pnlTunerData, &TTunerDataPanel::resetClicked, this, &TMainForm::btnTunerResetClick);
+  connect(pnlTunerData, &TTunerDataPanel::foldersClicked, this, &TMainForm::btnFoldersClick);
+  connect(pnlTunerData, &TTunerDataPanel::newClicked, this, &TMainForm::btnTunerNewClick);
+  connect(pnlTunerData, &TTunerDataPanel::copyClicked, this, &TMainForm::btnTunerSaveClick);
+  connect(pnlTunerData, &TTunerDataPanel::editClicked, this, &TMainForm::btnTunerEditClick);
 
-  gbAnt->OnSourceChanged = [this] { AntSrcChange(); };
-  gbAnt->OnImpedanceChanged = [this] { AntZChanged(); };
-  pnlS1P->OnOpen = [this] { btnOpenS1PClick(); };
-  pnlS1P->OnShowCurveChanged = [this] { cbShowCurveChange(); };
-  pnlS1P->OnMeasuredWhereChanged = [this] { cbS1PRefChange(); };
+  connect(gbAnt, &TAntennaPanel::sourceChosen, this, &TMainForm::AntSrcChange);
+  connect(gbAnt, &TAntennaPanel::impedanceChanged, this, &TMainForm::AntZChanged);
+  connect(pnlS1P, &TMeasurementBar::openClicked, this, &TMainForm::btnOpenS1PClick);
+  connect(pnlS1P, &TMeasurementBar::showCurveSwitched, this, &TMainForm::cbShowCurveChange);
+  connect(pnlS1P, &TMeasurementBar::measuredWhereChosen, this, &TMainForm::cbS1PRefChange);
 
-  gbCable->OnFeedLineOnOff = [this] { CableChanged(TUserAction::FeedLineOnOff); };
-  gbCable->OnCableType = [this] { CableChanged(TUserAction::CableType); };
-  gbCable->OnLength = [this] { CableChanged(TUserAction::CableLength); };
-  gbCable->OnTrack = [this](int position) { LengthTrackMoved(position); };
-  gbCable->OnBalun = [this](int index) { BalunChanged(index); };
-  gbCable->OnBalunLoss = [this] { BalunChanged(-1); };
+  connect(gbCable, &TFeedLinePanel::feedLineSwitched, this, &TMainForm::FeedLineSwitched);
+  connect(gbCable, &TFeedLinePanel::cableChosen, this, &TMainForm::CableChosen);
+  connect(gbCable, &TFeedLinePanel::lengthChanged, this, &TMainForm::LengthTyped);
+  connect(gbCable, &TFeedLinePanel::lengthTrackMoved, this, &TMainForm::LengthTrackMoved);
+  connect(gbCable, &TFeedLinePanel::balunChosen, this, &TMainForm::BalunChosen);
+  connect(gbCable, &TFeedLinePanel::balunLossChanged, this, &TMainForm::BalunLossChanged);
 
-  gbLoss->OnChanged = [this](TLossField field) { LossChanged(field); };
-  pnlCalc->OnViewChanged = [this] { rgViewClick(); };
-  pnlCalc->OnCalculate = [this] { btnCalcClick(); };
-  pnlChart->OnPointerBoxChanged = [this] { Act(TUserAction::PointerBox); };
-  FModel.OnMapProgress = [this](bool finished) { MapProgress(finished); };
-  FModel.OnTableReady = [this](const TResultTable& table) { ShowResultTable(table); };
-  FModel.OnSweepReady = [this] { SweepReady(); };
-  FModel.OnRankingProgress = [this](double done) { tsRank->ShowProgress(done); };
-  FModel.OnRankingReady = [this](const TRankResult& result) { RankingReady(result); };
-  FModel.OnMeasurementReadProgress = [this](double done) { ShowS1PReadProgress(done); };
-  FModel.OnMeasurementRead = [this](TS1PReadJob& job, bool quiet) { MeasurementRead(job, quiet); };
+  connect(gbLoss, &TLossPanel::lossChanged, this, &TMainForm::LossChanged);
+  connect(pnlCalc, &TCalcPanel::viewChosen, this, &TMainForm::rgViewClick);
+  connect(pnlCalc, &TCalcPanel::calculateClicked, this, &TMainForm::btnCalcClick);
+  connect(pnlChart, &TChartPanel::pointerBoxSwitched, this, &TMainForm::cbPointerBoxClick);
+  connect(&FModel, &TWindowModel::mapProgress, this, &TMainForm::MapProgress);
+  connect(&FModel, &TWindowModel::tableReady, this, &TMainForm::ShowResultTable);
+  connect(&FModel, &TWindowModel::sweepReady, this, &TMainForm::SweepReady);
+  connect(&FModel, &TWindowModel::rankingProgress, tsRank, &TRankPage::ShowProgress);
+  connect(&FModel, &TWindowModel::rankingReady, this, &TMainForm::RankingReady);
+  connect(&FModel, &TWindowModel::measurementReadProgress, this, &TMainForm::ShowS1PReadProgress);
+  connect(&FModel, &TWindowModel::measurementRead, this, &TMainForm::MeasurementRead);
   connect(&tmrAuto, &QTimer::timeout, this, &TMainForm::tmrAutoTimer);
 
-  pnlChart->OnPaint = [this](QPainter& p) { pbSmithPaint(p); };
-  pnlChart->OnResize = [this] { pbSmithResize(); };
-  pnlChart->OnPointerMove = [this](int x, int y) { pbSmithMouseMove(x, y); };
-  pnlChart->OnPointerLeave = [this] { pbSmithMouseLeave(); };
-  pnlChart->OnContextMenu = [this](const QPoint& at) { ChartContextMenu(at); };
+  connect(pnlChart, &TChartPanel::painting, this, &TMainForm::pbSmithPaint);
+  connect(pnlChart, &TChartPanel::resized, this, &TMainForm::pbSmithResize);
+  connect(pnlChart, &TChartPanel::pointerMoved, this, &TMainForm::pbSmithMouseMove);
+  connect(pnlChart, &TChartPanel::pointerLeft, this, &TMainForm::pbSmithMouseLeave);
+  connect(pnlChart, &TChartPanel::contextMenuRequested, this, &TMainForm::ChartContextMenu);
   ConnectTableAndSweep();
   ConnectRanking();
 }

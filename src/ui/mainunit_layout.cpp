@@ -1,5 +1,7 @@
 // Start-up and closing of the window, the collapsible panels of the right column and
 // their layout, the folder menu and the folder checks.
+#include <QAbstractButton>
+#include <QActionGroup>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -13,9 +15,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -23,12 +27,12 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <QSlider>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -41,20 +45,21 @@
 #include "io/ini.h"
 #include "io/numtext.h"
 #include "io/tunerlib.h"
-#include "ui/dialogs.h"
 #include "ui/bandspanel.h"
 #include "ui/bottompanel.h"
 #include "ui/calcpanel.h"
 #include "ui/chartpanel.h"
+#include "ui/dialogs.h"
+#include "ui/formrows.h"
 #include "ui/mainunit.h"
-#include "ui/tunerdatapanel.h"
 #include "ui/mainunit_design.h"
+#include "ui/readoutpanel.h"
+#include "ui/tunerdatapanel.h"
 #include "ui/widgets.h"
 
 using namespace design;
 
-
-TMainForm::TMainForm(TDialogs& dialogs, QWidget* parent) : QWidget(parent), FDialogs(dialogs) {
+TMainForm::TMainForm(TDialogs& dialogs, QWidget* parent) : QMainWindow(parent), FDialogs(dialogs) {
   setWindowTitle(QStringLiteral("Vindulo " VINDULO_VERSION));
   BuildControls();
   RemoveLeftoversInOwnFolders();
@@ -84,56 +89,45 @@ TMainForm::TMainForm(TDialogs& dialogs, QWidget* parent) : QWidget(parent), FDia
     }
   }
 
-  pnlTunerData->SetFoldersHint(QStringLiteral("Åpne mappen med egne tunere eller predefinerte tunere i Utforsker\nEgne: ") +
-                              QDir::toNativeSeparators(OwnFolder()) + QStringLiteral("\nPredefinerte: ") +
-                              QDir::toNativeSeparators(PredefinedFolder()));
+  pnlTunerData->SetFoldersHint(
+      QStringLiteral("Åpne mappen med egne tunere eller predefinerte tunere i Utforsker\nEgne: ") +
+      QDir::toNativeSeparators(OwnFolder()) + QStringLiteral("\nPredefinerte: ") +
+      QDir::toNativeSeparators(PredefinedFolder()));
 
   FLoading = true;
-  FillTunerCombo(QString(), false);
+  Renew(FModel.ReadCatalogue(QString(), false));
   FLoading = false;
   FillBalunList();
 
   // The designed size, unless the screen is smaller; stored bounds are fitted the same way.
+  FitMinimumSize(kTypicalFrame);
   resize(FitWindowBounds(QRect(QPoint(0, 0), size()), minimumSize(), AvailableScreenAreas()).size());
   FLoading = true;
   LoadSettings();
   FLoading = false;
 
-  ReadFields();
-  FModel.Fields.FUserLossValues = {FModel.Fields.edQL, FModel.Fields.edQC, FModel.Fields.edRk, FModel.Fields.edRs, FModel.Fields.edCIn};
-
-  ApplySelectedTuner();
+  TSelectedTunerView view;
+  const TRenewSet startUp = FModel.StartUp(view);
+  ShowSelectedTuner(view);
   QTimer::singleShot(0, this, &TMainForm::CheckFoldersAtStart);
   // The measurement was reopened before the selected tuner put its own values (losses
   // from its file among them) into the fields; what shows them is built from those.
   // The first map's resolution follows the chart's size, which the chart has once the
   // window is shown; so the first calculation starts right after that.
-  ReadFields();
   // At closing only what changed since is written, over what the file then holds.
-  FSettingsAtLoad.Window = SettingsValues(FModel.Fields, CurrentSettingsState());
-  Renew(RenewsFor(TUserAction::StartUp, FModel.Fields).Remove(TRenew::Map));
-  ArrangePanels();
+  FSettingsAtLoad.Window = SettingsValues(FModel.Fields(), CurrentSettingsState());
+  Renew(TRenewSet(startUp).Remove(TRenew::Map));
+  ShowGroups();
   FStartupSize = size();
   QTimer::singleShot(0, this, &TMainForm::btnCalcClick);
 }
 
-TMainForm::~TMainForm() { FormDestroy(); }
-
-void TMainForm::FormDestroy() {
+TMainForm::~TMainForm() {
   SaveSettings();
   tmrAuto.stop();
-  // The model's callbacks reach into the widgets; none may run from here on.
-  FModel.OnMapProgress = {};
-  FModel.OnTableReady = {};
-  FModel.OnSweepReady = {};
-  FModel.OnRankingProgress = {};
-  FModel.OnRankingReady = {};
-  FModel.OnMeasurementReadProgress = {};
-  FModel.OnMeasurementRead = {};
-  // The children go after this object's own members; none of their signals may reach it then.
+  // The children (the model among them) go after this object's own members; none of
+  // their signals may reach it then.
   for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
-  pnlChart->ClearHandlers();
-  pnlBottom->ClearHandlers();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -149,7 +143,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 // Once the desktop has framed the window (its frame is known only then), the whole of it
 // is held to the screen.
 void TMainForm::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
+  QMainWindow::showEvent(event);
+  // Laid out for the shown size before the first map takes the chart's size.
+  ShareHeight();
   if (FFrameFitted) return;
   FFrameFitted = true;
   // Only the bounds the window chose itself (designed or stored); a size a tool or test
@@ -157,69 +153,138 @@ void TMainForm::showEvent(QShowEvent* event) {
   if (size() != FStartupSize) return;
   // A size the user (or the program) has set since is left alone.
   const QSize shown = size();
-  for (const int delayMs : {0, 300})
-    QTimer::singleShot(delayMs, this, [this, shown] {
-      if (isMaximized() || isFullScreen() || size() != shown) return;
-      const QRect client = geometry(), outer = frameGeometry();
-      const QMargins frame(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
-                           outer.bottom() - client.bottom());
-      if (frame.isNull()) return;
-      const QRect fitted = FitFramedWindow(client, frame, minimumSize(), AvailableScreenAreas());
-      if (fitted != client) setGeometry(fitted);
-    });
+  const auto fit = [this, shown] {
+    if (isMaximized() || isFullScreen() || size() != shown) return;
+    const QRect client = geometry(), outer = frameGeometry();
+    const QMargins frame(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
+                         outer.bottom() - client.bottom());
+    if (frame.isNull()) return;
+    FitMinimumSize(frame);
+    const QRect fitted = FitFramedWindow(client, frame, minimumSize(), AvailableScreenAreas());
+    if (fitted != client) setGeometry(fitted);
+  };
+  // A platform that knows the frame already: fitted before the first map is computed.
+  fit();
+  for (const int delayMs : {0, 300}) QTimer::singleShot(delayMs, this, fit);
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  ShareHeight();
+}
+
+void TMainForm::ShareHeight() {
+  // Before it is shown the window's parts have no heights of their own yet.
+  if (!isVisible()) return;
+  gbInfo->SetRoom(pnlInfoDock->parentWidget()->height() * 2 / 5);
+  if (FBottomDragged) return;
+  const int room = splBottom->height() - splBottom->handleWidth();
+  // Just under half: the designed 295 px on the designed screen, less on a lower one.
+  const int bottom = std::min(kBottomPanelHeight, room * 9 / 20);
+  if (room > 0 && splBottom->sizes().value(1) != bottom) splBottom->setSizes({room - bottom, bottom});
 }
 
 void TMainForm::HeaderClick(int group) {
   FExpanded[static_cast<size_t>(group)] = !FExpanded[static_cast<size_t>(group)];
-  ArrangePanels();
+  ShowGroups();
 }
 
-void TMainForm::ArrangePanels() {
-  if (FLayoutBusy || !FGroupHeaders[0]) return;
-  FLayoutBusy = true;
-  ++FLayoutPasses;
-  const auto bottom = [](const QWidget* w) { return w->y() + w->height(); };
-
-  pnlTunerData->Arrange();
-  for (QWidget* g : FGroups) {
-    if (g == gbBands) continue;
-    int lowest = 0;
-    for (QObject* child : g->children())
-      if (auto* w = qobject_cast<QWidget*>(child)) lowest = std::max(lowest, bottom(w));
-    g->resize(g->width(), kGap + lowest);
-  }
-
-  // The content widget scrolls as a whole, so positions start at the top of the content.
-  int y = kGap;
-  const auto placeGroup = [&](size_t i) {
-    THeaderBar* h = FGroupHeaders[i];
-    h->setText((FExpanded[i] ? QStringLiteral("  ▾  ") : QStringLiteral("  ▸  ")) + QString::fromUtf8(kGroupTitles[i]));
-    h->move(h->x(), y);
-    y += h->height() + 2;
+void TMainForm::ShowGroups() {
+  for (size_t i = 0; i < FGroups.size(); ++i) {
+    FGroupHeaders[i]->ShowExpanded(FExpanded[i]);
     FGroups[i]->setVisible(FExpanded[i]);
-    if (FExpanded[i]) {
-      FGroups[i]->move(FGroups[i]->x(), y);
-      y += FGroups[i]->height() + kGap;
-    } else {
-      y += 2;
-    }
-  };
-  for (size_t i = 0; i < 6; ++i) placeGroup(i);
-  pnlCalc->Arrange();
-  pnlCalc->move(pnlCalc->x(), y);
-  y += pnlCalc->height() + kGap;
-  pnlRightContent->resize(pnlRightContent->width(), y);
-  // The readout has a place of its own below the scrolling part; while the pointer is on
-  // the chart its height only grows, so the column above does not jump at every move.
-  y = kGap;
-  placeGroup(kInfoGroup);
-  pnlInfoDock->setFixedHeight(std::max(y, FMouseInChart ? pnlInfoDock->height() : 0));
-
-  FLayoutBusy = false;
-  if (FLayoutAgain) {
-    FLayoutAgain = false;
-    QMetaObject::invokeMethod(this, &TMainForm::ArrangePanels, Qt::QueuedConnection);
   }
+}
+
+// The design's minimum, 900 × 600, where the screen holds it with the desktop's frame; on a
+// smaller screen (or at a larger scale) as much as the screen holds, but never less than
+// the layout needs. The column scrolls and the chart shrinks instead of the window growing
+// past the screen.
+void TMainForm::FitMinimumSize(const QMargins& frame) {
+  const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+  const QRect available = s ? s->availableGeometry() : QRect(0, 0, 900, 600);
+  setMinimumSize(FittedMinimumSize(QSize(900, 600), layout()->totalMinimumSize(), available, frame));
+}
+
+void TMainForm::BuildMenus() {
+  const auto keys = [](QKeySequence::StandardKey standard, const QKeySequence& key) {
+    // The key named first is the one the menus and tooltips show; the desktop's own
+    // binding for the same command works as well.
+    QList<QKeySequence> list{key};
+    for (const QKeySequence& k : QKeySequence::keyBindings(standard))
+      if (k != key) list << k;
+    return list;
+  };
+  // An entry that clicks its button: it does what the button does, and nothing while the
+  // button is disabled. The button's tooltip names the key.
+  const auto entry = [this](QMenu* menu, const QString& text, QAbstractButton* button,
+                            const QList<QKeySequence>& shortcuts) {
+    QAction* a = menu->addAction(text);
+    a->setShortcuts(shortcuts);
+    a->setShortcutContext(Qt::WindowShortcut);
+    connect(a, &QAction::triggered, button, [button] { button->click(); });
+    connect(menu, &QMenu::aboutToShow, a, [a, button] { a->setEnabled(button->isEnabled()); });
+    if (!shortcuts.isEmpty()) {
+      const QString key = shortcuts.first().toString(QKeySequence::NativeText);
+      const QString tip = button->toolTip();
+      button->setToolTip(tip.isEmpty() ? key : tip + QStringLiteral(" (") + key + u')');
+    }
+    return a;
+  };
+  QAbstractButton* const open = findChild<QAbstractButton*>(QStringLiteral("btnOpenS1P"));
+  QAbstractButton* const newTuner = findChild<QAbstractButton*>(QStringLiteral("btnTunerNew"));
+  QAbstractButton* const copyTuner = findChild<QAbstractButton*>(QStringLiteral("btnTunerSave"));
+  QAbstractButton* const editTuner = findChild<QAbstractButton*>(QStringLiteral("btnTunerEdit"));
+  QAbstractButton* const calc = pnlCalc->CalcButton();
+
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&Fil"));
+  file->setObjectName(QStringLiteral("mnuFile"));
+  entry(file, QStringLiteral("&Åpne S1P …"), open, keys(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)));
+  // What the chart's right-click menu offers, for the keyboard too.
+  connect(file->addAction(QStringLiteral("&Lagre kartet som bilde …")), &QAction::triggered, this,
+          &TMainForm::SaveMapImageClick);
+  file->addSeparator();
+  QAction* quit = file->addAction(QStringLiteral("&Avslutt"));
+  quit->setObjectName(QStringLiteral("actQuit"));
+  quit->setShortcuts(keys(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
+  // Closing asks about unsaved changes of the tuner, as the window's close button does.
+  connect(quit, &QAction::triggered, this, &QWidget::close);
+
+  QMenu* tuner = menuBar()->addMenu(QStringLiteral("&Tuner"));
+  tuner->setObjectName(QStringLiteral("mnuTuner"));
+  entry(tuner, QStringLiteral("&Ny tuner …"), newTuner, keys(QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N)));
+  entry(tuner, QStringLiteral("Kop&ier …"), copyTuner, {});
+  entry(tuner, QStringLiteral("R&ediger …"), editTuner, {QKeySequence(Qt::CTRL | Qt::Key_E)});
+
+  QMenu* map = menuBar()->addMenu(QStringLiteral("&Kart"));
+  map->setObjectName(QStringLiteral("mnuMap"));
+  calc->setToolTip(QStringLiteral("Regn ut kartet nå"));
+  entry(map, QStringLiteral("&Regn ut"), calc, keys(QKeySequence::Refresh, QKeySequence(Qt::Key_F5)));
+  connect(map->addAction(QStringLiteral("&Kopier avlesningen")), &QAction::triggered, this, &TMainForm::CopyReadout);
+  map->addSeparator();
+  auto* views = new QActionGroup(map);
+  QButtonGroup* viewButtons = pnlCalc->ViewButtons();
+  for (int i = 0; i < 3; ++i) {
+    QAbstractButton* b = viewButtons->button(i);
+    QAction* a = map->addAction(b->text());
+    a->setCheckable(true);
+    a->setChecked(b->isChecked());
+    a->setActionGroup(views);
+    a->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + i)));
+    b->setToolTip(a->shortcut().toString(QKeySequence::NativeText));
+    connect(a, &QAction::triggered, b, [b] { b->click(); });
+    connect(b, &QAbstractButton::toggled, a, &QAction::setChecked);
+  }
+}
+
+void TMainForm::ChainTabOrder() {
+  std::vector<QWidget*> order = FocusOrder(pnlCalc->layout());
+  for (const QLayout* part :
+       {pnlRightContent->layout(), pnlInfoDock->layout(), pnlChart->layout(), pnlBottom->layout()}) {
+    const std::vector<QWidget*> more = FocusOrder(part);
+    order.insert(order.end(), more.begin(), more.end());
+  }
+  ::ChainTabOrder(order);
 }
 
 void TMainForm::btnFoldersClick(const QPoint& menuAt) {
@@ -239,9 +304,9 @@ void TMainForm::OpenPredefinedFolder() {
     QDesktopServices::openUrl(QUrl::fromLocalFile(PredefinedFolder()));
     return;
   }
-  FDialogs.Warning(this, QStringLiteral("Vindulo"),
-                   QStringLiteral("Mappen med predefinerte tunere finnes ikke:\n") +
-                       QDir::toNativeSeparators(PredefinedFolder()));
+  FDialogs.Warning(
+      this, QStringLiteral("Vindulo"),
+      QStringLiteral("Mappen med predefinerte tunere finnes ikke:\n") + QDir::toNativeSeparators(PredefinedFolder()));
 }
 
 void TMainForm::CheckFoldersAtStart() {
@@ -257,8 +322,8 @@ void TMainForm::CheckFoldersAtStart() {
   facts.Installed = FolderLayout() == TFolderLayout::Installed;
   facts.ProgramFolderWritable = facts.Installed || WriteTest(ProgramFolder());
   facts.MigratedNames = FMigratedNames;
-  facts.UnreadableFiles = FUnreadableFiles;
-  facts.NotedFiles = FNotedFiles;
+  facts.UnreadableFiles = FModel.UnreadableFiles();
+  facts.NotedFiles = FModel.NotedFiles();
   CheckSettingsFolder(facts);
   for (const TStartupMessage& m : FolderCheckMessages(facts)) {
     if (m.Kind == TMessageKind::Information)

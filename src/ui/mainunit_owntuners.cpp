@@ -9,20 +9,18 @@ void TMainForm::btnTunerNewClick() {
   // asked about first, as when switching tuners ("Kopier …" and "Rediger …" keep them).
   bool saved = false;
   if (!ConfirmUnsavedChanges(saved)) return;
-  TEditorRequest request = NewTunerRequest(FModel.Selection.Defs);
+  TEditorRequest request = FModel.NewTunerRequest();
   RunOwnTunerEditor(request);
 }
 
 void TMainForm::btnTunerSaveClick() {
-  ReadFields();
-  TEditorRequest request = CopyTunerRequest(FModel.Selection, FModel.Fields);
+  TEditorRequest request = FModel.CopyTunerRequest();
   RunOwnTunerEditor(request);
 }
 
 void TMainForm::btnTunerEditClick() {
-  ReadFields();
   TEditorRequest request;
-  if (!EditTunerRequest(FModel.Selection, request)) return;
+  if (!FModel.EditTunerRequest(request)) return;
   RunOwnTunerEditor(request);
 }
 
@@ -30,7 +28,8 @@ void TMainForm::RunOwnTunerEditor(TEditorRequest& request) {
   // A cancelled editor or a failed store (its error box is shown) leaves the list, the
   // working copy and its overrides as they were.
   if (!EditAndStoreOwnTuner(request, FDialogs, this)) return;
-  FModel.Selection.Modified = false;
-  FillTunerCombo(request.Def.Navn, true);
-  cbTunerChange(false);
+  TSelectedTunerView view;
+  const TRenewSet renew = FModel.OwnTunerStored(request.Def.Navn, view);
+  ShowSelectedTuner(view);
+  Renew(renew);
 }

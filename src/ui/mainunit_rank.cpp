@@ -10,8 +10,8 @@
 #include "ui/rankpage.h"
 
 void TMainForm::ConnectRanking() {
-  pnlBottom->OnPageChanged = [this] { RankIfShown(); };
-  tsRank->OnRowDoubleClicked = [this](int row) { sgRankDoubleClick(row); };
+  connect(pnlBottom, &TBottomPanel::pageChanged, this, &TMainForm::RankIfShown);
+  connect(tsRank, &TRankPage::rowDoubleClicked, this, &TMainForm::sgRankDoubleClick);
 }
 
 void TMainForm::InvalidateRanking() {
@@ -31,14 +31,13 @@ void TMainForm::RankIfShown() {
 }
 
 void TMainForm::StartRanking() {
-  ReadFields();
   FModel.StartRanking();
   tsRank->ShowRunning();
 }
 
 void TMainForm::RankingReady(const TRankResult& result) {
   tsRank->ShowResult(result, FModel.RankTable());
-  tsRank->MarkChosen(gbTuner->CurrentRow());
+  tsRank->MarkChosen(FModel.SelectedRow());
 }
 
 void TMainForm::sgRankDoubleClick(int row) {

@@ -23,13 +23,12 @@ void TMainForm::LoadSettings() {
   QString error;
   if (!ini.LoadFile(SettingsPath(), error)) return;
   FSettingsAtLoad.File = FileSettingsValues(ini);
-  ReadFields();
   TWindowState state;
   state.Expanded = FExpanded;
   state.Bounds = geometry();
-  ReadSettings(ini, FModel.Fields, state);
+  FModel.ReadSettings(ini, state);
   ShowFields();
-  FillTunerCombo(state.Valgt, state.ValgtEgen);
+  Renew(FModel.ReadCatalogue(state.Valgt, state.ValgtEgen));
   FillBalunList();
   FExpanded = state.Expanded;
   pnlBottom->SetCurrentPage(state.NedreFane);
@@ -50,12 +49,11 @@ std::vector<QRect> TMainForm::AvailableScreenAreas() {
 }
 
 TWindowState TMainForm::CurrentSettingsState() {
-  ReadFields();
   TWindowState state;
-  const int32_t index = FModel.Selection.Listed() ? FModel.Selection.Selected : -1;
+  const int32_t index = FModel.Selection().Listed() ? FModel.Selection().Selected : -1;
   if (index >= 0) {
-    state.Valgt = FModel.Selection.Defs[static_cast<size_t>(index)].Navn;
-    state.ValgtEgen = FModel.Selection.Defs[static_cast<size_t>(index)].IsOwn;
+    state.Valgt = FModel.Selection().Defs[static_cast<size_t>(index)].Navn;
+    state.ValgtEgen = FModel.Selection().Defs[static_cast<size_t>(index)].IsOwn;
   }
   state.NedreFane = pnlBottom->CurrentPage();
   state.S1P = FModel.MeasurementFile();
@@ -71,7 +69,7 @@ void TMainForm::SaveSettings() {
   if (SessionOnly()) return;
   const TWindowState state = CurrentSettingsState();
   QString error;
-  if (SaveSettingsFile(SettingsPath(), FSettingsAtLoad, FModel.Fields, state, error)) return;
+  if (SaveSettingsFile(SettingsPath(), FSettingsAtLoad, FModel.Fields(), state, error)) return;
   const TStartupMessage m = SettingsNotSavedMessage(SettingsPath(), error);
   FDialogs.Error(this, m.Title, m.Text);
 }

@@ -43,15 +43,13 @@ void SaveSweepImage(QWidget& window, TDialogs& dialogs, TSweepPage& page) {
 }  // namespace
 
 void TMainForm::ConnectTableAndSweep() {
-  tsTable->OnRowClicked = [this](int32_t row) { sgTableClick(row); };
-  tsSweep->OnReadFields = [this] { ReadFields(); };
-  tsSweep->OnSweepWanted = [this] { FModel.StartSweepIfNeeded(); };
-  tsSweep->OnLengthClicked = [this](bool cableOn, double lengthM) { SweepLengthClick(cableOn, lengthM); };
-  tsSweep->OnSaveImage = [this] { SaveSweepImage(*this, FDialogs, *tsSweep); };
+  connect(tsTable, &TTablePage::rowClicked, this, &TMainForm::sgTableClick);
+  connect(tsSweep, &TSweepPage::sweepWanted, &FModel, &TWindowModel::StartSweepIfNeeded);
+  connect(tsSweep, &TSweepPage::lengthClicked, this, &TMainForm::SweepLengthClick);
+  connect(tsSweep, &TSweepPage::saveImageRequested, this, [this] { SaveSweepImage(*this, FDialogs, *tsSweep); });
 }
 
 void TMainForm::FillResultTable() {
-  ReadFields();
   FModel.StartTable();
   tsTable->ShowComputing();
 }
@@ -62,9 +60,8 @@ void TMainForm::ShowResultTable(const TResultTable& table) {
 }
 
 void TMainForm::sgTableClick(int32_t row) {
-  ReadFields();
-  if (const std::optional<double> f = TableClickFrequency(row, FModel.TableRowPoints(), FModel.Measurement(), FModel.Fields))
-    gbTuner->SetFrequency(*f);
+  if (const std::optional<double> f = TableClickFrequency(row, FModel.TableRowPoints(), FModel.Measurement(), FModel.Fields()))
+    Renew(FModel.ChooseFrequency(*f));
 }
 
 void TMainForm::InvalidateSweep() {
@@ -74,7 +71,4 @@ void TMainForm::InvalidateSweep() {
 
 void TMainForm::SweepReady() { tsSweep->ShowSweep(); }
 
-void TMainForm::SweepLengthClick(bool cableOn, double lengthM) {
-  // The usual change handlers of both fields rebuild the table and repaint the sweep.
-  gbCable->SetFeedLine(cableOn, lengthM);
-}
+void TMainForm::SweepLengthClick(bool cableOn, double lengthM) { Renew(FModel.ChooseSweepLength(cableOn, lengthM)); }

@@ -27,60 +27,39 @@
 #include "ui/tunerpanel.h"
 #include "ui/widgets.h"
 
-void TMainForm::FillTunerCombo(const QString& preferredName, bool preferOwn) {
-  FUnreadableFiles.clear();
-  LoadAllTuners(FModel.Selection.Defs, &FUnreadableFiles);
-  FNotedFiles = CatalogueNotes(FModel.Selection.Defs);
-  FModel.TunerListRead();
-  FModel.Selection.ForgetWorkingCopy();
-  FModel.Selection.Modified = false;
-  FModel.Selection.ComboMap.clear();
-  const std::vector<TTunerListRow> rows = TunerListRows(FModel.Selection.Defs);
-  for (const TTunerListRow& row : rows) FModel.Selection.ComboMap.push_back(row.Index);
-  const int32_t sel = TunerRowByName(FModel.Selection.Defs, rows, preferredName, preferOwn);
-  gbTuner->FillList(rows, sel);
-  FModel.Selection.SelectRow(sel);
-  FLastTunerIndex = sel;
-}
-
-void TMainForm::cbTunerChange(bool fromUser) {
-  const int32_t i = gbTuner->CurrentRow();
-  const auto select = [this](int32_t row) { gbTuner->SelectRow(row); };
-  if (i >= 0 && static_cast<size_t>(i) < FModel.Selection.ComboMap.size() &&
-      FModel.Selection.ComboMap[static_cast<size_t>(i)] == kSeparatorRow) {
-    select(FLastTunerIndex);
+void TMainForm::cbTunerChange(int32_t row) {
+  // Headings and placeholders are shown but not chosen: the list goes back.
+  if (!FModel.RowChoosable(row)) {
+    gbTuner->SelectRow(FModel.SelectedRow());
     return;
   }
-  if (fromUser && i == FLastTunerIndex) return;
-  if (i != FLastTunerIndex && FModel.Selection.Modified && !FLoading) {
-    const int32_t target = FModel.Selection.TunerIndexOfRow(i);
-    const QString targetName = target >= 0 ? FModel.Selection.Defs[static_cast<size_t>(target)].Navn : QString();
-    const bool targetOwn = target >= 0 && FModel.Selection.Defs[static_cast<size_t>(target)].IsOwn;
-    select(FLastTunerIndex);  // the question speaks of the tuner still in effect
+  if (row == FModel.SelectedRow()) return;
+  if (FModel.Selection().Modified && !FLoading) {
+    const int32_t target = FModel.Selection().TunerIndexOfRow(row);
+    const TTunerDefs& defs = FModel.Selection().Defs;
+    const QString targetName = target >= 0 ? defs[static_cast<size_t>(target)].Navn : QString();
+    const bool targetOwn = target >= 0 && defs[static_cast<size_t>(target)].IsOwn;
+    gbTuner->SelectRow(FModel.SelectedRow());  // the question speaks of the tuner still in effect
     bool saved = false;
     if (!ConfirmUnsavedChanges(saved)) return;
-    if (saved)
-      FillTunerCombo(targetName, targetOwn);  // the catalogue now holds the written file
-    else
-      select(i);
+    if (saved) {
+      Renew(FModel.ReadCatalogue(targetName, targetOwn));  // the catalogue now holds the written file
+      row = FModel.SelectedRow();
+    } else {
+      gbTuner->SelectRow(row);
+    }
   }
-  FLastTunerIndex = gbTuner->CurrentRow();
-  FModel.Selection.SelectRow(FLastTunerIndex);
-  const TRenewSet renew = ApplySelectedTuner();
+  ChooseTuner(row);
+}
+
+void TMainForm::ChooseTuner(int32_t row) {
+  TSelectedTunerView view;
+  const TRenewSet renew = FModel.ChooseTuner(row, view);
+  ShowSelectedTuner(view);
   if (!FLoading) Renew(renew);
 }
 
-bool TMainForm::TunerListed() { return FModel.Selection.Listed(); }
-
-QString TMainForm::SelectedTunerName() {
-  if (!FModel.Selection.Listed()) return {};
-  return FModel.Selection.WorkingTunerDef().Navn;
-}
-
-TRenewSet TMainForm::ApplySelectedTuner() {
-  ReadFields();
-  TSelectedTunerView v;
-  const TRenewSet renew = FModel.ChooseTuner(FModel.Selection.Selected, v);
+void TMainForm::ShowSelectedTuner(const TSelectedTunerView& v) {
   ShowFields();
   gbTuner->SetTunerHint(QDir::toNativeSeparators(v.TunerHint));
   pnlTunerData->SetEditEnabled(v.EditEnabled);
@@ -90,14 +69,12 @@ TRenewSet TMainForm::ApplySelectedTuner() {
   ShowTunerDataView(v.TunerData);
   UpdateRangeLabel();
   UpdateCableInfo();
-  tsRank->MarkChosen(gbTuner->CurrentRow());
-  return renew;
+  tsRank->MarkChosen(FModel.SelectedRow());
 }
 
 void TMainForm::ShowTunerDataView(const TTunerDataView& v) {
-  pnlTunerData->ShowView(v, FModel.Fields.edCAntText);
+  pnlTunerData->ShowView(v, FModel.Fields().edCAntText);
   ShowOverrideStatus(v.Override);
-  ArrangePanels();
 }
 
 void TMainForm::ShowOverrideStatus(const TOverrideStatus& status) {
@@ -106,23 +83,48 @@ void TMainForm::ShowOverrideStatus(const TOverrideStatus& status) {
   if (status.ModifiedChanged) pnlChart->RepaintChart();
 }
 
-void TMainForm::TunerFieldChanged(TTunerField field) {
+void TMainForm::FrequencyTyped(double mhz) {
   if (FLoading) return;
-  ReadFields();
+  Renew(FModel.TypeFrequency(mhz));
+}
+
+void TMainForm::BandChosen(double mhz) { Renew(FModel.ChooseFrequency(mhz)); }
+
+void TMainForm::TunerFieldChanged(TTunerField field, double value) {
+  if (FLoading) return;
   TOverrideStatus status;
-  const TRenewSet renew = FModel.ChangeTunerField(field, status);
-  if (TunerListed()) ShowOverrideStatus(status);
+  const TRenewSet renew = FModel.ChangeTunerField(field, value, status);
+  if (FModel.Selection().Listed()) ShowOverrideStatus(status);
   Renew(renew);
 }
 
-void TMainForm::ExtraCTextDone() {
-  if (!pnlTunerData->ExtraCapacitorsEditable() || !TunerListed()) return;
-  ReadFields();
+void TMainForm::SpecFieldChanged(TFieldId field, double value) {
+  if (FLoading) return;
+  Renew(FModel.ChangeSpecField(field, value));
+}
+
+void TMainForm::BypassSwitched(bool on) {
+  if (FLoading) return;
+  Renew(FModel.SwitchBypass(on));
+}
+
+void TMainForm::InputCapacitorChanged(double pF) {
+  if (FLoading) return;
+  Renew(FModel.ChangeInputCapacitor(pF));
+}
+
+void TMainForm::StepModeChosen(int32_t mode) {
+  if (FLoading) return;
+  Renew(FModel.ChooseStepMode(mode));
+}
+
+void TMainForm::ExtraCTextDone(const QString& text) {
+  if (!FModel.Selection().Listed()) return;
   TExtraCResult r;
-  const TRenewSet renew = FModel.ChangeExtraCapacitors(r);
+  const TRenewSet renew = FModel.EditExtraCapacitors(text, r);
   switch (r.Outcome) {
     case TExtraCOutcome::Refused:
-      pnlTunerData->ShowExtraCapacitors(FModel.Fields.edCAntText);
+      pnlTunerData->ShowExtraCapacitors(FModel.Fields().edCAntText);
       FDialogs.Warning(this, r.WarningTitle, Lines(r.WarningText));
       break;
     case TExtraCOutcome::Changed:
@@ -134,31 +136,25 @@ void TMainForm::ExtraCTextDone() {
   }
 }
 
-void TMainForm::UpdateOverrideStatus() {
-  ReadFields();
-  ShowOverrideStatus(::UpdateOverrideStatus(FModel.Selection));
-}
+void TMainForm::UpdateOverrideStatus() { ShowOverrideStatus(FModel.CheckOverrides()); }
 
 void TMainForm::btnTunerResetClick() {
-  if (!TunerListed()) return;
-  ReadFields();
+  if (!FModel.Selection().Listed()) return;
   TTunerDataView v;
   const TRenewSet renew = FModel.ResetOverrides(v);
   ShowTunerDataView(v);
   Renew(renew);
 }
 
-void TMainForm::UpdateRangeLabel() {
-  ReadFields();
-  pnlTunerData->ShowRange(::UpdateRangeLabel(FModel.Selection, FModel.Fields));
-}
+void TMainForm::UpdateRangeLabel() { pnlTunerData->ShowRange(FModel.RangeLabel()); }
 
 bool TMainForm::ConfirmUnsavedChanges(bool& saved) {
   saved = false;
-  if (TunerListed()) UpdateOverrideStatus();
-  const int32_t index = FModel.Selection.WorkingIndex();
-  if (!FModel.Selection.Modified || index < 0 || static_cast<size_t>(index) >= FModel.Selection.Defs.size()) return true;
-  const TTunerDef file = FModel.Selection.Defs[static_cast<size_t>(index)];
+  if (FModel.Selection().Listed()) UpdateOverrideStatus();
+  const int32_t index = FModel.Selection().WorkingIndex();
+  if (!FModel.Selection().Modified || index < 0 || static_cast<size_t>(index) >= FModel.Selection().Defs.size())
+    return true;
+  const TTunerDef file = FModel.Selection().Defs[static_cast<size_t>(index)];
   const TUnsavedQuestion q = UnsavedChangesQuestion(file, FChangeList);
   const int button = FDialogs.Question(this, q.Title, q.Text, q.Buttons, q.CancelButton);
   const TUnsavedAnswer answer =
@@ -170,13 +166,11 @@ bool TMainForm::ConfirmUnsavedChanges(bool& saved) {
       // Only over the file that was read, unless the user says so.
       const TChangedFileQuestion fq = ChangedFileQuestion(file.FileName, file.Source);
       if (fq.Ask && FDialogs.Question(this, fq.Title, fq.Text, fq.Buttons, fq.CancelButton) != 0) return false;
-      const TTunerDef d = SavedInPlace(FModel.Selection.WorkingCopy(), file, FChangeList, today);
       QString error;
-      if (!SaveTunerDef(d, error)) {
+      if (!FModel.SaveChangesInPlace(FChangeList, today, error)) {
         FDialogs.Error(this, QStringLiteral("Vindulo"), QStringLiteral("Kunne ikke lagre tuneren:\n") + error);
         return false;
       }
-      FModel.Selection.Modified = false;
       saved = true;
       return true;
     }
@@ -187,27 +181,24 @@ bool TMainForm::ConfirmUnsavedChanges(bool& saved) {
                               QStringLiteral("Navn på den nye tuneren (lagres i mappen «egne»):"), name))
           return false;
         name = name.trimmed();
-        QString refusal = NewTunerNameError(FModel.Selection.Defs, name);
+        QString refusal = NewTunerNameError(FModel.Selection().Defs, name);
         // Another window may have stored a tuner of that name since the list was read.
         if (refusal.isEmpty()) refusal = NameTakenOnDisk(name, QString());
         if (refusal.isEmpty()) break;
         FDialogs.Warning(this, QStringLiteral("Vindulo"), refusal);
       }
-      TTunerDef d = SavedAsNew(FModel.Selection.WorkingCopy(), file, name, FChangeList, today);
       QString error;
-      if (!StoreOwnTuner(d, QString(), error)) {
+      if (!FModel.SaveChangesAsNew(name, FChangeList, today, error)) {
         FDialogs.Error(this, QStringLiteral("Vindulo"),
                        QStringLiteral("Kunne ikke lagre tuneren i ") + QDir::toNativeSeparators(OwnFolder()) +
                            QStringLiteral(":\n") + error);
         return false;
       }
-      FModel.Selection.Modified = false;
       saved = true;
       return true;
     }
     case TUnsavedAnswer::Discard:
-      FModel.Selection.Modified = false;
-      FModel.Selection.ForgetWorkingCopy();
+      FModel.DiscardChanges();
       return true;
     case TUnsavedAnswer::Cancel:
       break;

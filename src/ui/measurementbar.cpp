@@ -14,9 +14,9 @@ TMeasurementBar::TMeasurementBar(QWidget* parent) : QWidget(parent) {
   setFixedHeight(36);
   auto* bar = new QHBoxLayout(this);
   bar->setContentsMargins(4, 5, 4, 5);
-  btnOpenS1P = new QPushButton(QStringLiteral("Åpne S1P …"), this);
+  btnOpenS1P = new QPushButton(QStringLiteral("&Åpne S1P …"), this);
   btnOpenS1P->setObjectName(QStringLiteral("btnOpenS1P"));
-  btnOpenS1P->setFixedSize(110, 26);
+  btnOpenS1P->setMinimumSize(110, 26);
   bar->addWidget(btnOpenS1P);
   cbShowCurve = new QCheckBox(QStringLiteral("Vis antennekurven"), this);
   cbShowCurve->setObjectName(QStringLiteral("cbShowCurve"));
@@ -25,6 +25,10 @@ TMeasurementBar::TMeasurementBar(QWidget* parent) : QWidget(parent) {
   cbS1PRef = new QComboBox(this);
   cbS1PRef->setObjectName(QStringLiteral("cbS1PRef"));
   cbS1PRef->addItems({QStringLiteral("målt ved antennen"), QStringLiteral("målt i shacken (kabelen er med)")});
+  // In a narrow window the closed list gives way; the open list and the tooltip show all.
+  cbS1PRef->setMinimumWidth(120);
+  FitListToItems(cbS1PRef);
+  ShowChosenItemAsTip(cbS1PRef);
   bar->addWidget(cbS1PRef);
   lblS1P = new TElidedLabel(this);
   lblS1P->setObjectName(QStringLiteral("lblS1P"));
@@ -33,25 +37,14 @@ TMeasurementBar::TMeasurementBar(QWidget* parent) : QWidget(parent) {
   Grey(lblS1P);
   bar->addWidget(lblS1P, 1);
 
-  connect(btnOpenS1P, &QPushButton::clicked, this, [this] {
-    if (OnOpen) OnOpen();
-  });
-  connect(cbShowCurve, &QCheckBox::toggled, this, [this] {
-    if (OnShowCurveChanged) OnShowCurveChanged();
-  });
-  connect(cbS1PRef, &QComboBox::currentIndexChanged, this, [this] {
-    if (OnMeasuredWhereChanged) OnMeasuredWhereChanged();
-  });
+  connect(btnOpenS1P, &QPushButton::clicked, this, &TMeasurementBar::openClicked);
+  connect(cbShowCurve, &QCheckBox::toggled, this, &TMeasurementBar::showCurveSwitched);
+  connect(cbS1PRef, &QComboBox::currentIndexChanged, this, &TMeasurementBar::measuredWhereChosen);
 }
 
 void TMeasurementBar::Show(const TWindowFields& fields) {
   cbShowCurve->setChecked(fields.cbShowCurve);
   cbS1PRef->setCurrentIndex(fields.cbS1PRef);
-}
-
-void TMeasurementBar::Read(TWindowFields& fields) const {
-  fields.cbShowCurve = cbShowCurve->isChecked();
-  fields.cbS1PRef = cbS1PRef->currentIndex();
 }
 
 void TMeasurementBar::ShowLabel(const TS1PLabel& label, bool usesMeasurement, const QString& fileName) {

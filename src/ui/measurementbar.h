@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 
 #include "app/antennatexts.h"
 #include "app/windowfields.h"
@@ -14,20 +13,23 @@ class TElidedLabel;
 class QPushButton;
 
 class TMeasurementBar final : public QWidget {
+  Q_OBJECT
+
  public:
   explicit TMeasurementBar(QWidget* parent);
 
   void Show(const TWindowFields& fields);
-  void Read(TWindowFields& fields) const;
   // The line about the measurement; the curve and where it was measured apply only
   // while the antenna comes from the measurement.
   // The warning comes first and the file name gives way, so a narrow bar still shows what
   // does not hold.
   void ShowLabel(const TS1PLabel& label, bool usesMeasurement, const QString& fileName);
 
-  std::function<void()> OnOpen;
-  std::function<void()> OnShowCurveChanged;
-  std::function<void()> OnMeasuredWhereChanged;
+
+ signals:
+  void openClicked();
+  void showCurveSwitched(bool shown);
+  void measuredWhereChosen(int32_t where);  // cbS1PRef: at the antenna or in the shack
 
  private:
   QPushButton* btnOpenS1P = nullptr;

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -118,6 +119,11 @@ TRankPage::TRankPage(QWidget* parent) : QWidget(parent) {
 
   // A click on the first columns makes the table take the keys (Ctrl+C, arrows).
   connect(sgRankFrozen, &QTableView::pressed, sgRank, [this] { sgRank->setFocus(); });
+  // Tab leaves the table; the arrows move the selected row, and Enter chooses its tuner as
+  // a double-click does.
+  sgRank->setTabKeyNavigation(false);
+  sgRankFrozen->setTabKeyNavigation(false);
+  sgRank->installEventFilter(this);
 }
 
 void TRankPage::Clear() {
@@ -151,15 +157,24 @@ void TRankPage::MarkChosen(int32_t listRow) {
 bool TRankPage::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == sgRank->viewport() || watched == sgRank->horizontalHeader()) && event->type() == QEvent::Resize)
     PlaceFrozen();
+  if (watched == sgRank && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && sgRank->currentIndex().isValid()) {
+      ChooseRow(sgRank->currentIndex().row());
+      return true;
+    }
+  }
   // A double-click on a row of either view, wherever the first click went.
   if (event->type() == QEvent::MouseButtonDblClick && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     QTableView* view = watched == sgRank->viewport() ? static_cast<QTableView*>(sgRank) : sgRankFrozen;
     const QModelIndex index = view->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-    if (index.isValid() && OnRowDoubleClicked) OnRowDoubleClicked(index.row());
+    if (index.isValid()) ChooseRow(index.row());
     return true;
   }
   return QWidget::eventFilter(watched, event);
 }
+
+void TRankPage::ChooseRow(int row) { emit rowDoubleClicked(row); }
 
 void TRankPage::ShowTable(const TRankTable& t) {
   FTable = t;

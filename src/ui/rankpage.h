@@ -5,7 +5,6 @@
 
 #include <QWidget>
 #include <cstdint>
-#include <functional>
 
 #include "app/tunerrank.h"
 
@@ -15,6 +14,8 @@ class QTableView;
 class QTableWidget;
 
 class TRankPage final : public QWidget {
+  Q_OBJECT
+
  public:
   explicit TRankPage(QWidget* parent = nullptr);
 
@@ -27,7 +28,9 @@ class TRankPage final : public QWidget {
   // The tuner chosen in the tuner list (its row there) is marked in the table.
   void MarkChosen(int32_t listRow);
 
-  std::function<void(int row)> OnRowDoubleClicked;
+
+ signals:
+  void rowDoubleClicked(int row);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,6 +45,8 @@ class TRankPage final : public QWidget {
   int32_t FChosenListRow = -1;
   bool FFollowing = false;  // the kept columns are following the table's scroll
 
+  // The tuner of table row `row` is chosen (a double-click, or Enter).
+  void ChooseRow(int row);
   void ShowTable(const TRankTable& table);
   void ShowMark();
   void PlaceFrozen();

@@ -23,9 +23,9 @@ TSweepPage::TSweepPage(const TWindowModel& model, QWidget* parent) : QWidget(par
   pbSweep = new TPaintBox(this);
   pbSweep->setObjectName(QStringLiteral("pbSweep"));
   layout->addWidget(pbSweep, 1);
-  pbSweep->OnPaint = [this](QPainter& p) { Paint(p); };
-  pbSweep->OnMouseDown = [this](int x, int) { MouseDown(x); };
-  pbSweep->OnContextMenu = [this](const QPoint& at) { ContextMenu(at); };
+  connect(pbSweep, &TPaintBox::painting, this, &TSweepPage::Paint);
+  connect(pbSweep, &TPaintBox::mousePressed, this, [this](int x, int) { MouseDown(x); });
+  connect(pbSweep, &TPaintBox::contextMenuRequested, this, &TSweepPage::ContextMenu);
 }
 
 void TSweepPage::SetCurrent(bool current) {
@@ -38,40 +38,32 @@ void TSweepPage::Invalidate() {
   pbSweep->update();
 }
 
+// A sweep is worth its work only while the user sees the page: it is asked for when the
+// page is drawn, never inside the change that made the last one out of date.
+void TSweepPage::AskIfWanted() {
+  if (!FCurrent || FModel.SweepValid() || FModel.SweepRunning()) return;
+  emit sweepWanted();
+  pbSweep->setCursor(Qt::WaitCursor);
+}
+
 void TSweepPage::Redraw() { pbSweep->update(); }
 
 void TSweepPage::ShowSweep() {
   pbSweep->unsetCursor();
-  ReadFields();
-  lblSweep->setText(SweepCaption(FModel.Sweep(), FModel.Fields));
+  lblSweep->setText(SweepCaption(FModel.Sweep(), FModel.Fields()));
   pbSweep->update();
 }
 
-void TSweepPage::ClearHandlers() {
-  pbSweep->ClearHandlers();
-  OnReadFields = nullptr;
-  OnSweepWanted = nullptr;
-  OnLengthClicked = nullptr;
-  OnSaveImage = nullptr;
-}
-
-void TSweepPage::ReadFields() {
-  if (OnReadFields) OnReadFields();
-}
-
 void TSweepPage::Paint(QPainter& painter) {
-  ReadFields();
-  DrawSweep(painter, pbSweep->width(), pbSweep->height(), FModel.Sweep(), FModel.Fields.cbCable, FModel.Fields.edLength);
-  if (!FCurrent || FModel.SweepValid() || FModel.SweepRunning()) return;
-  if (OnSweepWanted) OnSweepWanted();
-  pbSweep->setCursor(Qt::WaitCursor);
+  DrawSweep(painter, pbSweep->width(), pbSweep->height(), FModel.Sweep(), FModel.Fields().cbCable,
+            FModel.Fields().edLength);
+  AskIfWanted();
 }
 
 void TSweepPage::MouseDown(int x) {
-  ReadFields();
-  TWindowFields fields = FModel.Fields;
+  TWindowFields fields = FModel.Fields();
   if (!ApplySweepClick(SweepPlotOn(pbSweep, pbSweep->width(), pbSweep->height()), x, FModel.Sweep(), fields)) return;
-  if (OnLengthClicked) OnLengthClicked(fields.cbCable, fields.edLength);
+  emit lengthClicked(fields.cbCable, fields.edLength);
 }
 
 bool TSweepPage::HasValues() const { return FModel.SweepValid() && !FModel.Sweep().Bands.empty(); }
@@ -84,9 +76,7 @@ void TSweepPage::ContextMenu(const QPoint& globalPos) {
   copy->setEnabled(HasValues());
   save->setEnabled(HasValues());
   connect(copy, &QAction::triggered, this, [this] { CopyValues(); });
-  connect(save, &QAction::triggered, this, [this] {
-    if (OnSaveImage) OnSaveImage();
-  });
+  connect(save, &QAction::triggered, this, &TSweepPage::saveImageRequested);
   menu->popup(globalPos);
 }
 
@@ -96,7 +86,6 @@ void TSweepPage::CopyValues() {
 }
 
 QImage TSweepPage::Picture(QString& error) {
-  ReadFields();
   return RenderSweepImage(FModel.Sweep(), lblSweep->text(), pbSweep->width(), pbSweep->height(),
-                          FModel.Fields.cbCable, FModel.Fields.edLength, error);
+                          FModel.Fields().cbCable, FModel.Fields().edLength, error);
 }

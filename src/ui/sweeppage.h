@@ -1,11 +1,10 @@
 // "Kabellengde": the worst best SWR of each band against the feed line's length, from the
-// model's sweep. The sweep runs on workers; the page asks for it when it is shown and the
-// sweep is out of date, and draws it when it is done.
+// model's sweep. The sweep runs on workers; the page asks for it when it is drawn and
+// the sweep is out of date, and draws it when it is done.
 #pragma once
 
 #include <QImage>
 #include <QWidget>
-#include <functional>
 
 class QLabel;
 class QPainter;
@@ -13,6 +12,8 @@ class TPaintBox;
 class TWindowModel;
 
 class TSweepPage final : public QWidget {
+  Q_OBJECT
+
  public:
   TSweepPage(const TWindowModel& model, QWidget* parent = nullptr);
 
@@ -23,17 +24,6 @@ class TSweepPage final : public QWidget {
   void Redraw();
   // The model's sweep is done: its caption and diagram.
   void ShowSweep();
-  // Drops every callback, the diagram's included.
-  void ClearHandlers();
-
-  // Before the page uses the model's fields: the window brings them up to date.
-  std::function<void()> OnReadFields;
-  // Shown while the sweep is neither valid nor running.
-  std::function<void()> OnSweepWanted;
-  // A click on the diagram chose a feed line: whether it is on and its length (m).
-  std::function<void(bool cableOn, double lengthM)> OnLengthClicked;
-  // "Lagre diagrammet som bilde …" was chosen; Picture() gives the picture.
-  std::function<void()> OnSaveImage;
 
   // The caption and the diagram as the page shows them, at the diagram's size; a null
   // image with the reason in `error` when the picture cannot be allocated.
@@ -41,13 +31,21 @@ class TSweepPage final : public QWidget {
   // Whether there is a finished sweep with at least one band to copy or save.
   bool HasValues() const;
 
+ signals:
+  // Shown while the sweep is neither valid nor running.
+  void sweepWanted();
+  // A click on the diagram chose a feed line: whether it is on and its length (m).
+  void lengthClicked(bool cableOn, double lengthM);
+  // "Lagre diagrammet som bilde …" was chosen; Picture() gives the picture.
+  void saveImageRequested();
+
  private:
   const TWindowModel& FModel;
   bool FCurrent = false;
   QLabel* lblSweep = nullptr;
   TPaintBox* pbSweep = nullptr;
 
-  void ReadFields();
+  void AskIfWanted();
   void Paint(QPainter& painter);
   void MouseDown(int x);
   void ContextMenu(const QPoint& globalPos);

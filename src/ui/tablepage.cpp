@@ -1,6 +1,7 @@
 #include "ui/tablepage.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -14,14 +15,16 @@ namespace {
 // Lets the page restyle a cell just before it is drawn.
 class TCellStyleDelegate final : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  std::function<void(QStyleOptionViewItem&, const QModelIndex&)> OnPrepare;
+  TCellStyleDelegate(const TTablePage& page, QObject* parent) : QStyledItemDelegate(parent), FPage(page) {}
 
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
-    if (OnPrepare) OnPrepare(*option, index);
+    FPage.PrepareCell(*option, index.row());
   }
+
+ private:
+  const TTablePage& FPage;
 };
 
 }  // namespace
@@ -45,14 +48,23 @@ TTablePage::TTablePage(QWidget* parent) : QWidget(parent) {
   AddRowCopy(*sgTable);
   layout->addWidget(sgTable);
 
-  auto* delegate = new TCellStyleDelegate(sgTable);
-  delegate->OnPrepare = [this](QStyleOptionViewItem& option, const QModelIndex& index) {
-    PrepareCell(option, index.row());
-  };
-  sgTable->setItemDelegate(delegate);
-  connect(sgTable, &QTableView::clicked, this, [this](const QModelIndex& index) {
-    if (OnRowClicked) OnRowClicked(index.row());
-  });
+  sgTable->setItemDelegate(new TCellStyleDelegate(*this, sgTable));
+  connect(sgTable, &QTableView::clicked, this, [this](const QModelIndex& index) { emit rowClicked(index.row()); });
+  // Tab leaves the table; the arrows move the selected row, and Enter takes its frequency
+  // as a click does.
+  sgTable->setTabKeyNavigation(false);
+  sgTable->installEventFilter(this);
+}
+
+bool TTablePage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == sgTable && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && sgTable->currentIndex().isValid()) {
+      emit rowClicked(sgTable->currentIndex().row());
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TTablePage::ShowComputing() {

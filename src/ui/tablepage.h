@@ -5,7 +5,6 @@
 
 #include <QWidget>
 #include <cstdint>
-#include <functional>
 
 #include "app/resulttable.h"
 
@@ -14,6 +13,8 @@ class QTableView;
 class TResultTableModel;
 
 class TTablePage final : public QWidget {
+  Q_OBJECT
+
  public:
   explicit TTablePage(QWidget* parent = nullptr);
 
@@ -23,7 +24,14 @@ class TTablePage final : public QWidget {
   // Where the working frequency lies in the measurement; the nearest row comes into view.
   void ShowMark(const TS1PTableMark& mark);
 
-  std::function<void(int32_t row)> OnRowClicked;
+  // Restyles a cell of `row` just before it is drawn: the mark and the out-of-range grey.
+  void PrepareCell(QStyleOptionViewItem& option, int32_t row) const;
+
+ signals:
+  void rowClicked(int32_t row);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QTableView* sgTable = nullptr;
@@ -31,5 +39,4 @@ class TTablePage final : public QWidget {
   TS1PTableMark FMark;
 
   void ShowNearestRow();
-  void PrepareCell(QStyleOptionViewItem& option, int32_t row) const;
 };

@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,51 +44,62 @@ TTunerDataPanel::TTunerDataPanel(QWidget* parent) : QWidget(parent) {
   edCAnt = NewSpin(g, TFieldId::edCAnt, 8);
   edCAnt->setToolTip(QStringLiteral("Kondensator som kan kobles inn på antennesiden (Pi), 0 = ingen"));
   cbBypass = new QCheckBox(QStringLiteral("Forbikobling (antennen rett igjennom)"), g);
-  cbBypass->setGeometry(kLabelX, RowTop(9), kWideW, kEditH);
+  PlaceWide(cbBypass, 9);
   cbBypass->setChecked(FCustomBypass);
 
   const QString stepHint = QStringLiteral(
       "Hva som skjer når du endrer L-trinn eller C-trinn for en tuner fra lista:\nskaler hele rekken = alle verdiene "
       "ganges med samme faktor (forholdet mellom dem beholdes)\nbare minste verdi = bare den minste "
       "spolen/kondensatoren endres");
-  lblStepMode = RowLabel(g, 10, QStringLiteral("Endring av minste trinn"));
+  lblStepMode = new QLabel(QStringLiteral("Endring av minste trinn"), g);
   lblStepMode->setToolTip(stepHint);
   cbStepMode = new QComboBox(g);
   cbStepMode->addItems({QStringLiteral("skaler hele rekken"), QStringLiteral("bare minste verdi")});
   cbStepMode->setCurrentIndex(0);
   cbStepMode->setToolTip(stepHint);
   // The choice's texts are longer than a number, so it takes room from its label.
-  lblStepMode->resize(150, lblStepMode->height());
-  cbStepMode->setGeometry(kLabelX + 152, RowTop(10), kWideW - 152, kEditH);
+  auto* stepRow = new QHBoxLayout;
+  stepRow->setSpacing(2);
+  lblStepMode->setFixedWidth(150);
+  stepRow->addWidget(lblStepMode);
+  stepRow->addWidget(cbStepMode, 1);
   lblStepMode->hide();
   cbStepMode->hide();
 
-  btnTunerReset = new QPushButton(QStringLiteral("Tilbakestill"), g);
-  btnTunerReset->setGeometry(kLabelX, RowTop(10) + 4, 90, kEditH + 2);
+  btnTunerReset = new QPushButton(QStringLiteral("Tilbake&still"), g);
+  btnTunerReset->setFixedWidth(90);
   btnTunerReset->setToolTip(QStringLiteral("Hent verdiene fra tunerfilen igjen (endringene forkastes)"));
   btnTunerReset->hide();
-  lblRange = new TWrapLabel(g, kWideW);
-  lblRange->move(kLabelX, RowTop(10) + 6);
-  Grey(lblRange);
-  lblOverrideState = new TWrapLabel(g, kWideW - 90 - 8);
-  lblOverrideState->move(kLabelX + 90 + 8, RowTop(10) + 8);
+  lblOverrideState = new TWrapLabel(g);
   SetTextColour(lblOverrideState, QColor(160, 48, 0));
   lblOverrideState->hide();
+  auto* resetRow = new QHBoxLayout;
+  resetRow->setSpacing(8);
+  resetRow->addWidget(btnTunerReset, 0, Qt::AlignTop);
+  resetRow->addWidget(lblOverrideState, 1);
+  lblRange = new TWrapLabel(g);
+  Grey(lblRange);
 
-  const int bw = (kWideW - 3 * 5) / 4;
-  const auto button = [&](const char* text, const char* hint, int i) {
+  auto* buttonRow = new QHBoxLayout;
+  buttonRow->setSpacing(4);
+  const auto button = [&](const char* text, const char* hint) {
     auto* b = new QPushButton(QString::fromUtf8(text), g);
-    b->setGeometry(kLabelX + i * (bw + 5), RowTop(11), bw, kEditH + 2);
+    // Four buttons of one width across the group.
+    b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    // Their texts just fit the column beside its scroll bar.
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 6);
     if (hint) b->setToolTip(QString::fromUtf8(hint));
+    buttonRow->addWidget(b, 1);
     return b;
   };
-  btnTunerNew = button("Ny tuner …", "Legg til en ny egen tuner, med alle felt tomme", 0);
-  btnTunerSave = button("Kopier …", "Lagre valgt tuner (eller de binære verdiene) som en ny egen tuner", 1);
-  btnTunerEdit = button("Rediger …",
-                        "Endre valgt tuner. En predefinert tuner endres ikke: det lages en egen utgave med eget navn", 2);
-  btnFolders = button("Mapper …", nullptr, 3);
+  btnTunerNew = button("&Ny tuner …", "Legg til en ny egen tuner, med alle felt tomme");
+  btnTunerSave = button("Kop&ier …", "Lagre valgt tuner (eller de binære verdiene) som en ny egen tuner");
+  btnTunerEdit = button("R&ediger …",
+                        "Endre valgt tuner. En predefinert tuner endres ikke: det lages en egen utgave med eget navn");
+  btnFolders = button("&Mapper …", nullptr);
   btnTunerEdit->setEnabled(false);  // until a listed tuner is selected
 
+  // Each overlay takes its field's place, so Tab meets it where the field is.
   edLStepText = NewOverlay(edLStep);
   seLBitsText = NewOverlay(seLBits);
   edCStepText = NewOverlay(edCStep);
@@ -95,6 +108,12 @@ TTunerDataPanel::TTunerDataPanel(QWidget* parent) : QWidget(parent) {
   edMinLText = NewOverlay(edMinL);
   edLRelayText = NewOverlay(edLRelay);
   FOverlayPalette = edLStepText->palette();
+
+  QGridLayout* grid = RowGrid(g);
+  grid->addLayout(stepRow, 10, 0, 1, 2);
+  grid->addLayout(resetRow, 11, 0, 1, 2);
+  grid->addWidget(lblRange, 12, 0, 1, 2);
+  grid->addLayout(buttonRow, 13, 0, 1, 2);
 
   const std::pair<QObject*, const char*> names[] = {
       {edLStep, "edLStep"},           {seLBits, "seLBits"},           {edMinL, "edMinL"},
@@ -114,45 +133,31 @@ TTunerDataPanel::TTunerDataPanel(QWidget* parent) : QWidget(parent) {
                                                              {edCStep, TTunerField::edCStep},
                                                              {edLRelay, TTunerField::edLRelay}};
   for (const auto& [spin, field] : doubles)
-    connect(spin, &QDoubleSpinBox::valueChanged, this, [this, f = field] {
-      if (OnTunerField) OnTunerField(f);
-    });
+    connect(spin, &QDoubleSpinBox::valueChanged, this, [this, f = field](double value) { emit tunerFieldChanged(f, value); });
   const std::pair<QSpinBox*, TTunerField> ints[] = {{seLBits, TTunerField::seLBits}, {seCBits, TTunerField::seCBits}};
   for (const auto& [spin, field] : ints)
-    connect(spin, &QSpinBox::valueChanged, this, [this, f = field] {
-      if (OnTunerField) OnTunerField(f);
-    });
-  for (QDoubleSpinBox* spin : {edZ0, edCAnt})
-    connect(spin, &QDoubleSpinBox::valueChanged, this, [this] {
-      if (OnSpecField) OnSpecField();
-    });
+    connect(spin, &QSpinBox::valueChanged, this, [this, f = field](int value) { emit tunerFieldChanged(f, value); });
+  const std::pair<QDoubleSpinBox*, TFieldId> specFields[] = {{edZ0, TFieldId::edZ0}, {edCAnt, TFieldId::edCAnt}};
+  for (const auto& [spin, field] : specFields)
+    connect(spin, &QDoubleSpinBox::valueChanged, this, [this, f = field](double value) { emit specFieldChanged(f, value); });
   // Only a click changes the tuner: showing a tuner sets the box without a change.
-  connect(cbBypass, &QCheckBox::clicked, this, [this] {
-    if (!FShowsListed) FCustomBypass = cbBypass->isChecked();
-    if (OnSpecField) OnSpecField();
+  connect(cbBypass, &QCheckBox::clicked, this, [this](bool on) {
+    if (FShowsListed) return;
+    FCustomBypass = on;
+    emit bypassSwitched(on);
   });
-  connect(edCIn, &QDoubleSpinBox::valueChanged, this, [this] {
-    if (OnInputCapacitor) OnInputCapacitor();
-  });
+  connect(edCIn, &QDoubleSpinBox::valueChanged, this, &TTunerDataPanel::inputCapacitorChanged);
+  connect(cbStepMode, &QComboBox::currentIndexChanged, this, &TTunerDataPanel::stepModeChosen);
+  // Only an editable text is the user's: a read-only one is what the tuner has.
   connect(edCAntText, &QLineEdit::editingFinished, this, [this] {
-    if (OnExtraCapacitorsDone) OnExtraCapacitorsDone();
+    if (!edCAntText->isReadOnly()) emit extraCapacitorsEdited(edCAntText->text());
   });
-  const std::pair<QPushButton*, std::function<void()> TTunerDataPanel::*> buttons[] = {
-      {btnTunerReset, &TTunerDataPanel::OnReset},
-      {btnTunerNew, &TTunerDataPanel::OnNew},
-      {btnTunerSave, &TTunerDataPanel::OnCopy},
-      {btnTunerEdit, &TTunerDataPanel::OnEdit}};
-  for (const auto& [b, callback] : buttons)
-    connect(b, &QPushButton::clicked, this, [this, cb = callback] {
-      if (this->*cb) (this->*cb)();
-    });
-  connect(btnFolders, &QPushButton::clicked, this, [this] {
-    if (OnFolders) OnFolders(btnFolders->mapToGlobal(QPoint(0, btnFolders->height())));
-  });
-  for (TWrapLabel* l : {lblRange, lblOverrideState})
-    l->OnHeightChanged = [this] {
-      if (OnHeightChanged) OnHeightChanged();
-    };
+  connect(btnTunerReset, &QPushButton::clicked, this, &TTunerDataPanel::resetClicked);
+  connect(btnTunerNew, &QPushButton::clicked, this, &TTunerDataPanel::newClicked);
+  connect(btnTunerSave, &QPushButton::clicked, this, &TTunerDataPanel::copyClicked);
+  connect(btnTunerEdit, &QPushButton::clicked, this, &TTunerDataPanel::editClicked);
+  connect(btnFolders, &QPushButton::clicked, this,
+          [this] { emit foldersClicked(btnFolders->mapToGlobal(QPoint(0, btnFolders->height()))); });
 }
 
 void TTunerDataPanel::Show(const TWindowFields& fields) {
@@ -167,22 +172,6 @@ void TTunerDataPanel::Show(const TWindowFields& fields) {
   edCAntText->setText(fields.edCAntText);
   FCustomBypass = fields.cbBypass;
   if (!FShowsListed) cbBypass->setChecked(FCustomBypass);
-}
-
-void TTunerDataPanel::Read(TWindowFields& fields) const {
-  fields.edLStep = edLStep->value();
-  fields.seLBits = seLBits->value();
-  fields.edMinL = edMinL->value();
-  fields.edLRelay = edLRelay->value();
-  fields.edCStep = edCStep->value();
-  fields.seCBits = seCBits->value();
-  fields.edZ0 = edZ0->value();
-  fields.edCIn = edCIn->value();
-  fields.edCAnt = edCAnt->value();
-  fields.cbStepMode = cbStepMode->currentIndex();
-  fields.HasStepMode = true;
-  fields.edCAntText = edCAntText->text();
-  if (!FShowsListed) fields.cbBypass = cbBypass->isChecked();
 }
 
 void TTunerDataPanel::ShowView(const TTunerDataView& v, const QString& extraCapacitors) {
@@ -243,22 +232,8 @@ void TTunerDataPanel::ShowRange(const TRangeLabel& label) {
 
 void TTunerDataPanel::ShowExtraCapacitors(const QString& text) { edCAntText->setText(text); }
 
-bool TTunerDataPanel::ExtraCapacitorsEditable() const { return !edCAntText->isReadOnly(); }
-
 void TTunerDataPanel::SetInputCapacitorHint(const QString& hint) { edCIn->setToolTip(hint); }
 
 void TTunerDataPanel::SetEditEnabled(bool enabled) { btnTunerEdit->setEnabled(enabled); }
 
 void TTunerDataPanel::SetFoldersHint(const QString& hint) { btnFolders->setToolTip(hint); }
-
-void TTunerDataPanel::Arrange() {
-  const auto bottom = [](const QWidget* w) { return w->y() + w->height(); };
-  if (!btnTunerReset->isHidden()) {
-    btnTunerReset->move(btnTunerReset->x(), (cbStepMode->isHidden() ? bottom(cbBypass) : bottom(cbStepMode)) + 4);
-    lblOverrideState->move(lblOverrideState->x(), btnTunerReset->y() + 4);
-  }
-  const int rangeTop =
-      (!btnTunerReset->isHidden() ? std::max(bottom(lblOverrideState), bottom(btnTunerReset)) : bottom(cbBypass)) + 6;
-  lblRange->move(lblRange->x(), rangeTop);
-  for (QPushButton* b : {btnTunerNew, btnTunerSave, btnTunerEdit, btnFolders}) b->move(b->x(), bottom(lblRange) + 6);
-}

@@ -5,7 +5,6 @@
 
 #include <QPalette>
 #include <QWidget>
-#include <functional>
 
 #include "app/fieldrules.h"
 #include "app/tunerspec.h"
@@ -20,30 +19,34 @@ class QSpinBox;
 class TWrapLabel;
 
 class TTunerDataPanel final : public QWidget {
+  Q_OBJECT
+
  public:
   explicit TTunerDataPanel(QWidget* parent);
 
   void Show(const TWindowFields& fields);
-  void Read(TWindowFields& fields) const;
   // Which fields the selected tuner has, their overlays, hints and marks.
   void ShowView(const TTunerDataView& view, const QString& extraCapacitors);
   void ShowOverrideStatus(const TOverrideStatus& status);
   void ShowRange(const TRangeLabel& label);
   void ShowExtraCapacitors(const QString& text);
-  bool ExtraCapacitorsEditable() const;
   void SetInputCapacitorHint(const QString& hint);
   void SetEditEnabled(bool enabled);
   void SetFoldersHint(const QString& hint);
-  // Places the rows under the fields after a change of what shows or of a text's height.
-  void Arrange();
 
-  std::function<void(TTunerField field)> OnTunerField;  // a relay bank, minimum L or contact L
-  std::function<void()> OnSpecField;                    // edZ0, edCAnt, cbBypass
-  std::function<void()> OnInputCapacitor;               // edCIn
-  std::function<void()> OnExtraCapacitorsDone;          // edCAntText edited
-  std::function<void()> OnReset, OnNew, OnCopy, OnEdit;
-  std::function<void(const QPoint& menuAt)> OnFolders;  // global position under the button
-  std::function<void()> OnHeightChanged;
+
+ signals:
+  void tunerFieldChanged(TTunerField field, double value);  // a relay bank, minimum L or contact L
+  void specFieldChanged(TFieldId field, double value);      // edZ0, edCAnt
+  void bypassSwitched(bool on);                             // cbBypass of the custom tuner
+  void inputCapacitorChanged(double pF);                    // edCIn
+  void stepModeChosen(int32_t mode);                        // cbStepMode
+  void extraCapacitorsEdited(const QString& text);          // edCAntText, once editing is done
+  void resetClicked();
+  void newClicked();
+  void copyClicked();
+  void editClicked();
+  void foldersClicked(const QPoint& menuAt);  // global position under the button
 
  private:
   QDoubleSpinBox* edLStep = nullptr;

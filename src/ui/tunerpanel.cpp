@@ -13,21 +13,21 @@ using namespace design;
 TTunerPanel::TTunerPanel(QWidget* parent) : QWidget(parent) {
   PlaceGroup(this);
   auto* lblTuner = new QLabel(QStringLiteral("Tuner"), this);
-  lblTuner->setGeometry(kLabelX, kGap, kWideW, 18);
+  PlaceWide(lblTuner, 0);
   cbTuner = new QComboBox(this);
   cbTuner->setObjectName(QStringLiteral("cbTuner"));
-  cbTuner->setGeometry(kLabelX, kGap + 20, kWideW, kEditH + 2);
   cbTuner->setMaxVisibleItems(20);
+  // The list takes the group's width, whatever the length of a tuner's name.
+  cbTuner->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  cbTuner->setMinimumContentsLength(12);
+  cbTuner->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  PlaceWide(cbTuner, 1);
   RowLabel(this, 2, QStringLiteral("Frekvens (MHz)"));
   edFreq = NewSpin(this, TFieldId::edFreq, 2);
   edFreq->setObjectName(QStringLiteral("edFreq"));
 
-  connect(cbTuner, &QComboBox::currentIndexChanged, this, [this] {
-    if (OnTunerChosen) OnTunerChosen();
-  });
-  connect(edFreq, &QDoubleSpinBox::valueChanged, this, [this] {
-    if (OnFrequencyChanged) OnFrequencyChanged();
-  });
+  connect(cbTuner, &QComboBox::currentIndexChanged, this, &TTunerPanel::tunerChosen);
+  connect(edFreq, &QDoubleSpinBox::valueChanged, this, &TTunerPanel::frequencyChanged);
 }
 
 void TTunerPanel::FillList(const std::vector<TTunerListRow>& rows, int32_t selected) {
@@ -52,17 +52,8 @@ void TTunerPanel::SelectRow(int32_t row) {
 
 void TTunerPanel::ChooseRow(int32_t row) { cbTuner->setCurrentIndex(row); }
 
-int32_t TTunerPanel::CurrentRow() const { return cbTuner->currentIndex(); }
-
 // The chosen tuner's full name leads the hint: a long name is cut in the closed list.
 void TTunerPanel::SetTunerHint(const QString& hint) { cbTuner->setToolTip(cbTuner->currentText() + u'\n' + hint); }
 
 void TTunerPanel::Show(const TWindowFields& fields) { ShowField(edFreq, fields, TFieldId::edFreq); }
 
-void TTunerPanel::Read(TWindowFields& fields) const { fields.edFreq = edFreq->value(); }
-
-void TTunerPanel::SetFrequency(double mhz) { edFreq->setValue(mhz); }
-
-double TTunerPanel::MinimumFrequency() const { return edFreq->minimum(); }
-
-double TTunerPanel::MaximumFrequency() const { return edFreq->maximum(); }

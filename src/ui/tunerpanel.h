@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 #include <vector>
 
 #include "app/selection.h"
@@ -13,26 +12,24 @@ class QComboBox;
 class QDoubleSpinBox;
 
 class TTunerPanel final : public QWidget {
+  Q_OBJECT
+
  public:
   explicit TTunerPanel(QWidget* parent);
 
-  // The list's rows; row `selected` is chosen, without a callback.
+  // The list's rows; row `selected` is chosen, without a report.
   void FillList(const std::vector<TTunerListRow>& rows, int32_t selected);
-  // Chooses a row without a callback (the list goes back where a change is refused).
+  // Chooses a row without a report (the list goes back where a change is refused).
   void SelectRow(int32_t row);
-  // Chooses a row as the user does, with the callback.
+  // Chooses a row as the user does: the choice is reported.
   void ChooseRow(int32_t row);
-  int32_t CurrentRow() const;
   void SetTunerHint(const QString& hint);
   void Show(const TWindowFields& fields);
-  void Read(TWindowFields& fields) const;
-  // The frequency as the user would set it: the change is reported.
-  void SetFrequency(double mhz);
-  double MinimumFrequency() const;
-  double MaximumFrequency() const;
 
-  std::function<void()> OnTunerChosen;
-  std::function<void()> OnFrequencyChanged;
+
+ signals:
+  void tunerChosen(int32_t row);
+  void frequencyChanged(double mhz);  // edFreq
 
  private:
   QComboBox* cbTuner = nullptr;

@@ -7,55 +7,49 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QSlider>
+#include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TPaintBox::ClearHandlers() {
-  OnPaint = nullptr;
-  OnResize = nullptr;
-  OnMouseMove = nullptr;
-  OnMouseDown = nullptr;
-  OnMouseLeave = nullptr;
-  OnContextMenu = nullptr;
-}
-
 void TPaintBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  if (OnPaint)
-    OnPaint(painter);
+  if (isSignalConnected(QMetaMethod::fromSignal(&TPaintBox::painting)))
+    emit painting(painter);
   else
     painter.fillRect(rect(), Qt::white);
 }
 
 void TPaintBox::resizeEvent(QResizeEvent*) {
-  if (OnResize) OnResize();
+  emit resized();
 }
 
 void TPaintBox::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
-  if (OnMouseMove) OnMouseMove(p.x(), p.y());
+  emit mouseMoved(p.x(), p.y());
 }
 
 void TPaintBox::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const QPoint p = event->position().toPoint();
-  if (OnMouseDown) OnMouseDown(p.x(), p.y());
+  emit mousePressed(p.x(), p.y());
 }
 
 void TPaintBox::leaveEvent(QEvent*) {
-  if (OnMouseLeave) OnMouseLeave();
+  emit mouseLeft();
 }
 
 void TPaintBox::contextMenuEvent(QContextMenuEvent* event) {
-  if (OnContextMenu) OnContextMenu(event->globalPos());
+  emit contextMenuRequested(event->globalPos());
 }
 
-THeaderBar::THeaderBar(QWidget* parent, int group) : QLabel(parent), Group(group) {
+THeaderBar::THeaderBar(QWidget* parent, int group, const QString& title) : QLabel(parent), Group(group), FTitle(title) {
   // Its own role: inherited from the column, the bar would fill with the button face.
   setBackgroundRole(QPalette::Window);
   setForegroundRole(QPalette::WindowText);
@@ -68,28 +62,75 @@ THeaderBar::THeaderBar(QWidget* parent, int group) : QLabel(parent), Group(group
   setFont(f);
   setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::StrongFocus);
   setToolTip(QStringLiteral("Klikk for å vise eller skjule"));
+  if (const QKeySequence key = QKeySequence::mnemonic(FTitle); !key.isEmpty()) grabShortcut(key);
+  ShowExpanded(true);
 }
+
+void THeaderBar::ShowExpanded(bool expanded) {
+  FExpanded = expanded;
+  QString plain = FTitle;
+  plain.remove(plain.indexOf(u'&'), plain.contains(u'&') ? 1 : 0);
+  setText((expanded ? QStringLiteral("  ▾  ") : QStringLiteral("  ▸  ")) + plain);
+  setAccessibleName(plain);
+  update();
+}
+
+void THeaderBar::Toggle() { emit clicked(Group); }
 
 void THeaderBar::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && OnClick) OnClick(Group);
+  if (event->button() == Qt::LeftButton) Toggle();
 }
 
-TWrapLabel::TWrapLabel(QWidget* parent, int width) : QLabel(parent) {
+void THeaderBar::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (event->modifiers() & ~Qt::KeypadModifier) break;
+      Toggle();
+      return;
+    default:
+      break;
+  }
+  QLabel::keyPressEvent(event);
+}
+
+bool THeaderBar::event(QEvent* event) {
+  if (event->type() == QEvent::Shortcut) {
+    setFocus(Qt::ShortcutFocusReason);
+    if (!FExpanded) Toggle();
+    return true;
+  }
+  return QLabel::event(event);
+}
+
+// The title with its accelerator letter underlined, and the focus frame while the bar has
+// the focus.
+void THeaderBar::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QRect r = contentsRect();
+  const QString shown = (FExpanded ? QStringLiteral("  ▾  ") : QStringLiteral("  ▸  ")) + FTitle;
+  style()->drawItemText(&painter, r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(), isEnabled(),
+                        shown, foregroundRole());
+  if (!hasFocus()) return;
+  QPen pen(palette().color(QPalette::Highlight), 2);
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(r.adjusted(1, 1, -1, -1));
+}
+
+TWrapLabel::TWrapLabel(QWidget* parent) : QLabel(parent) {
   setWordWrap(true);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setTextFormat(Qt::PlainText);
-  resize(width, fontMetrics().height());
 }
 
 void TWrapLabel::SetText(const QString& value) {
   QString text = value;
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   setText(text);
-  const int h = text.isEmpty() ? fontMetrics().height() : heightForWidth(width());
-  if (h == height()) return;
-  resize(width(), h);
-  if (OnHeightChanged) OnHeightChanged();
 }
 
 void TElidedLabel::SetParts(const QString& lead, const QString& name, const QString& rest, const QString& fullText) {

@@ -1,12 +1,11 @@
-// Small widgets of the main window: a paint box that hands its events to the window,
-// the chart, which keeps its map picture, a header bar that reports clicks, and a word-wrapped label of fixed width whose
-// height follows its text.
+// Small widgets of the main window: a paint box that reports its events as signals,
+// the chart, which keeps its map picture, the header bar of a group, and labels that
+// wrap or shorten their text.
 #pragma once
 
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QWidget>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -16,15 +15,19 @@ class QAbstractScrollArea;
 class QPainter;
 
 class TPaintBox : public QWidget {
+  Q_OBJECT
+
  public:
   explicit TPaintBox(QWidget* parent);
-  void ClearHandlers();
-  std::function<void(QPainter&)> OnPaint;
-  std::function<void()> OnResize;
-  std::function<void(int x, int y)> OnMouseMove;
-  std::function<void(int x, int y)> OnMouseDown;
-  std::function<void()> OnMouseLeave;
-  std::function<void(const QPoint& globalPos)> OnContextMenu;
+
+ signals:
+  // Without a receiver the box paints itself white.
+  void painting(QPainter& painter);
+  void resized();
+  void mouseMoved(int x, int y);
+  void mousePressed(int x, int y);  // the left button
+  void mouseLeft();
+  void contextMenuRequested(const QPoint& globalPos);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -38,6 +41,8 @@ class TPaintBox : public QWidget {
 // The chart: a paint box that keeps its own map picture, so a repaint for the pointer
 // only copies the picture and draws the overlays.
 class TChartView final : public TPaintBox {
+  Q_OBJECT
+
  public:
   using TPaintBox::TPaintBox;
   TMapPicture& MapPicture() { return FMapPicture; }
@@ -47,28 +52,49 @@ class TChartView final : public TPaintBox {
   TMapPicture FMapPicture;
 };
 
+// The bar over a group of the right column. A click, or Space or Enter while it has the
+// focus (it takes it by Tab and shows a focus frame), opens or closes its group; Alt and
+// the title's underlined letter bring the focus to it and open the group.
 class THeaderBar final : public QLabel {
+  Q_OBJECT
+
  public:
-  THeaderBar(QWidget* parent, int group);
+  // `title` marks its accelerator letter with "&"; the label's text is the title without it.
+  THeaderBar(QWidget* parent, int group, const QString& title);
   const int Group;
-  std::function<void(int group)> OnClick;
+  // The arrow before the title tells whether the group is open.
+  void ShowExpanded(bool expanded);
+
+ signals:
+  void clicked(int group);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  QString FTitle;  // with its "&"
+  bool FExpanded = true;
+  void Toggle();
 };
 
-// Keeps its width; its height follows the wrapped text. OnHeightChanged runs after a change.
+// A word-wrapped label whose height follows its text in the layout it is in.
 class TWrapLabel final : public QLabel {
+  Q_OBJECT
+
  public:
-  TWrapLabel(QWidget* parent, int width);
+  explicit TWrapLabel(QWidget* parent);
   void SetText(const QString& text);
-  std::function<void()> OnHeightChanged;
 };
 
 // One line that fits its width: a lead that must stay readable (a warning), then a name
 // that gives way first (shortened in the middle), then the rest; only when even that is
 // too wide is the whole line cut at its end. The full line is the tooltip.
 class TElidedLabel final : public QLabel {
+  Q_OBJECT
+
  public:
   explicit TElidedLabel(QWidget* parent) : QLabel(parent) { setMinimumWidth(40); }
   void SetParts(const QString& lead, const QString& name, const QString& rest, const QString& fullText);
@@ -87,6 +113,8 @@ class TElidedLabel final : public QLabel {
 // over: without the keyboard focus the wheel scrolls `scrollArea` instead (or nothing,
 // without one). Fields take the focus by a click or the tab key, never by the wheel.
 class TWheelGuard final : public QObject {
+  Q_OBJECT
+
  public:
   explicit TWheelGuard(QObject* parent) : QObject(parent) {}
   // Guards every spin box, combo box and slider below `root`.
@@ -103,6 +131,8 @@ class TWheelGuard final : public QObject {
 // thousands), so "7.1" under a Norwegian locale and "7,1" under an English one are 7.1,
 // not 71; numbers are shown in the field's locale.
 class TNumberSpin final : public QDoubleSpinBox {
+  Q_OBJECT
+
  public:
   using QDoubleSpinBox::QDoubleSpinBox;
   QValidator::State validate(QString& text, int& pos) const override;

@@ -21,7 +21,9 @@ constexpr TRow kRows[] = {
     {TUserAction::StartUp, "start-up", "TSRMFD", "TSRMFD"},
     {TUserAction::ChooseTuner, "cbTuner", "TSMFD", "TSMFD"},
     {TUserAction::TunerListRead, "list read again", "TSRMFD", "TSRMFD"},
+    {TUserAction::CatalogueRead, "catalogue read", "", ""},
     {TUserAction::Frequency, "edFreq", "M", "M"},
+    {TUserAction::FrequencyChosen, "band button", "MF", "MF"},
     {TUserAction::TunerDataField, "edLStep …", "TSRMD", "TSRMD"},
     {TUserAction::StepMode, "cbStepMode", "", ""},
     {TUserAction::ExtraCapacitors, "edCAntText", "TSRMD", "TSRMD"},
@@ -31,12 +33,14 @@ constexpr TRow kRows[] = {
     {TUserAction::AntennaSource, "cbAntSrc", "TSR", "TSR"},
     {TUserAction::AntennaImpedance, "edAntR", "", ""},
     {TUserAction::OpenMeasurement, "measurement opened", "TSR", "TSR"},
+    {TUserAction::ReopenMeasurement, "measurement reopened", "TSR", "TSR"},
     {TUserAction::MeasuredWhere, "cbS1PRef", "TSR", "TSR"},
     {TUserAction::ShowCurve, "cbShowCurve", "", ""},
     {TUserAction::FeedLineOnOff, "cbCable", "TmRM", "TSRM"},
     {TUserAction::CableType, "cbCableType", "TSRMF", "TSRMF"},
     {TUserAction::CableLength, "edLength", "TmRM", "TSRM"},
     {TUserAction::LengthTrackBar, "tbLength", "TmRM", "TSRM"},
+    {TUserAction::SweepLength, "sweep diagram", "TmRMF", "TSRMF"},
     {TUserAction::Balun, "cbBalun", "TSRMF", "TSRMF"},
     {TUserAction::LossField, "edQL …", "TSRM", "TSRM"},
     {TUserAction::Power, "edPower", "TSRM", "TSRM"},
@@ -86,6 +90,8 @@ TEST(RenewRules, TheChangedThingIsShown) {
       {TUserAction::ChooseTuner, TRenew::RangeLabel}, {TUserAction::TunerDataField, TRenew::RangeLabel},
       {TUserAction::FeedLineOnOff, TRenew::CableInfo}, {TUserAction::MeasuredWhere, TRenew::Chart},
       {TUserAction::StartUp, TRenew::Readout},        {TUserAction::StartUp, TRenew::Legend},
+      {TUserAction::CatalogueRead, TRenew::TunerList}, {TUserAction::FrequencyChosen, TRenew::BandMark},
+      {TUserAction::OpenMeasurement, TRenew::Readout},  {TUserAction::ReopenMeasurement, TRenew::TableMark},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.Action));

@@ -364,6 +364,28 @@ TEST(EvaluatePoint, RelaySearchEqualsExhaustiveLossySearchOnFullBanks) {
   }
 }
 
+// Many extra capacitors (up to 128 totals, binary or with equal capacitors) on small
+// banks: the extra capacitances coupling A passes over as a range must hold no better
+// setting, with the map's tables and without.
+TEST(EvaluatePoint, RelaySearchEqualsExhaustiveLossySearchWithManyExtraCapacitors) {
+  TRandomRelayTuners tuners(20270105);
+  for (int t = 0; t < 24; ++t) {
+    TTunerSpec s = tuners.Next({.MaxBits = 4, .BinaryShare = 0.5, .BalancedShare = 0.0, .MinLShare = 0.5});
+    const int n = 5 + static_cast<int>(tuners.Uniform() * 3);
+    const bool equal = t % 3 == 2;
+    const double v = tuners.LogUniform(2e-12, 100e-12);
+    s.CAntValues.clear();
+    for (int i = 0; i < n; ++i) s.CAntValues.push_back(equal ? v : std::ldexp(v, i));
+    PrepareSpec(s);
+    TLossSpec loss = RandomLosses(tuners);
+    if (t % 2 == 0) PrecomputeCBank(s, loss);
+    for (int p = 0; p < 8; ++p) {
+      SCOPED_TRACE(testing::Message() << "tuner " << t << " point " << p);
+      ExpectExhaustiveAnswer(s, loss, RandomLoad(tuners, p, s.Z0));
+    }
+  }
+}
+
 // Loads where the lossless choice and its neighbours miss what the shipped tuners can do
 // (default losses): the right capacitor lies steps away at low resistance, a balanced
 // tuner far off, and a Pi whose lossless ties hide a setting of far lower loss.

@@ -18,7 +18,7 @@ TEST_F(MainWindowTest, BypassBoxOfTheCustomAndOfAListedTuner) {
     EXPECT_TRUE(box.isChecked());
     EXPECT_TRUE(Model(f).CalcSpec().Bypass);
     box.click();
-    EXPECT_FALSE(Model(f).Fields.cbBypass);
+    EXPECT_FALSE(Model(f).Fields().cbBypass);
     Control<QPushButton>(f, "btnCalc").click();
     EXPECT_FALSE(Model(f).CalcSpec().Bypass);
 
@@ -35,7 +35,7 @@ TEST_F(MainWindowTest, BypassBoxOfTheCustomAndOfAListedTuner) {
       EXPECT_EQ(box.isChecked(), t.shown);
       Control<QPushButton>(f, "btnCalc").click();
       EXPECT_EQ(Model(f).CalcSpec().Bypass, t.shown);
-      EXPECT_FALSE(Model(f).Fields.cbBypass);  // the custom tuner's choice stays as it was
+      EXPECT_FALSE(Model(f).Fields().cbBypass);  // the custom tuner's choice stays as it was
     }
     tuners.setCurrentIndex(0);
     QApplication::processEvents();

@@ -44,9 +44,9 @@ class OwnTunerWindowTest : public MainWindowTest {
   // The catalogue entry of the window's selected row.
   const TTunerDef& Selected() const {
     const int32_t index =
-        Model(*Form).Selection.TunerIndexOfRow(Control<QComboBox>(*Form, "cbTuner").currentIndex());
+        Model(*Form).Selection().TunerIndexOfRow(Control<QComboBox>(*Form, "cbTuner").currentIndex());
     EXPECT_GE(index, 0);
-    return Model(*Form).Selection.Defs.at(static_cast<size_t>(index));
+    return Model(*Form).Selection().Defs.at(static_cast<size_t>(index));
   }
 };
 
@@ -77,7 +77,7 @@ TEST_F(OwnTunerWindowTest, NewRenameAndCopyOfTheCustomTuner) {
   ASSERT_TRUE(QFile::exists(firstFile));
   EXPECT_EQ(cbTuner.currentText(), "Min relétuner");
   EXPECT_TRUE(Selected().IsOwn);
-  EXPECT_FALSE(Model(f).Selection.Modified);
+  EXPECT_FALSE(Model(f).Selection().Modified);
   EXPECT_TRUE(btnTunerEdit.isEnabled());
   WaitForNextMap(count);
   ASSERT_EQ(Model(f).CalcSpec().LValues.size(), 7u);
@@ -139,8 +139,8 @@ TEST_F(OwnTunerWindowTest, AStoreThatCannotBeWrittenLosesNothing) {
   ASSERT_GT(row, 0);
   cbTuner.setCurrentIndex(row);
   edMinL.setValue(edMinL.value() + 0.5);  // an override of the predefined tuner
-  ASSERT_TRUE(Model(f).Selection.Modified);
-  const double overridden = Model(f).Selection.WorkingCopy().MinimumL_uH;
+  ASSERT_TRUE(Model(f).Selection().Modified);
+  const double overridden = Model(f).Selection().WorkingCopy().MinimumL_uH;
   const QStringList rowsBefore = [&] {
     QStringList rows;
     for (int i = 0; i < cbTuner.count(); ++i) rows << cbTuner.itemText(i);
@@ -161,8 +161,8 @@ TEST_F(OwnTunerWindowTest, AStoreThatCannotBeWrittenLosesNothing) {
   EXPECT_GT(Dialogs.Shown[0].Text.size(), head.size());  // the system's reason follows
 
   EXPECT_EQ(cbTuner.currentIndex(), row);
-  EXPECT_TRUE(Model(f).Selection.Modified);
-  EXPECT_DOUBLE_EQ(Model(f).Selection.WorkingCopy().MinimumL_uH, overridden);
+  EXPECT_TRUE(Model(f).Selection().Modified);
+  EXPECT_DOUBLE_EQ(Model(f).Selection().WorkingCopy().MinimumL_uH, overridden);
   QStringList rowsAfter;
   for (int i = 0; i < cbTuner.count(); ++i) rowsAfter << cbTuner.itemText(i);
   EXPECT_EQ(rowsAfter, rowsBefore);
@@ -233,7 +233,7 @@ TEST_F(OwnTunerWindowTest, SavingInPlaceAsksAboutAChangedFile) {
   const int row = Row("Min tuner");
   cbTuner.setCurrentIndex(row);
   Control<QDoubleSpinBox>(f, "edMinL").setValue(0.5);
-  ASSERT_TRUE(Model(f).Selection.Modified);
+  ASSERT_TRUE(Model(f).Selection().Modified);
   const QByteArray changed = kHandMadeTuner + "; rettet for hånd\r\n";
   WriteFile(path, changed);
 
@@ -250,7 +250,7 @@ TEST_F(OwnTunerWindowTest, SavingInPlaceAsksAboutAChangedFile) {
   EXPECT_EQ(asked.Buttons, (QStringList{"Lagre likevel", "Avbryt"}));
   EXPECT_EQ(ReadAll(path), changed);
   EXPECT_EQ(cbTuner.currentIndex(), row);
-  EXPECT_TRUE(Model(f).Selection.Modified);
+  EXPECT_TRUE(Model(f).Selection().Modified);
 
   // Write-protected: refused with a word of why, the file as it was.
   ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
@@ -351,7 +351,7 @@ TEST_F(OwnTunerWindowTest, NewTunerAsksAboutUnsavedChangesFirst) {
   const int listed = Row("Relé-L 8×8");
   cbTuner.setCurrentIndex(listed);
   edMinL.setValue(edMinL.value() + 0.5);
-  ASSERT_TRUE(Model(f).Selection.Modified);
+  ASSERT_TRUE(Model(f).Selection().Modified);
   bool opened = false;
   SetEditTunerDefHook([&opened](TTunerEditorDialog& d) {
     opened = true;
@@ -363,7 +363,7 @@ TEST_F(OwnTunerWindowTest, NewTunerAsksAboutUnsavedChangesFirst) {
     btnTunerNew.click();
     EXPECT_FALSE(opened);
     EXPECT_EQ(cbTuner.currentIndex(), listed);
-    EXPECT_TRUE(Model(f).Selection.Modified);
+    EXPECT_TRUE(Model(f).Selection().Modified);
   }
   const auto questions = Dialogs.OfKind("question");
   ASSERT_EQ(questions.size(), 2u);
@@ -372,5 +372,5 @@ TEST_F(OwnTunerWindowTest, NewTunerAsksAboutUnsavedChangesFirst) {
   Dialogs.QuestionAnswers = {"Forkast"};
   btnTunerNew.click();
   EXPECT_TRUE(opened);
-  EXPECT_FALSE(Model(f).Selection.Modified);
+  EXPECT_FALSE(Model(f).Selection().Modified);
 }

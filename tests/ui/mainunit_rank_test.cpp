@@ -83,7 +83,7 @@ TEST_F(RankPageTest, ShowingThePageRanksInTheBackground) {
 
   // The same ranking as the one computed on the test's own thread.
   const TRankResult expected =
-      ComputeRanking(PrepareRanking(Model(f).Selection.Defs, Model(f).Fields, Model(f).Measurement()));
+      ComputeRanking(PrepareRanking(Model(f).Selection().Defs, Model(f).Fields(), Model(f).Measurement()));
   ASSERT_FALSE(expected.Entries.empty());
   EXPECT_EQ(sgRank.rowCount(), static_cast<int>(expected.Entries.size()));
   EXPECT_EQ(sgRank.item(0, Column(TRankColumnKind::Name))->text(), expected.Entries[0].Name);
@@ -353,7 +353,7 @@ TEST_F(RankPageTest, ADoubleClickAsksAboutUnsavedChanges) {
   const int listed = Row("Relé-L 8×8");
   cbTuner.setCurrentIndex(listed);
   edMinL.setValue(edMinL.value() + 0.5);
-  ASSERT_TRUE(Model(f).Selection.Modified);
+  ASSERT_TRUE(Model(f).Selection().Modified);
   Control<QTabWidget>(f, "pcBottom").setCurrentWidget(&Control<QWidget>(f, "tsRank"));
   ASSERT_TRUE(WaitFor([this] { return Ranked(); }));
   const int row = TableRow("Relé-L 7×7, binær");
@@ -366,7 +366,7 @@ TEST_F(RankPageTest, ADoubleClickAsksAboutUnsavedChanges) {
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_EQ(questions[0].Title, "Endret tuner");
   EXPECT_EQ(cbTuner.currentIndex(), listed);  // the old tuner stays, still changed
-  EXPECT_TRUE(Model(f).Selection.Modified);
+  EXPECT_TRUE(Model(f).Selection().Modified);
   EXPECT_TRUE(Model(f).RankingValid());  // nothing changed, so the table stands
 }
 

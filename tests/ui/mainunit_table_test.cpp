@@ -290,8 +290,8 @@ TEST_F(TableWindowTest, InTheShackTheCableLengthAndSwitchRenewTheSweep) {
     SCOPED_TRACE(change);
     EXPECT_FALSE(Model(f).SweepValid());
     ASSERT_TRUE(WaitFor([&] { return Model(f).SweepValid(); }));
-    const TSweepResult expected =
-        ComputeSweep(PrepareSweep(Model(f).Selection, Model(f).Fields, Model(f).Measurement()));
+    TTunerSelection selection = Model(f).Selection();
+    const TSweepResult expected = ComputeSweep(PrepareSweep(selection, Model(f).Fields(), Model(f).Measurement()));
     EXPECT_EQ(Model(f).Sweep().Bands, expected.Bands);
     EXPECT_EQ(Model(f).Sweep().Worst, expected.Worst);
   };
@@ -343,7 +343,8 @@ TEST_F(TableWindowTest, TableIsComputedOnWorkersAndTheNewestRequestWins) {
   f.show();
   WaitForTable();
   ASSERT_EQ(Grid(f).model()->rowCount(), 400);
-  EXPECT_EQ(GridTexts(f), TableTexts(BuildResultTable(Model(f).Selection, Model(f).Fields, Model(f).Measurement())));
+  TTunerSelection selection = Model(f).Selection();
+  EXPECT_EQ(GridTexts(f), TableTexts(BuildResultTable(selection, Model(f).Fields(), Model(f).Measurement())));
   EXPECT_EQ(Model(f).TableRowPoints().size(), 400u);
 
   // Three changes in a row: each replaces the running job, and the rows shown are those
@@ -360,7 +361,8 @@ TEST_F(TableWindowTest, TableIsComputedOnWorkersAndTheNewestRequestWins) {
   WaitForTable();
   EXPECT_FALSE(Grid(f).viewport()->testAttribute(Qt::WA_SetCursor));
   EXPECT_GE(NearestRowShown(f), 0);
-  const TResultTable expected = BuildResultTable(Model(f).Selection, Model(f).Fields, Model(f).Measurement());
+  TTunerSelection shownSelection = Model(f).Selection();
+  const TResultTable expected = BuildResultTable(shownSelection, Model(f).Fields(), Model(f).Measurement());
   EXPECT_EQ(GridTexts(f), TableTexts(expected));
   EXPECT_EQ(Model(f).TableRowPoints(), expected.RowPoints);
   EXPECT_NE(Grid(f).model()->index(0, 2).data().toString(), "–");  // with the feed line
@@ -391,7 +393,8 @@ TEST_F(TableWindowTest, StartUpTableUsesTheSelectedTunersOwnLosses) {
   EXPECT_DOUBLE_EQ(Control<QDoubleSpinBox>(f, "edRk").value(), 20.0);
   WaitForTable();
   ASSERT_GT(Grid(f).model()->rowCount(), 0);
-  EXPECT_EQ(GridTexts(f), TableTexts(BuildResultTable(Model(f).Selection, Model(f).Fields, Model(f).Measurement())));
+  TTunerSelection selection = Model(f).Selection();
+  EXPECT_EQ(GridTexts(f), TableTexts(BuildResultTable(selection, Model(f).Fields(), Model(f).Measurement())));
 }
 
 // The rows the user selected, under the header row, as the clipboard should hold them:

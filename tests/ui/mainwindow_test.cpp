@@ -478,46 +478,21 @@ TEST_F(MainWindowTest, PointerReadoutAndDefaultReadout) {
   EXPECT_TRUE(Dialogs.OfKind("error").empty());
 }
 
-// Sets a label's text the first time the watched widget moves.
-class TGrowOnMove final : public QObject {
- public:
-  TGrowOnMove(TWrapLabel& label, QString text) : FLabel(label), FText(std::move(text)) {}
-  bool Grown = false;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Move && !Grown) {
-      Grown = true;
-      FLabel.SetText(FText);
-    }
-    return false;
-  }
-
- private:
-  TWrapLabel& FLabel;
-  QString FText;
-};
-
-// A label that grows while the column is being arranged, after the pass has placed
-// what follows it, is placed by one more pass.
-TEST_F(MainWindowTest, AGrowingLabelLeadsToOneMoreLayoutPass) {
+// A label that grows while the column is being rearranged (here: as a group above it
+// closes) pushes what follows it down once the layout has settled; nothing overlaps it.
+TEST_F(MainWindowTest, AGrowingLabelMovesWhatFollowsIt) {
   TMainForm& f = Open();
   QApplication::processEvents();
   TWrapLabel& cableInfo = Control<TWrapLabel>(f, "lblCableInfo");
   QWidget& lossHeader = GroupHeader(f, 5);  // the group below the cable information
   const int before = cableInfo.height();
-  TGrowOnMove grow(cableInfo, cableInfo.text() + "\nen\nto\ntre\nfire");
-  lossHeader.installEventFilter(&grow);
   ClickGroupHeader(f, 3);  // collapsing the antenna group moves the groups below it
-  lossHeader.removeEventFilter(&grow);
-  ASSERT_TRUE(grow.Grown);
-  ASSERT_GT(cableInfo.height(), before);
-  // Where the cable information ends, in the column's coordinates.
-  const auto infoBottom = [&] { return cableInfo.mapTo(lossHeader.parentWidget(), QPoint(0, cableInfo.height())).y(); };
-  // The pass that was running placed the header by the old height.
-  EXPECT_LT(lossHeader.y(), infoBottom());
+  cableInfo.SetText(cableInfo.text() + "\nen\nto\ntre\nfire");
+  ASSERT_TRUE(WaitFor([&] { return cableInfo.height() > before; }, 2000));
   QApplication::processEvents();
-  EXPECT_GE(lossHeader.y(), infoBottom());
+  // Where the cable information ends, in the column's coordinates.
+  const int infoBottom = cableInfo.mapTo(lossHeader.parentWidget(), QPoint(0, cableInfo.height())).y();
+  EXPECT_GE(lossHeader.y(), infoBottom);
 }
 
 TEST_F(MainWindowTest, AListedTunerShowsItsValuesAndOverrides) {
@@ -552,7 +527,7 @@ TEST_F(MainWindowTest, AListedTunerShowsItsValuesAndOverrides) {
   EXPECT_EQ(edLStep.palette().color(QPalette::Base), normal);
   EXPECT_EQ(lblOverrideState.text(), "Endret, ikke lagret: minimum L");
   EXPECT_TRUE(btnTunerReset.isEnabled());
-  EXPECT_TRUE(Model(f).Selection.Modified);  // the chart caption ends with " (endret)"
+  EXPECT_TRUE(Model(f).Selection().Modified);  // the chart caption ends with " (endret)"
   EXPECT_TRUE(Control<QTimer>(f, "tmrAuto").isActive());
 
   // Extra capacitors typed as a list; a text that is no list is refused with a warning.
@@ -574,7 +549,7 @@ TEST_F(MainWindowTest, AListedTunerShowsItsValuesAndOverrides) {
   EXPECT_EQ(edMinL.palette().color(QPalette::Base), normal);
   EXPECT_EQ(lblOverrideState.text(), "Som i tunerfilen");
   EXPECT_FALSE(btnTunerReset.isEnabled());
-  EXPECT_FALSE(Model(f).Selection.Modified);
+  EXPECT_FALSE(Model(f).Selection().Modified);
 
   // A line tuner: the relay fields give way to "–"; back at the custom tuner its own values return.
   cbTuner.setCurrentIndex(Row("Linjetuner"));
@@ -606,7 +581,7 @@ TEST_F(MainWindowTest, UnsavedChangesOfAPredefinedTuner) {
   EXPECT_EQ(questions[0].Buttons, QStringList({"Lagre som ny …", "Forkast", "Avbryt"}));
   EXPECT_TRUE(questions[0].Text.startsWith("Du har endret tunerdata for «Relé-L 8×8 for 1 kW» (minimum L)"));
   EXPECT_EQ(cbTuner.currentIndex(), listed);  // the old tuner stays, still changed
-  EXPECT_TRUE(Model(f).Selection.Modified);
+  EXPECT_TRUE(Model(f).Selection().Modified);
 
   // Closing the window asks too; "Avbryt" keeps it open, and so do Escape and the
   // question's close button.
@@ -618,7 +593,7 @@ TEST_F(MainWindowTest, UnsavedChangesOfAPredefinedTuner) {
   Dialogs.QuestionAnswers.push_back(TScriptedDialogs::kEscape);
   cbTuner.setCurrentIndex(0);
   EXPECT_EQ(cbTuner.currentIndex(), listed);
-  EXPECT_TRUE(Model(f).Selection.Modified);
+  EXPECT_TRUE(Model(f).Selection().Modified);
   ASSERT_EQ(Dialogs.OfKind("question").size(), 4u);
   for (const int cancel : Dialogs.CancelButtons) EXPECT_EQ(cancel, 2);  // "Avbryt"
 
@@ -635,11 +610,11 @@ TEST_F(MainWindowTest, UnsavedChangesOfAPredefinedTuner) {
   EXPECT_EQ(warnings[0].Text, "Navnet kan ikke være tomt.");
   EXPECT_TRUE(warnings[1].Text.startsWith("Det finnes allerede en tuner som heter «relé-l 8×8 FOR 1 kW»."));
   EXPECT_TRUE(cbTuner.currentText().startsWith("Relé-L 7×7, binær"));  // the switch went ahead
-  EXPECT_FALSE(Model(f).Selection.Modified);
+  EXPECT_FALSE(Model(f).Selection().Modified);
   const int own = Row("Min 8×8");
   ASSERT_GT(own, 0);
   const TTunerDef& stored =
-      Model(f).Selection.Defs[static_cast<size_t>(Model(f).Selection.ComboMap[static_cast<size_t>(own)])];
+      Model(f).Selection().Defs[static_cast<size_t>(Model(f).Selection().ComboMap[static_cast<size_t>(own)])];
   EXPECT_TRUE(stored.IsOwn);
   EXPECT_EQ(stored.Sikkerhet, "Endret av bruker");
   EXPECT_TRUE(QFile::exists(Folder + "egne/min_8x8.tuner"));
@@ -769,7 +744,7 @@ TEST_F(MainWindowTest, ATypedNumberAppliesOnlyWhenComplete) {
   Control<QComboBox>(f, "cbTuner").setCurrentIndex(Row("Relé-L 7×7, 0,1–10 µH"));
   QSpinBox& seCBits = Control<QSpinBox>(f, "seCBits");
   ASSERT_EQ(seCBits.value(), 7);
-  const TDoubleArr fileC = Model(f).Selection.WorkingCopy().C;
+  const TDoubleArr fileC = Model(f).Selection().WorkingCopy().C;
   ASSERT_EQ(fileC.size(), 7u);
   int changes = 0;
   QObject::connect(&seCBits, &QSpinBox::valueChanged, &seCBits, [&] { ++changes; });
@@ -777,11 +752,11 @@ TEST_F(MainWindowTest, ATypedNumberAppliesOnlyWhenComplete) {
   seCBits.selectAll();
   QTest::keyClicks(&seCBits, "10");
   EXPECT_EQ(changes, 0);  // nothing yet while typing
-  EXPECT_EQ(Model(f).Selection.WorkingCopy().C.size(), 7u);
+  EXPECT_EQ(Model(f).Selection().WorkingCopy().C.size(), 7u);
   QTest::keyClick(&seCBits, Qt::Key_Return);
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(seCBits.value(), 10);
-  const TDoubleArr c = Model(f).Selection.WorkingCopy().C;
+  const TDoubleArr c = Model(f).Selection().WorkingCopy().C;
   ASSERT_EQ(c.size(), 10u);
   EXPECT_EQ(TDoubleArr(c.begin(), c.begin() + 7), fileC);  // the E series stays, more relays added
   Close();
@@ -810,7 +785,7 @@ TEST_F(MainWindowTest, NumberFieldsTakeBothDecimalSeparators) {
     QTest::keyClick(&edFreq, Qt::Key_Return);
     EXPECT_DOUBLE_EQ(edFreq.value(), 7.1);
     EXPECT_EQ(edFreq.text(), c.Shown);
-    EXPECT_DOUBLE_EQ(Model(f).Fields.edFreq, 7.1);
+    EXPECT_DOUBLE_EQ(Model(f).Fields().edFreq, 7.1);
     Close();
   }
 }
@@ -822,12 +797,12 @@ TEST_F(MainWindowTest, ARelayCountDownAndBackIsTheTunersOwn) {
   ClickGroupHeader(f, 2);
   Control<QComboBox>(f, "cbTuner").setCurrentIndex(Row("Relé-L 8×8"));
   QSpinBox& seLBits = Control<QSpinBox>(f, "seLBits");
-  const TDoubleArr fileL = Model(f).Selection.WorkingCopy().L;
+  const TDoubleArr fileL = Model(f).Selection().WorkingCopy().L;
   seLBits.setValue(seLBits.value() - 1);
-  EXPECT_TRUE(Model(f).Selection.Modified);
+  EXPECT_TRUE(Model(f).Selection().Modified);
   seLBits.setValue(seLBits.value() + 1);
-  EXPECT_EQ(Model(f).Selection.WorkingCopy().L, fileL);
-  EXPECT_FALSE(Model(f).Selection.Modified);
+  EXPECT_EQ(Model(f).Selection().WorkingCopy().L, fileL);
+  EXPECT_FALSE(Model(f).Selection().Modified);
   EXPECT_EQ(Control<TWrapLabel>(f, "lblOverrideState").text(), "Som i tunerfilen");
   Close();
 }
