@@ -31,6 +31,15 @@ constexpr double kNearExcess = 3.0;
 // |Γ|² of SWR 1.5: a best setting below it may lie next to a good match.
 constexpr double kNearGamma2 = 0.04;
 constexpr int kNearRounds = 1;
+// Without a good match, the lowest reflection offered is walked down on the reflection alone
+// when it lies at most this far above SWR 1.2 (|Γ|² of SWR 1.3): first steps of this
+// logarithmic size, halved while no step helps, down to the smallest; at most this many rounds.
+constexpr double kDescentGamma2 = (0.3 / 2.3) * (0.3 / 2.3);
+constexpr double kDescentFirstStep = 0.02;
+constexpr double kDescentLastStep = 1e-5;
+constexpr int kDescentRounds = 48;
+// Golden-section steps along element 3 in each corner of elements 1 and 2.
+constexpr int kCornerSteps = 6;
 
 using TValues = std::array<double, 3>;
 
@@ -435,16 +444,29 @@ struct TSteplessLanes {
   V BestScore = Splat<V>(-1e30);
   TSetting Best{Splat<V>(C.Min[0]), Splat<V>(C.Min[1]), Splat<V>(C.Min[2])};
 
+  // The setting of the lowest reflection offered so far (the first of equal ones), where a
+  // walk down to SWR 1.2 starts when the best-scored setting is not a good match.
+  V Lowest = Splat<V>(std::numeric_limits<double>::infinity());
+  TSetting LowestAt = Best;
+
   V Offer(const M& active, const TSetting& v, const TPointV<V>& p) {
     const V s = Score(p);
     if (!Lone) {
       const M better = active & (s > BestScore);
       BestScore = Select(better, s, BestScore);
       for (size_t k = 0; k < 3; ++k) Best[k] = Select(better, v[k], Best[k]);
+      const M lower = active & (p.Gamma2 < Lowest);
+      Lowest = Select(lower, p.Gamma2, Lowest);
+      for (size_t k = 0; k < 3; ++k) LowestAt[k] = Select(lower, v[k], LowestAt[k]);
       return s;
     }
     for (int i = 0; i < kLanes; ++i) {
-      if (!active[i] || !(s[i] > BestScore[0])) continue;
+      if (!active[i]) continue;
+      if (p.Gamma2[i] < Lowest[0]) {
+        Lowest = Splat<V>(p.Gamma2[i]);
+        for (size_t k = 0; k < 3; ++k) LowestAt[k] = Splat<V>(v[k][i]);
+      }
+      if (!(s[i] > BestScore[0])) continue;
       BestScore = Splat<V>(s[i]);
       for (size_t k = 0; k < 3; ++k) Best[k] = Splat<V>(v[k][i]);
     }
@@ -763,6 +785,99 @@ struct TSteplessLanes {
     }
   }
 
+  // Where no setting offered so far reaches SWR 1.2 but the lowest reflection among them is
+  // at most SWR 1.3, a good match may lie closer to it than any of the searches before looked
+  // (and may lie far from the best-scored setting, whose score weighs efficiency): steps on
+  // the reflection alone from the lowest, element 3, 2 and 1 each down and up by the same
+  // factor within its range, keeping every step that lowers it, repeating a round's move once,
+  // and halving the factor when no step helps, until the reflection reaches 1.2 or the steps
+  // are too small to matter. Every step is offered, so that among the settings below 1.2 the
+  // score still goes by efficiency.
+  void PhaseF(const M& live) {
+    TSetting at = LowestAt;
+    V lowest = Lowest;
+    M active = live & (lowest > kGoodGamma2) & (lowest <= kDescentGamma2);
+    V step = Splat<V>(kDescentFirstStep);
+    for (int round = 0; round < kDescentRounds && Isa::Any(active); ++round) {
+      M moved{};
+      const TSetting base = at;
+      for (const int k : {2, 1, 0}) {
+        const size_t ks = static_cast<size_t>(k);
+        const V current = LogLanes(at[ks]);
+        // A lane whose step down lowered the reflection takes it and does not try the step up.
+        M trying = active;
+        for (const double side : {-1.0, 1.0}) {
+          const V x = MinLanes(Splat<V>(T.LogMax[ks]), MaxLanes(Splat<V>(T.LogMin[ks]), current + side * step));
+          TSetting v = at;
+          v[ks] = ExpLanes(x);
+          const TPointV<V> p =
+              Back(C, FrontOf(ElementTerm(C, 2, v[2])), ElementTerm(C, 1, v[1]), ElementTerm(C, 0, v[0]));
+          Offer(trying, v, p);
+          const M lower = trying & (p.Gamma2 < lowest);
+          lowest = Select(lower, p.Gamma2, lowest);
+          at[ks] = Select(lower, v[ks], at[ks]);
+          moved |= lower;
+          trying &= ~lower;
+          if (!Isa::Any(trying)) break;
+        }
+      }
+      // After a round that moved, the same move once more: along a valley that runs across the
+      // elements the steps of one element at a time are short, the round's move is not.
+      const M pattern = active & moved & (lowest > kGoodGamma2);
+      if (Isa::Any(pattern)) {
+        TSetting v;
+        for (size_t k = 0; k < 3; ++k) {
+          const V x = LogLanes(at[k]) * 2.0 - LogLanes(base[k]);
+          v[k] = ExpLanes(MinLanes(Splat<V>(T.LogMax[k]), MaxLanes(Splat<V>(T.LogMin[k]), x)));
+        }
+        const TPointV<V> p =
+            Back(C, FrontOf(ElementTerm(C, 2, v[2])), ElementTerm(C, 1, v[1]), ElementTerm(C, 0, v[0]));
+        Offer(pattern, v, p);
+        const M lower = pattern & (p.Gamma2 < lowest);
+        lowest = Select(lower, p.Gamma2, lowest);
+        for (size_t k = 0; k < 3; ++k) at[k] = Select(lower, v[k], at[k]);
+      }
+      step = Select(moved, step, step * 0.5);
+      active &= (lowest > kGoodGamma2) & (step >= kDescentLastStep);
+    }
+  }
+
+  // Where no setting reached SWR 1.2 but one came below 1.5: elements 1 and 2 both at a limit,
+  // in each of the four ways, with element 3 scanned over its grid and refined around the
+  // lowest reflection of the scan, every setting offered. The good match of a load at the rim
+  // of the tuner's reach may lie in such a corner, far from everything the searches before
+  // tried (which tune element 1 without its losses), and the walk down from the lowest
+  // reflection then starts there.
+  void Corners(const M& live) {
+    const M active = live & (Lowest <= kDescentGamma2);
+    if (!Isa::Any(active)) return;
+    for (const size_t side1 : {0, 1}) {
+      for (const size_t side2 : {0, 1}) {
+        const V v0 = Splat<V>(side1 != 0 ? C.Max[0] : C.Min[0]);
+        const V v1 = Splat<V>(side2 != 0 ? C.Max[1] : C.Min[1]);
+        const TCplx<V> term0 = Splat<V>(T.LimitTerm[0][side1]);
+        const TCplx<V> term1 = Splat<V>(T.LimitTerm[1][side2]);
+        V position = Splat<V>(0.0);
+        V lowest = Splat<V>(std::numeric_limits<double>::infinity());
+        for (size_t j = 0; j < 16; ++j) {
+          const TPointV<V> p = Back(C, FrontOf(Splat<V>(T.Term3[j])), term1, term0);
+          Offer(active, {v0, v1, Splat<V>(T.Grid3[j])}, p);
+          const M lower = p.Gamma2 < lowest;
+          lowest = Select(lower, p.Gamma2, lowest);
+          position = Select(lower, Splat<V>(static_cast<double>(j)), position);
+        }
+        V lo, hi;
+        Around(T.LogGrid3, position, lo, hi);
+        GoldenSection(active, lo, hi, kCornerSteps, [&](const M& lanes, const V& x) {
+          const V v2 = ExpLanes(x);
+          const TPointV<V> p = Back(C, FrontOf(ElementTerm(C, 2, v2)), term1, term0);
+          Offer(lanes, {v0, v1, v2}, p);
+          return -p.Gamma2;
+        });
+      }
+    }
+  }
+
   // The two highest local maxima of scores offered in grid order (the first of equal ones).
   struct TPeaks {
     V Prev2{}, Prev{};
@@ -934,10 +1049,12 @@ struct TSteplessLanes {
 };
 
 // A group of loads, one per lane, searched side by side: the first two phases for every lane,
-// the third for the lanes without a good match, and the last two for those that still have
-// none but came below SWR 2 (a good match the fixed grids stepped over). Lanes without a load of their own repeat the
-// first one and take no part; a group of one load is searched alone. best[i] receives load i's
-// setting.
+// the third for the lanes without a good match, the next two for those that still have none
+// but came below SWR 2 (a good match the fixed grids stepped over), and last, for those whose
+// closest setting is just above SWR 1.2, the corners of elements 1 and 2 and a walk down the
+// reflection from the closest setting. Lanes without a load of
+// their own repeat the first one and take no part; a group of one load is searched alone.
+// best[i] receives load i's setting.
 template <class V, class Isa>
 void SearchGroup(const TSteplessContext& ctx, const TSteplessTables& tables, const complex* zAnt, size_t n,
                  TValues* best) {
@@ -966,6 +1083,12 @@ void SearchGroup(const TSteplessContext& ctx, const TSteplessTables& tables, con
   if (Isa::Any(stillUnmatched)) search.PhaseD(stillUnmatched);
   const typename TLanes::M nearlyMatched = live & (search.BestScore < 2.0) & (search.BestScore > 1.0);
   if (Isa::Any(nearlyMatched)) search.PhaseE(nearlyMatched);
+  // The last looks, for loads whose settings so far all miss SWR 1.2, the closest by a little.
+  const typename TLanes::M justAbove = live & (search.BestScore < 2.0);
+  if (Isa::Any(justAbove)) {
+    search.Corners(justAbove);
+    search.PhaseF(live & (search.BestScore < 2.0));
+  }
   for (size_t i = 0; i < n; ++i) {
     const int lane = static_cast<int>(i);
     best[i] = {search.Best[0][lane], search.Best[1][lane], search.Best[2][lane]};

@@ -255,7 +255,9 @@ TEST(Stepless, PowerBalanceAndStress) {
 // elements finds it), the search reports 1.2 or better: the four kinds as shipped at both ends
 // of the bands and between, the tuners of the speed cases, and loads over the whole chart.
 // Among them the T low-pass at 1.8 MHz whose match lies in a window narrower than the grid
-// along element 3, and loads whose good match sits beside a fair one of higher efficiency.
+// along element 3, loads whose good match sits beside a fair one of higher efficiency, and a
+// table of loads from a scan of the shipped kinds over the chart at 1.8 to 28.5 MHz where the
+// search once ended just above 1.2 with 1.19 within reach.
 TEST(Stepless, ReachesSwr12WhereverTheDenseSearchDoes) {
   struct TCase {
     std::string Name;
@@ -274,6 +276,22 @@ TEST(Stepless, ReachesSwr12WhereverTheDenseSearchDoes) {
     cases.push_back({"Pi høypass" + mhz, SteplessSpec(f, true, piHigh)});
   }
   for (const TNamedTuner& t : Tuners()) cases.push_back({t.Name, t.Spec});
+  const size_t randomCases = cases.size();
+  // The shipped kinds at two more frequencies, for the loads of the table below only.
+  for (const double f : {3.5e6, 14.2e6}) {
+    const std::string mhz = " " + std::to_string(f / 1e6) + " MHz";
+    cases.push_back({"T lavpass" + mhz, SteplessSpec(f, false, tLow)});
+    cases.push_back({"T høypass" + mhz, SteplessSpec(f, false, tHigh)});
+    cases.push_back({"Pi lavpass" + mhz, SteplessSpec(f, true, piLow)});
+    cases.push_back({"Pi høypass" + mhz, SteplessSpec(f, true, piHigh)});
+  }
+  // The case of a shipped kind (0 T lavpass, 1 T høypass, 2 Pi lavpass, 3 Pi høypass) at f.
+  auto shipped = [&](size_t kind, double f) -> size_t {
+    if (f == 1.8e6) return kind;
+    if (f == 7.1e6) return 4 + kind;
+    if (f == 28.5e6) return 8 + kind;
+    return randomCases + (f == 3.5e6 ? 0 : 4) + kind;
+  };
 
   struct TLoad {
     size_t Case;
@@ -281,8 +299,26 @@ TEST(Stepless, ReachesSwr12WhereverTheDenseSearchDoes) {
     double Dense = 0.0, Found = 0.0;
   };
   std::vector<TLoad> loads = {{0, {19.5, -6.9}}, {0, {19.5368, 7.1416}}, {0, {14.3762, -48.4069}}};
+  // Loads of a scan over the chart where the best setting the grids and refinements found
+  // lay just above SWR 1.2 (1.2008 to 1.21) with a setting of 1.19 to 1.199 within the limits,
+  // three at the rim of the T low-pass's reach (found 1.20, 1.43 and 1.65) whose good match
+  // has its capacitor and output coil at their maxima, far from the best-scored setting, and
+  // two (found 1.26 and 1.43) whose good match has elements 1 and 2 both at a limit.
+  const struct {
+    size_t Kind;
+    double F;
+    complex Z;
+  } borderline[] = {
+      {2, 1.8e6, {31.2525, 1.9818}},  {2, 3.5e6, {16.6071, 5.8114}},   {2, 3.5e6, {14.4215, 7.8087}},
+      {2, 3.5e6, {16.5850, 5.9187}},  {2, 3.5e6, {17.3662, 4.8335}},   {2, 3.5e6, {18.1862, 3.0853}},
+      {2, 7.1e6, {6.0564, 2.0839}},   {2, 7.1e6, {6.5258, 1.2702}},    {3, 7.1e6, {28.1934, 11.8854}},
+      {3, 14.2e6, {17.8733, -3.2321}}, {3, 14.2e6, {17.4472, -4.2344}}, {3, 14.2e6, {18.2755, -1.8536}},
+      {3, 14.2e6, {18.3034, -1.2363}}, {0, 1.8e6, {32.0230, -79.4328}}, {0, 1.8e6, {26.8297, -82.7397}},
+      {0, 1.8e6, {23.0930, -85.6952}}, {2, 1.8e6, {64.2176, -367.9578}}, {1, 28.5e6, {35.1541, 150.5049}},
+  };
+  for (const auto& b : borderline) loads.push_back({shipped(b.Kind, b.F), b.Z});
   std::mt19937_64 rng(99);
-  for (size_t c = 0; c < cases.size(); ++c)
+  for (size_t c = 0; c < randomCases; ++c)
     for (int i = 0; i < 24; ++i) loads.push_back({c, RandomLoad(rng, 0.99)});
   const TLossSpec loss;
   std::atomic<size_t> next{0};
@@ -310,6 +346,10 @@ TEST(Stepless, ReachesSwr12WhereverTheDenseSearchDoes) {
                                     << ": the dense search reaches " << l.Dense;
   }
   EXPECT_GT(reachable, 200);
+  // Every load of the table is reachable by the dense search.
+  for (size_t i = 3; i < 3 + std::size(borderline); ++i)
+    EXPECT_LE(loads[i].Dense, kMatchedSwr) << cases[loads[i].Case].Name << ", load " << loads[i].Z.re << " "
+                                           << loads[i].Z.im;
   // The case that used to read 1.99 "C for liten".
   EXPECT_LE(loads[0].Found, 1.05);
 }
