@@ -25,7 +25,7 @@ cp -r "$BUILD/predefinerte" "$FOLDER/"
 cp "$BUILD/vindulo" "$FOLDER/"
 if [ -n "$S1P" ]; then
   # The measurement is reopened at start, as the settings file of an earlier run asks.
-  printf '[Vindu]\r\nS1P=%s\r\n' "$(realpath "$S1P")" > "$FOLDER/vindulo.ini"
+  printf '[Antenne]\r\nS1P=%s\r\n' "$(realpath "$S1P")" > "$FOLDER/vindulo.ini"
 fi
 DISPLAY_NUMBER=$((90 + RANDOM % 100))
 export DISPLAY=":$DISPLAY_NUMBER"

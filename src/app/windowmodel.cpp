@@ -318,6 +318,7 @@ TRenewSet TWindowModel::ApplyMeasurement(const QString& path, TS1PData data, dou
   FS1PData = std::move(data);
   FS1PFile = path;
   FS1PInfo = S1PInfoText(QFileInfo(path).fileName(), FS1PData, refOhm);
+  FS1PCaption = MeasurementSummaryText(QFileInfo(path).fileName(), FS1PData, refOhm);
   if (!byUser) return RenewsFor(TUserAction::ReopenMeasurement, FFields);
   TRenewSet renew = RenewsFor(TUserAction::OpenMeasurement, FFields);
   if (FFields.cbAntSrc == kAntennaTyped) {

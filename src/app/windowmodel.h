@@ -157,6 +157,8 @@ class TWindowModel final : public QObject {
   const TS1PData& Measurement() const { return FS1PData; }
   const QString& MeasurementFile() const { return FS1PFile; }
   const QString& MeasurementInfo() const { return FS1PInfo; }  // the bar's text of the file
+  // The result table's caption: the file, where it came from, its points and reference.
+  const QString& MeasurementCaption() const { return FS1PCaption; }
   // What opening a measurement file came to.
   struct TMeasurementOpen {
     enum class TOutcome { Applied, Reading, Failed };
@@ -244,6 +246,7 @@ class TWindowModel final : public QObject {
   TS1PData FS1PData;
   QString FS1PFile;
   QString FS1PInfo;
+  QString FS1PCaption;
   std::unique_ptr<TS1PReadJob> FS1PRead;
   bool FS1PReadByUser = false;
 

@@ -111,6 +111,7 @@ void TMainForm::UpdateS1PLabel() {
   FS1POutOfRange = mark.OutOfRange;
   pnlS1P->ShowLabel(label, uses, QFileInfo(FModel.MeasurementFile()).fileName());
   tsTable->ShowMark(mark);
+  tsTable->ShowCaption(FModel.MeasurementCaption());
 }
 
 void TMainForm::FeedLineSwitched(bool on) {

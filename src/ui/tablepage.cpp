@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -32,6 +33,16 @@ class TCellStyleDelegate final : public QStyledItemDelegate {
 TTablePage::TTablePage(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  lblTableCaption = new QLabel(this);
+  lblTableCaption->setObjectName(QStringLiteral("lblTableCaption"));
+  lblTableCaption->setTextFormat(Qt::PlainText);
+  lblTableCaption->setContentsMargins(4, 2, 4, 0);
+  // One line that never widens the page: a long name is cut at the right, the whole text
+  // is in the tooltip.
+  lblTableCaption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  lblTableCaption->hide();
+  layout->addWidget(lblTableCaption);
   sgTable = new QTableView(this);
   sgTable->setObjectName(QStringLiteral("sgTable"));
   FRows = new TResultTableModel(sgTable);
@@ -76,6 +87,12 @@ void TTablePage::ShowComputing() {
 void TTablePage::ShowTable(const TResultTable& table) {
   FRows->SetRows(table.Rows);
   sgTable->viewport()->unsetCursor();
+}
+
+void TTablePage::ShowCaption(const QString& caption) {
+  lblTableCaption->setText(caption);
+  lblTableCaption->setToolTip(caption);
+  lblTableCaption->setVisible(!caption.isEmpty());
 }
 
 void TTablePage::ShowMark(const TS1PTableMark& mark) {

@@ -8,6 +8,7 @@
 
 #include "app/resulttable.h"
 
+class QLabel;
 class QStyleOptionViewItem;
 class QTableView;
 class TResultTableModel;
@@ -23,6 +24,9 @@ class TTablePage final : public QWidget {
   void ShowTable(const TResultTable& table);
   // Where the working frequency lies in the measurement; the nearest row comes into view.
   void ShowMark(const TS1PTableMark& mark);
+  // What the rows are of: the measurement's file, origin, points and reference; empty
+  // while none is loaded.
+  void ShowCaption(const QString& caption);
 
   // Restyles a cell of `row` just before it is drawn: the mark and the out-of-range grey.
   void PrepareCell(QStyleOptionViewItem& option, int32_t row) const;
@@ -34,6 +38,7 @@ class TTablePage final : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  QLabel* lblTableCaption = nullptr;
   QTableView* sgTable = nullptr;
   TResultTableModel* FRows = nullptr;
   TS1PTableMark FMark;

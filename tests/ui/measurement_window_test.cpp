@@ -38,6 +38,12 @@ TEST_F(MainWindowTest, MeasurementsOfEveryFormat) {
   EXPECT_TRUE(lblS1P.toolTip().contains("1 linje uten verdi hoppet over"));
   WaitForTable();
   EXPECT_EQ(Control<QTableView>(f, "sgTable").model()->rowCount(), 4);
+  // The table says what its rows are of.
+  const QLabel& caption = Control<QLabel>(f, "lblTableCaption");
+  EXPECT_FALSE(caption.isHidden());
+  EXPECT_TRUE(caption.text().startsWith("antscope2_40m_one_row_without_value.csv (AntScope2, CSV): 4 punkter, 7"))
+      << caption.text().toStdString();
+  EXPECT_TRUE(caption.text().contains("impedans i Ω"));
 
   // Reopened quietly at the next start, format and all.
   Close();
@@ -52,4 +58,5 @@ TEST_F(MainWindowTest, MeasurementsOfEveryFormat) {
   ASSERT_EQ(Model(again).Measurement().size(), 3u);
   EXPECT_EQ(Model(again).Measurement()[1].Z, (complex{47.2, 1.5}));
   EXPECT_TRUE(Control<QLabel>(again, "lblS1P").toolTip().startsWith("antscope2_20m_three_points.asd (AntScope2, ASD)"));
+  EXPECT_TRUE(Control<QLabel>(again, "lblTableCaption").text().startsWith("antscope2_20m_three_points.asd (AntScope2, ASD)"));
 }
