@@ -175,8 +175,8 @@ TEST_F(WindowsLayouts, InstalledKeepsTheUsersFilesInAppData) {
   EXPECT_FALSE(PathExists(Program + "egne"));
 }
 
-// An unpacked zip (no marker): everything beside the executable, as the specification's
-// portable program does.
+// An unpacked zip (no marker): everything beside the executable, as a program that runs
+// from a folder of its own keeps it.
 TEST_F(WindowsLayouts, UnpackedZipIsPortable) {
   EXPECT_EQ(FolderLayout(), TFolderLayout::Portable);
   EXPECT_EQ(PredefinedFolder(), Program + "predefinerte/");
