@@ -54,18 +54,9 @@ TSweepResult EmptyResult(const TSweepInput& input) {
 }  // namespace
 
 TIntArr SweepBandSamples(const TS1PData& data, const TBand& band) {
-  const auto taken = [&band](const TS1PPoint& p) { return InBandHz(band, p.FreqHz) && S1PPointUsable(p); };
-  int32_t n = 0;
-  for (const TS1PPoint& p : data) n += taken(p) ? 1 : 0;
   TIntArr picked;
-  if (n == 0) return picked;
-  const int32_t step = std::max(1, n / kSweepSampleDivisor);
-  int32_t counter = 0;
-  for (size_t i = 0; i < data.size(); ++i) {
-    if (!taken(data[i])) continue;
-    if (counter % step == 0) picked.push_back(static_cast<int32_t>(i));
-    ++counter;
-  }
+  for (size_t i = 0; i < data.size(); ++i)
+    if (InBandHz(band, data[i].FreqHz) && S1PPointUsable(data[i])) picked.push_back(static_cast<int32_t>(i));
   return picked;
 }
 

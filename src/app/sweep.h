@@ -24,8 +24,6 @@
 // Lengths k · MaxLen / kSweepSteps for k = 0 … kSweepSteps.
 inline constexpr int32_t kSweepSteps = 300;
 inline constexpr int32_t kSweepLengths = kSweepSteps + 1;
-// A band samples at most this many points per step (step = max(1, n div 16)).
-inline constexpr int32_t kSweepSampleDivisor = 16;
 // A length is good when every band's worst best SWR is at most this.
 inline constexpr double kSweepGoodSwr = 1.5;
 
@@ -36,7 +34,7 @@ struct TSweepResult {
   QString UnusableNote;            // points left out (S1PUnusableText), empty for none
 };
 
-// One sampled measurement point, as the antenna end of the feed line sees it.
+// One measurement point of a band, as the antenna end of the feed line sees it.
 struct TSweepSample {
   double FreqHz = 0.0;
   complex ZAnt;
@@ -50,15 +48,15 @@ struct TSweepInput {
   TFeedSpec SweepFeed;  // the window's feed line, always switched on
   double MaxLen = 0.0;
   TIntArr Bands;
-  std::vector<std::vector<TSweepSample>> Samples;  // per entry of Bands
+  std::vector<std::vector<TSweepSample>> Samples;  // per entry of Bands, every usable point
   QString UnusableNote;                            // points left out (S1PUnusableText)
 };
 
-// Indices of the usable points of `data` inside the band (edges included), every
-// step-th of them in file order with step = max(1, n div 16); points no antenna can
-// have (S1PPointUsable) are left out.
+// Indices of the usable points of `data` inside the band (edges included), all of them
+// in file order: a length is good only when every point is; points no antenna can have
+// (S1PPointUsable) are left out.
 TIntArr SweepBandSamples(const TS1PData& data, const TBand& band);
-// The window's records and the sampled points of every band with measured points; no
+// The window's records and the usable points of every band with measured points; no
 // bands without measurement data or with the antenna from the typed impedance.
 TSweepInput PrepareSweep(TTunerSelection& selection, const TWindowFields& fields, const TS1PData& data);
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 #include "app/fieldrules.h"
 #include "app/resulttable.h"
 #include "app/sweep.h"
+#include "app/tunerspec.h"
 #include "io/tunerlib.h"
 #include "support/even_points.h"
 #include "support/locale_guard.h"
@@ -19,9 +21,9 @@ TS1PData Points(int n, double f0MHz, double f1MHz) {
   return EvenPoints(n, f0MHz, f1MHz, [](double f) { return complex{15.0 + 4.0 * f, 30.0 * std::cos(0.7 * f)}; });
 }
 
-TIntArr Evens(int n) {
+TIntArr Ascending(int n) {
   TIntArr v;
-  for (int i = 0; i < n; ++i) v.push_back(2 * i);
+  for (int i = 0; i < n; ++i) v.push_back(i);
   return v;
 }
 
@@ -73,7 +75,7 @@ TEST(Sweep, UnusablePointsAreLeftOutAndCounted) {
   EXPECT_TRUE(SweepCaption(Serial(w, Points(10, 7.0, 7.2)), w.Fields).endsWith("Klikk for å velge lengde."));
 }
 
-TEST(Sweep, BandSamplingTakesEveryStepthPoint) {
+TEST(Sweep, BandSamplingTakesEveryUsablePoint) {
   const TBand& forty = Bands[3];
   const struct {
     const char* name;
@@ -81,18 +83,19 @@ TEST(Sweep, BandSamplingTakesEveryStepthPoint) {
     TIntArr expected;
   } cases[] = {
       {"10 points: all", Points(10, 7.0, 7.2), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
-      {"40 points: every second", Points(40, 7.0, 7.2), Evens(20)},
+      {"40 points: all", Points(40, 7.0, 7.2), Ascending(40)},
       {"none inside", Points(10, 7.3, 7.9), {}},
-      // Points outside the band do not count towards the step and are not sampled.
+      // Points outside the band are not sampled.
       {"edges count, outside does not", Joined({Points(3, 6.8, 6.9), Points(2, 7.0, 7.2), Points(2, 7.3, 7.4)}), {3, 4}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(SweepBandSamples(c.data, forty), c.expected);
   }
-  // 31 points sample all of them, 32 every second (16): never more than 31.
+  // However many points the band has, every one counts.
   EXPECT_EQ(SweepBandSamples(Points(31, 7.0, 7.2), forty).size(), 31u);
-  EXPECT_EQ(SweepBandSamples(Points(32, 7.0, 7.2), forty).size(), 16u);
+  EXPECT_EQ(SweepBandSamples(Points(32, 7.0, 7.2), forty).size(), 32u);
+  EXPECT_EQ(SweepBandSamples(Points(1000, 7.0, 7.2), forty).size(), 1000u);
 }
 
 TEST(Sweep, DrawsTheBandsTheMeasurementCovers) {
@@ -130,7 +133,7 @@ TEST(Sweep, DrawsTheBandsTheMeasurementCovers) {
   EXPECT_TRUE(SweepCaption(Serial(w, Points(25, 7.0, 7.2)), w.Fields).contains("(0 – 55,0 m"));
 }
 
-// Each value is the worst best SWR of the table's rows for the sampled points with the
+// Each value is the worst best SWR of the table's rows for the band's points with the
 // feed line at that length: the sweep and the table are two roads to the same numbers.
 // The sweep hands the stepless search several lengths of a point at once; every length must
 // still be the worst of the table's rows at it, also the last ones, whose task is not full.
@@ -148,15 +151,13 @@ TEST(Sweep, ValuesAreTheTablesWorstAtEachLength) {
     EXPECT_DOUBLE_EQ(sweep.MaxLen, HalfWaveAt1_8MHz(Cables[1]));
 
     const TS1PData forty(data.begin(), data.begin() + 40);
-    TS1PData sampled;
-    for (size_t i = 0; i < forty.size(); i += 2) sampled.push_back(forty[i]);
     for (const int32_t k : {0, 1, 150, 296, 299, 300}) {
       SCOPED_TRACE(k);
       TWindowState at = w;
       at.Fields.cbCable = true;
       at.Fields.edLength = k / 300.0 * sweep.MaxLen;
       double worst = 1.0;
-      for (const TTableRow& row : BuildResultTable(at.Selection, at.Fields, sampled).Rows)
+      for (const TTableRow& row : BuildResultTable(at.Selection, at.Fields, forty).Rows)
         worst = std::max(worst, row.Match.SWR);
       EXPECT_EQ(sweep.Worst[0][static_cast<size_t>(k)], worst);
     }
@@ -168,6 +169,68 @@ TEST(Sweep, ValuesAreTheTablesWorstAtEachLength) {
     // Measured in the shack, the window's line is taken off before the sweep's is put on.
     cableOn.Fields.cbS1PRef = kS1PInShack;
     EXPECT_NE(Serial(cableOn, data).Worst, sweep.Worst);
+  }
+}
+
+// Green means what the caption says: at every length the sweep marks good, every usable
+// point of every drawn band, evaluated as the table evaluates it with the feed line at
+// that length, is at most 1.5; at those lengths and at the listed ones each band's value
+// is the worst of those points. On the 10 m loop, lengths a sweep over a sample of the
+// points once marked good (0.55, 0.73, 3.85 and 4.03 m) have points above 1.5.
+TEST(Sweep, GreenLengthsHaveEveryBandPointAtMostOnePointFive) {
+  const struct {
+    const char* file;
+    std::vector<int32_t> checked;  // lengths k compared with the table, good or not
+    std::vector<int32_t> notGood;  // lengths k that must not be good
+  } cases[] = {
+      {"magloop_10m_cal__10m310322.s1p", {0, 3, 4, 21, 22, 150, 300}, {3, 4, 21, 22}},
+      {"lwa_dipole_EW__B-EW_AntennaImpedance_062222.s1p", {0, 77, 150, 300}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    TS1PData data;
+    QString error;
+    double refOhm = 0;
+    ASSERT_TRUE(LoadS1P(QStringLiteral(VINDULO_TESTDATA_DIR "/s1p/antennas/") + QString::fromUtf8(c.file), data,
+                        refOhm, error));
+    TWindowState w;
+    SelectCustom(w);
+    w.Fields.cbCableType = 0;
+    CableTypeChanged(w.Fields);
+    const TSweepResult sweep = Serial(w, data);
+    ASSERT_FALSE(sweep.Bands.empty());
+    std::vector<bool> good(kSweepLengths, false);
+    for (const auto& [k0, k1] : SweepGoodRuns(sweep))
+      for (int32_t k = k0; k <= k1; ++k) good[static_cast<size_t>(k)] = true;
+    for (const int32_t k : c.notGood) EXPECT_FALSE(good[static_cast<size_t>(k)]) << k;
+    for (int32_t k = 0; k < kSweepLengths; ++k) {
+      if (!good[static_cast<size_t>(k)] && std::find(c.checked.begin(), c.checked.end(), k) == c.checked.end()) continue;
+      SCOPED_TRACE(k);
+      TWindowState at = w;
+      at.Fields.cbCable = true;
+      at.Fields.edLength = static_cast<double>(k) / kSweepSteps * sweep.MaxLen;
+      TTunerSpec spec = BuildTunerSpec(at.Selection, at.Fields);
+      const TLossSpec loss = LossSpecFromWindow(at.Selection, at.Fields);
+      const TFeedSpec feed = FeedSpecFromWindow(at.Selection, at.Fields);
+      for (size_t b = 0; b < sweep.Bands.size(); ++b) {
+        const TBand& band = Bands[static_cast<size_t>(sweep.Bands[b])];
+        double worst = 1.0;
+        int32_t points = 0;
+        for (size_t i = 0; i < data.size(); ++i) {
+          const double f = data[i].FreqHz;
+          if (f < band.LowMHz * 1e6 || f > band.HighMHz * 1e6 || !S1PPointUsable(data[i])) continue;
+          spec.FreqHz = f;
+          const TTableRow row = BuildTableRow(spec, loss, feed, at.Fields.cbS1PRef, data, static_cast<int32_t>(i));
+          if (good[static_cast<size_t>(k)]) {
+            EXPECT_LE(row.Match.SWR, kSweepGoodSwr) << band.Name << " at " << f << " Hz";
+          }
+          worst = std::max(worst, row.Match.SWR);
+          ++points;
+        }
+        EXPECT_GT(points, 0) << band.Name;
+        EXPECT_EQ(sweep.Worst[b][static_cast<size_t>(k)], worst) << band.Name;
+      }
+    }
   }
 }
 
