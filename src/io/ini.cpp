@@ -1,7 +1,6 @@
 #include "io/ini.h"
 
 #include <QHash>
-#include <QLocale>
 #include <vector>
 
 #include "io/fileio.h"
@@ -260,10 +259,10 @@ bool TIniFile::SaveFile(const QString& path, QString& error) const {
 }
 
 bool ParseLocalNumber(const QString& text, double& out) {
-  const QChar sep = QLocale().decimalPoint().at(0);
-  const QChar other = sep == u'.' ? QChar(u',') : QChar(u'.');
-  if (text.contains(other)) return false;
+  // No value has thousands separators, so "," and "." both mark the decimals: a file
+  // written under one locale keeps its values when it is read under another.
+  if (text.contains(u',') && text.contains(u'.')) return false;
   QString t = text;
-  if (sep != u'.') t.replace(sep, u'.');
+  t.replace(u',', u'.');
   return ParseNumber(t, out);
 }

@@ -39,7 +39,7 @@ class TIniFile {
   int ReadInteger(const QString& section, const QString& key, int def) const;
   // True when the value begins with "1", false for any other non-empty value, `def` when empty or missing.
   bool ReadBool(const QString& section, const QString& key, bool def) const;
-  // Number with the user's regional decimal separator; `def` when missing or not a number there.
+  // Number with "," or "." as decimal separator (see ParseLocalNumber); `def` when missing or not a number.
   double ReadFloat(const QString& section, const QString& key, double def) const;
 
   // Line breaks in a value become blanks, so a value can never start a new key or section.
@@ -64,6 +64,6 @@ class TIniFile {
   std::unique_ptr<TImpl> FImpl;
 };
 
-// Reads a number written with the user's regional decimal separator; a text that uses
-// the other separator is not a number. Strict grammar otherwise (see ParseNumber).
+// Reads a number written with "," or "." as its decimal separator, whatever the locale
+// (a text with both is not a number). Strict grammar otherwise (see ParseNumber).
 bool ParseLocalNumber(const QString& text, double& out);

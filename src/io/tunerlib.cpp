@@ -836,13 +836,31 @@ TLoadedFileState LoadedFileState(const QString& path, const TTunerFileSource& so
 // ---------------------------------------------------------------------------
 // Folders and catalogue
 
-QString TunerFileName(const QString& name) {
+namespace {
+
+// The file name of a tuner's name; `keepNumbers` keeps the numbers of ranges and lists
+// apart and writes µ as "u" (the rule for new files), without it the rule older files
+// were named by.
+QString FileNameOf(const QString& name, bool keepNumbers) {
   static const std::pair<const char*, const char*> kTable[] = {
       {"æ", "ae"}, {"ø", "o"}, {"å", "a"}, {"Æ", "ae"}, {"Ø", "o"}, {"Å", "a"}, {"ä", "a"},
       {"ö", "o"},  {"ü", "u"}, {"Ä", "a"}, {"Ö", "o"},  {"Ü", "u"}, {"é", "e"}, {"×", "x"},
   };
+  static const std::pair<const char*, const char*> kUnits[] = {{"µ", "u"}, {"μ", "u"}};
   QString t = name;
   for (const auto& [from, to] : kTable) t.replace(QString::fromUtf8(from), QString::fromUtf8(to));
+  if (keepNumbers)
+    for (const auto& [from, to] : kUnits) t.replace(QString::fromUtf8(from), QString::fromUtf8(to));
+  // The numbers of a range or a list stay apart: "0,1–10" becomes "0_1-10", "2/3" "2_3".
+  const auto digit = [&](qsizetype i) { return i >= 0 && i < t.size() && t.at(i) >= u'0' && t.at(i) <= u'9'; };
+  for (qsizetype i = 1; keepNumbers && i + 1 < t.size(); ++i) {
+    if (!digit(i - 1) || !digit(i + 1)) continue;
+    const char16_t c = t.at(i).unicode();
+    if (c == u'\u2010' || c == u'\u2011' || c == u'\u2012' || c == u'\u2013' || c == u'\u2014' || c == u'\u2212')
+      t[i] = u'-';
+    else if (c == u'/' || c == u',')
+      t[i] = u'_';
+  }
   const QByteArray bytes = t.toUtf8();
   QByteArray out;
   // Room for "_<n>" and ".tuner" within the 255 bytes a file name may have.
@@ -862,6 +880,10 @@ QString TunerFileName(const QString& name) {
   return QString::fromLatin1(out) + QStringLiteral(".tuner");
 }
 
+}  // namespace
+
+QString TunerFileName(const QString& name) { return FileNameOf(name, true); }
+
 
 bool IsSessionTunerPath(const QString& path) { return path.startsWith(kSessionPrefix); }
 
@@ -871,6 +893,21 @@ QString UniqueOwnFileName(const QString& name, const QString& current) {
   QString base = TunerFileName(name);
   base.chop(6);  // ".tuner"
   const QString own = OwnFolder(false);
+  // A file named by the older rule keeps its name while the tuner keeps its name.
+  QString older = FileNameOf(name, false);
+  older.chop(6);
+  if (older != base && !own.isEmpty() && !current.isEmpty() && !IsSessionTunerPath(current) &&
+      SameFileName(FolderOf(AbsolutePathOf(current)), own)) {
+    QString file = QFileInfo(current).fileName();
+    if (file.endsWith(QStringLiteral(".tuner"))) {
+      file.chop(6);
+      // "<name>" or "<name>_<n>", as the older rule made them unique.
+      const QString suffix = file.startsWith(older + u'_') ? file.mid(older.size() + 1) : QString();
+      const bool numbered = !suffix.isEmpty() && suffix.at(0) != u'0' &&
+                            std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+      if (file == older || numbered) return current;
+    }
+  }
   const QString folder = own.isEmpty() ? kSessionPrefix : own;
   QString candidate = folder + base + QStringLiteral(".tuner");
   const auto same = [&](const QString& path) {

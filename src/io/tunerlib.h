@@ -148,8 +148,12 @@ TLoadedFileState LoadedFileState(const QString& path, const TTunerFileSource& so
 // --- Folders and catalogue ---
 
 // The file name of a tuner's name, its base cut to 230 bytes so that "_<n>.tuner" fits.
+// Numbers on both sides of a dash, comma or slash stay apart ("0,1–10 µH" gives
+// "0_1-10_uh"); µ becomes "u", × "x".
 QString TunerFileName(const QString& name);
-// A path in "egne" that nothing (not even a dangling link) takes yet, or `current`.
+// A path in "egne" that nothing (not even a dangling link) takes yet, or `current`;
+// `current` also when it is the name (or a numbered "_<n>" form) the older rule, which
+// dropped those separators, gave this name, so existing files keep their names.
 QString UniqueOwnFileName(const QString& name, const QString& current);
 // Appends the folder's readable definitions sorted by name; unreadable files go to
 // `errors` (when given) as "<folder>\<file>: <error>".

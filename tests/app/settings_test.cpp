@@ -145,6 +145,42 @@ TEST(Settings, TheFileHoldsTheUsersOwnTunerAndLossValues) {
   }
 }
 
+// A start under another decimal separator keeps the saved values; what is written
+// back uses the separator of the locale it runs under.
+TEST(Settings, ValuesSurviveAChangeOfDecimalSeparator) {
+  const struct {
+    const char* name;
+    QLocale locale;
+    const char* file;
+    double freq, length;
+    const char *freqWritten, *lengthWritten;
+  } cases[] = {
+      {"point file, comma locale", QLocale(QLocale::NorwegianBokmal, QLocale::Norway),
+       "[Tuner]\r\nFrekvensMHz=7.1\r\n[Kabel]\r\nLengdeM=3.9\r\n", 7.1, 3.9, "7,1", "3,9"},
+      {"comma file, C locale", QLocale::c(), "[Tuner]\r\nFrekvensMHz=7,1\r\n[Kabel]\r\nLengdeM=3,9\r\n", 7.1,
+       3.9, "7.1", "3.9"},
+      {"comma file, comma locale", QLocale(QLocale::NorwegianBokmal, QLocale::Norway),
+       "[Tuner]\r\nFrekvensMHz=14,25\r\n[Kabel]\r\nLengdeM=0,5\r\n", 14.25, 0.5, "14,25", "0,5"},
+      {"point file, C locale", QLocale::c(), "[Tuner]\r\nFrekvensMHz=14.25\r\n[Kabel]\r\nLengdeM=0.5\r\n", 14.25,
+       0.5, "14.25", "0.5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LocaleGuard locale(c.locale);
+    TIniFile ini;
+    ini.LoadData(c.file);
+    TWindowFields f;
+    TWindowState st;
+    ReadSettings(ini, f, st);
+    EXPECT_DOUBLE_EQ(f.edFreq, c.freq);
+    EXPECT_DOUBLE_EQ(f.edLength, c.length);
+    TIniFile written;
+    WriteSettings(written, f, st);
+    EXPECT_EQ(written.ReadString("Tuner", "FrekvensMHz", ""), QString(c.freqWritten));
+    EXPECT_EQ(written.ReadString("Kabel", "LengdeM", ""), QString(c.lengthWritten));
+  }
+}
+
 // A settings file from before the bypass gives the custom tuner one, as a new file does.
 TEST(Settings, TheCustomTunersBypassIsOnUnlessTheFileSaysOff) {
   for (const auto& [file, on] : {std::pair{"[Tuner]\r\nZ0=50\r\n", true},
@@ -222,7 +258,7 @@ TEST(Settings, NumbersFollowTheRegionalSeparator) {
   f.edFreq = 7.1;
   TWindowState st;
   ReadSettings(ini, f, st);
-  EXPECT_DOUBLE_EQ(f.edFreq, 7.1);  // "3,5" is not a number here: the field keeps its value
+  EXPECT_DOUBLE_EQ(f.edFreq, 3.5);  // "3,5" written under the comma locale is still 3.5 here
 }
 
 TEST(Settings, WindowBoundsApplyOnlyFromThisLayoutAndNotWhenMaximised) {

@@ -74,6 +74,15 @@ TEST(TunerFileNames, NameRules) {
       {"C:\\x", "cx.tuner"},
       {"..", "tuner.tuner"},
       {"", "tuner.tuner"},
+      {"Relé-L 7×7, 0,1–10 µH / 10–1000 pF (endret)", "rele-l_7x7_0_1-10_uh_10-1000_pf_endret.tuner"},
+      {"T 3–30 MHz", "t_3-30_mhz.tuner"},
+      {"T 3-30 MHz", "t_3-30_mhz.tuner"},
+      {"L 1—2 \u2212 3\u22124", "l_1-2_3-4.tuner"},
+      {"Balun 1/4", "balun_1_4.tuner"},
+      {"Balun 1 / 4", "balun_1_4.tuner"},
+      {"a–b 1–", "ab_1.tuner"},
+      {"Spole 2,5 μH", "spole_2_5_uh.tuner"},
+      {"1,5,7", "1_5_7.tuner"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -101,6 +110,32 @@ TEST_F(TunerFolders, UniqueOwnFileNames) {
   EXPECT_EQ(UniqueOwnFileName("Min tuner", Program("egne/min_tuner_2.tuner")), Program("egne/min_tuner_2.tuner"));
   EXPECT_EQ(UniqueOwnFileName("Min tuner", Program("egne/min_tuner.tuner")), Program("egne/min_tuner.tuner"));
   EXPECT_EQ(UniqueOwnFileName("Annen", QString()), Program("egne/annen.tuner"));
+}
+
+// Files named before ranges kept their numbers keep their names; new files get the new ones.
+TEST_F(TunerFolders, OwnFilesNamedByTheOlderRuleKeepTheirNames) {
+  const QString name = QString::fromUtf8("Relé-L 7×7, 0,1–10 µH / 10–1000 pF (endret)");
+  const struct {
+    const char* current;
+    const char* expected;
+  } cases[] = {
+      {"egne/rele-l_7x7_0_110_h_101000_pf_endret.tuner", "egne/rele-l_7x7_0_110_h_101000_pf_endret.tuner"},
+      {"egne/rele-l_7x7_0_110_h_101000_pf_endret_2.tuner", "egne/rele-l_7x7_0_110_h_101000_pf_endret_2.tuner"},
+      {"egne/rele-l_7x7_0_110_h_101000_pf_endret_x.tuner", "egne/rele-l_7x7_0_1-10_uh_10-1000_pf_endret.tuner"},
+      {"egne/annen.tuner", "egne/rele-l_7x7_0_1-10_uh_10-1000_pf_endret.tuner"},
+      {"", "egne/rele-l_7x7_0_1-10_uh_10-1000_pf_endret.tuner"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.current);
+    const QString current = *c.current ? Program(c.current) : QString();
+    if (!current.isEmpty()) WriteFile(current, SmallTunerFile(name.toUtf8()));
+    EXPECT_EQ(UniqueOwnFileName(name, current), Program(c.expected));
+    if (!current.isEmpty()) QFile::remove(current);
+  }
+  // A tuner given another name moves to the new rule's file.
+  const QString old = Program("egne/rele-l_7x7_0_110_h_101000_pf_endret.tuner");
+  WriteFile(old, SmallTunerFile(name.toUtf8()));
+  EXPECT_EQ(UniqueOwnFileName("Ny 1–2", old), Program("egne/ny_1-2.tuner"));
 }
 
 TEST_F(TunerFolders, CatalogueOrderAndErrors) {

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <cmath>
+#include <string>
 
 #include "io/ini.h"
 #include "support/files.h"
@@ -70,6 +72,37 @@ TEST(IniFile, ValuesRoundTripAsWritten) {
   }
 }
 
+// A file written under one locale is read under another without losing a value:
+// "," and "." both mark the decimals, since no value has thousands separators.
+TEST(IniFile, NumbersReadWithEitherSeparatorUnderEveryLocale) {
+  const struct {
+    const char* text;
+    double expected;  // NaN: not a number, the default comes back
+  } cases[] = {
+      {"7.1", 7.1},     {"7,1", 7.1},       {"3,9", 3.9},      {"-0,25", -0.25}, {",5", 0.5},
+      {"5,", 5.0},      {"1,5E-3", 1.5e-3}, {"1.5e+2", 150.0}, {"20", 20.0},     {" 3,9 ", 3.9},
+      {"1.000,5", NAN}, {"1,000.5", NAN},   {"1,2,3", NAN},    {"1.2.3", NAN},   {",", NAN},
+      {"7 ,1", NAN},    {"", NAN},
+  };
+  const struct {
+    const char* name;
+    QLocale locale;
+  } locales[] = {
+      {"nb_NO", QLocale(QLocale::NorwegianBokmal, QLocale::Norway)},
+      {"C", QLocale::c()},
+  };
+  for (const auto& l : locales) {
+    const LocaleGuard g(l.locale);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(l.name) + " \"" + c.text + "\"");
+      TIniFile ini;
+      ini.WriteString("Tuner", "Verdi", QString::fromUtf8(c.text));
+      const double fallback = 99.0;
+      EXPECT_EQ(ini.ReadFloat("Tuner", "Verdi", fallback), std::isnan(c.expected) ? fallback : c.expected);
+    }
+  }
+}
+
 TEST(IniFile, TypedValuesFollowTheRegionalSeparator) {
   {
     LocaleGuard g(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
@@ -80,13 +113,13 @@ TEST(IniFile, TypedValuesFollowTheRegionalSeparator) {
     EXPECT_EQ(ini.ReadString("Tuner", "Liten", ""), QString("1E-7"));
     EXPECT_EQ(ini.ReadFloat("Tuner", "FrekvensMHz", 0), 3.5);
     ini.WriteString("Tuner", "Punkt", "3.5");
-    EXPECT_EQ(ini.ReadFloat("Tuner", "Punkt", 9), 9);
+    EXPECT_EQ(ini.ReadFloat("Tuner", "Punkt", 9), 3.5);  // written under another locale
   }
   {
     LocaleGuard g(QLocale(QLocale::English, QLocale::UnitedStates));
     TIniFile ini;
     ini.LoadData("[Tuner]\nFrekvensMHz=3,5\nZ0=75\nBad=1e\n");
-    EXPECT_EQ(ini.ReadFloat("Tuner", "FrekvensMHz", 3.5), 3.5);  // not a number here
+    EXPECT_EQ(ini.ReadFloat("Tuner", "FrekvensMHz", 9), 3.5);  // written under another locale
     EXPECT_EQ(ini.ReadFloat("Tuner", "Z0", 50), 75);
     EXPECT_EQ(ini.ReadFloat("Tuner", "Bad", 2), 2);
     ini.WriteFloat("Tuner", "FrekvensMHz", 3.5);
