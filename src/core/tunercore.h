@@ -102,7 +102,7 @@ struct TTunerSpec {
 //     and SetTunerKind (core/tunercore.cpp);
 //  2. its row in kTunerKinds (io/tunerkinds.h): the Kobling its file stores, the name the
 //     user sees, its variants and its number of stepless elements;
-//  3. its keys in LoadTunerDef and SaveTunerDef (io/tunerlib.cpp) and its specification in
+//  3. its keys in LoadTunerDef and SaveTunerDef (io/tunerlib.cpp) and its TTunerSpec in
 //     BuildTunerSpec (app/tunerspec.cpp);
 //  4. for a new evaluation, its branch in EvaluatePoint (core/pointeval.cpp), and a coupling
 //     with its legend row if it reports its own.

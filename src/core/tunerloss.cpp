@@ -439,7 +439,7 @@ void TBlockBoxes::Build(const std::vector<complex>& v, int32_t first) {
 namespace {
 
 // The tables of a tuner for one thread, for the loads of a readout, a table or a sweep,
-// whose loss spec carries none: rebuilt when anything they depend on differs.
+// whose TLossSpec carries none: rebuilt when anything they depend on differs.
 struct TRelayTablesCache {
   TRelayTables Tables;
   double FreqHz = 0.0, CIn = 0.0, QL = 0.0, QC = 0.0, RContact = 0.0, RSeries = 0.0;

@@ -127,7 +127,7 @@ struct TLossResult {
 double CoilQ(const TLossSpec& loss, double freqHz);
 int32_t CountShorted(int32_t code, int32_t n);
 complex CBankAdmittance(const TTunerSpec& spec, const TLossSpec& loss, int32_t cIndex, double omega);
-// Fills CBankY and the relay search's tables at the spec's frequency.
+// Fills CBankY and the relay search's tables at the tuner's frequency (TTunerSpec::FreqHz).
 void PrecomputeCBank(const TTunerSpec& spec, TLossSpec& loss);
 void BuildRelayTables(const TTunerSpec& spec, const TLossSpec& loss, TRelayTables& tables);
 // The block bounds of the tables, which pay off over the many loads of a map.
@@ -135,8 +135,8 @@ void BuildRelayBlocks(const TTunerSpec& spec, TRelayTables& tables);
 TLossResult EvaluateLosses(const TTunerSpec& spec, const TLossSpec& loss, TCoupling coupling, int32_t lIndex,
                            int32_t cIndex, complex zLoad);
 
-// A relay L-network tuner at one load (EvaluatePoint dispatches here), by the loss spec's
-// RelaySearch. The exact search shows the setting with the lowest SWR with losses over every
+// A relay L-network tuner at one load (EvaluatePoint dispatches here), by TLossSpec::RelaySearch.
+// The exact search shows the setting with the lowest SWR with losses over every
 // relay setting, extra capacitance and coupling the tuner offers; settings whose SWR lies
 // within a relative 1e-9 of the lowest count as equal, and of those the one with the lowest
 // tuner loss wins, then the first in the order: extra-capacitance index, coupling A, B,
