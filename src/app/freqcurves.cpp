@@ -177,7 +177,7 @@ TFreqHold FreqHoldRange(const TDoubleArr& freqHz, const TDoubleArr& swr, double 
 }
 
 TFreqInput PrepareFreqCurves(TTunerSelection& selection, const TWindowFields& fields, const TS1PData& data,
-                             const std::vector<TFreqTunerRef>& comparisons) {
+                             const std::vector<TFreqTunerRef>& comparisons, const TTunerSelection* list) {
   TFreqInput in;
   in.S1PRef = fields.cbS1PRef;
   in.WorkFreqHz = fields.edFreq * 1e6;
@@ -200,18 +200,20 @@ TFreqInput PrepareFreqCurves(TTunerSelection& selection, const TWindowFields& fi
   if (selection.Listed() && selection.Modified) chosen.Name += QStringLiteral(" (endret)");
   in.Tuners.push_back(std::move(chosen));
 
+  if (!list) list = &selection;
   TTunerSelection scratch;
-  scratch.Defs = selection.Defs;
-  scratch.ComboMap = selection.ComboMap;
-  std::vector<int32_t> taken{selection.Selected};
+  scratch.Defs = list->Defs;
+  scratch.ComboMap = list->ComboMap;
+  std::vector<TFreqTunerRef> taken{
+      selection.Listed() ? TFreqTunerRef{selection.Defs[static_cast<size_t>(selection.Selected)].Navn,
+                                         selection.Defs[static_cast<size_t>(selection.Selected)].IsOwn, false}
+                         : TFreqTunerRef{QString(), false, true}};
   for (const TFreqTunerRef& ref : comparisons) {
     if (in.Tuners.size() > static_cast<size_t>(kFreqMaxComparisons)) break;
-    const int32_t row = FreqTunerRow(selection, ref);
-    if (row < 0) continue;
-    const int32_t index = selection.ComboMap[static_cast<size_t>(row)];
-    if (std::find(taken.begin(), taken.end(), index) != taken.end()) continue;
-    taken.push_back(index);
-    in.Tuners.push_back(TunerAsChosen(scratch, index, fields));
+    const int32_t row = FreqTunerRow(*list, ref);
+    if (row < 0 || std::find(taken.begin(), taken.end(), ref) != taken.end()) continue;
+    taken.push_back(ref);
+    in.Tuners.push_back(TunerAsChosen(scratch, list->ComboMap[static_cast<size_t>(row)], fields));
   }
 
   // Points no antenna can have, in the file or once the feed line is taken off or put
@@ -271,7 +273,7 @@ void MoveFreqWork(TFreqInput& input, double workFreqHz) {
   for (const TS1PPoint& p : input.Points)
     atAntenna.push_back(TS1PPoint{p.FreqHz, S1PPointImpedances(p, t.Feed, input.S1PRef).ZAnt});
   complex zAnt;
-  if (!S1PImpedanceAt(atAntenna, workFreqHz, zAnt)) return;
+  if (!(workFreqHz > 0.0) || !S1PImpedanceAt(atAntenna, workFreqHz, zAnt)) return;
   TTunerSpec spec = t.Spec;
   spec.FreqHz = workFreqHz;
   // The readout's own evaluation of that antenna.
@@ -452,14 +454,17 @@ QString FreqCaption(const TFreqCurves& curves) {
   if (curves.Empty()) return curves.Message;
   QString text = FormatLocal("SWR og samlet tap (tuner + kabel) mot frekvens, %d punkter.",
                              static_cast<int>(curves.FreqHz.size()));
-  if (curves.HasFixed)
+  if (!(curves.WorkFreqHz > 0.0)) {
+    // No working frequency asked for: no fixed setting to speak of.
+  } else if (curves.HasFixed) {
     text += FormatLocal(" Fast innstilling fra %.3f MHz: ", curves.WorkFreqHz / 1e6) +
             FreqHoldText(curves.HoldLow, kFreqHoldSwrLow) + QStringLiteral(", ") +
             FreqHoldText(curves.HoldHigh, kFreqHoldSwrHigh) + QStringLiteral(".");
-  else
+  } else {
     text += FormatLocal(" Fast innstilling: %.3f MHz ligger utenfor målingen.", curves.WorkFreqHz / 1e6);
+  }
   if (!curves.UnusableNote.isEmpty()) text += QStringLiteral(" ") + curves.UnusableNote + QStringLiteral(".");
-  return text + QStringLiteral(" Klikk for å velge frekvens.");
+  return text;
 }
 
 TFreqValueTable FreqValueTable(const TFreqCurves& curves, QChar decimalPoint) {

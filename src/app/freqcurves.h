@@ -82,7 +82,7 @@ struct TFreqInput {
   TS1PData Points;                 // the usable points, by ascending frequency
   TIntArr PointIndex;              // each one's index in the measurement
   int32_t S1PRef = kS1PAtAntenna;
-  double WorkFreqHz = 0.0;
+  double WorkFreqHz = 0.0;  // 0 or below: none, no fixed setting
   // The working frequency lies inside the usable points: the chosen tuner's setting there,
   // and what it gives there (the readout's evaluation of the antenna at that frequency).
   bool HasFixed = false;
@@ -97,10 +97,11 @@ struct TFreqInput {
 // The tuners' records, the usable points and the fixed setting from the window's fields,
 // catalogue and measurement. The chosen tuner is calculated with its unsaved changes, as
 // the map is; a comparison as the window would calculate it if it were chosen in the
-// list (ranking's rule). A comparison that is the chosen tuner, or no longer in the
-// catalogue, is left out.
+// list (ranking's rule). The comparisons are looked up in `list` (the window's own list
+// when none is given); one that is the chosen tuner, is named twice, or is no longer in
+// the list is left out.
 TFreqInput PrepareFreqCurves(TTunerSelection& selection, const TWindowFields& fields, const TS1PData& data,
-                             const std::vector<TFreqTunerRef>& comparisons);
+                             const std::vector<TFreqTunerRef>& comparisons, const TTunerSelection* list = nullptr);
 // The same input with the working frequency moved: only the fixed setting changes.
 void MoveFreqWork(TFreqInput& input, double workFreqHz);
 

@@ -62,7 +62,8 @@ std::vector<QRect> LegendLayout(const QFontMetrics& fm, int width, const std::ve
   const int rowH = fm.height() + 2;
   int x = 0, y = 0;
   for (const TLegendEntry& e : entries) {
-    const int w = std::min(kLegendSwatch + 4 + fm.horizontalAdvance(e.Text), std::max(width, 1));
+    // A little beyond the text's advance, which elidedText would otherwise find too narrow.
+    const int w = std::min(kLegendSwatch + 4 + fm.horizontalAdvance(e.Text) + 3, std::max(width, 1));
     if (x > 0 && x + w > width) {
       x = 0;
       y += rowH;
@@ -135,9 +136,14 @@ double NiceStep(double span, int wanted) {
   return 10.0 * mag;
 }
 
+// A number with 0 … 6 decimals and the user's decimal separator.
+QString WithDecimals(double v, int decimals) {
+  static constexpr std::array<const char*, 7> kFormats{"%.0f", "%.1f", "%.2f", "%.3f", "%.4f", "%.5f", "%.6f"};
+  return FormatLocal(kFormats[static_cast<size_t>(std::clamp(decimals, 0, 6))], v);
+}
+
 QString MHzLabel(double hz, double stepHz) {
-  const int decimals = std::clamp(static_cast<int>(std::ceil(-std::log10(stepHz / 1e6) - 1e-9)), 0, 6);
-  return FormatLocal("%.*f", decimals, hz / 1e6);
+  return WithDecimals(hz / 1e6, static_cast<int>(std::ceil(-std::log10(stepHz / 1e6) - 1e-9)));
 }
 
 QString SwrLabel(double s) {
@@ -216,19 +222,23 @@ void DrawGrids(QPainter& painter, const TFreqPlot& p) {
   };
   for (const double s : kSwrTicks) rightAligned(SwrLabel(s), Px(SwrY(p, s)));
   const int lossDecimals = lossStep < 1.0 ? 1 : 0;
-  for (const double v : lossTicks) rightAligned(FormatLocal("%.*f", lossDecimals, v), Px(LossY(p, v)));
+  for (const double v : lossTicks) rightAligned(WithDecimals(v, lossDecimals), Px(LossY(p, v)));
+  // The unit at the right end of the frequency labels, which give way to it.
+  const QString mhz = QStringLiteral("MHz");
+  const int unitLeft = p.Loss.right() - fm.horizontalAdvance(mhz);
+  const int labelY = p.Loss.bottom() + 2 + fm.ascent();
+  painter.drawText(QPoint(unitLeft, labelY), mhz);
   for (const double f : ticks) {
     const QString text = MHzLabel(f, step);
     const int tw = fm.horizontalAdvance(text);
-    const int x = std::clamp(Px(FreqXOf(p, f)) - tw / 2, p.Loss.left() - tw / 2, p.Loss.right() - tw / 2);
-    painter.drawText(QPoint(x, p.Loss.bottom() + 2 + fm.ascent()), text);
+    const int x = std::max(Px(FreqXOf(p, f)) - tw / 2, p.Loss.left() - tw / 2);
+    if (x + tw + 6 > unitLeft) continue;
+    painter.drawText(QPoint(x, labelY), text);
   }
-  // Titles above each plot, and the unit of the frequency axis.
+  // Titles above each plot.
   painter.drawText(QPoint(p.Swr.left(), p.Swr.top() - 3 - fm.descent()), QStringLiteral("SWR"));
   painter.drawText(QPoint(p.Loss.left(), p.Loss.top() - 3 - fm.descent()),
                    QStringLiteral("Samlet tap (dB), tuner + kabel"));
-  const QString mhz = QStringLiteral("MHz");
-  painter.drawText(QPoint(p.Loss.right() - fm.horizontalAdvance(mhz), p.Loss.top() - 3 - fm.descent()), mhz);
 
   painter.setPen(QPen(Qt::black, 1));
   painter.setBrush(Qt::NoBrush);
