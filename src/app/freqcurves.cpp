@@ -89,12 +89,13 @@ int32_t FreqTunerRow(const TTunerSelection& selection, const TFreqTunerRef& ref)
   return -1;
 }
 
-std::vector<TFreqTunerRef> ToggledComparison(std::vector<TFreqTunerRef> list, const TFreqTunerRef& ref) {
+std::vector<TFreqTunerRef> WithComparison(std::vector<TFreqTunerRef> list, const TFreqTunerRef& ref, bool compared) {
   const auto it = std::find(list.begin(), list.end(), ref);
   if (it != list.end()) {
-    list.erase(it);
+    if (!compared) list.erase(it);
     return list;
   }
+  if (!compared) return list;
   list.push_back(ref);
   while (list.size() > static_cast<size_t>(kFreqMaxComparisons)) list.erase(list.begin());
   return list;

@@ -38,9 +38,9 @@ struct TFreqTunerRef {
 bool FreqTunerRefOfRow(const TTunerSelection& selection, int32_t row, TFreqTunerRef& ref);
 // Its list row in the catalogue `selection` holds, −1 when the catalogue no longer has it.
 int32_t FreqTunerRow(const TTunerSelection& selection, const TFreqTunerRef& ref);
-// The comparisons with `ref` added (the oldest dropped beyond kFreqMaxComparisons) or,
-// when it is among them already, taken out.
-std::vector<TFreqTunerRef> ToggledComparison(std::vector<TFreqTunerRef> list, const TFreqTunerRef& ref);
+// The comparisons with `ref` among them (added last, the oldest dropped beyond
+// kFreqMaxComparisons) or, with `compared` false, not.
+std::vector<TFreqTunerRef> WithComparison(std::vector<TFreqTunerRef> list, const TFreqTunerRef& ref, bool compared);
 
 // One tuner as the calculation takes it.
 struct TFreqTuner {

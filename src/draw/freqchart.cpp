@@ -402,16 +402,24 @@ QImage RenderFreqImage(const TFreqCurves& curves, const QString& caption, int w,
   probe.setDotsPerMeterY(kDotsPerMeter96Dpi);
   const int captionHeight = SweepCaptionHeight(&probe, w - 2 * kCaptionMargin, caption) + 2 * kCaptionMargin;
   QImage image(w, captionHeight + h, QImage::Format_RGB32);
-  if (image.isNull()) {
+  // The plots at the page's own coordinates, so the smoothed curves fall on the same pixels.
+  QImage plots(w, h, QImage::Format_RGB32);
+  if (image.isNull() || plots.isNull()) {
     error = FormatLocal("Ikke nok minne til bildet av frekvensplottet (%d × %d).", w, captionHeight + h);
-    return image;
+    return {};
   }
-  image.setDotsPerMeterX(kDotsPerMeter96Dpi);
-  image.setDotsPerMeterY(kDotsPerMeter96Dpi);
-  image.fill(Qt::white);
+  for (QImage* i : {&image, &plots}) {
+    i->setDotsPerMeterX(kDotsPerMeter96Dpi);
+    i->setDotsPerMeterY(kDotsPerMeter96Dpi);
+    i->fill(Qt::white);
+  }
+  {
+    QPainter painter(&plots);
+    DrawFreqChart(painter, QRect(0, 0, w, h), curves);
+  }
   QPainter painter(&image);
   DrawSweepCaption(painter, kCaptionMargin, kCaptionMargin, w - 2 * kCaptionMargin, caption);
-  DrawFreqChart(painter, QRect(0, captionHeight, w, h), curves);
+  painter.drawImage(0, captionHeight, plots);
   painter.end();
   return image;
 }

@@ -318,15 +318,17 @@ TEST(FreqCurves, UnusablePointsAreLeftOutAndCounted) {
   EXPECT_FALSE(FreqCaption(none).isEmpty());
 }
 
-// Comparisons are toggled by the tuner list's rows, at most two beside the chosen tuner
+// Comparisons are chosen by the tuner list's rows, at most two beside the chosen tuner
 // (the oldest gives way); the chosen tuner itself and a tuner no longer listed are not
 // drawn twice or at all.
 TEST(FreqCurves, ComparisonsFromTheTunerList) {
   TWindowState w = Catalogue({kRelay, kLine, kStepless, "pi_lavpass_trinnlos.tuner"}, kRelay);
   std::vector<TFreqTunerRef> list;
-  for (const char* f : {kLine, kStepless, "pi_lavpass_trinnlos.tuner"}) list = ToggledComparison(list, RefOf(f));
+  for (const char* f : {kLine, kStepless, kStepless, "pi_lavpass_trinnlos.tuner"})
+    list = WithComparison(list, RefOf(f), true);
   EXPECT_EQ(list, (std::vector<TFreqTunerRef>{RefOf(kStepless), RefOf("pi_lavpass_trinnlos.tuner")}));
-  list = ToggledComparison(list, RefOf(kStepless));
+  list = WithComparison(list, RefOf(kStepless), false);
+  list = WithComparison(list, RefOf(kLine), false);
   EXPECT_EQ(list, (std::vector<TFreqTunerRef>{RefOf("pi_lavpass_trinnlos.tuner")}));
 
   TFreqTunerRef ref;

@@ -1,0 +1,149 @@
+#include "ui/freqpage.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/freqcurves.h"
+#include "app/windowmodel.h"
+#include "draw/freqchart.h"
+#include "ui/formrows.h"
+#include "ui/widgets.h"
+
+namespace {
+
+const QString kClickHint = QStringLiteral(" Klikk for å velge frekvens.");
+
+}  // namespace
+
+TFreqPage::TFreqPage(const TWindowModel& model, QWidget* parent) : QWidget(parent), FModel(model) {
+  auto* layout = new QVBoxLayout(this);
+  auto* top = new QHBoxLayout;
+  lblFreq = new QLabel(this);
+  lblFreq->setObjectName(QStringLiteral("lblFreq"));
+  Grey(lblFreq);
+  lblFreq->setWordWrap(true);
+  top->addWidget(lblFreq, 1);
+  btnFreqCompare = new QToolButton(this);
+  btnFreqCompare->setObjectName(QStringLiteral("btnFreqCompare"));
+  btnFreqCompare->setText(QStringLiteral("Sammenlign"));
+  btnFreqCompare->setToolTip(QStringLiteral("Vis opptil to andre tunere ved siden av den valgte"));
+  btnFreqCompare->setPopupMode(QToolButton::InstantPopup);
+  auto* compareMenu = new QMenu(btnFreqCompare);
+  connect(compareMenu, &QMenu::aboutToShow, this, [this, compareMenu] {
+    compareMenu->clear();
+    FillCompareMenu(*compareMenu);
+  });
+  btnFreqCompare->setMenu(compareMenu);
+  top->addWidget(btnFreqCompare, 0, Qt::AlignTop);
+  layout->addLayout(top);
+  pbFreq = new TPaintBox(this);
+  pbFreq->setObjectName(QStringLiteral("pbFreq"));
+  layout->addWidget(pbFreq, 1);
+  connect(pbFreq, &TPaintBox::painting, this, &TFreqPage::Paint);
+  connect(pbFreq, &TPaintBox::mouseMoved, this, &TFreqPage::MouseMove);
+  connect(pbFreq, &TPaintBox::mousePressed, this, &TFreqPage::MouseDown);
+  connect(pbFreq, &TPaintBox::mouseLeft, this, [this] {
+    FPointer = -1;
+    pbFreq->update();
+  });
+  connect(pbFreq, &TPaintBox::contextMenuRequested, this, &TFreqPage::ContextMenu);
+}
+
+void TFreqPage::SetCurrent(bool current) {
+  FCurrent = current;
+  pbFreq->update();
+}
+
+void TFreqPage::Invalidate() {
+  if (FModel.FreqCurves().Empty()) FPointer = -1;
+  pbFreq->unsetCursor();
+  pbFreq->update();
+}
+
+// Curves are worth their work only while the user sees the page: they are asked for when
+// it is drawn, never inside the change that made the last ones out of date.
+void TFreqPage::AskIfWanted() {
+  if (!FCurrent || FModel.FreqCurvesValid() || FModel.FreqCurvesRunning()) return;
+  emit curvesWanted();
+  if (FModel.FreqCurvesRunning()) pbFreq->setCursor(Qt::WaitCursor);
+}
+
+void TFreqPage::ShowCurves() {
+  pbFreq->unsetCursor();
+  const TFreqCurves& c = FModel.FreqCurves();
+  if (FPointer >= static_cast<int32_t>(c.FreqHz.size())) FPointer = -1;
+  lblFreq->setText(FreqCaption(c) + (c.Empty() ? QString() : kClickHint));
+  pbFreq->update();
+}
+
+void TFreqPage::Paint(QPainter& painter) {
+  DrawFreqChart(painter, pbFreq->rect(), FModel.FreqCurves(), FPointer);
+  AskIfWanted();
+}
+
+void TFreqPage::MouseMove(int x, int y) {
+  const TFreqCurves& c = FModel.FreqCurves();
+  const TFreqPlot plot = FreqPlotOn(pbFreq, pbFreq->rect(), c);
+  int32_t point = -1;
+  if (plot.Valid && x >= plot.Swr.left() && x <= plot.Swr.right() && y >= plot.Swr.top() && y <= plot.Loss.bottom())
+    point = FreqNearestPoint(c, FreqAtX(plot, x));
+  if (point == FPointer) return;
+  FPointer = point;
+  pbFreq->update();
+}
+
+void TFreqPage::MouseDown(int x, int y) {
+  const TFreqPlot plot = FreqPlotOn(pbFreq, pbFreq->rect(), FModel.FreqCurves());
+  if (!plot.Valid || x < plot.Swr.left() || x > plot.Swr.right() || y < plot.Swr.top() || y > plot.Loss.bottom())
+    return;
+  emit frequencyClicked(FreqAtX(plot, x) / 1e6);
+}
+
+bool TFreqPage::HasValues() const { return FModel.FreqCurvesValid() && !FModel.FreqCurves().Empty(); }
+
+void TFreqPage::FillCompareMenu(QMenu& menu) {
+  const std::vector<TTunerListRow>& rows = FModel.TunerRows();
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const int32_t row = static_cast<int32_t>(r);
+    if (!FModel.RowChoosable(row)) {
+      menu.addSeparator();
+      continue;
+    }
+    QAction* a = menu.addAction(rows[r].Caption);
+    a->setCheckable(true);
+    a->setChecked(FModel.FreqCompared(row));
+    // The chosen tuner is drawn anyway.
+    a->setEnabled(row != FModel.SelectedRow());
+    connect(a, &QAction::toggled, this, [this, row](bool on) { emit comparisonChosen(row, on); });
+  }
+}
+
+void TFreqPage::ContextMenu(const QPoint& globalPos) {
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  QAction* copy = menu->addAction(QStringLiteral("Kopier verdiene"));
+  QAction* save = menu->addAction(QStringLiteral("Lagre bildet …"));
+  copy->setEnabled(HasValues());
+  save->setEnabled(HasValues());
+  connect(copy, &QAction::triggered, this, [this] { CopyValues(); });
+  connect(save, &QAction::triggered, this, &TFreqPage::saveImageRequested);
+  menu->addSeparator();
+  FillCompareMenu(*menu->addMenu(QStringLiteral("Sammenlign med")));
+  menu->popup(globalPos);
+}
+
+void TFreqPage::CopyValues() {
+  if (!HasValues()) return;
+  QGuiApplication::clipboard()->setText(FreqValuesText(FModel.FreqCurves()));
+}
+
+QImage TFreqPage::Picture(QString& error) {
+  return RenderFreqImage(FModel.FreqCurves(), FreqCaption(FModel.FreqCurves()), pbFreq->width(), pbFreq->height(),
+                         error);
+}
