@@ -58,10 +58,6 @@ TFreqTuner TunerAsChosen(TTunerSelection& scratch, int32_t index, const TWindowF
 
 QString KHzText(double kHz) { return kHz < 1000.0 ? FormatLocal("%.1f kHz", kHz) : FormatLocal("%.0f kHz", kHz); }
 
-QString PointValues(double swr, double lossDB) {
-  return QStringLiteral("SWR ") + SwrCellText(swr, kBestSwrShownBelow) + FormatLocal(" · tap %.2f dB", lossDB + 0.0);
-}
-
 }  // namespace
 
 bool FreqTunerRefOfRow(const TTunerSelection& selection, int32_t row, TFreqTunerRef& ref) {
@@ -444,28 +440,31 @@ bool TFreqCurvesJob::TakeResult(TFreqCurves& out) {
 }
 
 QString FreqHoldText(const TFreqHold& hold, double limit) {
-  const QString swr = FormatLocal("SWR ≤ %.1f", limit);
-  if (!hold.Reached) return swr + QStringLiteral(" nås ikke ved arbeidsfrekvensen");
+  const QString swr = FormatLocal("≤ %.1f", limit);
+  if (!hold.Reached) return swr + QStringLiteral(" nås ikke");
   const QString width = KHzText(hold.WidthKHz());
-  if (hold.LowAtEdge || hold.HighAtEdge) return swr + QStringLiteral(" over minst ") + width + QStringLiteral(" (til kanten av målingen)");
+  if (hold.LowAtEdge || hold.HighAtEdge) return swr + QStringLiteral(" over minst ") + width;
   return swr + QStringLiteral(" over ") + width;
 }
 
-QString FreqCaption(const TFreqCurves& curves) {
+QString FreqCaption(const TFreqCurves& curves, bool withPoints) {
   if (curves.Empty()) return curves.Message;
-  QString text = FormatLocal("SWR og samlet tap (tuner + kabel) mot frekvens, %d punkter.",
-                             static_cast<int>(curves.FreqHz.size()));
+  QString text =
+      withPoints ? FormatLocal("SWR og tap mot frekvens, %d punkter.", static_cast<int>(curves.FreqHz.size())) : QString();
   if (!(curves.WorkFreqHz > 0.0)) {
     // No working frequency asked for: no fixed setting to speak of.
   } else if (curves.HasFixed) {
-    text += FormatLocal(" Fast innstilling fra %.3f MHz: ", curves.WorkFreqHz / 1e6) +
+    const bool edge = curves.HoldLow.LowAtEdge || curves.HoldLow.HighAtEdge || curves.HoldHigh.LowAtEdge ||
+                      curves.HoldHigh.HighAtEdge;
+    text += FormatLocal(" Fast innstilling fra %.3f MHz: SWR ", curves.WorkFreqHz / 1e6) +
             FreqHoldText(curves.HoldLow, kFreqHoldSwrLow) + QStringLiteral(", ") +
-            FreqHoldText(curves.HoldHigh, kFreqHoldSwrHigh) + QStringLiteral(".");
+            FreqHoldText(curves.HoldHigh, kFreqHoldSwrHigh) +
+            (edge ? QStringLiteral(" (til kanten av målingen)") : QString()) + QStringLiteral(".");
   } else {
     text += FormatLocal(" Fast innstilling: %.3f MHz ligger utenfor målingen.", curves.WorkFreqHz / 1e6);
   }
   if (!curves.UnusableNote.isEmpty()) text += QStringLiteral(" ") + curves.UnusableNote + QStringLiteral(".");
-  return text;
+  return text.trimmed();
 }
 
 TFreqValueTable FreqValueTable(const TFreqCurves& curves, QChar decimalPoint) {
@@ -500,6 +499,10 @@ QString FreqValuesText(const TFreqCurves& curves) {
   return TabSeparatedText(table.Header, table.Rows);
 }
 
+QString FreqValuesAtText(double swr, double lossDB) {
+  return QStringLiteral("SWR ") + SwrCellText(swr, kBestSwrShownBelow) + FormatLocal(" · tap %.2f dB", lossDB + 0.0);
+}
+
 int32_t FreqNearestPoint(const TFreqCurves& curves, double freqHz) {
   int32_t best = -1;
   double distance = 0.0;
@@ -518,7 +521,7 @@ QString FreqPointText(const TFreqCurves& curves, int32_t index) {
   const size_t p = static_cast<size_t>(index);
   QStringList lines{FormatLocal("%.4f MHz", curves.FreqHz[p] / 1e6)};
   const auto add = [&lines, p](const TFreqCurve& c) {
-    if (p < c.Swr.size() && p < c.LossDB.size()) lines << c.Name + QStringLiteral(": ") + PointValues(c.Swr[p], c.LossDB[p]);
+    if (p < c.Swr.size() && p < c.LossDB.size()) lines << c.Name + QStringLiteral(": ") + FreqValuesAtText(c.Swr[p], c.LossDB[p]);
   };
   add(curves.Antenna);
   for (const TFreqCurve& t : curves.Tuners) add(t);

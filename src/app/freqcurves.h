@@ -174,10 +174,12 @@ class TFreqCurvesJob {
   TIndexedTaskJob FTasks;           // last: it stops before the rest goes
 };
 
-// The caption above the plots: what is drawn, the fixed setting's ranges in kHz, the
-// points left out; or why nothing is drawn.
-QString FreqCaption(const TFreqCurves& curves);
-// "≤ 1,5: 23,4 kHz" style text of one range (for the caption and the legend).
+// The caption above the plots: what is drawn over how many points (unless `withPoints`
+// is false), the fixed setting's ranges in kHz, the points left out; or why nothing is
+// drawn.
+QString FreqCaption(const TFreqCurves& curves, bool withPoints = true);
+// One range as the caption says it: "≤ 1,5 over 23,4 kHz", "… over minst …" where it runs
+// to an end of the measurement, "≤ 1,5 nås ikke" where the working frequency misses it.
 QString FreqHoldText(const TFreqHold& hold, double limit);
 
 // The curves' numbers: the header and one row per point, the frequency in MHz then the
@@ -194,8 +196,10 @@ QString FreqValuesText(const TFreqCurves& curves);
 
 // The point nearest `freqHz` (the first on ties), −1 without points.
 int32_t FreqNearestPoint(const TFreqCurves& curves, double freqHz);
-// What the pointer shows at point `index`: its frequency and every curve's SWR and loss,
-// one line each.
+// One curve's values at a point: "SWR 1,23 · tap 0,45 dB".
+QString FreqValuesAtText(double swr, double lossDB);
+// What the pointer shows at point `index`: its frequency and every curve's name, SWR and
+// loss, one line each.
 QString FreqPointText(const TFreqCurves& curves, int32_t index);
 
 // Colours (0xRRGGBB): the antenna alone, and the tuners by their place (0 = chosen); the

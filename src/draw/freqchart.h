@@ -32,7 +32,7 @@ struct TFreqPlot {
   double LowHz = 0.0;  // the frequency axis, left to right
   double HighHz = 0.0;
   double LossTopDB = 1.0;
-  int LegendTop = 0;
+  int LegendLeft = 0;  // the legend's column, right of the plots
 };
 // The layout for `area` with the plots' font on `device` (null: the screen's).
 TFreqPlot FreqPlotOn(QPaintDevice* device, const QRect& area, const TFreqCurves& curves);

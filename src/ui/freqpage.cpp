@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
-#include <QToolButton>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/freqcurves.h"
@@ -15,25 +15,23 @@
 #include "ui/formrows.h"
 #include "ui/widgets.h"
 
-namespace {
-
-const QString kClickHint = QStringLiteral(" Klikk for å velge frekvens.");
-
-}  // namespace
-
 TFreqPage::TFreqPage(const TWindowModel& model, QWidget* parent) : QWidget(parent), FModel(model) {
+  // Tight margins and a short caption: the plots need the page's height.
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setSpacing(4);
   auto* top = new QHBoxLayout;
   lblFreq = new QLabel(this);
   lblFreq->setObjectName(QStringLiteral("lblFreq"));
   Grey(lblFreq);
   lblFreq->setWordWrap(true);
+  lblFreq->setToolTip(
+      QStringLiteral("Klikk i plottet for å velge frekvens. Høyreklikk for å kopiere verdiene, lagre bildet eller "
+                     "sammenligne med andre tunere."));
   top->addWidget(lblFreq, 1);
-  btnFreqCompare = new QToolButton(this);
+  btnFreqCompare = new QPushButton(QStringLiteral("Sammenlign"), this);
   btnFreqCompare->setObjectName(QStringLiteral("btnFreqCompare"));
-  btnFreqCompare->setText(QStringLiteral("Sammenlign"));
   btnFreqCompare->setToolTip(QStringLiteral("Vis opptil to andre tunere ved siden av den valgte"));
-  btnFreqCompare->setPopupMode(QToolButton::InstantPopup);
   auto* compareMenu = new QMenu(btnFreqCompare);
   connect(compareMenu, &QMenu::aboutToShow, this, [this, compareMenu] {
     compareMenu->clear();
@@ -78,7 +76,7 @@ void TFreqPage::ShowCurves() {
   pbFreq->unsetCursor();
   const TFreqCurves& c = FModel.FreqCurves();
   if (FPointer >= static_cast<int32_t>(c.FreqHz.size())) FPointer = -1;
-  lblFreq->setText(FreqCaption(c) + (c.Empty() ? QString() : kClickHint));
+  lblFreq->setText(FreqCaption(c, false));
   pbFreq->update();
 }
 

@@ -12,7 +12,7 @@
 class QLabel;
 class QMenu;
 class QPainter;
-class QToolButton;
+class QPushButton;
 class TPaintBox;
 class TWindowModel;
 
@@ -52,7 +52,7 @@ class TFreqPage final : public QWidget {
   bool FCurrent = false;
   int32_t FPointer = -1;
   QLabel* lblFreq = nullptr;
-  QToolButton* btnFreqCompare = nullptr;
+  QPushButton* btnFreqCompare = nullptr;
   TPaintBox* pbFreq = nullptr;
 
   void AskIfWanted();

@@ -242,7 +242,7 @@ TEST(FreqCurves, FixedSettingHoldsOverTheKnownWidth) {
   {
     LocaleGuard comma{QLocale(QLocale::NorwegianBokmal, QLocale::Norway)};
     const QString caption = FreqCaption(c);
-    EXPECT_TRUE(caption.contains(QStringLiteral("Fast innstilling fra 14,100 MHz: SWR ≤ 1,5 over 14,0 kHz, SWR ≤ 2,0 over 28,0 kHz.")))
+    EXPECT_TRUE(caption.contains(QStringLiteral("Fast innstilling fra 14,100 MHz: SWR ≤ 1,5 over 14,0 kHz, ≤ 2,0 over 28,0 kHz.")))
         << caption.toStdString();
     const TFreqValueTable values = FreqValueTable(c, QChar(u','));
     EXPECT_EQ(values.Header.size(), 1 + 2 * 3);

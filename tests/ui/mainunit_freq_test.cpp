@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QToolButton>
 
 #include "app/freqcurves.h"
 #include "app/tunerrank.h"
@@ -59,7 +58,7 @@ class FreqPageTest : public MainWindowTest {
 }  // namespace
 
 // Nothing is computed while the page is hidden; shown, the curves come from the workers
-// and are those of the window's fields, with the caption and the click hint above them.
+// and are those of the window's fields, with the caption above them.
 // A setting renews them; the frequency field renews only the fixed setting.
 TEST_F(FreqPageTest, ShownItComputesTheModelsCurvesAndASettingRenewsThem) {
   TMainForm& f = Open();
@@ -80,7 +79,8 @@ TEST_F(FreqPageTest, ShownItComputesTheModelsCurvesAndASettingRenewsThem) {
   EXPECT_EQ(shown.Antenna.Swr, expected.Antenna.Swr);
   ASSERT_TRUE(shown.HasFixed);  // the measurement's middle is the working frequency
   EXPECT_EQ(shown.Fixed.Swr, expected.Fixed.Swr);
-  EXPECT_EQ(Control<QLabel>(f, "lblFreq").text(), FreqCaption(expected) + " Klikk for å velge frekvens.");
+  EXPECT_EQ(Control<QLabel>(f, "lblFreq").text(), FreqCaption(expected, false));
+  EXPECT_TRUE(FreqCaption(expected, false).startsWith(QStringLiteral("Fast innstilling fra ")));
 
   // A new frequency in the field: the retuned curves stay as they are, the fixed setting
   // is that of the new frequency.
@@ -128,7 +128,7 @@ TEST_F(FreqPageTest, AClickChoosesTheFrequencyAndThePointerShowsThePoint) {
 // the tuner as the window calculates it when chosen.
 TEST_F(FreqPageTest, TunersAreComparedFromThePageAndFromTheRanking) {
   TMainForm& f = OpenShown();
-  QMenu& menu = *Control<QToolButton>(f, "btnFreqCompare").menu();
+  QMenu& menu = *Control<QPushButton>(f, "btnFreqCompare").menu();
   const auto entry = [&](const QString& start) -> QAction* {
     emit menu.aboutToShow();
     for (QAction* a : menu.actions())
