@@ -36,8 +36,9 @@ bool AllFinite(const TLossResult& r) {
 }
 
 QString NameOfDef(const TTunerSelection& selection, int32_t index) {
-  return index >= 0 && static_cast<size_t>(index) < selection.Defs.size() ? selection.Defs[static_cast<size_t>(index)].Navn
-                                                                          : kCustomTunerName;
+  return index >= 0 && static_cast<size_t>(index) < selection.Defs.size()
+             ? selection.Defs[static_cast<size_t>(index)].Navn
+             : kCustomTunerName;
 }
 
 // The tuner of catalogue index `index` (kCustomTunerRow for the custom one) as the window
@@ -97,7 +98,9 @@ std::vector<TFreqTunerRef> WithComparison(std::vector<TFreqTunerRef> list, const
   return list;
 }
 
-TTunerSpec FixedSettingSpec(const TTunerSpec& spec, const TMatchResult& setting) { return SpecWithExtraC(spec, setting); }
+TTunerSpec FixedSettingSpec(const TTunerSpec& spec, const TMatchResult& setting) {
+  return SpecWithExtraC(spec, setting);
+}
 
 void EvaluateFixedSetting(const TTunerSpec& spec, const TLossSpec& loss, const TMatchResult& setting, complex zLoad,
                           TLossResult& out) {
@@ -391,8 +394,9 @@ TFreqCurvesJob::TFreqCurvesJob(TFreqInput input, int32_t workerCount, const TFre
       FResult(EmptyCurvesFor(FInput)),
       FChunks(static_cast<int32_t>((FInput.Points.size() + kPointsPerTask - 1) / kPointsPerTask)),
       FRetunedTasks(KeepsRetuned(FInput, retuned) ? 0 : FChunks * static_cast<int32_t>(FInput.Tuners.size())),
-      FTasks(FRetunedTasks + (FInput.HasFixed ? FChunks : 0),
-             [this](int32_t task, int32_t runner) { return RunTask(task, runner); }, workerCount) {
+      FTasks(
+          FRetunedTasks + (FInput.HasFixed ? FChunks : 0),
+          [this](int32_t task, int32_t runner) { return RunTask(task, runner); }, workerCount) {
   if (FRetunedTasks == 0 && KeepsRetuned(FInput, retuned)) {
     FResult.Antenna = retuned->Antenna;
     FResult.Tuners = retuned->Tuners;
@@ -449,8 +453,9 @@ QString FreqHoldText(const TFreqHold& hold, double limit) {
 
 QString FreqCaption(const TFreqCurves& curves, bool withPoints) {
   if (curves.Empty()) return curves.Message;
-  QString text =
-      withPoints ? FormatLocal("SWR og tap mot frekvens, %d punkter.", static_cast<int>(curves.FreqHz.size())) : QString();
+  QString text = withPoints
+                     ? FormatLocal("SWR og tap mot frekvens, %d punkter.", static_cast<int>(curves.FreqHz.size()))
+                     : QString();
   if (!(curves.WorkFreqHz > 0.0)) {
     // No working frequency asked for: no fixed setting to speak of.
   } else if (curves.HasFixed) {
@@ -521,7 +526,8 @@ QString FreqPointText(const TFreqCurves& curves, int32_t index) {
   const size_t p = static_cast<size_t>(index);
   QStringList lines{FormatLocal("%.4f MHz", curves.FreqHz[p] / 1e6)};
   const auto add = [&lines, p](const TFreqCurve& c) {
-    if (p < c.Swr.size() && p < c.LossDB.size()) lines << c.Name + QStringLiteral(": ") + FreqValuesAtText(c.Swr[p], c.LossDB[p]);
+    if (p < c.Swr.size() && p < c.LossDB.size())
+      lines << c.Name + QStringLiteral(": ") + FreqValuesAtText(c.Swr[p], c.LossDB[p]);
   };
   add(curves.Antenna);
   for (const TFreqCurve& t : curves.Tuners) add(t);

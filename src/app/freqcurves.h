@@ -89,9 +89,9 @@ struct TFreqInput {
   TMatchResult FixedSetting;
   double FixedSwrAtWork = kSwrSentinel;
   double FixedLossAtWork = 0.0;
-  int32_t Unusable = 0;    // points of the measurement left out
-  QString UnusableNote;    // why, by reason
-  QString Message;         // why there is nothing to draw (empty when there is)
+  int32_t Unusable = 0;  // points of the measurement left out
+  QString UnusableNote;  // why, by reason
+  QString Message;       // why there is nothing to draw (empty when there is)
 };
 
 // The tuners' records, the usable points and the fixed setting from the window's fields,
@@ -120,7 +120,7 @@ struct TFreqCurves {
   TFreqCurve Antenna;
   std::vector<TFreqCurve> Tuners;  // retuned at every point; the chosen tuner first
   bool HasFixed = false;
-  TFreqCurve Fixed;                // the chosen tuner at its setting of the working frequency
+  TFreqCurve Fixed;  // the chosen tuner at its setting of the working frequency
   double WorkFreqHz = 0.0;
   double FixedSwrAtWork = kSwrSentinel;
   double FixedLossAtWork = 0.0;

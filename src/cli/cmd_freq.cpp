@@ -7,8 +7,8 @@
 #include <QImage>
 #include <string>
 
-#include "app/freqcurves.h"
 #include "app/fieldrules.h"
+#include "app/freqcurves.h"
 #include "app/readout.h"
 #include "app/tunerrank.h"
 #include "cli/clisetup.h"
@@ -29,8 +29,7 @@ constexpr int kFreqHeight = 460;
 // comparisons in the order given), so a script finds them whatever the tuners are called.
 QByteArray FreqCsv(const TFreqCurves& c) {
   std::string out = "FreqHz,AntennaSWR,FeedLossDB";
-  for (size_t t = 1; t <= c.Tuners.size(); ++t)
-    out += ",SWR" + std::to_string(t) + ",TotalLossDB" + std::to_string(t);
+  for (size_t t = 1; t <= c.Tuners.size(); ++t) out += ",SWR" + std::to_string(t) + ",TotalLossDB" + std::to_string(t);
   if (c.HasFixed) out += ",FixedSWR,FixedTotalLossDB";
   out += '\n';
   for (size_t p = 0; p < c.FreqHz.size(); ++p) {

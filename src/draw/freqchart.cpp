@@ -105,7 +105,8 @@ TFreqPlot PlotFor(const QFontMetrics& fm, const QRect& area, const TFreqCurves& 
   p.LossTopDB = FreqLossAxisTop(LargestLossShown(c));
   const int textH = fm.height();
   // The axis titles stand turned up the left edge, the scales' labels beside them.
-  const int labelW = std::max(fm.horizontalAdvance(QStringLiteral("10+")), fm.horizontalAdvance(FormatLocal("%.1f", 20.0)));
+  const int labelW =
+      std::max(fm.horizontalAdvance(QStringLiteral("10+")), fm.horizontalAdvance(FormatLocal("%.1f", 20.0)));
   const int left = area.left() + textH + 4 + labelW + 6;
   p.LegendLeft = area.right() - LegendWidth(area.width()) + 1;
   const int right = p.LegendLeft - 12;
@@ -153,7 +154,8 @@ QString SwrLabel(double s) {
   return s == std::floor(s) ? FormatLocal("%.0f", s) : FormatLocal("%.1f", s);
 }
 
-void FillStripe(QPainter& painter, const TFreqPlot& p, const QRect& plot, double lowHz, double highHz, const QColor& c) {
+void FillStripe(QPainter& painter, const TFreqPlot& p, const QRect& plot, double lowHz, double highHz,
+                const QColor& c) {
   const double x0 = std::max(FreqXOf(p, std::max(lowHz, p.LowHz)), static_cast<double>(plot.left()));
   const double x1 = std::min(FreqXOf(p, std::min(highHz, p.HighHz)), static_cast<double>(plot.right() + 1));
   // A band narrower than a pixel still shows.
@@ -358,7 +360,7 @@ void DrawPointer(QPainter& painter, const TFreqPlot& p, const TFreqCurves& c, co
   QStringList lines{FormatLocal("%.4f MHz", c.FreqHz[i] / 1e6)};
   for (const TFreqCurve* curve : curves)
     lines << (i < curve->Swr.size() && i < curve->LossDB.size() ? FreqValuesAtText(curve->Swr[i], curve->LossDB[i])
-                                                                 : QString());
+                                                                : QString());
   const QFontMetrics fm = painter.fontMetrics();
   const int lineH = fm.height(), pad = 5, stroke = 14;
   int widest = fm.horizontalAdvance(lines.front()) - stroke - 4;

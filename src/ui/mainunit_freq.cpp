@@ -27,12 +27,12 @@ void SaveFreqImage(QWidget& window, TDialogs& dialogs, TFreqPage& page) {
   QString error;
   const QImage image = page.Picture(error);
   const bool saved =
-      !image.isNull() &&
-      WriteFileAtomically(path, [&image](QIODevice& device) { return image.save(&device, "PNG"); }, error);
+      !image.isNull() && WriteFileAtomically(
+                             path, [&image](QIODevice& device) { return image.save(&device, "PNG"); }, error);
   if (!saved)
     dialogs.Error(&window, QStringLiteral("Vindulo"),
-                  QStringLiteral("Kunne ikke lagre bildet ") + QDir::toNativeSeparators(path) +
-                      QStringLiteral(":\n") + AsSentence(error));
+                  QStringLiteral("Kunne ikke lagre bildet ") + QDir::toNativeSeparators(path) + QStringLiteral(":\n") +
+                      AsSentence(error));
 }
 
 }  // namespace

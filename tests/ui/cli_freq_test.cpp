@@ -56,15 +56,16 @@ TEST(CliFreq, ColumnsAreTheTablesAndTheFixedSettingIsTheReadout) {
   const QString csvPath = dir.filePath("freq.csv");
   const QString pngPath = dir.filePath("freq.png");
   const QStringList feed = {"--cable", "1", "--length", "7.5"};
-  const TCliRun run = RunVinduloCli(QStringList{"freq", "--s1p", kMagloop, "--tuner", kRelay, "--compare", kLine,
-                                                "--compare", kStepless, "--fixed-at", "14.1", "--threads", "2",
-                                                "--csv", csvPath, "--png", pngPath} +
-                                    feed);
+  const TCliRun run =
+      RunVinduloCli(QStringList{"freq", "--s1p", kMagloop, "--tuner", kRelay, "--compare", kLine, "--compare",
+                                kStepless, "--fixed-at", "14.1", "--threads", "2", "--csv", csvPath, "--png", pngPath} +
+                    feed);
   ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
   const QStringList report = run.Out.split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(report.size(), 4) << run.Out.toStdString();
-  EXPECT_TRUE(report[0].startsWith("SWR og tap mot frekvens, 500 punkter. Fast innstilling fra 14.100 MHz: SWR ≤ 1.5 ") &&
-              report[0].contains(", ≤ 2.0 over "))
+  EXPECT_TRUE(
+      report[0].startsWith("SWR og tap mot frekvens, 500 punkter. Fast innstilling fra 14.100 MHz: SWR ≤ 1.5 ") &&
+      report[0].contains(", ≤ 2.0 over "))
       << report[0].toStdString();
   EXPECT_TRUE(report[1].startsWith("1: " + kRelay + " ("));
   EXPECT_TRUE(report[2].startsWith("2: " + kLine + " ("));
@@ -72,8 +73,9 @@ TEST(CliFreq, ColumnsAreTheTablesAndTheFixedSettingIsTheReadout) {
 
   const QStringList lines = ReadLines(csvPath);
   ASSERT_EQ(lines.size(), 1 + 500);
-  EXPECT_EQ(lines[0], "FreqHz,AntennaSWR,FeedLossDB,SWR1,TotalLossDB1,SWR2,TotalLossDB2,SWR3,TotalLossDB3,FixedSWR,"
-                      "FixedTotalLossDB");
+  EXPECT_EQ(lines[0],
+            "FreqHz,AntennaSWR,FeedLossDB,SWR1,TotalLossDB1,SWR2,TotalLossDB2,SWR3,TotalLossDB3,FixedSWR,"
+            "FixedTotalLossDB");
   const QString tuners[] = {kRelay, kLine, kStepless};
   for (int t = 0; t < 3; ++t) {
     SCOPED_TRACE(tuners[t].toStdString());
@@ -104,10 +106,10 @@ TEST(CliFreq, ColumnsAreTheTablesAndTheFixedSettingIsTheReadout) {
     const auto table = TableByFrequency(kRelay, feed);
     const QMap<QString, double>& row = table.value(14.1e6);
     ASSERT_FALSE(row.isEmpty());
-    const TCliRun point = RunVinduloCli(QStringList{"point", "--json", "--tuner", kRelay, "--freq", "14.1", "--z",
-                                                    QString::number(row["RAnt"], 'g', 17) + "," +
-                                                        QString::number(row["XAnt"], 'g', 17)} +
-                                        feed);
+    const TCliRun point =
+        RunVinduloCli(QStringList{"point", "--json", "--tuner", kRelay, "--freq", "14.1", "--z",
+                                  QString::number(row["RAnt"], 'g', 17) + "," + QString::number(row["XAnt"], 'g', 17)} +
+                      feed);
     ASSERT_EQ(point.Code, 0) << point.Err.toStdString();
     const QJsonObject o = QJsonDocument::fromJson(point.Out.toUtf8()).object();
     EXPECT_NEAR(cells[9].toDouble(), o["Match"].toObject()["SWR"].toDouble(), 1e-9);
@@ -123,7 +125,8 @@ TEST(CliFreq, ColumnsAreTheTablesAndTheFixedSettingIsTheReadout) {
   // --fixed-at there are no fixed columns.
   const TCliRun plain = RunVinduloCli({"freq", "--s1p", kMagloop, "--threads", "2"});
   ASSERT_EQ(plain.Code, 0) << plain.Err.toStdString();
-  EXPECT_TRUE(plain.Out.startsWith("FreqHz,AntennaSWR,FeedLossDB,SWR1,TotalLossDB1\n")) << plain.Out.left(80).toStdString();
+  EXPECT_TRUE(plain.Out.startsWith("FreqHz,AntennaSWR,FeedLossDB,SWR1,TotalLossDB1\n"))
+      << plain.Out.left(80).toStdString();
   EXPECT_EQ(plain.Out.count('\n'), 501);
   EXPECT_TRUE(plain.Err.contains("1: Egendefinert (binære releer)")) << plain.Err.toStdString();
   EXPECT_FALSE(plain.Err.contains("Fast innstilling"));
@@ -137,15 +140,24 @@ TEST(CliFreq, UsageErrors) {
     const char* message;
   } cases[] = {
       {"without file", {"freq"}, 2, "freq trenger --s1p FIL."},
-      {"three comparisons", {"freq", "--s1p", kMagloop, "--compare", kLine, "--compare", kStepless, "--compare", kRelay}, 2,
+      {"three comparisons",
+       {"freq", "--s1p", kMagloop, "--compare", kLine, "--compare", kStepless, "--compare", kRelay},
+       2,
        "Høyst 2 --compare."},
-      {"unknown comparison", {"freq", "--s1p", kMagloop, "--compare", "Ingen slik"}, 2,
+      {"unknown comparison",
+       {"freq", "--s1p", kMagloop, "--compare", "Ingen slik"},
+       2,
        "Fant ingen tuner med navnet «Ingen slik»"},
       {"comparison without name", {"freq", "--s1p", kMagloop, "--compare"}, 2, "--compare mangler en verdi"},
       {"frequency", {"freq", "--s1p", kMagloop, "--freq", "14.1"}, 2, "Ukjent valg --freq"},
-      {"fixed outside", {"freq", "--s1p", kMagloop, "--fixed-at", "7.1"}, 2,
+      {"fixed outside",
+       {"freq", "--s1p", kMagloop, "--fixed-at", "7.1"},
+       2,
        "--fixed-at 7.1 MHz ligger utenfor målingen (13.65 – 14.35 MHz)."},
-      {"fixed not a number", {"freq", "--s1p", kMagloop, "--fixed-at", "14,1"}, 2, "--fixed-at: «14,1» er ikke et tall"},
+      {"fixed not a number",
+       {"freq", "--s1p", kMagloop, "--fixed-at", "14,1"},
+       2,
+       "--fixed-at: «14,1» er ikke et tall"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
