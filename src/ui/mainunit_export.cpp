@@ -87,5 +87,7 @@ void TMainForm::CopyReadout() {
   c.Measurement = &FModel.Measurement();
   c.Feed = fromMap ? FModel.CalcFeed() : records.Feed;
   c.Loss = fromMap ? FModel.CalcLoss() : records.Loss;
-  QGuiApplication::clipboard()->setText(ReadoutContextText(c) + QStringLiteral("\n\n") + gbInfo->Text());
+  // The readout of a chart point is that of any antenna impedance, not the antenna above.
+  const QString heading = FMouseInChart ? QStringLiteral("Under musepekeren:\n") : QString();
+  QGuiApplication::clipboard()->setText(ReadoutContextText(c) + QStringLiteral("\n\n") + heading + gbInfo->Text());
 }
