@@ -1,5 +1,6 @@
 #include "app/freqcurves.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
 #include <array>
@@ -8,6 +9,7 @@
 #include <utility>
 
 #include "app/antennatexts.h"
+#include "app/exports.h"
 #include "app/fieldrules.h"
 #include "app/readout.h"
 #include "app/tabtext.h"
@@ -16,6 +18,7 @@
 #include "core/pointeval.h"
 #include "core/steplesstuner.h"
 #include "io/numtext.h"
+#include "io/usertext.h"
 
 namespace {
 
@@ -472,12 +475,7 @@ QString FreqCaption(const TFreqCurves& curves, bool withPoints) {
   return text.trimmed();
 }
 
-TFreqValueTable FreqValueTable(const TFreqCurves& curves, QChar decimalPoint) {
-  const auto text = [decimalPoint](double x) {
-    QString t = QString::fromStdString(ShortestDot(x));
-    if (decimalPoint != u'.') t.replace(u'.', decimalPoint);
-    return t;
-  };
+TFreqValueTable FreqValueTable(const TFreqCurves& curves) {
   std::vector<const TFreqCurve*> shown{&curves.Antenna};
   for (const TFreqCurve& t : curves.Tuners) shown.push_back(&t);
   if (curves.HasFixed) shown.push_back(&curves.Fixed);
@@ -488,10 +486,10 @@ TFreqValueTable FreqValueTable(const TFreqCurves& curves, QChar decimalPoint) {
     table.Header.append(c->Name + QStringLiteral(": tap (dB)"));
   }
   for (size_t p = 0; p < curves.FreqHz.size(); ++p) {
-    QStringList row{text(curves.FreqHz[p] / 1e6)};
+    QStringList row{FormatLocal("%.4f", curves.FreqHz[p] / 1e6)};
     for (const TFreqCurve* c : shown) {
-      row.append(p < c->Swr.size() ? text(c->Swr[p]) : QString());
-      row.append(p < c->LossDB.size() ? text(c->LossDB[p]) : QString());
+      row.append(p < c->Swr.size() ? SwrCellText(c->Swr[p], kBestSwrShownBelow) : QString());
+      row.append(p < c->LossDB.size() ? FormatLocal("%.2f", c->LossDB[p]) : QString());
     }
     table.Rows.push_back(std::move(row));
   }
@@ -500,7 +498,7 @@ TFreqValueTable FreqValueTable(const TFreqCurves& curves, QChar decimalPoint) {
 
 QString FreqValuesText(const TFreqCurves& curves) {
   if (curves.Empty()) return {};
-  const TFreqValueTable table = FreqValueTable(curves, QLocale().decimalPoint().at(0));
+  const TFreqValueTable table = FreqValueTable(curves);
   return TabSeparatedText(table.Header, table.Rows);
 }
 
@@ -533,6 +531,22 @@ QString FreqPointText(const TFreqCurves& curves, int32_t index) {
   for (const TFreqCurve& t : curves.Tuners) add(t);
   if (curves.HasFixed) add(curves.Fixed);
   return lines.join(u'\n');
+}
+
+QString FreqPictureName(const QString& tunerName, bool modified, const QString& measurementPath) {
+  QString name = QStringLiteral("frekvens_") +
+                 ExportNamePart(tunerName.isEmpty() ? QStringLiteral("egendefinert") : tunerName, modified);
+  const QString measurement = QFileInfo(measurementPath).completeBaseName();
+  if (!measurement.isEmpty()) name += u'_' + ExportNamePart(measurement);
+  return name + QStringLiteral(".png");
+}
+
+QString FreqPictureCaption(const TFreqCurves& curves, const QString& measurementPath, bool measuredInShack) {
+  QString caption = FreqCaption(curves);
+  if (!measurementPath.isEmpty())
+    caption += QStringLiteral("\nMåling: ") + ReadableText(QFileInfo(measurementPath).fileName(), 80) +
+               (measuredInShack ? QStringLiteral(", målt i shacken") : QStringLiteral(", målt ved antennen"));
+  return caption;
 }
 
 uint32_t FreqTunerRgb(int32_t slot) {

@@ -182,16 +182,16 @@ QString FreqCaption(const TFreqCurves& curves, bool withPoints = true);
 // to an end of the measurement, "≤ 1,5 nås ikke" where the working frequency misses it.
 QString FreqHoldText(const TFreqHold& hold, double limit);
 
-// The curves' numbers: the header and one row per point, the frequency in MHz then the
-// SWR and the total loss of every curve (antenna, tuners, fixed setting), as the shortest
-// texts that read back to the same values, with `decimalPoint` as the separator.
+// "Kopier verdiene": the header and one row per point, the frequency in MHz (to 0.1 kHz)
+// then the SWR and the total loss of every curve (antenna, tuners, fixed setting) as the
+// window shows them (SwrCellText: to 0.01, "> 100" from 100 on; the loss to 0.01 dB), in
+// the user's notation.
 struct TFreqValueTable {
   QStringList Header;
   std::vector<QStringList> Rows;
 };
-TFreqValueTable FreqValueTable(const TFreqCurves& curves, QChar decimalPoint);
-// Tab-separated with the user's decimal separator, for a paste into a spreadsheet; empty
-// without curves.
+TFreqValueTable FreqValueTable(const TFreqCurves& curves);
+// The same tab-separated, for a paste into a spreadsheet; empty without curves.
 QString FreqValuesText(const TFreqCurves& curves);
 
 // The point nearest `freqHz` (the first on ties), −1 without points.
@@ -201,6 +201,13 @@ QString FreqValuesAtText(double swr, double lossDB);
 // What the pointer shows at point `index`: its frequency and every curve's name, SWR and
 // loss, one line each.
 QString FreqPointText(const TFreqCurves& curves, int32_t index);
+
+// "frekvens_<tuner>_<measurement>.png", named as the window's other pictures are (the
+// custom tuner as "egendefinert").
+QString FreqPictureName(const QString& tunerName, bool modified, const QString& measurementPath);
+// The caption of a saved picture: the page's caption with the number of points, then the
+// measurement file and where it was measured on a line of its own.
+QString FreqPictureCaption(const TFreqCurves& curves, const QString& measurementPath, bool measuredInShack);
 
 // Colours (0xRRGGBB): the antenna alone, and the tuners by their place (0 = chosen); the
 // fixed setting is drawn dashed in the chosen tuner's colour.

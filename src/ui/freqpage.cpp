@@ -141,7 +141,6 @@ void TFreqPage::CopyValues() {
   QGuiApplication::clipboard()->setText(FreqValuesText(FModel.FreqCurves()));
 }
 
-QImage TFreqPage::Picture(QString& error) {
-  return RenderFreqImage(FModel.FreqCurves(), FreqCaption(FModel.FreqCurves()), pbFreq->width(), pbFreq->height(),
-                         error);
+QImage TFreqPage::Picture(const QString& caption, QString& error) {
+  return RenderFreqImage(FModel.FreqCurves(), caption, pbFreq->width(), pbFreq->height(), error);
 }

@@ -29,9 +29,9 @@ class TFreqPage final : public QWidget {
   // The model's curves are done: the caption and the plots.
   void ShowCurves();
 
-  // The caption and the plots as the page shows them, at the plots' size; a null image
-  // with the reason in `error` when the picture cannot be allocated.
-  QImage Picture(QString& error);
+  // The plots as the page shows them, at their size, under `caption`; a null image with
+  // the reason in `error` when the picture cannot be allocated.
+  QImage Picture(const QString& caption, QString& error);
   // Whether there are curves to copy or save.
   bool HasValues() const;
   // The measured point the pointer shows, −1 for none.

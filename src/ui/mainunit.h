@@ -286,6 +286,8 @@ class TMainForm final : public QMainWindow {
   void CompareTuner(int32_t listRow, bool compared);
   // "Sammenlign" in "Tunervalg": its table row's tuner beside the chosen one, shown.
   void CompareRankRow(int row);
+  // "Lagre bildet …": the page's plots under a caption that names the measurement.
+  void SaveFreqImageClick();
 
   // ---- Settings (mainunit_settings.cpp) ----
   void LoadSettings();

@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QImage>
 
+#include "app/freqcurves.h"
 #include "io/fileio.h"
-#include "io/folders.h"
 #include "io/usertext.h"
 #include "ui/bottompanel.h"
 #include "ui/dialogs.h"
@@ -14,35 +14,12 @@
 #include "ui/mainunit.h"
 #include "ui/rankpage.h"
 
-namespace {
-
-// "Lagre bildet …": a file chosen by the user gets the page's picture as PNG; a failed
-// write says why and leaves an existing file as it was.
-void SaveFreqImage(QWidget& window, TDialogs& dialogs, TFreqPage& page) {
-  if (!page.HasValues()) return;
-  const QString path = dialogs.SaveFile(&window, QStringLiteral("Lagre bildet"),
-                                        QDir(DefaultSaveFolder()).filePath(QStringLiteral("frekvens.png")),
-                                        QStringLiteral("PNG-bilde (*.png)"));
-  if (path.isEmpty()) return;
-  QString error;
-  const QImage image = page.Picture(error);
-  const bool saved =
-      !image.isNull() && WriteFileAtomically(
-                             path, [&image](QIODevice& device) { return image.save(&device, "PNG"); }, error);
-  if (!saved)
-    dialogs.Error(&window, QStringLiteral("Vindulo"),
-                  QStringLiteral("Kunne ikke lagre bildet ") + QDir::toNativeSeparators(path) + QStringLiteral(":\n") +
-                      AsSentence(error));
-}
-
-}  // namespace
-
 void TMainForm::ConnectFreqPage() {
   connect(&FModel, &TWindowModel::freqCurvesReady, tsFreq, &TFreqPage::ShowCurves);
   connect(tsFreq, &TFreqPage::curvesWanted, &FModel, &TWindowModel::StartFreqCurvesIfNeeded);
   connect(tsFreq, &TFreqPage::frequencyClicked, this, &TMainForm::FreqClick);
   connect(tsFreq, &TFreqPage::comparisonChosen, this, &TMainForm::CompareTuner);
-  connect(tsFreq, &TFreqPage::saveImageRequested, this, [this] { SaveFreqImage(*this, FDialogs, *tsFreq); });
+  connect(tsFreq, &TFreqPage::saveImageRequested, this, &TMainForm::SaveFreqImageClick);
   connect(tsRank, &TRankPage::compareRequested, this, &TMainForm::CompareRankRow);
 }
 
@@ -61,4 +38,29 @@ void TMainForm::CompareRankRow(int row) {
   // The chosen tuner is drawn there anyway.
   if (listRow != FModel.SelectedRow()) CompareTuner(listRow, true);
   pnlBottom->SetCurrentPage(TBottomPanel::kFreqPage);
+}
+
+// As the other pictures are saved: a proposed name, the folder saved to last, ".png"
+// added; a failed write says why and leaves an existing file as it was.
+void TMainForm::SaveFreqImageClick() {
+  if (!tsFreq->HasValues()) return;
+  const QString path =
+      AskExportFile(QStringLiteral("Lagre bildet"),
+                    FreqPictureName(FModel.SelectedTunerName(), FModel.Selection().Modified, FModel.MeasurementFile()),
+                    QStringLiteral("PNG-bilde (*.png)"), QStringLiteral("png"));
+  if (path.isEmpty()) return;
+  QString error;
+  const QImage image = tsFreq->Picture(
+      FreqPictureCaption(FModel.FreqCurves(), FModel.MeasurementFile(), FModel.Fields().cbS1PRef == kS1PInShack),
+      error);
+  const bool saved =
+      !image.isNull() && WriteFileAtomically(
+                             path, [&image](QIODevice& device) { return image.save(&device, "PNG"); }, error);
+  if (!saved) {
+    FDialogs.Error(this, QStringLiteral("Vindulo"),
+                   QStringLiteral("Kunne ikke lagre bildet ") + QDir::toNativeSeparators(path) + QStringLiteral(":\n") +
+                       AsSentence(error));
+    return;
+  }
+  ExportSaved(path);
 }

@@ -245,9 +245,15 @@ TEST(FreqCurves, FixedSettingHoldsOverTheKnownWidth) {
     EXPECT_TRUE(caption.contains(
         QStringLiteral("Fast innstilling fra 14,100 MHz: SWR ≤ 1,5 over 14,0 kHz, ≤ 2,0 over 28,0 kHz.")))
         << caption.toStdString();
-    const TFreqValueTable values = FreqValueTable(c, QChar(u','));
-    EXPECT_EQ(values.Header.size(), 1 + 2 * 3);
-    EXPECT_EQ(values.Rows[0][0], QStringLiteral("14,05"));
+    // The copied values as the window shows them, in the user's notation.
+    const TFreqValueTable values = FreqValueTable(c);
+    ASSERT_EQ(values.Header.size(), 1 + 2 * 3);
+    EXPECT_EQ(values.Header[5], QStringLiteral("Fast innstilling: SWR"));
+    // At 14.05 MHz the antenna alone, and so the bypassed setting, has SWR 1 + 50/8.
+    const QStringList& first = values.Rows[0];
+    ASSERT_EQ(first.size(), 7);
+    EXPECT_EQ((QStringList{first[0], first[1], first[2], first[5], first[6]}),
+              (QStringList{"14,0500", "7,25", "0,00", "7,25", "0,00"}));
   }
 }
 

@@ -174,8 +174,8 @@ TEST_F(FreqPageTest, TunersAreComparedFromThePageAndFromTheRanking) {
   ASSERT_EQ(Model(f).FreqCurves().Tuners.size(), 2u);
 }
 
-// "Kopier verdiene": a column per curve's SWR and loss, in the user's notation, reading
-// back to the curves; "Lagre bildet …": the caption over the plots the page shows.
+// "Kopier verdiene": a column per curve's SWR and loss as the window rounds them, in the
+// user's notation; "Lagre bildet …": the caption over the plots the page shows.
 TEST_F(FreqPageTest, ValuesAreCopiedAndThePlotsSavedAsAPicture) {
   TMainForm& f = OpenShown();
   TPaintBox& plot = Plot(f);
@@ -192,11 +192,13 @@ TEST_F(FreqPageTest, ValuesAreCopiedAndThePlotsSavedAsAPicture) {
   EXPECT_EQ(header[1], QStringLiteral("Antenne alene: SWR"));
   EXPECT_EQ(header[5], QStringLiteral("Fast innstilling: SWR"));
   for (const int p : {0, 250, 499}) {
+    const size_t i = static_cast<size_t>(p);
     const QStringList cells = lines[p + 1].split(u'\t');
     ASSERT_EQ(cells.size(), 7);
-    EXPECT_EQ(QLocale().toDouble(cells[0]), c.FreqHz[static_cast<size_t>(p)] / 1e6);
-    EXPECT_EQ(QLocale().toDouble(cells[3]), c.Tuners[0].Swr[static_cast<size_t>(p)]);
-    EXPECT_EQ(QLocale().toDouble(cells[4]), c.Tuners[0].LossDB[static_cast<size_t>(p)]);
+    EXPECT_NEAR(QLocale().toDouble(cells[0]), c.FreqHz[i] / 1e6, 0.5e-4);
+    EXPECT_NEAR(QLocale().toDouble(cells[3]), c.Tuners[0].Swr[i], 0.005 + 1e-9);
+    EXPECT_NEAR(QLocale().toDouble(cells[4]), c.Tuners[0].LossDB[i], 0.005 + 1e-9);
+    EXPECT_EQ(cells[6], QLocale().toString(c.Fixed.LossDB[i], 'f', 2));
   }
 
   LeavePointer(plot);
@@ -204,7 +206,10 @@ TEST_F(FreqPageTest, ValuesAreCopiedAndThePlotsSavedAsAPicture) {
   Dialogs.Files.push_back(path);
   ASSERT_TRUE(ChooseFromContextMenu(f, plot, at, QStringLiteral("Lagre bildet …")));
   ASSERT_EQ(Dialogs.OfKind("save").size(), 1u);
-  EXPECT_TRUE(Dialogs.OfKind("save")[0].Text.endsWith(QStringLiteral("frekvens.png")));
+  // Named as the other pictures are: what, the tuner, the measurement.
+  EXPECT_TRUE(
+      Dialogs.OfKind("save")[0].Text.endsWith(QStringLiteral("/frekvens_egendefinert_magloop_20m_cal__20m310322.png")))
+      << Dialogs.OfKind("save")[0].Text.toStdString();
   EXPECT_TRUE(Dialogs.OfKind("error").empty());
   const QImage saved(path);
   ASSERT_FALSE(saved.isNull());
