@@ -50,8 +50,10 @@ QString FreqReport(const TFreqCurves& c) {
   return out;
 }
 
-QByteArray FreqPng(const TFreqCurves& curves, QString& error) {
-  const QImage image = RenderFreqImage(curves, FreqCaption(curves), kFreqWidth, kFreqHeight, error);
+// Under the caption the measurement, as the window's saved picture has it.
+QByteArray FreqPng(const TFreqCurves& curves, const TCliArgs& args, bool inShack, QString& error) {
+  const QImage image =
+      RenderFreqImage(curves, FreqPictureCaption(curves, args.Value("s1p"), inShack), kFreqWidth, kFreqHeight, error);
   if (image.isNull()) return {};
   QByteArray png;
   QBuffer buffer(&png);
@@ -125,7 +127,7 @@ int RunFreq(const TCliArgs& args) {
     if (!WriteCliCsv(args, csv)) return kExitFile;
   }
   if (args.Has("png")) {
-    const QByteArray png = FreqPng(curves, error);
+    const QByteArray png = FreqPng(curves, args, setup.Fields.cbS1PRef == kS1PInShack, error);
     if (png.isEmpty()) {
       PrintErr(error + "\n");
       return kExitFile;
