@@ -176,7 +176,7 @@ void DrawBands(QPainter& painter, const TFreqPlot& p) {
 void DrawBandNames(QPainter& painter, const TFreqPlot& p) {
   const QFontMetrics fm = painter.fontMetrics();
   painter.save();
-  painter.setClipRect(p.Swr);
+  painter.setClipRect(p.Swr, Qt::IntersectClip);
   painter.setPen(Rgb(kBandTextRgb));
   int freeFrom = p.Swr.left() + 2;
   for (const TBand& b : Bands) {
@@ -303,7 +303,7 @@ void DrawCurve(QPainter& painter, const TFreqPlot& p, const TFreqCurves& c, cons
   painter.setBrush(Qt::NoBrush);
   const auto draw = [&](const QRect& clip, const QPolygonF& line) {
     painter.save();
-    painter.setClipRect(clip.adjusted(0, -1, 0, 1));
+    painter.setClipRect(clip.adjusted(0, -1, 0, 1), Qt::IntersectClip);
     if (line.size() == 1) {
       painter.drawPoint(line.front());
     } else {
@@ -335,8 +335,8 @@ void DrawLegend(QPainter& painter, const TFreqPlot& p, const QRect& area, const 
   }
 }
 
-void DrawPointer(QPainter& painter, const TFreqPlot& p, const TFreqCurves& c, const std::vector<TLegendEntry>& styles,
-                 int point) {
+void DrawPointer(QPainter& painter, const TFreqPlot& p, const QRect& area, const TFreqCurves& c,
+                 const std::vector<TLegendEntry>& styles, int point) {
   if (point < 0 || static_cast<size_t>(point) >= c.FreqHz.size()) return;
   const size_t i = static_cast<size_t>(point);
   const int x = Px(FreqXOf(p, c.FreqHz[i]));
@@ -370,8 +370,8 @@ void DrawPointer(QPainter& painter, const TFreqPlot& p, const TFreqCurves& c, co
   if (bx + bw > p.Swr.right()) bx = x - 12 - bw;
   bx = std::min(bx, p.Swr.right() - bw);
   bx = std::max(bx, p.Swr.left() + 1);
-  // Below the band names, or as high as the plots let it fit.
-  const int by = std::max(std::min(p.Swr.top() + lineH + 4, p.Loss.bottom() - bh), p.Swr.top() + 1);
+  // Below the band names, or as high as the picture lets it fit.
+  const int by = std::max(std::min(p.Swr.top() + lineH + 4, area.bottom() - bh), area.top());
   const QRect box(bx, by, bw, bh);
   FillTranslucent(painter, box, qRgb(255, 255, 225), 232);
   painter.setPen(QColor(80, 80, 80));
@@ -420,6 +420,8 @@ TFreqPlot FreqPlotOn(QPaintDevice* device, const QRect& area, const TFreqCurves&
 void DrawFreqChart(QPainter& painter, const QRect& area, const TFreqCurves& curves, int pointerPoint) {
   painter.fillRect(area, Qt::white);
   painter.save();
+  // Nothing leaves the rectangle, whatever shares the picture with it.
+  painter.setClipRect(area, Qt::IntersectClip);
   painter.setFont(PointFont(painter.font(), kFontPoints));
   const TFreqPlot p = PlotFor(painter.fontMetrics(), area, curves);
   if (!p.Valid) {
@@ -440,7 +442,7 @@ void DrawFreqChart(QPainter& painter, const QRect& area, const TFreqCurves& curv
   for (size_t t = curves.Tuners.size(); t-- > 0;) DrawCurve(painter, p, curves, curves.Tuners[t], styles[t + 1]);
   if (curves.HasFixed) DrawCurve(painter, p, curves, curves.Fixed, styles.back());
   DrawLegend(painter, p, area, styles);
-  DrawPointer(painter, p, curves, styles, pointerPoint);
+  DrawPointer(painter, p, area, curves, styles, pointerPoint);
   painter.restore();
 }
 

@@ -140,6 +140,25 @@ TEST(FreqChart, DrawsIntoItsRectangleWithBandsWorkingFrequencyAndCurves) {
   }
   EXPECT_TRUE(HasColourNear(pointed, p.Swr, 0xFFFFE1));
   EXPECT_FALSE(HasColourNear(image, p.Swr, 0xFFFFE1));
+
+  // In a low rectangle the box of three tuners, taller than the rectangle, stays inside it.
+  TFreqCurves three = c;
+  three.Tuners.push_back(TFreqCurve{QStringLiteral("Tuner C"), TTunerKind::Line, c.Tuners[0].Swr, c.Tuners[0].LossDB});
+  QImage low(900, 300, QImage::Format_RGB32);
+  low.setDotsPerMeterX(3780);
+  low.setDotsPerMeterY(3780);
+  low.fill(Qt::black);
+  const QRect lowArea(60, 100, 760, 80);
+  {
+    QPainter painter(&low);
+    DrawFreqChart(painter, lowArea, three, 60);
+  }
+  ASSERT_TRUE(FreqPlotOn(&low, lowArea, three).Valid);
+  EXPECT_TRUE(HasColourNear(low, lowArea, 0xFFFFE1));
+  for (int x = 0; x < low.width(); x += 3) {
+    ASSERT_EQ(At(low, x, lowArea.top() - 1), 0x000000u) << x;
+    ASSERT_EQ(At(low, x, lowArea.bottom() + 1), 0x000000u) << x;
+  }
 }
 
 // Without curves, or without room, only white; the picture file holds the caption above.
