@@ -446,6 +446,18 @@ void DrawFreqChart(QPainter& painter, const QRect& area, const TFreqCurves& curv
   painter.restore();
 }
 
+void DrawFreqPointer(QPainter& painter, const QRect& area, const TFreqCurves& curves, int point) {
+  painter.save();
+  painter.setClipRect(area, Qt::IntersectClip);
+  painter.setFont(PointFont(painter.font(), kFontPoints));
+  const TFreqPlot p = PlotFor(painter.fontMetrics(), area, curves);
+  if (p.Valid) {
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    DrawPointer(painter, p, area, curves, LegendEntries(curves), point);
+  }
+  painter.restore();
+}
+
 QImage RenderFreqImage(const TFreqCurves& curves, const QString& caption, int w, int h, QString& error) {
   constexpr int kDotsPerMeter96Dpi = 3780;  // design pixels are 96 dpi
   constexpr int kCaptionMargin = 4;

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "app/freqcurves.h"
 #include "app/windowmodel.h"
@@ -58,10 +59,15 @@ void TFreqPage::SetCurrent(bool current) {
   pbFreq->update();
 }
 
+void TFreqPage::RedrawPlots() {
+  FPlotsValid = false;
+  pbFreq->update();
+}
+
 void TFreqPage::Invalidate() {
   if (FModel.FreqCurves().Empty()) FPointer = -1;
   pbFreq->unsetCursor();
-  pbFreq->update();
+  RedrawPlots();
 }
 
 // Curves are worth their work only while the user sees the page: they are asked for when
@@ -77,11 +83,29 @@ void TFreqPage::ShowCurves() {
   const TFreqCurves& c = FModel.FreqCurves();
   if (FPointer >= static_cast<int32_t>(c.FreqHz.size())) FPointer = -1;
   lblFreq->setText(FreqCaption(c, false));
-  pbFreq->update();
+  RedrawPlots();
 }
 
 void TFreqPage::Paint(QPainter& painter) {
-  DrawFreqChart(painter, pbFreq->rect(), FModel.FreqCurves(), FPointer);
+  const qreal ratio = pbFreq->devicePixelRatioF();
+  const QSize pixels = (QSizeF(pbFreq->size()) * ratio).toSize();
+  if (!FPlotsValid || FPlots.size() != pixels) {
+    FPlots = QImage(pixels, QImage::Format_RGB32);
+    if (!FPlots.isNull()) {
+      // The page's own resolution, so the picture's text is measured as the page measures it.
+      FPlots.setDevicePixelRatio(ratio);
+      FPlots.setDotsPerMeterX(static_cast<int>(std::lround(pbFreq->logicalDpiX() / 0.0254)));
+      FPlots.setDotsPerMeterY(static_cast<int>(std::lround(pbFreq->logicalDpiY() / 0.0254)));
+      QPainter plots(&FPlots);
+      DrawFreqChart(plots, pbFreq->rect(), FModel.FreqCurves());
+    }
+    FPlotsValid = !FPlots.isNull();
+  }
+  if (FPlotsValid)
+    painter.drawImage(QPoint(0, 0), FPlots);
+  else
+    DrawFreqChart(painter, pbFreq->rect(), FModel.FreqCurves());  // no memory for the picture: drawn directly
+  if (FPointer >= 0) DrawFreqPointer(painter, pbFreq->rect(), FModel.FreqCurves(), FPointer);
   AskIfWanted();
 }
 

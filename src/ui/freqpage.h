@@ -51,12 +51,17 @@ class TFreqPage final : public QWidget {
   const TWindowModel& FModel;
   bool FCurrent = false;
   int32_t FPointer = -1;
+  // The plots without the pointer, as last drawn: a pointer move only copies them and
+  // draws its marks, however many points the measurement has.
+  QImage FPlots;
+  bool FPlotsValid = false;
   QLabel* lblFreq = nullptr;
   QPushButton* btnFreqCompare = nullptr;
   TPaintBox* pbFreq = nullptr;
 
   void AskIfWanted();
   void Paint(QPainter& painter);
+  void RedrawPlots();
   void MouseMove(int x, int y);
   void MouseDown(int x, int y);
   void ContextMenu(const QPoint& globalPos);
