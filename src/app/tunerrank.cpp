@@ -204,10 +204,11 @@ TRankResult FinishRanking(const TRankInput& input, const std::vector<TRankPoint>
       TRankBand& band = e.Bands[b];
       if (!seen[b]) {
         seen[b] = true;
-        band = {input.Bands[b], r.SWR, r.TotalLossDB, r.VPeak, r.VLPeak, r.IRms, r.Bypassed ? 1 : 0};
+        band = {input.Bands[b], r.SWR, r.TotalLossDB, r.VPeak, r.VLPeak, r.IRms, r.Bypassed ? 1 : 0, r.SWR};
         continue;
       }
       band.WorstSWR = std::max(band.WorstSWR, r.SWR);
+      band.BestSWR = std::min(band.BestSWR, r.SWR);
       band.WorstTotalLossDB = std::max(band.WorstTotalLossDB, r.TotalLossDB);
       band.MaxVPeak = std::max(band.MaxVPeak, r.VPeak);
       band.MaxVLPeak = std::max(band.MaxVLPeak, r.VLPeak);

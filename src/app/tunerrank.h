@@ -33,6 +33,7 @@ struct TRankBand {
   double MaxVLPeak = 0.0;         // largest peak voltage across a coil, V (0: a line tuner has none)
   double MaxIRms = 0.0;           // largest RMS current in a coil (or line piece), A
   int32_t BypassedPoints = 0;     // points where the tuner's bypass is chosen
+  double BestSWR = 1.0;           // the smallest best SWR of the band's points
 };
 
 // One tuner over every covered band.
