@@ -20,6 +20,7 @@
 
 #include "app/fieldrules.h"
 #include "app/owntuners.h"
+#include "app/report.h"
 #include "app/renewrules.h"
 #include "app/selection.h"
 #include "app/settings.h"
@@ -132,6 +133,11 @@ class TMainForm final : public QMainWindow {
   complex FMouseGamma;
   QPoint FMousePos;
 
+  // The report being gathered, and where it goes.
+  std::unique_ptr<TReportJob> FReportJob;
+  QString FReportPath;
+  QTimer tmrReport;
+
   // Measurement
   bool FS1POutOfRange = false;  // the working frequency lies outside the measurement
   // While a large measurement is read, its progress shows in the status line.
@@ -193,6 +199,12 @@ class TMainForm final : public QMainWindow {
   bool SaveMapImage(const QString& path, QString& error);
   void SaveMapImageClick();
   void CopyReadout();
+
+  // ---- The report (mainunit_report.cpp) ----
+  // "Lag rapport …": asks for the file, then gathers the report on the workers and
+  // writes it once done; the status line shows the progress meanwhile.
+  void btnReportClick();
+  void ReportWatch();
 
   // ---- Tuner selection and tuner data (mainunit_tuner.cpp) ----
   void cbTunerChange(int32_t row);

@@ -125,6 +125,8 @@ TMainForm::TMainForm(TDialogs& dialogs, QWidget* parent) : QMainWindow(parent), 
 TMainForm::~TMainForm() {
   SaveSettings();
   tmrAuto.stop();
+  tmrReport.stop();
+  FReportJob.reset();
   // The children (the model among them) go after this object's own members; none of
   // their signals may reach it then.
   for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
@@ -243,6 +245,9 @@ void TMainForm::BuildMenus() {
   // What the chart's right-click menu offers, for the keyboard too.
   connect(file->addAction(QStringLiteral("&Lagre kartet som bilde …")), &QAction::triggered, this,
           &TMainForm::SaveMapImageClick);
+  QAction* report = file->addAction(QStringLiteral("Lag &rapport …"));
+  report->setObjectName(QStringLiteral("actReport"));
+  connect(report, &QAction::triggered, this, &TMainForm::btnReportClick);
   file->addSeparator();
   QAction* quit = file->addAction(QStringLiteral("&Avslutt"));
   quit->setObjectName(QStringLiteral("actQuit"));

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+
+#include "app/bands.h"
+#include "app/fieldrules.h"
+#include "app/readout.h"
+#include "app/report.h"
+#include "app/resulttable.h"
+#include "app/tunerrank.h"
+#include "io/numtext.h"
+#include "io/tunerlib.h"
+#include "support/even_points.h"
+#include "support/locale_guard.h"
+#include "support/qt_print.h"
+
+namespace {
+
+TTunerDefs ShippedTuners() {
+  TTunerDefs defs;
+  LoadTunerFolder(QStringLiteral(VINDULO_DATA_DIR "/predefinerte"), false, defs, nullptr);
+  return defs;
+}
+
+// A smooth load over 40 m, a stretch between bands, 20 m and 10 m: few enough points that
+// every one is a row of the result table.
+TS1PData Measurement() {
+  const auto load = [](double f) { return complex{14.0 + 4.0 * f, 35.0 * std::cos(0.5 * f) - 2.0 * f}; };
+  return Joined({EvenPoints(30, 6.9, 7.2, load), EvenPoints(10, 8.0, 9.0, load), EvenPoints(40, 14.0, 14.35, load),
+                 EvenPoints(12, 28.0, 28.3, load)});
+}
+
+struct TWindow {
+  TTunerSelection Selection;
+  TWindowFields Fields;
+
+  explicit TWindow(const TTunerDefs& defs) {
+    Selection.Defs = defs;
+    for (const TTunerListRow& row : TunerListRows(defs)) Selection.ComboMap.push_back(row.Index);
+    Choose(0);
+  }
+  void Choose(int32_t row) {
+    Selection.SelectRow(row);
+    ApplySelectedTuner(Selection, Fields);
+  }
+  int32_t RowOf(const QString& nameStart) const {
+    const std::vector<TTunerListRow> rows = TunerListRows(Selection.Defs);
+    for (size_t r = 0; r < rows.size(); ++r)
+      if (rows[r].Index >= 0 && Selection.Defs[static_cast<size_t>(rows[r].Index)].Navn.startsWith(nameStart))
+        return static_cast<int32_t>(r);
+    return -1;
+  }
+  TReportData Report(const TS1PData& data, const QString& info = QStringLiteral("måling.s1p")) const {
+    return ComputeReport(PrepareReport(QStringLiteral("Vindulo 0.9.14"), QDateTime(QDate(2027, 1, 4), QTime(9, 5)),
+                                       Selection, Fields, TReportMeasurement{data, info}));
+  }
+};
+
+const TRankEntry* EntryNamed(const TRankResult& r, const QString& name) {
+  for (const TRankEntry& e : r.Entries)
+    if (e.Name == name) return &e;
+  return nullptr;
+}
+
+}  // namespace
+
+// The per-band table is the result table's rows, band by band: the smallest and the
+// largest best SWR and the largest loss of the rows the window shows for the same
+// settings; the stresses are the ranking's cells, and for a tuner the user has not
+// changed its row is that tuner's row of the "Tunervalg" tab.
+TEST(Report, BandTableIsTheResultTableBandByBand) {
+  const TTunerDefs defs = ShippedTuners();
+  const TS1PData data = Measurement();
+  const struct {
+    const char* name;
+    const char* tuner;  // start of the listed tuner's name; empty for the custom tuner
+    bool changed;       // a value of the tuner changed in the window
+    bool cable;
+  } cases[] = {
+      {"custom tuner with its own step", "", true, false},
+      {"listed relay tuner as its file has it, through coax", "Relé-L 8×8", false, true},
+      {"stepless T tuner", "T høypass", false, false},
+      {"line tuner", "Linjetuner", false, true},
+      {"listed relay tuner with a changed bank", "Relé-L 7×7, binær", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TWindow w(defs);
+    w.Fields.edPower = 200.0;
+    w.Fields.cbCable = c.cable;
+    w.Fields.cbCableType = 1;
+    CableTypeChanged(w.Fields);
+    w.Fields.edLength = 9.0;
+    if (*c.tuner) {
+      const int32_t row = w.RowOf(QString::fromUtf8(c.tuner));
+      ASSERT_GE(row, 0);
+      w.Choose(row);
+    }
+    if (c.changed) {
+      w.Fields.seCBits = 6;
+      TunerFieldChanged(w.Selection, TTunerField::seCBits, w.Fields);
+    }
+    const TReportData report = w.Report(data);
+
+    TWindow shown = w;
+    const TResultTable table = BuildResultTable(shown.Selection, shown.Fields, data);
+    ASSERT_EQ(table.Rows.size(), data.size());
+    ASSERT_EQ(report.BandTable.Rows.size(), 3u);  // 40 m, 20 m, 10 m
+    const TRankResult ranking = ComputeRanking(PrepareRanking(defs, w.Fields, data));
+    const TRankTable rankTable = BuildRankTable(ranking);
+    const TRankEntry* listed = EntryNamed(ranking, w.Selection.Listed() ? w.Selection.WorkingCopy().Navn : QString());
+    if (*c.tuner) ASSERT_NE(listed, nullptr);
+
+    for (const TReportRow& row : report.BandTable.Rows) {
+      SCOPED_TRACE(row.join(u' ').toStdString());
+      ASSERT_EQ(row.size(), 8);
+      const int32_t band = static_cast<int32_t>(
+          std::find_if(Bands.begin(), Bands.end(), [&](const TBand& b) { return QString::fromUtf8(b.Name) == row[0]; }) -
+          Bands.begin());
+      ASSERT_LT(band, kBandCount);
+      double best = 1e9, worst = 0.0, loss = -1.0;
+      int points = 0;
+      for (const TTableRow& r : table.Rows) {
+        if (!FrequencyInBand(Bands[static_cast<size_t>(band)], r.FreqHz / 1e6)) continue;
+        ++points;
+        best = std::min(best, r.Match.SWR);
+        worst = std::max(worst, r.Match.SWR);
+        loss = std::max(loss, r.TotalLossDB);
+      }
+      EXPECT_EQ(row[1], QString::number(points));
+      EXPECT_EQ(row[2], RankSwrText(best));
+      EXPECT_EQ(row[3], RankSwrText(worst));
+      EXPECT_EQ(row[4], FormatLocal("%.2f", loss));
+      if (c.changed || !listed) continue;
+      // The same tuner as the ranking computes it from its file.
+      const size_t at = static_cast<size_t>(std::distance(ranking.Entries.data(), listed));
+      QStringList ranked;
+      for (size_t k = 0; k < rankTable.Columns.size(); ++k)
+        if (rankTable.Columns[k].Band == band) ranked << rankTable.Rows[at][k].Text;
+      EXPECT_EQ(row.mid(3), ranked);
+    }
+    EXPECT_TRUE(report.BandTable.Note.startsWith(QStringLiteral("Effekt: "))) << report.BandTable.Note.toStdString();
+    EXPECT_TRUE(report.BandTable.Note.contains(QStringLiteral("200 W fra senderen"))) << report.BandTable.Note.toStdString();
+  }
+}
+
+TEST(Report, SaysWhatWasCompared) {
+  TTunerDefs defs = ShippedTuners();
+  // A long name, with a word longer than any line, stands whole in the report.
+  const QString longName = QStringLiteral("Relé-L med en svært lang betegnelse som ") + QString(150, u'x') +
+                           QStringLiteral(" og enda flere ord etter det lange ordet");
+  const auto it = std::find_if(defs.begin(), defs.end(), [](const TTunerDef& d) { return d.Navn.startsWith("Relé-L 8×8"); });
+  ASSERT_NE(it, defs.end());
+  it->Navn = longName;
+  it->Kilde = QStringLiteral("Målt av LA1ABC, æøå");
+  TWindow w(defs);
+  w.Choose(w.RowOf(longName));
+  w.Fields.cbCable = true;
+  w.Fields.cbCableType = 1;
+  CableTypeChanged(w.Fields);
+  w.Fields.edLength = 15.0;
+  w.Fields.cbS1PRef = kS1PInShack;
+  w.Fields.edFreq = 14.1;
+  const TReportData report = w.Report(Measurement(), QStringLiteral("dipol.s1p: 92 punkter"));
+
+  EXPECT_EQ(report.Program, "Vindulo 0.9.14");
+  EXPECT_EQ(report.MadeText, "Laget 04.01.2027 kl. 09:05");
+  ASSERT_EQ(report.Sections.size(), 4u);
+  const QStringList& tuner = report.Sections[0].Lines;
+  EXPECT_EQ(report.Sections[0].Title, "Tuner");
+  EXPECT_EQ(tuner.value(0), longName + QStringLiteral(" (L (releer), predefinert tuner)"));
+  EXPECT_TRUE(tuner.contains(QStringLiteral("Kilde: Målt av LA1ABC, æøå")));
+  EXPECT_TRUE(tuner.contains(QStringLiteral("Sikkerhet: Anslått")));
+  EXPECT_TRUE(tuner.contains(QStringLiteral("Oppgitt maks effekt 1000 W; senderen gir 100 W.")));
+  EXPECT_EQ(report.Sections[1].Lines, (QStringList{"dipol.s1p: 92 punkter", "Målt i shacken (kabelen er med)."}));
+  const QStringList& feed = report.Sections[2].Lines;
+  EXPECT_EQ(feed.value(0), CableName(1) + QStringLiteral(", 15.00 m"));
+  EXPECT_EQ(feed.value(1), "Balun ved tuneren: Ingen");
+  EXPECT_TRUE(feed.value(2).startsWith("Elektrisk lengde på 14.100 MHz: ")) << feed.value(2).toStdString();
+  EXPECT_EQ(report.Sections[3].Lines.value(0), "Q for spolen: 200");  // the file's own coil Q
+
+  // The map of the working frequency, every cell of it computed.
+  EXPECT_EQ(report.MapN, kReportMapCells);
+  ASSERT_EQ(report.Cells.size(), static_cast<size_t>(kReportMapCells) * kReportMapCells);
+  EXPECT_TRUE(std::all_of(report.Cells.begin(), report.Cells.end(), [](const TMapCell& c) { return c.Done; }));
+  EXPECT_DOUBLE_EQ(report.FreqHz, 14.1e6);
+  EXPECT_TRUE(report.CurveShown);
+  EXPECT_EQ(report.Curve.size(), Measurement().size());
+  EXPECT_TRUE(report.CurveNote.isEmpty());
+  EXPECT_FALSE(report.SweepCaption.contains(QStringLiteral("Klikk")));
+  EXPECT_EQ(report.Sweep.Bands, (TIntArr{3, 5, 9}));
+
+  // The ranking's best five, the columns that decide the order.
+  ASSERT_EQ(report.RankTop.Rows.size(), 5u);
+  EXPECT_EQ(report.RankTop.Header.value(1), "Tuner");
+  for (size_t r = 0; r < 5; ++r) EXPECT_EQ(report.RankTop.Rows[r].value(0), QString::number(r + 1));
+  EXPECT_TRUE(report.RankTop.Note.endsWith(QStringLiteral("De 5 beste av 12 tunere."))) << report.RankTop.Note.toStdString();
+}
+
+// With the typed impedance as the antenna there is nothing to take band by band: the
+// report says why, as the window's pages do, and still has its map and marker.
+TEST(Report, TypedImpedanceHasNoBandsButAMap) {
+  TWindow w(ShippedTuners());
+  w.Fields.cbAntSrc = kAntennaTyped;
+  w.Fields.edAntR = 25.0;
+  w.Fields.edAntX = -40.0;
+  const TReportData report = w.Report(Measurement());
+  EXPECT_EQ(report.Sections[1].Lines, (QStringList{QStringLiteral("Angitt antenneimpedans: 25.0 − j40.0 Ω")}));
+  EXPECT_EQ(report.Sections[2].Lines, (QStringList{"Ingen fødekabel: antennen er koblet rett på tuneren."}));
+  EXPECT_TRUE(report.BandTable.Rows.empty());
+  EXPECT_TRUE(report.BandTable.Note.startsWith("Antennen er hentet fra angitt impedans")) << report.BandTable.Note.toStdString();
+  EXPECT_TRUE(report.RankTop.Rows.empty());
+  EXPECT_TRUE(report.Sweep.Bands.empty());
+  EXPECT_TRUE(report.TypedAntenna);
+  EXPECT_FALSE(report.CurveShown);
+  EXPECT_EQ(report.Cells.size(), static_cast<size_t>(kReportMapCells) * kReportMapCells);
+}
+
+TEST(Report, ProposedFileNames) {
+  const struct {
+    const char* tuner;
+    double mhz;
+    const char* expected;
+  } cases[] = {
+      {"", 3.5, "rapport_egendefinert_3.5MHz.pdf"},
+      {"Relé-L 8×8 for 1 kW", 14.2, "rapport_Relé-L_8×8_for_1_kW_14.2MHz.pdf"},
+      {"A/B\\C:D*E?F\"G<H>I|J\tK", 7.0, "rapport_A_B_C_D_E_F_G_H_I_J_K_7MHz.pdf"},
+      {"Tuner", 28.1234, "rapport_Tuner_28.123MHz.pdf"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tuner);
+    EXPECT_EQ(ReportFileName(QString::fromUtf8(c.tuner), c.mhz), QString::fromUtf8(c.expected));
+  }
+  // A very long name is cut to a length any file system takes.
+  EXPECT_EQ(ReportFileName(QString(300, u'n'), 1.8), "rapport_" + QString(80, u'n') + "_1.8MHz.pdf");
+  // The frequency is written with "." whatever the regional separator.
+  LocaleGuard comma(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
+  EXPECT_EQ(ReportFileName(QString(), 10.125), "rapport_egendefinert_10.125MHz.pdf");
+
+  const struct {
+    const char* path;
+    const char* expected;
+  } suffixes[] = {{"/a/rapport", "/a/rapport.pdf"},
+                  {"/a/rapport.pdf", "/a/rapport.pdf"},
+                  {"/a/RAPPORT.PDF", "/a/RAPPORT.PDF"},
+                  {"/a/rapport.pdf.txt", "/a/rapport.pdf.txt.pdf"},
+                  {"", ""}};
+  for (const auto& s : suffixes) EXPECT_EQ(WithPdfSuffix(QString::fromUtf8(s.path)), QString::fromUtf8(s.expected));
+}
