@@ -111,7 +111,9 @@ TEST(Report, BandTableIsTheResultTableBandByBand) {
     const TRankResult ranking = ComputeRanking(PrepareRanking(defs, w.Fields, data));
     const TRankTable rankTable = BuildRankTable(ranking);
     const TRankEntry* listed = EntryNamed(ranking, w.Selection.Listed() ? w.Selection.WorkingCopy().Navn : QString());
-    if (*c.tuner) ASSERT_NE(listed, nullptr);
+    if (*c.tuner) {
+      ASSERT_NE(listed, nullptr);
+    }
 
     for (const TReportRow& row : report.BandTable.Rows) {
       SCOPED_TRACE(row.join(u' ').toStdString());
