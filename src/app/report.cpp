@@ -74,6 +74,9 @@ TReportSection AntennaSection(const TWindowFields& fields, const TReportMeasurem
       s.Lines << QStringLiteral("Ingen S1P-fil lastet inn.");
     } else {
       s.Lines << Whole(m.Info, kReportNoteMaxChars);
+      // The bar names the format only where it is more than a plain Touchstone file.
+      if (MeasurementOriginText(m.Data).isEmpty() && !m.Data.Format.isEmpty())
+        s.Lines << QStringLiteral("Format: ") + m.Data.Format;
       s.Lines << (fields.cbS1PRef == kS1PInShack ? QStringLiteral("Målt i shacken (kabelen er med).")
                                                  : QStringLiteral("Målt ved antennen."));
     }

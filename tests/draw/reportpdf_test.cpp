@@ -114,7 +114,8 @@ TEST_F(ReportPdf, ReadsBackWithItsTextsFontsAndPictures) {
   for (const QString& expected :
        {QStringLiteral("Vindulo 0.9.14 – rapport"), QStringLiteral("Laget 04.01.2027 kl. 06:00"),
         QStringLiteral("Relé-L 8×8 for 1 kW"), QStringLiteral("Releer L: 0.05; 0.1; 0.2; 0.4; 0.8; 1.6; 3.2; 6.4 µH"),
-        QStringLiteral("Fødekabel mellom antenne og tuner"), QStringLiteral("Z0 med tap: 50.0 − j0.4 Ω"),
+        QStringLiteral("Format: Touchstone"), QStringLiteral("Fødekabel mellom antenne og tuner"),
+        QStringLiteral("Z0 med tap: 50.0 − j0.4 Ω"),
         QStringLiteral("Tap og effekt"), QStringLiteral("Kontaktmotstand per rele: 20 mΩ"),
         QStringLiteral("Kart for 7.100 MHz"), QStringLiteral("SWR ≤ 1,5"), QStringLiteral("bånd for bånd"),
         QStringLiteral("Kabellengde"), QStringLiteral("Tunervalg: de 5 beste"), QStringLiteral("Rekkefølge:")})
