@@ -26,8 +26,7 @@ QString Whole(const QString& text, qsizetype max = kReportNameMaxChars) { return
 
 // A value as its field shows it: the field's decimals, the user's decimal separator.
 QString FieldText(const TWindowFields& fields, TFieldId id) {
-  const QByteArray format = "%." + QByteArray::number(FieldInfo(id).Decimals) + 'f';
-  return FormatLocal(format.constData(), FieldValue(fields, id));
+  return FormatLocal("%.*f", static_cast<int>(FieldInfo(id).Decimals), FieldValue(fields, id));
 }
 
 QStringList SplitLines(const QString& text) {
@@ -145,7 +144,8 @@ QString CellText(const TRankTable& table, size_t row, int32_t column) {
 }  // namespace
 
 TReportInput PrepareReport(const QString& program, const QDateTime& made, TTunerSelection selection,
-                           const TWindowFields& fields, const TReportMeasurement& measurement) {
+                           const TWindowFields& fields, const TReportMeasurement& measurement,
+                           const std::vector<TFreqTunerRef>& comparisons) {
   TReportInput in;
   in.Program = program;
   in.Made = made;
@@ -165,6 +165,7 @@ TReportInput PrepareReport(const QString& program, const QDateTime& made, TTuner
     if (!S1PImpedanceAt(data, fields.edFreq * 1e6, unused)) in.CurveNote = S1POutOfRangeCaption(data);
   }
   in.TypedAntenna = UsesTypedImpedance(fields);
+  in.Freq = PrepareFreqCurves(selection, fields, data, comparisons);
   in.Sweep = PrepareSweep(selection, fields, data);
   in.Ranking = PrepareRanking(selection.Defs, fields, data);
 
@@ -246,6 +247,7 @@ TReportTable ReportRankTop(const TRankResult& ranking) {
 TReportJob::TReportJob(TReportInput input, int32_t workerCount) : FInput(std::move(input)) {
   const TCalcRecords& r = FInput.Records;
   FMap = std::make_unique<TMapJob>(r.Spec, kReportMapCells, r.Loss, r.Feed, workerCount);
+  FFreq = std::make_unique<TFreqCurvesJob>(FInput.Freq, workerCount);
   FSweep = std::make_unique<TSweepJob>(FInput.Sweep, workerCount);
   FRanking = std::make_unique<TRankJob>(FInput.Ranking, workerCount);
   FChosen = std::make_unique<TRankJob>(FInput.Chosen, workerCount);
@@ -256,18 +258,20 @@ TReportJob::~TReportJob() {
   FChosen.reset();
   FRanking.reset();
   FSweep.reset();
+  FFreq.reset();
   FMap.reset();
 }
 
 void TReportJob::Start() {
   FMap->Start();
+  FFreq->Start();
   FSweep->Start();
   FRanking->Start();
   FChosen->Start();
 }
 
 bool TReportJob::IsFinished() const {
-  return FMap->IsFinished() && FSweep->IsFinished() && FRanking->IsFinished() && FChosen->IsFinished();
+  return FMap->IsFinished() && FFreq->IsFinished() && FSweep->IsFinished() && FRanking->IsFinished() && FChosen->IsFinished();
 }
 
 bool TReportJob::WaitFinished(std::chrono::milliseconds timeout) const {
@@ -278,14 +282,16 @@ bool TReportJob::WaitFinished(std::chrono::milliseconds timeout) const {
                     std::chrono::milliseconds(0));
   };
   if (!FMap->IsFinished() && !FMap->WaitFinished(left())) return false;
+  if (!FFreq->WaitFinished(left())) return false;
   if (!FSweep->WaitFinished(left())) return false;
   if (!FRanking->WaitFinished(left())) return false;
   return FChosen->WaitFinished(left());
 }
 
 double TReportJob::Progress() const {
-  // The map and the ranking take most of the time; the sweep and the chosen tuner less.
-  return 0.35 * FMap->Progress() + 0.2 * FSweep->Progress() + 0.35 * FRanking->Progress() + 0.1 * FChosen->Progress();
+  // The map and the ranking take most of the time; the curves, the sweep and the chosen tuner less.
+  return 0.3 * FMap->Progress() + 0.1 * FFreq->Progress() + 0.2 * FSweep->Progress() + 0.3 * FRanking->Progress() +
+         0.1 * FChosen->Progress();
 }
 
 bool TReportJob::TakeResult(TReportData& out) {
@@ -311,13 +317,17 @@ bool TReportJob::TakeResult(TReportData& out) {
   out.TypedAntenna = in.TypedAntenna;
   out.TypedZ = complex{in.Fields.edAntR, in.Fields.edAntX};
 
+  FFreq->TakeResult(out.Freq);
+  // The window's caption, without what only its plot can do.
+  out.FreqCaption = FreqCaption(out.Freq).remove(QStringLiteral(" Klikk for å velge frekvens."));
+
   TRankResult chosen;
   FChosen->TakeResult(chosen);
   out.BandTable = ReportBandTable(chosen);
 
   FSweep->TakeResult(out.Sweep);
   // The window's caption, without what only its diagram can do.
-  out.SweepCaption = SweepCaption(out.Sweep, in.Fields).remove(QStringLiteral(" Klikk for å velge lengde."));
+  out.SweepCaption = SweepCaption(out.Sweep, in.Fields, false);
   out.CableOn = in.Fields.cbCable;
   out.LengthM = in.Fields.edLength;
 

@@ -1,6 +1,7 @@
 // The report a ham can share: what was compared (program, date, tuner, antenna, feed
-// line, losses) and what came of it (the map at the working frequency, the per-band
-// values of the chosen tuner, the cable-length sweep and the top of the tuner ranking),
+// line, losses) and what came of it (the map at the working frequency, SWR and loss
+// against frequency, the per-band values of the chosen tuner, the cable-length sweep and
+// the top of the tuner ranking),
 // gathered from the window's fields through the same functions the window shows them
 // with. The window and vindulo-cli both build it here; draw/reportpdf lays it out.
 #pragma once
@@ -13,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/freqcurves.h"
 #include "app/selection.h"
 #include "app/sweep.h"
 #include "app/tunerrank.h"
@@ -53,15 +55,18 @@ struct TReportInput {
   TS1PData Curve;           // the measurement at the antenna end
   QString CurveNote;        // the measurement does not cover the working frequency
   bool TypedAntenna = false;
+  TFreqInput Freq;  // SWR and loss against frequency: the chosen tuner and its comparisons
   TSweepInput Sweep;
   TRankInput Ranking;  // every listed tuner, as the "Tunervalg" tab ranks them
   TRankInput Chosen;   // the chosen tuner alone, with the values of the window's fields
 };
 
-// The report's input from the window's state. `selection` is a copy: taking the working
-// copy of the selected tuner changes it.
+// The report's input from the window's state, with the tuners the frequency plot compares
+// the chosen one with. `selection` is a copy: taking the working copy of the selected
+// tuner changes it.
 TReportInput PrepareReport(const QString& program, const QDateTime& made, TTunerSelection selection,
-                           const TWindowFields& fields, const TReportMeasurement& measurement);
+                           const TWindowFields& fields, const TReportMeasurement& measurement,
+                           const std::vector<TFreqTunerRef>& comparisons = {});
 
 // A row of a small table: its cells' texts.
 using TReportRow = QStringList;
@@ -89,6 +94,9 @@ struct TReportData {
   QString CurveNote;
   bool TypedAntenna = false;
   complex TypedZ;
+  // SWR and loss against frequency.
+  TFreqCurves Freq;
+  QString FreqCaption;
   // The chosen tuner band by band, the sweep and the ranking.
   TReportTable BandTable;
   TSweepResult Sweep;
@@ -104,7 +112,7 @@ TReportTable ReportBandTable(const TRankResult& chosen);
 // The first kReportRankedTuners rows of the ranking, with the columns that decide the order.
 TReportTable ReportRankTop(const TRankResult& ranking);
 
-// The map, the sweep and both rankings at once, on the map job's workers and the shared
+// The map, the frequency curves, the sweep and both rankings at once, on the map job's workers and the shared
 // task pool. Its destructor stops whatever still runs.
 class TReportJob {
  public:
@@ -125,6 +133,7 @@ class TReportJob {
  private:
   TReportInput FInput;
   std::unique_ptr<TMapJob> FMap;
+  std::unique_ptr<TFreqCurvesJob> FFreq;
   std::unique_ptr<TSweepJob> FSweep;
   std::unique_ptr<TRankJob> FRanking;
   std::unique_ptr<TRankJob> FChosen;

@@ -16,6 +16,7 @@
 
 #include "app/chartcaption.h"
 #include "app/readout.h"
+#include "draw/freqchart.h"
 #include "draw/smithchart.h"
 #include "draw/sweepchart.h"
 #include "io/fileio.h"
@@ -34,7 +35,9 @@ constexpr double kMinChart = 250.0;
 constexpr double kMaxChart = 520.0;
 constexpr double kLegendWidth = 190.0;
 constexpr double kMinSweepHeight = 150.0;
-constexpr double kMaxSweepHeight = 260.0;
+constexpr double kMaxSweepHeight = 250.0;
+constexpr double kMinFreqHeight = 190.0;
+constexpr double kMaxFreqHeight = 330.0;
 // The map is drawn at this many raster pixels per design pixel, for print.
 constexpr int kMapRasterScale = 2;
 
@@ -222,9 +225,30 @@ double PageOne(const TCanvas& c, const TReportData& r, int& chart, bool& drawn) 
   return y + std::max(static_cast<double>(chart > 0 ? chart : kMinChart), legendH);
 }
 
-// Page 2: the chosen tuner band by band, the cable-length diagram, the ranking's best.
-double PageTwo(const TCanvas& c, const TReportData& r, double sweepHeight) {
+// The heights page 2 gives the frequency plot and the cable-length diagram out of `room`.
+struct TPageTwoPlots {
+  double Freq = kMaxFreqHeight;
+  double Sweep = kMaxSweepHeight;
+};
+
+// Page 2: SWR and loss against frequency, the chosen tuner band by band, the
+// cable-length diagram, the ranking's best. Returns the height used.
+double PageTwo(const TCanvas& c, const TReportData& r, const TPageTwoPlots& plots) {
   double y = 0.0;
+  y += Heading(c, QStringLiteral("SWR og tap mot frekvens"), y);
+  y += Paragraph(c, c.Font(8), r.FreqCaption, 0.0, y, c.Width) + 3.0;
+  if (!r.Freq.Empty()) {
+    if (c.Painter) {
+      c.Painter->save();
+      c.Painter->setFont(c.Base);
+      DrawFreqChart(*c.Painter, QRect(0, static_cast<int>(y), static_cast<int>(c.Width), static_cast<int>(plots.Freq)),
+                    r.Freq);
+      c.Painter->restore();
+    }
+    y += plots.Freq;
+  }
+  y += 8.0 * c.Scale;
+
   y += Heading(c, QStringLiteral("Den valgte tuneren bånd for bånd (alle målte punkter i båndet)"), y);
   y += Table(c, r.BandTable, y);
 
@@ -235,16 +259,32 @@ double PageTwo(const TCanvas& c, const TReportData& r, double sweepHeight) {
       c.Painter->save();
       c.Painter->translate(0.0, y);
       c.Painter->setFont(c.Base);
-      DrawSweep(*c.Painter, static_cast<int>(c.Width), static_cast<int>(sweepHeight), r.Sweep, r.CableOn, r.LengthM);
+      DrawSweep(*c.Painter, static_cast<int>(c.Width), static_cast<int>(plots.Sweep), r.Sweep, r.CableOn, r.LengthM);
       c.Painter->restore();
     }
-    y += sweepHeight;
+    y += plots.Sweep;
   }
   y += 8.0 * c.Scale;
 
   y += Heading(c, FormatLocal("Tunervalg: de %d beste", static_cast<int>(kReportRankedTuners)), y);
   y += Table(c, r.RankTop, y);
   return y;
+}
+
+// The plots' heights with the text of page 2 at the canvas's scale: each as large as its
+// share of the room allows; false when not even the smallest fit.
+bool FitPageTwo(const TCanvas& c, const TReportData& r, TPageTwoPlots& plots) {
+  const bool freq = !r.Freq.Empty(), sweep = !r.Sweep.Bands.empty();
+  const double text = PageTwo(c, r, TPageTwoPlots{0.0, 0.0});
+  const double room = c.Height - text;
+  const double least = (freq ? kMinFreqHeight : 0.0) + (sweep ? kMinSweepHeight : 0.0);
+  // What is left beyond the smallest sizes goes to both in proportion to what each can still grow.
+  const double growFreq = freq ? kMaxFreqHeight - kMinFreqHeight : 0.0;
+  const double growSweep = sweep ? kMaxSweepHeight - kMinSweepHeight : 0.0;
+  const double share = growFreq + growSweep > 0.0 ? std::clamp((room - least) / (growFreq + growSweep), 0.0, 1.0) : 0.0;
+  plots.Freq = kMinFreqHeight + share * (kMaxFreqHeight - kMinFreqHeight);
+  plots.Sweep = kMinSweepHeight + share * (kMaxSweepHeight - kMinSweepHeight);
+  return room >= least;
 }
 
 }  // namespace
@@ -276,15 +316,13 @@ QByteArray RenderReportPdf(const TReportData& report, QString& error) {
   c.Height = writer.height();
 
   // The largest text with which both pages hold everything.
-  double sweepHeight = kMaxSweepHeight;
+  TPageTwoPlots plots;
   for (const double scale : kTextScales) {
     c.Scale = scale;
     int chart = 0;
     bool unused = true;
     const bool pageOneFits = PageOne(c, report, chart, unused) <= c.Height && chart > 0;
-    const double rest = c.Height - PageTwo(c, report, 0.0);
-    sweepHeight = std::clamp(rest, kMinSweepHeight, kMaxSweepHeight);
-    if (pageOneFits && rest >= kMinSweepHeight) break;
+    if (FitPageTwo(c, report, plots) && pageOneFits) break;
   }
 
   QPainter painter;
@@ -298,7 +336,7 @@ QByteArray RenderReportPdf(const TReportData& report, QString& error) {
   bool drawn = true;
   PageOne(c, report, chart, drawn);
   writer.newPage();
-  PageTwo(c, report, sweepHeight);
+  PageTwo(c, report, plots);
   painter.end();
   buffer.close();
   if (!drawn) {

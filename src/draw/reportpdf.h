@@ -1,6 +1,6 @@
 // The report as a PDF: A4, at most two pages, the fonts embedded. The first page says
-// what was compared and shows the map; the second the chosen tuner band by band, the
-// cable-length diagram and the best tuners of the ranking. Texts wrap (long names too,
+// what was compared and shows the map; the second SWR and loss against frequency, the
+// chosen tuner band by band, the cable-length diagram and the best tuners of the ranking. Texts wrap (long names too,
 // also inside a word) and the text shrinks until everything fits on the two pages.
 #pragma once
 

@@ -58,8 +58,15 @@ QString FormatWith(QChar decimalPoint, bool shown, const char* fmt, va_list args
     }
     const char* start = p++;
     while (*p && std::strchr("-+ #0", *p)) ++p;
-    while (*p && (std::isdigit(static_cast<unsigned char>(*p)) || *p == '.')) ++p;
+    // A width or precision of "*" is taken from the arguments, as printf takes it.
+    std::string starred(start, static_cast<size_t>(p - start));
+    while (*p && (std::isdigit(static_cast<unsigned char>(*p)) || *p == '.' || *p == '*')) {
+      if (*p == '*') starred += std::to_string(va_arg(args, int));
+      else starred += *p;
+      ++p;
+    }
     bool isLong = false, isLongLong = false;
+    const char* lengthStart = p;
     while (*p && std::strchr("hlLqjzt", *p)) {
       if (*p == 'l') {
         isLongLong = isLong;
@@ -69,12 +76,13 @@ QString FormatWith(QChar decimalPoint, bool shown, const char* fmt, va_list args
     }
     if (!*p) break;
     const char conv = *p++;
-    const size_t len = static_cast<size_t>(p - start);
+    starred.append(lengthStart, static_cast<size_t>(p - lengthStart));
+    const size_t len = starred.size();
     if (len >= sizeof spec) {
-      out.append(start, len);
+      out += starred;
       continue;
     }
-    std::memcpy(spec, start, len);
+    std::memcpy(spec, starred.data(), len);
     spec[len] = '\0';
     switch (conv) {
       case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': {

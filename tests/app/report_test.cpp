@@ -192,6 +192,14 @@ TEST(Report, SaysWhatWasCompared) {
   EXPECT_EQ(report.Curve.size(), Measurement().size());
   EXPECT_TRUE(report.CurveNote.isEmpty());
   EXPECT_FALSE(report.SweepCaption.contains(QStringLiteral("Klikk")));
+  // SWR and loss against frequency: the antenna alone, the chosen tuner retuned at every
+  // usable point, and held at its setting of the working frequency.
+  EXPECT_EQ(report.Freq.FreqHz.size(), Measurement().size());
+  ASSERT_EQ(report.Freq.Tuners.size(), 1u);
+  EXPECT_EQ(report.Freq.Tuners[0].Name, longName);
+  EXPECT_TRUE(report.Freq.HasFixed);
+  EXPECT_TRUE(report.FreqCaption.startsWith(QStringLiteral("SWR og samlet tap"))) << report.FreqCaption.toStdString();
+  EXPECT_FALSE(report.FreqCaption.contains(QStringLiteral("Klikk")));
   EXPECT_EQ(report.Sweep.Bands, (TIntArr{3, 5, 9}));
 
   // The ranking's best five, the columns that decide the order.
@@ -215,6 +223,8 @@ TEST(Report, TypedImpedanceHasNoBandsButAMap) {
   EXPECT_TRUE(report.BandTable.Note.startsWith("Antennen er hentet fra angitt impedans")) << report.BandTable.Note.toStdString();
   EXPECT_TRUE(report.RankTop.Rows.empty());
   EXPECT_TRUE(report.Sweep.Bands.empty());
+  EXPECT_TRUE(report.Freq.Empty());
+  EXPECT_FALSE(report.FreqCaption.isEmpty());
   EXPECT_TRUE(report.TypedAntenna);
   EXPECT_FALSE(report.CurveShown);
   EXPECT_EQ(report.Cells.size(), static_cast<size_t>(kReportMapCells) * kReportMapCells);

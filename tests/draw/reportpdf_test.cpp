@@ -117,7 +117,8 @@ TEST_F(ReportPdf, ReadsBackWithItsTextsFontsAndPictures) {
         QStringLiteral("Format: Touchstone"), QStringLiteral("Fødekabel mellom antenne og tuner"),
         QStringLiteral("Z0 med tap: 50.0 − j0.4 Ω"),
         QStringLiteral("Tap og effekt"), QStringLiteral("Kontaktmotstand per rele: 20 mΩ"),
-        QStringLiteral("Kart for 7.100 MHz"), QStringLiteral("SWR ≤ 1,5"), QStringLiteral("bånd for bånd"),
+        QStringLiteral("Kart for 7.100 MHz"), QStringLiteral("SWR ≤ 1,5"), QStringLiteral("SWR og tap mot frekvens"),
+        QStringLiteral("Fast innstilling (7.100 MHz)"), QStringLiteral("bånd for bånd"),
         QStringLiteral("Kabellengde"), QStringLiteral("Tunervalg: de 5 beste"), QStringLiteral("Rekkefølge:")})
     EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
   // Every cell of both tables, as the report holds them.

@@ -23,6 +23,16 @@ TEST(NumText, FormatLocalUsesRegionalSeparatorOnlyInNumbers) {
   }
 }
 
+// A width or precision of "*" comes from the arguments, as in printf, and the arguments
+// after it keep their places.
+TEST(NumText, StarredWidthAndPrecisionTakeTheirArguments) {
+  LocaleGuard g(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
+  EXPECT_EQ(FormatLocal("%.*f MHz", 2, 14.1), QString("14,10 MHz"));
+  EXPECT_EQ(FormatLocal("%.*f|%*d|%s", 0, 2.5, 4, 7, "x"), QString("2|   7|x"));
+  EXPECT_EQ(FormatLocal("%*.*f", 6, 1, -0.04), QString("   0,0"));
+  EXPECT_EQ(FormatDot("%.*f", 3, 1.0), QString("1.000"));
+}
+
 // What a shown number must never read: a sign on a value shown as zero, or nan / inf.
 TEST(NumText, FormatLocalNeverShowsNegativeZeroOrNotANumber) {
   const double nan = std::nan("");
