@@ -220,6 +220,52 @@ TReportTable ReportBandTable(const TRankResult& chosen) {
   return t;
 }
 
+TFreqCurves ThinnedFreqCurves(const TFreqCurves& curves, int32_t buckets) {
+  const size_t n = curves.FreqHz.size();
+  if (buckets <= 0 || n <= static_cast<size_t>(buckets) * 4) return curves;
+  std::vector<const TFreqCurve*> all{&curves.Antenna};
+  for (const TFreqCurve& t : curves.Tuners) all.push_back(&t);
+  if (curves.HasFixed) all.push_back(&curves.Fixed);
+  std::vector<size_t> keep;
+  for (int32_t b = 0; b < buckets; ++b) {
+    const size_t first = n * static_cast<size_t>(b) / static_cast<size_t>(buckets);
+    const size_t last = n * static_cast<size_t>(b + 1) / static_cast<size_t>(buckets) - 1;
+    if (last < first) continue;
+    std::vector<size_t> run{first, last};
+    for (const TFreqCurve* c : all) {
+      for (const TDoubleArr* values : {&c->Swr, &c->LossDB}) {
+        if (values->size() < n) continue;
+        const auto begin = values->begin() + static_cast<std::ptrdiff_t>(first);
+        const auto end = values->begin() + static_cast<std::ptrdiff_t>(last) + 1;
+        const auto [lo, hi] = std::minmax_element(begin, end);
+        run.push_back(static_cast<size_t>(lo - values->begin()));
+        run.push_back(static_cast<size_t>(hi - values->begin()));
+      }
+    }
+    std::sort(run.begin(), run.end());
+    run.erase(std::unique(run.begin(), run.end()), run.end());
+    keep.insert(keep.end(), run.begin(), run.end());
+  }
+  TFreqCurves out = curves;
+  const auto pick = [&keep](const auto& from) {
+    std::decay_t<decltype(from)> to;
+    to.reserve(keep.size());
+    for (const size_t i : keep)
+      if (i < from.size()) to.push_back(from[i]);
+    return to;
+  };
+  out.FreqHz = pick(curves.FreqHz);
+  out.PointIndex = pick(curves.PointIndex);
+  const auto thin = [&pick](TFreqCurve& to, const TFreqCurve& from) {
+    to.Swr = pick(from.Swr);
+    to.LossDB = pick(from.LossDB);
+  };
+  thin(out.Antenna, curves.Antenna);
+  for (size_t t = 0; t < curves.Tuners.size(); ++t) thin(out.Tuners[t], curves.Tuners[t]);
+  if (curves.HasFixed) thin(out.Fixed, curves.Fixed);
+  return out;
+}
+
 TReportTable ReportRankTop(const TRankResult& ranking) {
   TReportTable t;
   const TRankTable table = BuildRankTable(ranking);
@@ -317,9 +363,11 @@ bool TReportJob::TakeResult(TReportData& out) {
   out.TypedAntenna = in.TypedAntenna;
   out.TypedZ = complex{in.Fields.edAntR, in.Fields.edAntX};
 
-  FFreq->TakeResult(out.Freq);
-  // The window's caption, without what only its plot can do.
-  out.FreqCaption = FreqCaption(out.Freq).remove(QStringLiteral(" Klikk for å velge frekvens."));
+  TFreqCurves freq;
+  FFreq->TakeResult(freq);
+  // The window's caption (of every point), without what only its plot can do.
+  out.FreqCaption = FreqCaption(freq).remove(QStringLiteral(" Klikk for å velge frekvens."));
+  out.Freq = ThinnedFreqCurves(freq, kReportFreqBuckets);
 
   TRankResult chosen;
   FChosen->TakeResult(chosen);

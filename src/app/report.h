@@ -26,6 +26,9 @@
 // The map of a report: cells per side, whatever the window's chart size, so that the
 // window and vindulo-cli give the same report for the same settings.
 inline constexpr int32_t kReportMapCells = 400;
+// The frequency plot of a report draws at most about this many points per curve: a page
+// shows no more, and a dense measurement would make the PDF large and slow to lay out.
+inline constexpr int32_t kReportFreqBuckets = 1200;
 // The ranking's best tuners the report lists.
 inline constexpr int32_t kReportRankedTuners = 5;
 
@@ -109,6 +112,10 @@ struct TReportData {
 // The per-band table of the chosen tuner: its ranking entry (one tuner) as the
 // "Tunervalg" tab writes the cells, and the power against the tuner's rating.
 TReportTable ReportBandTable(const TRankResult& chosen);
+// The curves at the points that draw them on a page: over `buckets` runs of neighbouring
+// points, each run's first and last point and those where any curve has its smallest or
+// largest SWR or loss, so the drawn envelope stays the same; everything else unchanged.
+TFreqCurves ThinnedFreqCurves(const TFreqCurves& curves, int32_t buckets);
 // The first kReportRankedTuners rows of the ranking, with the columns that decide the order.
 TReportTable ReportRankTop(const TRankResult& ranking);
 

@@ -261,3 +261,58 @@ TEST(Report, ProposedFileNames) {
                   {"", ""}};
   for (const auto& s : suffixes) EXPECT_EQ(WithPdfSuffix(QString::fromUtf8(s.path)), QString::fromUtf8(s.expected));
 }
+
+// A dense measurement's curves are drawn from fewer points; in every run of neighbouring
+// points the smallest and largest value of every curve stay, so the drawn envelope is the
+// same, and every kept point keeps its values.
+TEST(Report, ThinnedCurvesKeepTheEnvelope) {
+  constexpr int32_t kPoints = 10007, kBuckets = 50;
+  TFreqCurves c;
+  c.Antenna.Name = "antenne";
+  c.Tuners.resize(2);
+  c.HasFixed = true;
+  std::vector<TFreqCurve*> all{&c.Antenna, &c.Tuners[0], &c.Tuners[1], &c.Fixed};
+  for (int32_t i = 0; i < kPoints; ++i) {
+    c.FreqHz.push_back(1e6 + 1e3 * i);
+    c.PointIndex.push_back(i);
+    for (size_t k = 0; k < all.size(); ++k) {
+      all[k]->Swr.push_back(1.0 + std::fabs(std::sin(0.37 * i * (k + 1))) * 5.0);
+      all[k]->LossDB.push_back(std::fabs(std::cos(0.11 * i + k)));
+    }
+  }
+  const TFreqCurves t = ThinnedFreqCurves(c, kBuckets);
+  ASSERT_LT(t.FreqHz.size(), static_cast<size_t>(kBuckets) * 18);
+  ASSERT_EQ(t.PointIndex.size(), t.FreqHz.size());
+  EXPECT_EQ(t.FreqHz.front(), c.FreqHz.front());
+  EXPECT_EQ(t.FreqHz.back(), c.FreqHz.back());
+  EXPECT_TRUE(std::is_sorted(t.FreqHz.begin(), t.FreqHz.end()));
+  const std::vector<const TFreqCurve*> thin{&t.Antenna, &t.Tuners[0], &t.Tuners[1], &t.Fixed};
+  for (size_t k = 0; k < all.size(); ++k) {
+    ASSERT_EQ(thin[k]->Swr.size(), t.FreqHz.size());
+    for (size_t j = 0; j < t.FreqHz.size(); ++j) {
+      const size_t i = static_cast<size_t>(t.PointIndex[j]);
+      ASSERT_EQ(thin[k]->Swr[j], all[k]->Swr[i]);
+      ASSERT_EQ(thin[k]->LossDB[j], all[k]->LossDB[i]);
+    }
+    for (int32_t b = 0; b < kBuckets; ++b) {
+      const size_t first = static_cast<size_t>(kPoints) * b / kBuckets, end = static_cast<size_t>(kPoints) * (b + 1) / kBuckets;
+      const auto inRun = [&](const TDoubleArr& values, bool largest) {
+        double want = values[first], got = largest ? -1e9 : 1e9;
+        for (size_t i = first; i < end; ++i) want = largest ? std::max(want, values[i]) : std::min(want, values[i]);
+        for (size_t j = 0; j < t.FreqHz.size(); ++j) {
+          const size_t i = static_cast<size_t>(t.PointIndex[j]);
+          if (i < first || i >= end) continue;
+          const double v = &values == &all[k]->Swr ? thin[k]->Swr[j] : thin[k]->LossDB[j];
+          got = largest ? std::max(got, v) : std::min(got, v);
+        }
+        return want == got;
+      };
+      EXPECT_TRUE(inRun(all[k]->Swr, true) && inRun(all[k]->Swr, false)) << "curve " << k << ", run " << b;
+      EXPECT_TRUE(inRun(all[k]->LossDB, true) && inRun(all[k]->LossDB, false)) << "curve " << k << ", run " << b;
+    }
+  }
+  // Few points stay as they are.
+  TFreqCurves few = c;
+  few.FreqHz.resize(100);
+  EXPECT_EQ(ThinnedFreqCurves(few, kBuckets).FreqHz, few.FreqHz);
+}
