@@ -45,7 +45,7 @@ TReportSection TunerSection(TTunerSelection& selection, const TWindowFields& fie
   maksEffektW = listed ? def.MaksEffektW : 0.0;
   QString kind = KindName(TunerKindOf(spec));
   if (listed) kind += def.IsOwn ? QStringLiteral(", egen tuner") : QStringLiteral(", predefinert tuner");
-  s.Lines << shownName + QStringLiteral(" (") + kind + u')';
+  s.Lines << shownName << QStringLiteral("Type: ") + kind;
   if (listed && selection.Modified)
     s.Lines << QStringLiteral("Verdier endret i vinduet, ikke lagret i tunerfilen.");
   // The description under the tuner list: banks or elements, safety, rating.

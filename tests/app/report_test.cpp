@@ -172,7 +172,8 @@ TEST(Report, SaysWhatWasCompared) {
   ASSERT_EQ(report.Sections.size(), 4u);
   const QStringList& tuner = report.Sections[0].Lines;
   EXPECT_EQ(report.Sections[0].Title, "Tuner");
-  EXPECT_EQ(tuner.value(0), longName + QStringLiteral(" (L (releer), predefinert tuner)"));
+  EXPECT_EQ(tuner.value(0), longName);
+  EXPECT_EQ(tuner.value(1), "Type: L (releer), predefinert tuner");
   EXPECT_TRUE(tuner.contains(QStringLiteral("Kilde: Målt av LA1ABC, æøå")));
   EXPECT_TRUE(tuner.contains(QStringLiteral("Sikkerhet: Anslått")));
   EXPECT_TRUE(tuner.contains(QStringLiteral("Oppgitt maks effekt 1000 W; senderen gir 100 W.")));
