@@ -5,6 +5,7 @@
 
 #include "app/antennatexts.h"
 #include "app/chartcaption.h"
+#include "app/exports.h"
 #include "app/fieldrules.h"
 #include "app/readout.h"
 #include "app/tunerspec.h"
@@ -19,8 +20,6 @@ namespace {
 // that is nothing but a name.
 constexpr qsizetype kReportNameMaxChars = 2000;
 constexpr qsizetype kReportNoteMaxChars = 4000;
-// The tuner's part of a proposed file name.
-constexpr qsizetype kFileNameTunerChars = 80;
 
 QString Whole(const QString& text, qsizetype max = kReportNameMaxChars) { return ReadableText(text, max); }
 
@@ -395,20 +394,7 @@ TReportData ComputeReport(TReportInput input, int32_t workerCount) {
   return data;
 }
 
-QString ReportFileName(const QString& tunerName, double freqMHz) {
-  QString name = tunerName.isEmpty() ? QStringLiteral("egendefinert") : tunerName;
-  for (QChar& c : name) {
-    const char16_t u = c.unicode();
-    if (u < 0x20 || u == 0x7F || c.isSpace() || c.isSurrogate() || QStringView(u"/\\:*?\"<>|").contains(c)) c = u'_';
-  }
-  name = name.left(kFileNameTunerChars);
-  QString mhz = QString::number(freqMHz, 'f', 3);
-  while (mhz.endsWith(u'0')) mhz.chop(1);
-  if (mhz.endsWith(u'.')) mhz.chop(1);
-  return QStringLiteral("rapport_") + name + u'_' + mhz + QStringLiteral("MHz.pdf");
-}
-
-QString WithPdfSuffix(const QString& path) {
-  if (path.isEmpty() || path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) return path;
-  return path + QStringLiteral(".pdf");
+QString ReportFileName(const QString& tunerName, bool modified, double freqHz) {
+  const QString tuner = ExportNamePart(tunerName.isEmpty() ? QStringLiteral("egendefinert") : tunerName, modified);
+  return QStringLiteral("rapport_") + tuner + u'_' + FormatDot("%.3f", freqHz / 1e6) + QStringLiteral("MHz.pdf");
 }

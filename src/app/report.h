@@ -149,9 +149,7 @@ class TReportJob {
 // The report on the calling thread's wait (vindulo-cli, tests).
 TReportData ComputeReport(TReportInput input, int32_t workerCount = 0);
 
-// The name the save dialog proposes: "rapport_<tuner>_<MHz>MHz.pdf", the tuner's name
-// with every character a file name cannot hold (and spaces) as "_", cut to a length
-// every file system takes.
-QString ReportFileName(const QString& tunerName, double freqMHz);
-// The path with ".pdf" added when it has no such ending.
-QString WithPdfSuffix(const QString& path);
+// The name the save dialog proposes: "rapport_<tuner>_<MHz>MHz.pdf", named by the rule of
+// the other saved files (ExportNamePart; empty name: the custom binary tuner), the
+// frequency written with "." ("rapport_rele-l_8x8_for_1_kw_7.100MHz.pdf").
+QString ReportFileName(const QString& tunerName, bool modified, double freqHz);

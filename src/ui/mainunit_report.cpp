@@ -8,6 +8,7 @@
 #include "draw/reportpdf.h"
 #include "io/folders.h"
 #include "io/numtext.h"
+#include "io/usertext.h"
 #include "ui/calcpanel.h"
 #include "ui/dialogs.h"
 #include "ui/mainunit.h"
@@ -17,12 +18,12 @@ constexpr int kReportWatchMs = 100;
 }
 
 void TMainForm::btnReportClick() {
-  const QString proposal = ReportFileName(FModel.SelectedTunerName(), FModel.Fields().edFreq);
-  const QString chosen = FDialogs.SaveFile(this, QStringLiteral("Lag rapport"),
-                                           QDir(DefaultSaveFolder()).filePath(proposal),
-                                           QStringLiteral("PDF-dokument (*.pdf)"));
-  if (chosen.isEmpty()) return;
-  FReportPath = WithPdfSuffix(chosen);
+  const QString path = AskExportFile(
+      QStringLiteral("Lag rapport"),
+      ReportFileName(FModel.SelectedTunerName(), FModel.Selection().Modified, FModel.Fields().edFreq * 1e6),
+      QStringLiteral("PDF-dokument (*.pdf)"), QStringLiteral("pdf"));
+  if (path.isEmpty()) return;
+  FReportPath = path;
   TReportMeasurement measurement;
   measurement.Data = FModel.Measurement();
   measurement.Info = FModel.MeasurementInfo();
@@ -60,8 +61,9 @@ void TMainForm::ReportWatch() {
     pnlCalc->SetStatus(QStringLiteral("Rapporten ble ikke lagret."));
     FDialogs.Error(this, QStringLiteral("Vindulo"),
                    QStringLiteral("Kunne ikke lagre rapporten ") + QDir::toNativeSeparators(FReportPath) +
-                       QStringLiteral(":\n") + error);
+                       QStringLiteral(":\n") + AsSentence(error));
     return;
   }
+  ExportSaved(FReportPath);
   pnlCalc->SetStatus(QStringLiteral("Rapporten er lagret: ") + QDir::toNativeSeparators(FReportPath));
 }

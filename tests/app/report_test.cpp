@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/bands.h"
+#include "app/exports.h"
 #include "app/fieldrules.h"
 #include "app/readout.h"
 #include "app/report.h"
@@ -231,36 +232,28 @@ TEST(Report, TypedImpedanceHasNoBandsButAMap) {
   EXPECT_EQ(report.Cells.size(), static_cast<size_t>(kReportMapCells) * kReportMapCells);
 }
 
+// The proposed name follows the rule of the other saved files: the tuner's name as an
+// own tuner's file is named, the frequency with "." whatever the regional separator.
 TEST(Report, ProposedFileNames) {
+  LocaleGuard comma(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
   const struct {
     const char* tuner;
-    double mhz;
+    bool modified;
+    double hz;
     const char* expected;
   } cases[] = {
-      {"", 3.5, "rapport_egendefinert_3.5MHz.pdf"},
-      {"Relé-L 8×8 for 1 kW", 14.2, "rapport_Relé-L_8×8_for_1_kW_14.2MHz.pdf"},
-      {"A/B\\C:D*E?F\"G<H>I|J\tK", 7.0, "rapport_A_B_C_D_E_F_G_H_I_J_K_7MHz.pdf"},
-      {"Tuner", 28.1234, "rapport_Tuner_28.123MHz.pdf"},
+      {"", false, 3.5e6, "rapport_egendefinert_3.500MHz.pdf"},
+      {"Relé-L 8×8 for 1 kW", false, 7.1e6, "rapport_rele-l_8x8_for_1_kw_7.100MHz.pdf"},
+      {"A/B\\C:D*E?F<G>|", false, 14.2e6, "rapport_abcdefg_14.200MHz.pdf"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tuner);
-    EXPECT_EQ(ReportFileName(QString::fromUtf8(c.tuner), c.mhz), QString::fromUtf8(c.expected));
+    EXPECT_EQ(ReportFileName(QString::fromUtf8(c.tuner), c.modified, c.hz), QString::fromUtf8(c.expected));
   }
-  // A very long name is cut to a length any file system takes.
-  EXPECT_EQ(ReportFileName(QString(300, u'n'), 1.8), "rapport_" + QString(80, u'n') + "_1.8MHz.pdf");
-  // The frequency is written with "." whatever the regional separator.
-  LocaleGuard comma(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
-  EXPECT_EQ(ReportFileName(QString(), 10.125), "rapport_egendefinert_10.125MHz.pdf");
-
-  const struct {
-    const char* path;
-    const char* expected;
-  } suffixes[] = {{"/a/rapport", "/a/rapport.pdf"},
-                  {"/a/rapport.pdf", "/a/rapport.pdf"},
-                  {"/a/RAPPORT.PDF", "/a/RAPPORT.PDF"},
-                  {"/a/rapport.pdf.txt", "/a/rapport.pdf.txt.pdf"},
-                  {"", ""}};
-  for (const auto& s : suffixes) EXPECT_EQ(WithPdfSuffix(QString::fromUtf8(s.path)), QString::fromUtf8(s.expected));
+  // A modified tuner says so, as a saved map does; a long name is cut.
+  EXPECT_EQ(ReportFileName("Tuner", true, 1.8e6), "rapport_" + ExportNamePart("Tuner", true) + "_1.800MHz.pdf");
+  EXPECT_NE(ReportFileName("Tuner", true, 1.8e6), ReportFileName("Tuner", false, 1.8e6));
+  EXPECT_EQ(ReportFileName(QString(300, u'n'), false, 1.8e6), "rapport_" + QString(80, u'n') + "_1.800MHz.pdf");
 }
 
 // A dense measurement's curves are drawn from fewer points; in every run of neighbouring

@@ -28,7 +28,7 @@ TEST_F(MainWindowTest, ReportIsSavedWhereTheUserChose) {
   ASSERT_EQ(Dialogs.OfKind("save").size(), 1u);
   const TShownDialog asked = Dialogs.OfKind("save").front();
   EXPECT_EQ(asked.Title, "Lag rapport");
-  EXPECT_TRUE(asked.Text.endsWith("/rapport_egendefinert_3.5MHz.pdf")) << asked.Text.toStdString();
+  EXPECT_TRUE(asked.Text.endsWith("/rapport_egendefinert_3.500MHz.pdf")) << asked.Text.toStdString();
   EXPECT_EQ(asked.Buttons, QStringList{"PDF-dokument (*.pdf)"});
 
   // A name without ".pdf" gets it.
