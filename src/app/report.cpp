@@ -1,7 +1,6 @@
 #include "app/report.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "app/antennatexts.h"
 #include "app/chartcaption.h"
@@ -45,8 +44,7 @@ TReportSection TunerSection(TTunerSelection& selection, const TWindowFields& fie
   QString kind = KindName(TunerKindOf(spec));
   if (listed) kind += def.IsOwn ? QStringLiteral(", egen tuner") : QStringLiteral(", predefinert tuner");
   s.Lines << shownName << QStringLiteral("Type: ") + kind;
-  if (listed && selection.Modified)
-    s.Lines << QStringLiteral("Verdier endret i vinduet, ikke lagret i tunerfilen.");
+  if (listed && selection.Modified) s.Lines << QStringLiteral("Verdier endret i vinduet, ikke lagret i tunerfilen.");
   // The description under the tuner list: banks or elements, safety, rating.
   s.Lines << SplitLines(UpdateRangeLabel(selection, fields).Caption);
   if (listed) {
@@ -121,9 +119,12 @@ TReportSection LossSection(TTunerSelection& selection, const TWindowFields& fiel
 
 QString ViewName(int32_t view) {
   switch (view) {
-    case 1: return QStringLiteral("kobling");
-    case 2: return QStringLiteral("samlet tap");
-    default: return QStringLiteral("beste SWR");
+    case 1:
+      return QStringLiteral("kobling");
+    case 2:
+      return QStringLiteral("samlet tap");
+    default:
+      return QStringLiteral("beste SWR");
   }
 }
 
@@ -138,7 +139,6 @@ QString CellText(const TRankTable& table, size_t row, int32_t column) {
   if (row >= table.Rows.size() || column < 0 || static_cast<size_t>(column) >= table.Rows[row].size()) return {};
   return table.Rows[row][static_cast<size_t>(column)].Text;
 }
-
 
 }  // namespace
 
@@ -187,9 +187,14 @@ TReportInput PrepareReport(const QString& program, const QDateTime& made, TTuner
 
 TReportTable ReportBandTable(const TRankResult& chosen) {
   TReportTable t;
-  t.Header = {QStringLiteral("Bånd"),          QStringLiteral("målte\npunkter"),    QStringLiteral("beste\nSWR"),
-              QStringLiteral("dårligste\nSWR"), QStringLiteral("største\ntap (dB)"), QStringLiteral("U C\n(V topp)"),
-              QStringLiteral("U L\n(V topp)"),  QStringLiteral("I\n(A)")};
+  t.Header = {QStringLiteral("Bånd"),
+              QStringLiteral("målte\npunkter"),
+              QStringLiteral("beste\nSWR"),
+              QStringLiteral("dårligste\nSWR"),
+              QStringLiteral("største\ntap (dB)"),
+              QStringLiteral("U C\n(V topp)"),
+              QStringLiteral("U L\n(V topp)"),
+              QStringLiteral("I\n(A)")};
   if (chosen.Entries.empty()) {
     t.Note = RankCaption(chosen);
     return t;
@@ -208,7 +213,8 @@ TReportTable ReportBandTable(const TRankResult& chosen) {
     t.Rows.push_back(row);
   }
   QStringList notes;
-  notes << CellText(table, 0, RankColumn(table, TRankColumnKind::Power)) + FormatLocal(" · %.0f W fra senderen", chosen.PowerW);
+  notes << CellText(table, 0, RankColumn(table, TRankColumnKind::Power)) +
+               FormatLocal(" · %.0f W fra senderen", chosen.PowerW);
   for (size_t k = 0; k < e.Bands.size(); ++k) {
     const QString bypassed = BypassedText(e.Bands[k], k < chosen.BandPoints.size() ? chosen.BandPoints[k] : 0);
     if (!bypassed.isEmpty())
@@ -269,9 +275,9 @@ TReportTable ReportRankTop(const TRankResult& ranking) {
   TReportTable t;
   const TRankTable table = BuildRankTable(ranking);
   std::vector<int32_t> columns;
-  for (const TRankColumnKind kind : {TRankColumnKind::Rank, TRankColumnKind::Name, TRankColumnKind::Kind,
-                                     TRankColumnKind::BandsMatched, TRankColumnKind::WorstSwr,
-                                     TRankColumnKind::WorstLoss, TRankColumnKind::Power}) {
+  for (const TRankColumnKind kind :
+       {TRankColumnKind::Rank, TRankColumnKind::Name, TRankColumnKind::Kind, TRankColumnKind::BandsMatched,
+        TRankColumnKind::WorstSwr, TRankColumnKind::WorstLoss, TRankColumnKind::Power}) {
     const int32_t c = RankColumn(table, kind);
     if (c < 0) continue;
     columns.push_back(c);
@@ -316,7 +322,8 @@ void TReportJob::Start() {
 }
 
 bool TReportJob::IsFinished() const {
-  return FMap->IsFinished() && FFreq->IsFinished() && FSweep->IsFinished() && FRanking->IsFinished() && FChosen->IsFinished();
+  return FMap->IsFinished() && FFreq->IsFinished() && FSweep->IsFinished() && FRanking->IsFinished() &&
+         FChosen->IsFinished();
 }
 
 bool TReportJob::WaitFinished(std::chrono::milliseconds timeout) const {
@@ -387,8 +394,7 @@ bool TReportJob::TakeResult(TReportData& out) {
 TReportData ComputeReport(TReportInput input, int32_t workerCount) {
   TReportJob job(std::move(input), workerCount);
   job.Start();
-  while (!job.WaitFinished(std::chrono::milliseconds(100))) {
-  }
+  while (!job.WaitFinished(std::chrono::milliseconds(100))) {}
   TReportData data;
   job.TakeResult(data);
   return data;

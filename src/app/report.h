@@ -52,7 +52,7 @@ struct TReportInput {
   std::vector<TReportSection> Sections;  // tuner, antenna, feed line, losses and power
   TCalcRecords Records;
   bool LineTuner = false;
-  QString TunerName;     // the shown name, whole (the custom tuner's own name for it)
+  QString TunerName;  // the shown name, whole (the custom tuner's own name for it)
   double MaksEffektW = 0.0;
   bool CurveShown = false;  // the antenna curve on the map
   TS1PData Curve;           // the measurement at the antenna end

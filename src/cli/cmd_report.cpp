@@ -5,8 +5,8 @@
 
 #include "app/antennatexts.h"
 #include "app/fieldrules.h"
-#include "app/resulttable.h"
 #include "app/report.h"
+#include "app/resulttable.h"
 #include "cli/clisetup.h"
 #include "cli/commands.h"
 #include "draw/reportpdf.h"
@@ -21,7 +21,8 @@ int RunReport(const TCliArgs& args) {
   int threads = 0;
   if (!OptionInteger(args, "threads", 1, 16, threads, error)) return UsageError(error);
   if (!args.Has("pdf") || args.Value("pdf").isEmpty()) return UsageError(QStringLiteral("report trenger --pdf FIL."));
-  if (args.Value("pdf") == "-") return UsageError(QStringLiteral("--pdf skriver til en fil, ikke til standard utdata."));
+  if (args.Value("pdf") == "-")
+    return UsageError(QStringLiteral("--pdf skriver til en fil, ikke til standard utdata."));
   if (args.Has("s1p") == args.Has("z") && args.Has("s1p"))
     return UsageError(QStringLiteral("Bruk enten --s1p FIL eller --z R,X som antenne, ikke begge."));
   // The report must not overwrite a file it reads.
@@ -38,7 +39,8 @@ int RunReport(const TCliArgs& args) {
     int32_t ref = kS1PAtAntenna;
     if (args.Has("s1p-at")) {
       const QString at = args.Value("s1p-at");
-      if (at == "shack") ref = kS1PInShack;
+      if (at == "shack")
+        ref = kS1PInShack;
       else if (at != "antenna")
         return UsageError(QStringLiteral("--s1p-at er antenna eller shack, ikke «%1».").arg(ReadableText(at)));
     }
@@ -79,7 +81,8 @@ int RunReport(const TCliArgs& args) {
   TReportData report;
   job.TakeResult(report);
   if (!WriteReportPdf(args.Value("pdf"), report, error)) {
-    PrintErr(QStringLiteral("Kunne ikke skrive %1:\n%2\n").arg(ReadableText(args.Value("pdf"), 255), AsSentence(error)));
+    PrintErr(
+        QStringLiteral("Kunne ikke skrive %1:\n%2\n").arg(ReadableText(args.Value("pdf"), 255), AsSentence(error)));
     return kExitFile;
   }
   PrintOut(QStringLiteral("Rapporten er skrevet til %1.\n").arg(ReadableText(args.Value("pdf"), 255)));

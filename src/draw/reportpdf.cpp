@@ -11,7 +11,6 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <vector>
 
 #include "app/chartcaption.h"

@@ -119,9 +119,10 @@ TEST(Report, BandTableIsTheResultTableBandByBand) {
     for (const TReportRow& row : report.BandTable.Rows) {
       SCOPED_TRACE(row.join(u' ').toStdString());
       ASSERT_EQ(row.size(), 8);
-      const int32_t band = static_cast<int32_t>(
-          std::find_if(Bands.begin(), Bands.end(), [&](const TBand& b) { return QString::fromUtf8(b.Name) == row[0]; }) -
-          Bands.begin());
+      const int32_t band =
+          static_cast<int32_t>(std::find_if(Bands.begin(), Bands.end(),
+                                            [&](const TBand& b) { return QString::fromUtf8(b.Name) == row[0]; }) -
+                               Bands.begin());
       ASSERT_LT(band, kBandCount);
       double best = 1e9, worst = 0.0, loss = -1.0;
       int points = 0;
@@ -145,7 +146,8 @@ TEST(Report, BandTableIsTheResultTableBandByBand) {
       EXPECT_EQ(row.mid(3), ranked);
     }
     EXPECT_TRUE(report.BandTable.Note.startsWith(QStringLiteral("Effekt: "))) << report.BandTable.Note.toStdString();
-    EXPECT_TRUE(report.BandTable.Note.contains(QStringLiteral("200 W fra senderen"))) << report.BandTable.Note.toStdString();
+    EXPECT_TRUE(report.BandTable.Note.contains(QStringLiteral("200 W fra senderen")))
+        << report.BandTable.Note.toStdString();
   }
 }
 
@@ -154,7 +156,8 @@ TEST(Report, SaysWhatWasCompared) {
   // A long name, with a word longer than any line, stands whole in the report.
   const QString longName = QStringLiteral("Relé-L med en svært lang betegnelse som ") + QString(150, u'x') +
                            QStringLiteral(" og enda flere ord etter det lange ordet");
-  const auto it = std::find_if(defs.begin(), defs.end(), [](const TTunerDef& d) { return d.Navn.startsWith("Relé-L 8×8"); });
+  const auto it =
+      std::find_if(defs.begin(), defs.end(), [](const TTunerDef& d) { return d.Navn.startsWith("Relé-L 8×8"); });
   ASSERT_NE(it, defs.end());
   it->Navn = longName;
   it->Kilde = QStringLiteral("Målt av LA1ABC, æøå");
@@ -208,7 +211,8 @@ TEST(Report, SaysWhatWasCompared) {
   ASSERT_EQ(report.RankTop.Rows.size(), 5u);
   EXPECT_EQ(report.RankTop.Header.value(1), "Tuner");
   for (size_t r = 0; r < 5; ++r) EXPECT_EQ(report.RankTop.Rows[r].value(0), QString::number(r + 1));
-  EXPECT_TRUE(report.RankTop.Note.endsWith(QStringLiteral("De 5 beste av 12 tunere."))) << report.RankTop.Note.toStdString();
+  EXPECT_TRUE(report.RankTop.Note.endsWith(QStringLiteral("De 5 beste av 12 tunere.")))
+      << report.RankTop.Note.toStdString();
 }
 
 // With the typed impedance as the antenna there is nothing to take band by band: the
@@ -222,7 +226,8 @@ TEST(Report, TypedImpedanceHasNoBandsButAMap) {
   EXPECT_EQ(report.Sections[1].Lines, (QStringList{QStringLiteral("Angitt antenneimpedans: 25.0 − j40.0 Ω")}));
   EXPECT_EQ(report.Sections[2].Lines, (QStringList{"Ingen fødekabel: antennen er koblet rett på tuneren."}));
   EXPECT_TRUE(report.BandTable.Rows.empty());
-  EXPECT_TRUE(report.BandTable.Note.startsWith("Antennen er hentet fra angitt impedans")) << report.BandTable.Note.toStdString();
+  EXPECT_TRUE(report.BandTable.Note.startsWith("Antennen er hentet fra angitt impedans"))
+      << report.BandTable.Note.toStdString();
   EXPECT_TRUE(report.RankTop.Rows.empty());
   EXPECT_TRUE(report.Sweep.Bands.empty());
   EXPECT_TRUE(report.Freq.Empty());
@@ -289,7 +294,8 @@ TEST(Report, ThinnedCurvesKeepTheEnvelope) {
       ASSERT_EQ(thin[k]->LossDB[j], all[k]->LossDB[i]);
     }
     for (int32_t b = 0; b < kBuckets; ++b) {
-      const size_t first = static_cast<size_t>(kPoints) * b / kBuckets, end = static_cast<size_t>(kPoints) * (b + 1) / kBuckets;
+      const size_t first = static_cast<size_t>(kPoints) * b / kBuckets,
+                   end = static_cast<size_t>(kPoints) * (b + 1) / kBuckets;
       const auto inRun = [&](const TDoubleArr& values, bool largest) {
         double want = values[first], got = largest ? -1e9 : 1e9;
         for (size_t i = first; i < end; ++i) want = largest ? std::max(want, values[i]) : std::min(want, values[i]);

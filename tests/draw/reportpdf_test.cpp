@@ -33,7 +33,8 @@ constexpr char kEfhw[] = VINDULO_TESTDATA_DIR "/s1p/antennas/efhw_49to1_transfor
 // measurement, through 15 m of coax.
 TReportData EfhwReport(const QString& name = QString()) {
   TTunerDefs defs = ShippedTuners();
-  const auto it = std::find_if(defs.begin(), defs.end(), [](const TTunerDef& d) { return d.Navn.startsWith("Relé-L 8×8"); });
+  const auto it =
+      std::find_if(defs.begin(), defs.end(), [](const TTunerDef& d) { return d.Navn.startsWith("Relé-L 8×8"); });
   EXPECT_NE(it, defs.end());
   if (!name.isEmpty()) it->Navn = name;
   TTunerSelection selection;
@@ -57,8 +58,8 @@ TReportData EfhwReport(const QString& name = QString()) {
   QString error;
   EXPECT_TRUE(LoadMeasurement(QString::fromUtf8(kEfhw), m.Data, refOhm, error)) << error.toStdString();
   m.Info = QStringLiteral("efhw.s1p: %1 punkter").arg(m.Data.size());
-  return ComputeReport(PrepareReport(QStringLiteral("Vindulo 0.9.14"), QDateTime(QDate(2027, 1, 4), QTime(6, 0)),
-                                     selection, fields, m));
+  return ComputeReport(
+      PrepareReport(QStringLiteral("Vindulo 0.9.14"), QDateTime(QDate(2027, 1, 4), QTime(6, 0)), selection, fields, m));
 }
 
 // A tool of poppler-utils over the file; its standard output.
@@ -115,16 +116,17 @@ TEST_F(ReportPdf, ReadsBackWithItsTextsFontsAndPictures) {
        {QStringLiteral("Vindulo 0.9.14 – rapport"), QStringLiteral("Laget 04.01.2027 kl. 06:00"),
         QStringLiteral("Relé-L 8×8 for 1 kW"), QStringLiteral("Releer L: 0.05; 0.1; 0.2; 0.4; 0.8; 1.6; 3.2; 6.4 µH"),
         QStringLiteral("Format: Touchstone"), QStringLiteral("Fødekabel mellom antenne og tuner"),
-        QStringLiteral("Z0 med tap: 50.0 − j0.4 Ω"),
-        QStringLiteral("Tap og effekt"), QStringLiteral("Kontaktmotstand per rele: 20 mΩ"),
-        QStringLiteral("Kart for 7.100 MHz"), QStringLiteral("SWR ≤ 1,5"), QStringLiteral("SWR og tap mot frekvens"),
-        QStringLiteral("Fast innstilling (7.100 MHz)"), QStringLiteral("bånd for bånd"),
-        QStringLiteral("Kabellengde"), QStringLiteral("Tunervalg: de 5 beste"), QStringLiteral("Rekkefølge:")})
+        QStringLiteral("Z0 med tap: 50.0 − j0.4 Ω"), QStringLiteral("Tap og effekt"),
+        QStringLiteral("Kontaktmotstand per rele: 20 mΩ"), QStringLiteral("Kart for 7.100 MHz"),
+        QStringLiteral("SWR ≤ 1,5"), QStringLiteral("SWR og tap mot frekvens"),
+        QStringLiteral("Fast innstilling (7.100 MHz)"), QStringLiteral("bånd for bånd"), QStringLiteral("Kabellengde"),
+        QStringLiteral("Tunervalg: de 5 beste"), QStringLiteral("Rekkefølge:")})
     EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
   // Every cell of both tables, as the report holds them.
   for (const TReportTable* table : {&report.BandTable, &report.RankTop})
     for (const TReportRow& row : table->Rows)
-      for (const QString& cell : row) EXPECT_TRUE(WithoutSpace(text).contains(WithoutSpace(cell))) << cell.toStdString();
+      for (const QString& cell : row)
+        EXPECT_TRUE(WithoutSpace(text).contains(WithoutSpace(cell))) << cell.toStdString();
   EXPECT_EQ(report.BandTable.Rows.size(), 9u);  // 160 m to 10 m
 
   const QString fonts = Poppler("pdffonts", {path});

@@ -74,7 +74,8 @@ TEST(CliReport, HoldsTheWindowsNumbers) {
   ASSERT_EQ(window.BandTable.Rows.size(), 9u);
   ASSERT_EQ(window.RankTop.Rows.size(), 5u);
   for (const TReportTable* table : {&window.BandTable, &window.RankTop})
-    for (const TReportRow& row : table->Rows) EXPECT_TRUE(text.contains(WithoutSpace(row.join(QString())))) << row.join(u' ').toStdString();
+    for (const TReportRow& row : table->Rows)
+      EXPECT_TRUE(text.contains(WithoutSpace(row.join(QString())))) << row.join(u' ').toStdString();
   for (const TReportSection& section : window.Sections) {
     for (const QString& line : section.Lines) {
       if (line.startsWith(QStringLiteral("efhw"))) continue;  // the window names the file as its bar does
@@ -101,7 +102,9 @@ TEST(CliReport, RefusesWhatItCannotDo) {
       {"over its measurement", {"report", "--s1p", copy, "--pdf", copy}, 2, "--pdf og --s1p er samme fil"},
       {"two antennas", {"report", "--s1p", kEfhw, "--z", "50,0", "--pdf", pdf}, 2, "ikke begge"},
       {"where without a file", {"report", "--s1p-at", "shack", "--pdf", pdf}, 2, "--s1p-at krever --s1p."},
-      {"a folder that is not there", {"report", "--z", "50,10", "--pdf", dir.filePath("mangler/r.pdf")}, 1,
+      {"a folder that is not there",
+       {"report", "--z", "50,10", "--pdf", dir.filePath("mangler/r.pdf")},
+       1,
        "Kunne ikke skrive"},
   };
   for (const auto& c : cases) {
