@@ -1,5 +1,6 @@
 #include "app/report.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 #include "app/antennatexts.h"
@@ -8,6 +9,8 @@
 #include "app/fieldrules.h"
 #include "app/readout.h"
 #include "app/tunerspec.h"
+#include "io/fileio.h"
+#include "io/folders.h"
 #include "io/numtext.h"
 #include "io/tunerkinds.h"
 #include "io/tunerlib.h"
@@ -33,16 +36,26 @@ QStringList SplitLines(const QString& text) {
   return t.split(u'\n', Qt::SkipEmptyParts);
 }
 
+// Where a listed tuner comes from: the user's own folder, the shipped one, or (vindulo-cli
+// --tuner-file) a file elsewhere.
+QString TunerOrigin(const TTunerDef& def) {
+  if (def.IsOwn) return QStringLiteral("egen tuner");
+  if (!def.FileName.isEmpty() && SameFileTarget(FolderOf(def.FileName), PredefinedFolder()))
+    return QStringLiteral("predefinert tuner");
+  return QStringLiteral("tuner fra filen ") + Whole(QFileInfo(def.FileName).fileName());
+}
+
 TReportSection TunerSection(TTunerSelection& selection, const TWindowFields& fields, const TTunerSpec& spec,
                             QString& shownName, double& maksEffektW) {
   TReportSection s;
   s.Title = QStringLiteral("Tuner");
+  s.FirstLineBold = true;
   const bool listed = selection.Listed();
   const TTunerDef def = listed ? selection.WorkingTunerDef() : TTunerDef{};
   shownName = listed ? Whole(def.Navn) : QStringLiteral("Egendefinert (binære releer)");
   maksEffektW = listed ? def.MaksEffektW : 0.0;
   QString kind = KindName(TunerKindOf(spec));
-  if (listed) kind += def.IsOwn ? QStringLiteral(", egen tuner") : QStringLiteral(", predefinert tuner");
+  if (listed) kind += QStringLiteral(", ") + TunerOrigin(def);
   s.Lines << shownName << QStringLiteral("Type: ") + kind;
   if (listed && selection.Modified) s.Lines << QStringLiteral("Verdier endret i vinduet, ikke lagret i tunerfilen.");
   // The description under the tuner list: banks or elements, safety, rating.

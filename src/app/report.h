@@ -36,6 +36,7 @@ inline constexpr int32_t kReportRankedTuners = 5;
 struct TReportSection {
   QString Title;
   QStringList Lines;
+  bool FirstLineBold = false;  // the line that names what the section is about
 };
 
 // The measurement as the window holds it.

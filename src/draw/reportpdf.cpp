@@ -105,8 +105,9 @@ double Heading(const TCanvas& c, const QString& title, double y) {
 double Section(const TCanvas& c, const TReportSection& s, double y) {
   const double top = y;
   y += Heading(c, s.Title, y);
-  const QFont body = c.Font(8.5);
-  for (const QString& line : s.Lines) y += Paragraph(c, body, line, 8.0, y, c.Width - 8.0);
+  const QFont body = c.Font(8.5), bold = c.Font(8.5, true);
+  for (qsizetype i = 0; i < s.Lines.size(); ++i)
+    y += Paragraph(c, i == 0 && s.FirstLineBold ? bold : body, s.Lines[i], 8.0, y, c.Width - 8.0);
   return y - top + 7.0 * c.Scale;
 }
 

@@ -11,6 +11,7 @@
 #include "app/report.h"
 #include "app/resulttable.h"
 #include "app/tunerrank.h"
+#include "io/folders.h"
 #include "io/numtext.h"
 #include "io/tunerlib.h"
 #include "support/even_points.h"
@@ -152,6 +153,11 @@ TEST(Report, BandTableIsTheResultTableBandByBand) {
 }
 
 TEST(Report, SaysWhatWasCompared) {
+  // The shipped folder is the program's: its tuners are the predefined ones.
+  SetProgramFolder(QStringLiteral(VINDULO_DATA_DIR));
+  struct TRestore {
+    ~TRestore() { SetProgramFolder(QString()); }
+  } restore;
   TTunerDefs defs = ShippedTuners();
   // A long name, with a word longer than any line, stands whole in the report.
   const QString longName = QStringLiteral("Relé-L med en svært lang betegnelse som ") + QString(150, u'x') +
