@@ -351,7 +351,15 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data, QString& e
     if (kind != TPathKind::File) return WriteInPlace(path, data, error);
     // Through a link the file it names is replaced; the link stays.
     const QString canonical = CanonicalPathOf(path);
-    return WriteReplacing(canonical.isEmpty() ? path : canonical, data, error);
+    const QString target = canonical.isEmpty() ? path : canonical;
+    // Windows refuses to move a file over a read-only one; saying so before anything is
+    // written keeps that the answer wherever MoveFileEx would not (wine replaces it).
+    const DWORD targetAttributes = Attributes(target);
+    if (targetAttributes != INVALID_FILE_ATTRIBUTES && (targetAttributes & FILE_ATTRIBUTE_READONLY)) {
+      error = FileErrorText(EACCES);
+      return false;
+    }
+    return WriteReplacing(target, data, error);
   }
   const DWORD err = ::GetLastError();
   if (err != ERROR_FILE_NOT_FOUND) {
