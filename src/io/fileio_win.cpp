@@ -16,9 +16,20 @@
 
 namespace {
 
+// From 248 characters on (a folder's limit; a file's is 260) the system takes a path only
+// in its literal form "\\?\C:\…", which it does not normalise, so such a path is cleaned
+// first. Shorter paths keep the usual form and its rules (device names, trailing dots).
 std::wstring Wide(const QString& path) {
   QString p = path;
   p.replace(u'/', u'\\');
+  constexpr qsizetype kLongPath = 248;
+  if (p.size() >= kLongPath && !p.startsWith(QStringLiteral("\\\\?\\")) && !p.startsWith(QStringLiteral("\\\\.\\"))) {
+    const QString clean = QDir::toNativeSeparators(QDir::cleanPath(QString(p).replace(u'\\', u'/')));
+    if (clean.size() >= 3 && clean[1] == u':' && clean[2] == u'\\')
+      p = QStringLiteral("\\\\?\\") + clean;
+    else if (clean.startsWith(QStringLiteral("\\\\")))
+      p = QStringLiteral("\\\\?\\UNC\\") + clean.mid(2);
+  }
   return p.toStdWString();
 }
 

@@ -118,6 +118,29 @@ TEST_F(OddFolders, LongTunerNames) {
   EXPECT_EQ(TunerFileName("Min Tuner (ny)"), "min_tuner_ny.tuner");  // short names as ever
 }
 
+// Paths longer than the 260 characters Windows once allowed: folders are made, files
+// written, read, listed, replaced and removed, also with ".." in the path.
+TEST_F(OddFolders, PathsBeyondTheOldLengthLimit) {
+  QString folder = FDir.path();
+  while (folder.size() < 300) folder += QStringLiteral("/mappe-med-et-langt-navn-") + QString::number(folder.size());
+  folder += u'/';
+  QString error;
+  ASSERT_TRUE(MakeFolders(folder + "egne", error)) << error.toStdString();
+  EXPECT_EQ(PathKindOf(folder + "egne"), TPathKind::Folder);
+  EXPECT_EQ(FolderWriteProblem(folder + "egne"), QString());
+  const QString path = folder + "egne/" + QString(200, u't') + ".tuner";
+  ASSERT_TRUE(WriteFileAtomically(path, SmallTunerFile("Lang"), error)) << error.toStdString();
+  const QString roundabout = folder + "egne/../egne/" + QString(200, u't') + ".tuner";
+  ASSERT_TRUE(WriteFileAtomically(roundabout, SmallTunerFile("Lang igjen"), error)) << error.toStdString();
+  QByteArray data;
+  ASSERT_TRUE(ReadWholeFile(path, kTunerFileMaxBytes, data, error)) << error.toStdString();
+  EXPECT_EQ(data, SmallTunerFile("Lang igjen"));
+  EXPECT_TRUE(SameFileTarget(path, roundabout));
+  EXPECT_EQ(EntriesInFolder(folder + "egne", QStringLiteral(".tuner")), QStringList{QString(200, u't') + ".tuner"});
+  ASSERT_TRUE(RemoveFile(path, error)) << error.toStdString();
+  EXPECT_EQ(PathKindOf(path), TPathKind::None);
+}
+
 // Two programs over one "egne": each read the folder before the other stored a tuner.
 // The second to store "Samme" is refused with the name, so the name stays unique; the
 // first can still store its own tuner again in place.
