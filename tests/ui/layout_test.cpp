@@ -114,6 +114,21 @@ TEST_F(WindowLayoutTest, TheWindowFitsTheDesignedScreenAtBothScales) {
   Close();
 }
 
+// Before any desktop has framed it (a platform that reports no frame, wine without a
+// window manager), the window starts centred on the screen at the size the screen holds.
+TEST_F(WindowLayoutTest, TheWindowStartsOnTheScreenBeforeItIsFramed) {
+  Form = std::make_unique<TMainForm>(Dialogs);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  ASSERT_NE(screen, nullptr);
+  const QRect available = screen->availableGeometry();
+  EXPECT_TRUE(available.contains(Form->geometry())) << Form->x() << "," << Form->y() << " " << Form->width() << "x"
+                                                    << Form->height();
+  EXPECT_LE(std::abs(Form->geometry().center().x() - available.center().x()), 1);
+  Form->show();
+  EXPECT_TRUE(WaitFor([this] { return Finished() && TableDone(); }));
+  Close();
+}
+
 // In every group and for every kind of tuner the rows stand apart: no two controls that
 // show overlap, and each lies inside its group.
 TEST_F(WindowLayoutTest, TheRowsOfEveryGroupStandApartForEveryTunerKind) {
