@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QStyleFactory>
@@ -13,16 +14,18 @@
 // The offscreen platform on Windows knows no fonts of the system: it reads the font files
 // of one folder (QT_QPA_FONTDIR), and without one every glyph is an empty box 12 pixels
 // wide, so no text width a test measures means anything. It gets the system's fonts
-// folder on Windows itself, or the sans-serif fonts of the build machine where that holds
-// none (under wine, whose prefix has an empty fonts folder).
+// folder where that has Segoe UI (Windows itself), else the sans-serif fonts of the build
+// machine (under wine, whose prefix has no Windows fonts).
 inline void UseRealFontsOffscreen() {
   if (!qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR")) return;
   const auto hasFonts = [](const QString& dir) {
     return !QDir(dir).entryList({"*.ttf", "*.otf", "*.ttc"}, QDir::Files).isEmpty();
   };
-  QString dir = QDir::fromNativeSeparators(qEnvironmentVariable("WINDIR")) + "/Fonts";
+  const QString system = QDir::fromNativeSeparators(qEnvironmentVariable("WINDIR")) + "/Fonts";
+  QString dir = system;
 #ifdef VINDULO_TEST_FONTS_DIR
-  if (!hasFonts(dir)) dir = QStringLiteral(VINDULO_TEST_FONTS_DIR);
+  if (!QFileInfo::exists(system + "/segoeui.ttf") && hasFonts(QStringLiteral(VINDULO_TEST_FONTS_DIR)))
+    dir = QStringLiteral(VINDULO_TEST_FONTS_DIR);
 #endif
   if (hasFonts(dir)) qputenv("QT_QPA_FONTDIR", QDir::toNativeSeparators(dir).toLocal8Bit());
 }
