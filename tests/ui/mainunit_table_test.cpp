@@ -456,9 +456,6 @@ TEST_F(TableWindowTest, SelectedRowsAreCopiedWithTheirHeaderAsTabSeparatedText) 
 
 // A selected row used to turn every header bold, which cut "Frekvens (MHz)".
 TEST_F(TableWindowTest, HeaderKeepsItsNormalFontWhenARowIsSelected) {
-#ifdef _WIN32
-  GTEST_SKIP() << "measured under wine (offscreen fonts and timing differ there); to be checked on a real Windows machine";
-#endif
   TMainForm& f = OpenWith(kLoop20m);
   QTableView& grid = Grid(f);
   QHeaderView& header = *grid.horizontalHeader();
@@ -468,9 +465,12 @@ TEST_F(TableWindowTest, HeaderKeepsItsNormalFontWhenARowIsSelected) {
   QApplication::processEvents();
   ASSERT_TRUE(grid.selectionModel()->isRowSelected(3, {}));
   EXPECT_EQ(header.grab().toImage(), before);
-  // The first header fits its column in the header's normal font.
+  // Every header fits its column in the header's normal font, in the system's style.
   const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
-  EXPECT_LE(header.fontMetrics().horizontalAdvance(TableHeader(0)) + 2 * margin, header.sectionSize(0));
+  for (int c = 0; c < kTableColumnCount; ++c) {
+    SCOPED_TRACE(TableHeader(c).toStdString());
+    EXPECT_LE(header.fontMetrics().horizontalAdvance(TableHeader(c)) + 2 * margin, header.sectionSize(c));
+  }
 }
 
 TEST_F(TableWindowTest, SweepValuesAreCopiedAndTheDiagramIsSavedAsAPicture) {
