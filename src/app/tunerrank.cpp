@@ -97,12 +97,19 @@ TRankInput PrepareRanking(const TTunerDefs& defs, const TWindowFields& fields, c
     return in;
   }
 
+  // Each tuner is chosen in a private copy of the list, as the window chooses it, so
+  // that its records are the ones the map and the table would use.
+  TTunerSelection selection;
+  selection.Defs = defs;
+  const TFeedSpec windowFeed = FeedSpecFromWindow(selection, fields);
+
   // Points no antenna can have would give the line and stepless tuners a finite SWR
   // there and rank them first: they are left out and counted.
-  in.UnusableNote = S1PUnusableText(data);
+  in.UnusableNote = S1PUnusableText(data, windowFeed, fields.cbS1PRef);
+  const auto usable = [&](const TS1PPoint& p) { return S1PPointUsableWith(p, windowFeed, fields.cbS1PRef); };
   std::array<bool, kBandCount> covered{};
   for (const TS1PPoint& p : data)
-    if (const int32_t b = BandOfHz(p.FreqHz); b >= 0 && S1PPointUsable(p)) covered[static_cast<size_t>(b)] = true;
+    if (const int32_t b = BandOfHz(p.FreqHz); b >= 0 && usable(p)) covered[static_cast<size_t>(b)] = true;
   std::array<int32_t, kBandCount> entryOfBand{};
   for (int32_t b = 0; b < kBandCount; ++b) {
     entryOfBand[static_cast<size_t>(b)] = static_cast<int32_t>(in.Bands.size());
@@ -121,15 +128,11 @@ TRankInput PrepareRanking(const TTunerDefs& defs, const TWindowFields& fields, c
   }
   for (const TS1PPoint& p : data) {
     const int32_t b = BandOfHz(p.FreqHz);
-    if (b < 0 || !S1PPointUsable(p)) continue;
+    if (b < 0 || !usable(p)) continue;
     in.Points.push_back(p);
     in.PointBand.push_back(entryOfBand[static_cast<size_t>(b)]);
   }
 
-  // Each tuner is chosen in a private copy of the list, as the window chooses it, so
-  // that its records are the ones the map and the table would use.
-  TTunerSelection selection;
-  selection.Defs = defs;
   const std::vector<TTunerListRow> rows = TunerListRows(defs);
   for (const TTunerListRow& row : rows) selection.ComboMap.push_back(row.Index);
   for (size_t r = 0; r < rows.size(); ++r) {

@@ -88,7 +88,9 @@ struct TRankInput {
 // The input for the window's fields, catalogue and measurement: each tuner with the
 // values the window puts into its fields when that tuner is chosen in the list (a
 // listed tuner's file, without unsaved changes; the custom tuner's own values), and
-// the window's feed line, balun, losses and power.
+// the window's feed line, balun, losses and power. A point measured in the shack that
+// the window's feed line leaves with a negative resistance at the antenna is left out
+// as one no antenna can have (S1PPointUsableWith), and counted.
 TRankInput PrepareRanking(const TTunerDefs& defs, const TWindowFields& fields, const TS1PData& data);
 
 // One measured point for one tuner, by the result table's evaluation.

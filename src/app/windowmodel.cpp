@@ -317,7 +317,8 @@ TWindowModel::TMeasurementOpen TWindowModel::OpenMeasurement(const QString& path
 TRenewSet TWindowModel::ApplyMeasurement(const QString& path, TS1PData data, double refOhm, bool byUser) {
   FS1PData = std::move(data);
   FS1PFile = path;
-  FS1PInfo = S1PInfoText(QFileInfo(path).fileName(), FS1PData, refOhm);
+  FS1PName = QFileInfo(path).fileName();
+  FS1PRefOhm = refOhm;
   FS1PCaption = MeasurementSummaryText(QFileInfo(path).fileName(), FS1PData, refOhm);
   if (!byUser) return RenewsFor(TUserAction::ReopenMeasurement, FFields);
   TRenewSet renew = RenewsFor(TUserAction::OpenMeasurement, FFields);
@@ -328,6 +329,10 @@ TRenewSet TWindowModel::ApplyMeasurement(const QString& path, TS1PData data, dou
   // The frequency moves into the measurement, a change of its own.
   const TFieldLimits& limits = FFields.LimitsOf(TFieldId::edFreq);
   return renew.Add(ChooseFrequency(MeasurementMiddleMHz(FS1PData, limits.Min, limits.Max)));
+}
+
+QString TWindowModel::MeasurementInfo() {
+  return S1PInfoText(FS1PName, FS1PData, FS1PRefOhm, FeedSpec(), FFields.cbS1PRef);
 }
 
 void TWindowModel::StopMeasurementRead() { FS1PRead.reset(); }

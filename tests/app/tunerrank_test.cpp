@@ -585,3 +585,46 @@ TEST(TunerRank, TheChosenTunerDoesNotChangeTheRanking) {
     }
   }
 }
+
+// Measured in the shack through a feed line with more loss than the cable set in the
+// window: the points that get a negative resistance at the antenna are left out of the
+// ranking and counted, as points no antenna can have.
+TEST(TunerRank, PointsTheFeedLineCannotHaveGivenAreLeftOut) {
+  LocaleGuard point(QLocale::c());
+  const TTunerDefs defs = ShippedTuners();
+  TS1PData data;
+  double refOhm = 0;
+  QString error;
+  ASSERT_TRUE(LoadS1P(QStringLiteral(VINDULO_TESTDATA_DIR "/s1p/antennas/magloop_20m_cal__20m310322.s1p"), data,
+                      refOhm, error));
+  TWindow w(defs);
+  w.Fields.cbCable = true;
+  w.Fields.cbCableType = 0;  // RG-58A/U
+  CableTypeChanged(w.Fields);
+  w.Fields.edLength = 20.0;
+  const TFeedSpec feed = FeedSpecFromWindow(w.Selection, w.Fields);
+  const TBand& twenty = Bands[5];
+  size_t inBand = 0, negative = 0, negativeInBand = 0;
+  for (const TS1PPoint& p : data) {
+    const bool band = p.FreqHz >= twenty.LowMHz * 1e6 && p.FreqHz <= twenty.HighMHz * 1e6;
+    const bool below = ToTuner(feed, p.Z, -1, p.FreqHz).re < 0.0;
+    inBand += band ? 1 : 0;
+    negative += below ? 1 : 0;
+    negativeInBand += band && below ? 1 : 0;
+  }
+  EXPECT_EQ(negative, 233u);
+  ASSERT_GT(negativeInBand, 0u);
+  const TRankInput atAntenna = PrepareRanking(defs, w.Fields, data);
+  EXPECT_TRUE(atAntenna.UnusableNote.isEmpty());
+  EXPECT_EQ(atAntenna.Points.size(), inBand);
+
+  w.Fields.cbS1PRef = kS1PInShack;
+  const TRankInput in = PrepareRanking(defs, w.Fields, data);
+  EXPECT_EQ(in.Points.size(), inBand - negativeInBand);
+  for (const TS1PPoint& p : in.Points) EXPECT_GE(ToTuner(feed, p.Z, -1, p.FreqHz).re, 0.0);
+  EXPECT_EQ(in.UnusableNote,
+            "233 punkter med R < 0 ved antennen brukes ikke (mer tap enn kabelen har: stemmer kabel og lengde?)");
+  const TRankResult r = ComputeRanking(in);
+  EXPECT_TRUE(RankCaption(r).endsWith(" " + in.UnusableNote + ".")) << RankCaption(r).toStdString();
+  for (const TRankEntry& e : r.Entries) EXPECT_LT(e.WorstTotalLossDB, 90.0) << e.Name.toStdString();
+}
