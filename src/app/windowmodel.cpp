@@ -235,7 +235,10 @@ TRenewSet TWindowModel::ChooseTuner(int32_t row, TSelectedTunerView& view) {
   FitValuesToFields(FFields);
   const bool listRead = FTunerListRead;
   FTunerListRead = false;
-  return RenewsFor(listRead ? TUserAction::TunerListRead : TUserAction::ChooseTuner, FFields);
+  TRenewSet renew = RenewsFor(listRead ? TUserAction::TunerListRead : TUserAction::ChooseTuner, FFields);
+  // The tuner left behind was ranked as it was shown; now its file speaks for it.
+  if (FRankShownOtherwise) renew.Add(TRenew::Ranking);
+  return renew;
 }
 
 TOverrideStatus TWindowModel::CheckOverrides() { return UpdateOverrideStatus(FSelection); }
@@ -382,12 +385,16 @@ void TWindowModel::StartSweepIfNeeded() {
 void TWindowModel::InvalidateRanking() {
   FRankJob.reset();  // stops and joins its workers
   FRankValid = false;
+  FRankShownOtherwise = false;
   // Rows of an older catalogue or measurement would select the wrong tuner.
   FRankTable = {};
 }
 
 void TWindowModel::StartRanking() {
-  FRankJob = std::make_unique<TRankJob>(PrepareRanking(FSelection.Defs, FFields, FS1PData));
+  // The shown tuner as the map and the table calculate it, the others as their files say.
+  const TRankShown shown = ShownTunerForRanking(FSelection, FFields, FSelectedRow);
+  FRankShownOtherwise = ShownRanksOtherwise(FSelection, FFields);
+  FRankJob = std::make_unique<TRankJob>(PrepareRanking(FSelection.Defs, FFields, FS1PData, &shown));
   FRankJob->Start();
   WatchIfBusy();
 }

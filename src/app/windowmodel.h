@@ -271,6 +271,7 @@ class TWindowModel final : public QObject {
 
   std::unique_ptr<TRankJob> FRankJob;
   bool FRankValid = false;
+  bool FRankShownOtherwise = false;  // the shown tuner was ranked otherwise than its file
   TRankTable FRankTable;
 
   QTimer FWatch;

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "draw/rankcolors.h"
 #include "ui/formrows.h"
@@ -127,6 +129,7 @@ TRankPage::TRankPage(QWidget* parent) : QWidget(parent) {
 }
 
 void TRankPage::Clear() {
+  KeepView();
   FTable = {};
   sgRank->setRowCount(0);
   sgRank->setColumnCount(0);
@@ -205,8 +208,44 @@ void TRankPage::ShowTable(const TRankTable& t) {
     sgRankFrozen->setColumnWidth(c, sgRank->columnWidth(c));
   for (int r = 0; r < sgRank->rowCount(); ++r) sgRankFrozen->setRowHeight(r, sgRank->rowHeight(r));
   ShowMark();
+  RestoreView();
   sgRank->setUpdatesEnabled(true);
   PlaceFrozen();
+}
+
+void TRankPage::KeepView() {
+  // A table cleared twice before the next ranking keeps what the user last saw.
+  if (FTable.Rows.empty()) return;
+  FKept = {};
+  FKept.Kept = true;
+  FKept.Horizontal = sgRank->horizontalScrollBar()->value();
+  FKept.Vertical = sgRank->verticalScrollBar()->value();
+  for (const QModelIndex& index : sgRank->selectionModel()->selectedRows())
+    if (index.row() < FTable.Keys.size()) FKept.Selected << FTable.Keys[index.row()];
+  if (const QModelIndex current = sgRank->currentIndex(); current.isValid() && current.row() < FTable.Keys.size()) {
+    FKept.Current = FTable.Keys[current.row()];
+    FKept.CurrentColumn = current.column();
+  }
+}
+
+void TRankPage::RestoreView() {
+  if (!FKept.Kept) return;
+  const TKeptView kept = std::exchange(FKept, {});
+  QItemSelectionModel* selection = sgRank->selectionModel();
+  QItemSelection rows;
+  for (int r = 0; r < sgRank->rowCount() && r < FTable.Keys.size(); ++r) {
+    const QString& key = FTable.Keys[r];
+    if (key == kept.Current)
+      selection->setCurrentIndex(sgRank->model()->index(r, std::min(kept.CurrentColumn, sgRank->columnCount() - 1)),
+                                 QItemSelectionModel::NoUpdate);
+    if (kept.Selected.contains(key))
+      rows.select(sgRank->model()->index(r, 0), sgRank->model()->index(r, sgRank->columnCount() - 1));
+  }
+  selection->select(rows, QItemSelectionModel::ClearAndSelect);
+  // The scroll bars have the new table's ranges once its rows are laid out.
+  sgRank->doItemsLayout();
+  sgRank->horizontalScrollBar()->setValue(kept.Horizontal);
+  sgRank->verticalScrollBar()->setValue(kept.Vertical);
 }
 
 void TRankPage::ShowMark() {
