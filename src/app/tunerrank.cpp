@@ -377,9 +377,7 @@ TRankTable BuildRankTable(const TRankResult& result) {
     else
       row.push_back({FormatLocal("%d", static_cast<int>(i + 1)), QString(), -1.0, false});
     const QString name = ReadableText(e.Name, 4096) + (e.Modified ? QStringLiteral(" (endret)") : QString());
-    row.push_back({name,
-                   e.Modified ? name + QStringLiteral(": som vist, med endringene som ikke er lagret") : name, -1.0,
-                   false});
+    row.push_back({name, name, -1.0, false});
     row.push_back({RankKindText(e.Kind) + (e.IsOwn ? QStringLiteral(", egen") : QString()),
                    e.HasBypass ? QStringLiteral("Med forbikobling") : QString(), -1.0, false});
     row.push_back({BandsMatchedText(e), QString(), -1.0, false});
