@@ -376,7 +376,7 @@ TRankTable BuildRankTable(const TRankResult& result) {
                      -1.0, true});
     else
       row.push_back({FormatLocal("%d", static_cast<int>(i + 1)), QString(), -1.0, false});
-    const QString name = ReadableText(e.Name, 4096) + (e.Modified ? QStringLiteral(" (endret)") : QString());
+    const QString name = ReadableText(e.Name, 4096) + (e.Modified ? RankChangedMark() : QString());
     row.push_back({name, name, -1.0, false});
     row.push_back({RankKindText(e.Kind) + (e.IsOwn ? QStringLiteral(", egen") : QString()),
                    e.HasBypass ? QStringLiteral("Med forbikobling") : QString(), -1.0, false});
@@ -410,6 +410,8 @@ TRankTable BuildRankTable(const TRankResult& result) {
   }
   return table;
 }
+
+QString RankChangedMark() { return QStringLiteral(" (endret)"); }
 
 QString RankTunerKey(const TRankEntry& e) {
   if (e.ListRow == 0) return QStringLiteral("*");  // the custom tuner

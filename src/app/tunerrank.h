@@ -218,6 +218,9 @@ struct TRankTable {
 };
 // What tells a tuner from the others from one ranking to the next: its name and folder.
 QString RankTunerKey(const TRankEntry& e);
+// What the name cell of the shown tuner with unsaved changes ends with: " (endret)", which
+// a narrow column keeps in view while it shortens the name before it.
+QString RankChangedMark();
 TRankTable BuildRankTable(const TRankResult& result);
 // The table row of the tuner in tuner-list row `listRow` (the one the window has chosen),
 // −1 when it is not ranked.

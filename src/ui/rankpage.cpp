@@ -1,6 +1,7 @@
 #include "ui/rankpage.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -11,6 +12,8 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -29,6 +32,25 @@ constexpr QRgb kChosenRgb = 0xFFF2CC;
 constexpr int kMinBandRoom = 150;
 // Fewer kept columns than these (the rank and the tuner) would not say which row is which.
 constexpr int kMinKeptColumns = 2;
+
+// The tuner's name shortened at its end as a cell does, but a closing " (endret)" stays
+// in view however narrow the column.
+class TNameDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    const QString mark = RankChangedMark();
+    if (!option->text.endsWith(mark)) return;
+    const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1;
+    const QFontMetrics metrics(option->font);
+    const int room = option->rect.width() - 2 * margin - metrics.horizontalAdvance(mark);
+    option->text = metrics.elidedText(option->text.chopped(mark.size()), Qt::ElideRight, std::max(room, 0)) + mark;
+  }
+};
 
 void SetUpView(QTableView* view) {
   view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -70,6 +92,7 @@ TRankPage::TRankPage(QWidget* parent) : QWidget(parent) {
   sgRank->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   layout->addWidget(sgRank, 1);
 
+  FNameDelegate = new TNameDelegate(this);
   sgRankFrozen = new QTableView(sgRank);
   sgRankFrozen->setObjectName(QStringLiteral("sgRankFrozen"));
   SetUpView(sgRankFrozen);
@@ -203,6 +226,11 @@ void TRankPage::ShowTable(const TRankTable& t) {
       if (cell.Warning) item->setForeground(warning);
       sgRank->setItem(static_cast<int>(r), static_cast<int>(c), item);
     }
+  }
+  for (int c = 0; c < sgRank->columnCount(); ++c) {
+    const bool name = t.Columns[static_cast<size_t>(c)].Kind == TRankColumnKind::Name;
+    sgRank->setItemDelegateForColumn(c, name ? FNameDelegate : nullptr);
+    sgRankFrozen->setItemDelegateForColumn(c, name ? FNameDelegate : nullptr);
   }
   for (int c = 0; c < t.FrozenColumns && c < sgRank->columnCount(); ++c)
     sgRankFrozen->setColumnWidth(c, sgRank->columnWidth(c));

@@ -9,6 +9,7 @@
 
 #include "app/tunerrank.h"
 
+class QAbstractItemDelegate;
 class QLabel;
 class QProgressBar;
 class QTableView;
@@ -43,6 +44,7 @@ class TRankPage final : public QWidget {
   QTableWidget* sgRank = nullptr;
   // Over the left edge of sgRank, on the same rows and selection: the first columns.
   QTableView* sgRankFrozen = nullptr;
+  QAbstractItemDelegate* FNameDelegate = nullptr;  // the tuner's name, "(endret)" kept in view
   TRankTable FTable;
   int32_t FChosenListRow = -1;
   bool FFollowing = false;  // the kept columns are following the table's scroll

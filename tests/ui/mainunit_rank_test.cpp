@@ -9,6 +9,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <set>
@@ -411,6 +413,22 @@ TEST_F(RankPageTest, TheShownTunerIsRankedWithItsChanges) {
   QStringList changed = rowTexts(e12);
   EXPECT_EQ(changed[name], fileName + " (endret)");
   EXPECT_TRUE(bold(e12));
+  // In a column narrower than the name, the name is shortened and "(endret)" stays.
+  {
+    struct TOpen : QStyledItemDelegate {
+      static auto Prepare() { return &TOpen::initStyleOption; }
+    };
+    const QModelIndex index = sgRank.model()->index(RankRowOfListRow(Model(f).RankTable(), e12), name);
+    auto* delegate = dynamic_cast<QStyledItemDelegate*>(sgRank.itemDelegateForIndex(index));
+    ASSERT_NE(delegate, nullptr);
+    QStyleOptionViewItem option;
+    option.widget = &sgRank;
+    option.font = sgRank.font();
+    option.rect = QRect(0, 0, 150, 20);
+    (delegate->*TOpen::Prepare())(&option, index);
+    EXPECT_TRUE(option.text.endsWith(QString::fromUtf8("… (endret)"))) << option.text.toStdString();
+    EXPECT_LE(QFontMetrics(option.font).horizontalAdvance(option.text), 150);
+  }
   // The numbers are those of the changed tuner, as the model ranks it on this thread.
   TTunerSelection selection = Model(f).Selection();
   const TRankShown shown = ShownTunerForRanking(selection, Model(f).Fields(), e12);
