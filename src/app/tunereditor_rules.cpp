@@ -380,9 +380,8 @@ QString MinimumLRaisesText(const TEditorFields& fields) {
     if (kinds[k] != kElementL || !ParsePositiveNumber(fields.ElementMin[k], lo) || !(lo < minimumL)) continue;
     const bool wholeRange = ParsePositiveNumber(fields.ElementMax[k], hi) && hi < minimumL;
     lines << FormatDot("element %d: ", static_cast<int>(k + 1)) + RoundedGeneral(lo, 6) +
-                 (wholeRange ? u'–' + RoundedGeneral(hi, 6) + QStringLiteral(" → fast ")
-                             : QStringLiteral(" → ")) +
-                 m + QStringLiteral(" µH");
+                 (wholeRange ? u'–' + RoundedGeneral(hi, 6) + QStringLiteral(" → fast ") : QStringLiteral(" → ")) + m +
+                 QStringLiteral(" µH");
   }
   if (lines.isEmpty()) return {};
   return QStringLiteral("Minimum L ") + m + QStringLiteral(" µH hever minste L:\n") + lines.join(u'\n');

@@ -113,8 +113,15 @@ class TLineHelper final : public QObject {
  public:
   TLineHelper(QWidget* owner, TDialogs& dialogs, QComboBox* kobling, QPlainTextEdit* bits,
               std::array<QComboBox*, 2> cables, std::array<QSpinBox*, 2> counts, QLineEdit* lowest, QLabel* status)
-      : QObject(owner), FOwner(owner), FDialogs(dialogs), FKobling(kobling), FBits(bits), FCables(cables),
-        FCounts(counts), FLowest(lowest), FStatus(status) {}
+      : QObject(owner),
+        FOwner(owner),
+        FDialogs(dialogs),
+        FKobling(kobling),
+        FBits(bits),
+        FCables(cables),
+        FCounts(counts),
+        FLowest(lowest),
+        FStatus(status) {}
 
   void ComputeBitsClick() {
     TEditorFields f;
@@ -244,7 +251,8 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
     palette.setColor(QPalette::WindowText, QColor::fromRgb(kBitStatusErrorRgb));
     lblMinimumLNote->setPalette(palette);
   }
-  left->addWidget(lblMinimumLNote, row - static_cast<int>(kSteplessElements), 4, static_cast<int>(kSteplessElements), 1);
+  const int elementRows = static_cast<int>(kSteplessElements);
+  left->addWidget(lblMinimumLNote, row - elementRows, 4, elementRows, 1);
 
   edL = lineRow(QStringLiteral("Spoler, µH per rele (BalansertL: per side)"));
   edC = lineRow(QStringLiteral("Kondensatorer, pF per rele (BalansertL: per side)"));

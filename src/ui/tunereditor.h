@@ -95,9 +95,9 @@ class TTunerEditorDialog final : public QDialog {
   QStringList FOtherNames;
   TEditorStore FStore;
   TDialogs& FDialogs;
-  QString FKobling;                // the topology shown before the latest choice
-  bool FMinimumLFollows = false;   // TEditorFields::MinimumLFollowsKind
-  bool FShowingFields = false;     // ShowFields is filling the controls
+  QString FKobling;               // the topology shown before the latest choice
+  bool FMinimumLFollows = false;  // TEditorFields::MinimumLFollowsKind
+  bool FShowingFields = false;    // ShowFields is filling the controls
   std::function<void()> FBitsChanged;
 };
 

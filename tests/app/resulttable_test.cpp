@@ -4,10 +4,10 @@
 #include <QRegularExpression>
 #include <cmath>
 
-#include "app/fieldrules.h"
-#include "app/readout.h"
 #include "app/antennatexts.h"
 #include "app/bands.h"
+#include "app/fieldrules.h"
+#include "app/readout.h"
 #include "app/resulttable.h"
 #include "app/sweep.h"
 #include "io/numtext.h"
@@ -490,7 +490,8 @@ TEST(ResultTable, PointsTheFeedLineCannotHaveGivenAreNotEvaluated) {
       continue;
     }
     EXPECT_EQ(notEvaluated, 187);  // of the 400 rows, as the table showed them with R ant < 0
-    EXPECT_EQ(text, "233 punkter med R < 0 ved antennen brukes ikke (mer tap enn kabelen har: stemmer kabel og lengde?)");
+    EXPECT_EQ(text,
+              "233 punkter med R < 0 ved antennen brukes ikke (mer tap enn kabelen har: stemmer kabel og lengde?)");
     EXPECT_TRUE(S1PInfoText("loop.s1p", data, refOhm, feed, ref).endsWith("  –  " + text));
     EXPECT_EQ(curve.size(), data.size() - 233);
     for (const TS1PPoint& p : curve) EXPECT_GE(p.Z.re, 0.0);

@@ -481,7 +481,8 @@ TEST_F(RankPageTest, ARankingComputedAgainKeepsScrollAndSelection) {
   const int name = Column(TRankColumnKind::Name);
   const auto selectedNames = [&] {
     QStringList names;
-    for (const QModelIndex& index : sgRank.selectionModel()->selectedRows()) names << sgRank.item(index.row(), name)->text();
+    for (const QModelIndex& index : sgRank.selectionModel()->selectedRows())
+      names << sgRank.item(index.row(), name)->text();
     names.sort();
     return names;
   };

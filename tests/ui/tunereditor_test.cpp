@@ -328,12 +328,14 @@ TEST(TunerEditorDialog, MinimumLFollowsTheTopologyOfANewTuner) {
   QLabel& note = *dialog.findChild<QLabel*>("lblMinimumLNote");
   EXPECT_EQ(dialog.cbKobling->currentText(), "L");
   EXPECT_EQ(dialog.edMinimumL->text(), "0.2");
-  EXPECT_TRUE(dialog.edMinimumL->toolTip().startsWith("Nedre grense for spolen")) << dialog.edMinimumL->toolTip().toStdString();
+  EXPECT_TRUE(dialog.edMinimumL->toolTip().startsWith("Nedre grense for spolen"))
+      << dialog.edMinimumL->toolTip().toStdString();
   EXPECT_EQ(note.text(), "");
 
   dialog.cbKobling->setCurrentText(QStringLiteral("Linje"));
   EXPECT_EQ(dialog.edMinimumL->text(), "0");
-  EXPECT_TRUE(dialog.edMinimumL->toolTip().contains("i serie ved antennen")) << dialog.edMinimumL->toolTip().toStdString();
+  EXPECT_TRUE(dialog.edMinimumL->toolTip().contains("i serie ved antennen"))
+      << dialog.edMinimumL->toolTip().toStdString();
 
   dialog.cbKobling->setCurrentText(QStringLiteral("T lavpass"));
   EXPECT_EQ(dialog.edMinimumL->text(), "0.2");
@@ -344,8 +346,8 @@ TEST(TunerEditorDialog, MinimumLFollowsTheTopologyOfANewTuner) {
   EXPECT_EQ(note.text(), QString::fromUtf8("Minimum L 0.2 µH hever minste L:\nelement 1: 0.1 → 0.2 µH"));
   dialog.edElementMin[2]->setText(QStringLiteral("0.05"));
   dialog.edElementMax[2]->setText(QStringLiteral("0.1"));
-  EXPECT_EQ(note.text(),
-            QString::fromUtf8("Minimum L 0.2 µH hever minste L:\nelement 1: 0.1 → 0.2 µH\nelement 3: 0.05–0.1 → fast 0.2 µH"));
+  EXPECT_EQ(note.text(), QString::fromUtf8("Minimum L 0.2 µH hever minste L:\nelement 1: 0.1 → 0.2 µH\n"
+                                           "element 3: 0.05–0.1 → fast 0.2 µH"));
   dialog.edElementMin[1]->setText(QStringLiteral("0.01"));  // a capacitor: not raised
   EXPECT_FALSE(note.text().contains("element 2"));
 
