@@ -314,7 +314,7 @@ TEST_F(KeyboardTest, ShortcutsDoWhatTheirButtonsDo) {
   ASSERT_NE(copyReadout, nullptr);
   QGuiApplication::clipboard()->clear();
   copyReadout->trigger();
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), Control<QLabel>(f, "lblInfo").text());
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith("\n" + Control<QLabel>(f, "lblInfo").text()));
   const struct {
     const char* Button;
     const char* Key;

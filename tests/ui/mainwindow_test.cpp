@@ -444,7 +444,8 @@ TEST_F(MainWindowTest, PointerReadoutAndDefaultReadout) {
   EXPECT_TRUE(lblInfo.text().contains("Beste SWR med tuner: "));
   ASSERT_TRUE(
       ChooseFromContextMenu(f, chart, QPoint(s.width() / 2, s.height() / 2), QStringLiteral("Kopier avlesningen")));
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), lblInfo.text());
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("Frekvens: "));
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith("\n\nUnder musepekeren:\n" + lblInfo.text()));
   LeavePointer(chart);
   EXPECT_FALSE(ReadoutFollowsPointer(f));
   EXPECT_EQ(lblInfo.text(), "Beveg musepekeren over diagrammet.");
