@@ -12,6 +12,10 @@
 // brackets after the name, the reader's notes after " · ", and what S1PUnusableText
 // says after "  –  ".
 QString S1PInfoText(const QString& fileName, const TS1PData& data, double refOhm);
+// The same with the points measured in the shack that the feed line cannot have given
+// (S1PPointUsableWith) counted too.
+QString S1PInfoText(const QString& fileName, const TS1PData& data, double refOhm, const TFeedSpec& feed,
+                    int32_t s1pRef);
 // The same without what cannot be used: the summary vindulo-cli prints.
 QString MeasurementSummaryText(const QString& fileName, const TS1PData& data, double refOhm);
 // What the values were given against: "målt mot 50 Ω", "Z normalisert til 50 Ω",
@@ -24,6 +28,9 @@ QString MeasurementOriginText(const TS1PData& data);
 // How many points cannot be a measured antenna and are left out of every evaluation,
 // by reason, without a full stop; empty when every point can be used.
 QString S1PUnusableText(const TS1PData& data);
+// The same with the feed line and where the file was measured (cbS1PRef): also the
+// points that get a negative resistance at the antenna once the feed line is taken off.
+QString S1PUnusableText(const TS1PData& data, const TFeedSpec& feed, int32_t s1pRef);
 
 // The status line while a large measurement is read: "Leser name … n %" (floored).
 QString S1PReadProgressText(const QString& fileName, double done);
@@ -44,7 +51,8 @@ struct TS1PLabel {
 TS1PLabel S1PLabel(const TS1PData& data, const QString& info, bool usesMeasurement, double freqMHz);
 
 // The measurement as seen at the antenna: unchanged when measured there, carried back
-// through the feed line when measured in the shack (referenceInShack).
+// through the feed line when measured in the shack (referenceInShack), without the
+// points that the line leaves with a negative resistance.
 TS1PData S1PAtAntenna(const TS1PData& data, bool referenceInShack, const TFeedSpec& feed);
 
 // Status line of a finished map, with the feed line when the map had one.

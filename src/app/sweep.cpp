@@ -53,10 +53,11 @@ TSweepResult EmptyResult(const TSweepInput& input) {
 
 }  // namespace
 
-TIntArr SweepBandSamples(const TS1PData& data, const TBand& band) {
+TIntArr SweepBandSamples(const TS1PData& data, const TBand& band, const TFeedSpec& feed, int32_t s1pRef) {
   TIntArr picked;
   for (size_t i = 0; i < data.size(); ++i)
-    if (InBandHz(band, data[i].FreqHz) && S1PPointUsable(data[i])) picked.push_back(static_cast<int32_t>(i));
+    if (InBandHz(band, data[i].FreqHz) && S1PPointUsableWith(data[i], feed, s1pRef))
+      picked.push_back(static_cast<int32_t>(i));
   return picked;
 }
 
@@ -69,9 +70,9 @@ TSweepInput PrepareSweep(TTunerSelection& selection, const TWindowFields& fields
   in.SweepFeed = feed;
   in.SweepFeed.UseCable = true;
   in.MaxLen = HalfWaveAt1_8MHz(SelectedCable(fields));
-  in.UnusableNote = S1PUnusableText(data);
+  in.UnusableNote = S1PUnusableText(data, feed, fields.cbS1PRef);
   for (int32_t b = 0; b < kBandCount; ++b) {
-    const TIntArr picked = SweepBandSamples(data, Bands[static_cast<size_t>(b)]);
+    const TIntArr picked = SweepBandSamples(data, Bands[static_cast<size_t>(b)], feed, fields.cbS1PRef);
     if (picked.empty()) continue;
     in.Bands.push_back(b);
     std::vector<TSweepSample> samples;
