@@ -466,7 +466,6 @@ TEST_F(RankPageTest, TheShownTunerIsRankedWithItsChanges) {
 // Computed again after a change, the ranking keeps where the table was scrolled to and
 // which tuners were selected, wherever their rows have moved.
 TEST_F(RankPageTest, ARankingComputedAgainKeepsScrollAndSelection) {
-  VINDULO_NOT_UNDER_WINE();
   TMainForm& f = OpenMeasured();
   f.resize(900, 640);
   Control<QTabWidget>(f, "pcBottom").setCurrentWidget(&Control<QWidget>(f, "tsRank"));
