@@ -159,9 +159,9 @@ QString SweepCaption(const TSweepResult& sweep, const TWindowFields& fields) {
   }
   const std::string name(SelectedCable(fields).Name);
   return FormatLocal(
-             "Dårligste beste SWR i hvert bånd mot lengden av %s (0 – %.1f m = λ/2 ved 1,8 MHz). Grønt: alle bånd ≤ "
-             "1,5. Klikk for å velge lengde.",
-             name.c_str(), sweep.MaxLen) +
+             "Dårligste beste SWR i hvert bånd mot lengden av %s (0 – %.1f m = λ/2 ved %.1f MHz). Grønt: alle bånd ≤ "
+             "%.1f. Klikk for å velge lengde.",
+             name.c_str(), sweep.MaxLen, 1.8, kSweepGoodSwr) +
          note;
 }
 

@@ -1,10 +1,12 @@
 #include "ui/dialogs.h"
 
 #include <QAbstractButton>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 
 void TQtDialogs::Warning(QWidget* parent, const QString& title, const QString& text) {
   QMessageBox::warning(parent, title, text);
@@ -57,3 +59,5 @@ QString TQtDialogs::OpenFile(QWidget* parent, const QString& title, const QStrin
 QString TQtDialogs::SaveFile(QWidget* parent, const QString& title, const QString& startPath, const QString& filter) {
   return QFileDialog::getSaveFileName(parent, title, startPath, filter);
 }
+
+bool TDialogs::OpenFolder(const QString& folder) { return QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); }

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "draw/rankcolors.h"
+#include "io/numtext.h"
 #include "ui/formrows.h"
 #include "ui/tablecopy.h"
 
@@ -145,7 +146,7 @@ void TRankPage::ShowProgress(double done) { pbRank->setValue(static_cast<int>(do
 
 void TRankPage::ShowResult(const TRankResult& result, const TRankTable& table) {
   pbRank->hide();
-  lblRank->setText(RankCaption(result));
+  lblRank->setText(KeepUnitsWithNumbers(RankCaption(result)));
   ShowTable(table);
 }
 

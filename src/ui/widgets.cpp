@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include "io/numtext.h"
+
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -128,13 +130,12 @@ TWrapLabel::TWrapLabel(QWidget* parent) : QLabel(parent) {
 }
 
 void TWrapLabel::SetText(const QString& value) {
-  QString text = value;
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  setText(text);
+  FPlainText = value;
+  FPlainText.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  setText(KeepUnitsWithNumbers(FPlainText));
 }
 
-void TElidedLabel::SetParts(const QString& lead, const QString& name, const QString& rest, const QString& fullText) {
-  FLead = lead;
+void TElidedLabel::SetParts(const QString& name, const QString& rest, const QString& fullText) {
   FName = name;
   FRest = rest;
   FFullText = fullText;
@@ -147,20 +148,32 @@ void TElidedLabel::resizeEvent(QResizeEvent* event) {
   Fit();
 }
 
+QString TElidedLabel::ShortenedName(const QString& name, const QFontMetrics& fm, int room) {
+  if (fm.horizontalAdvance(name) <= room || name.size() <= kNameHead + kNameTail + 1) return name;
+  const QString tail = name.right(kNameTail);
+  const QString head = name.left(name.size() - kNameTail);
+  const QString shortest = head.left(kNameHead) + u'…';
+  const QString shortened = fm.elidedText(head, Qt::ElideRight, room - fm.horizontalAdvance(tail));
+  // Qt's elision may keep less than the head, or only "…": the shortest form then.
+  if (shortened.size() < shortest.size() || !shortened.endsWith(u'…')) return shortest + tail;
+  return shortened + tail;
+}
+
 void TElidedLabel::Fit() {
   const QFontMetrics fm = fontMetrics();
   const int room = contentsRect().width();
-  const QString whole = FLead + FName + FRest;
-  if (fm.horizontalAdvance(whole) <= room) {
-    setText(whole);
+  const QString whole = FName + FRest;
+  if (fm.horizontalAdvance(whole) <= room || FName.isEmpty()) {
+    setText(fm.elidedText(whole, Qt::ElideRight, room));
     return;
   }
-  const int nameRoom = room - fm.horizontalAdvance(FLead) - fm.horizontalAdvance(FRest);
-  if (!FName.isEmpty() && nameRoom >= fm.horizontalAdvance(QStringLiteral("ab…yz"))) {
-    setText(FLead + fm.elidedText(FName, Qt::ElideMiddle, nameRoom) + FRest);
+  const QString shortest = ShortenedName(FName, fm, 0);
+  const int nameRoom = room - fm.horizontalAdvance(FRest);
+  if (nameRoom >= fm.horizontalAdvance(shortest)) {
+    setText(ShortenedName(FName, fm, nameRoom) + FRest);
     return;
   }
-  setText(fm.elidedText(whole, Qt::ElideRight, room));
+  setText(fm.elidedText(shortest + FRest, Qt::ElideRight, room));
 }
 
 void TWheelGuard::GuardBelow(QWidget* root, QAbstractScrollArea* scrollArea) {

@@ -30,6 +30,7 @@
 #include "support/window_fixture.h"
 #include "support/posix_only.h"
 #include "ui/tunereditor.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -314,7 +315,7 @@ TEST_F(KeyboardTest, ShortcutsDoWhatTheirButtonsDo) {
   ASSERT_NE(copyReadout, nullptr);
   QGuiApplication::clipboard()->clear();
   copyReadout->trigger();
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), Control<QLabel>(f, "lblInfo").text());
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), Control<TWrapLabel>(f, "lblInfo").PlainText());
   const struct {
     const char* Button;
     const char* Key;
