@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <algorithm>
 
 #include "io/numtext.h"
 
@@ -140,7 +141,14 @@ void TElidedLabel::SetParts(const QString& name, const QString& rest, const QStr
   FRest = rest;
   FFullText = fullText;
   setToolTip(fullText);
+  updateGeometry();
   Fit();
+}
+
+QSize TElidedLabel::sizeHint() const {
+  const QMargins m = contentsMargins();
+  const int name = FName.isEmpty() ? 0 : fontMetrics().horizontalAdvance(ShortenedName(FName, fontMetrics(), 0));
+  return {std::max(minimumWidth(), name + m.left() + m.right() + 2 * margin()), QLabel::sizeHint().height()};
 }
 
 void TElidedLabel::resizeEvent(QResizeEvent* event) {

@@ -107,9 +107,10 @@ class TElidedLabel final : public QLabel {
   explicit TElidedLabel(QWidget* parent) : QLabel(parent) { setMinimumWidth(40); }
   void SetParts(const QString& name, const QString& rest, const QString& fullText);
   QString FullText() const { return FFullText; }
-  QSize sizeHint() const override { return {minimumWidth(), QLabel::sizeHint().height()}; }
-  static constexpr int kNameHead = 14;
-  static constexpr int kNameTail = 12;
+  // Room for the name's start and end: in a narrow bar its neighbours give way to that.
+  QSize sizeHint() const override;
+  static constexpr int kNameHead = 13;
+  static constexpr int kNameTail = 10;
   // `name` in at most `room` pixels, never shorter than its first kNameHead and last
   // kNameTail characters with "…" between them.
   static QString ShortenedName(const QString& name, const QFontMetrics& fm, int room);

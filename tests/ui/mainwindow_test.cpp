@@ -301,7 +301,7 @@ TEST_F(MainWindowTest, OpeningAMeasurement) {
   // A frequency outside the measurement: the label says so in dark red.
   edFreq.setValue(7.1);
   EXPECT_TRUE(lblS1P.toolTip().contains("  –  gjelder ikke 7"));
-  EXPECT_TRUE(lblS1P.text().startsWith("magloop_20m_ca"));
+  EXPECT_TRUE(lblS1P.text().startsWith("magloop_20m_c"));
   EXPECT_TRUE(lblS1P.text().contains("  –  gjelder ikke 7"));
   EXPECT_EQ(lblS1P.palette().color(QPalette::WindowText), QColor(160, 0, 0));
 
