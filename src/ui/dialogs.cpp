@@ -2,11 +2,15 @@
 
 #include <QAbstractButton>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
+
+#include "app/exports.h"
+#include "io/fileio.h"
 
 void TQtDialogs::Warning(QWidget* parent, const QString& title, const QString& text) {
   QMessageBox::warning(parent, title, text);
@@ -61,3 +65,16 @@ QString TQtDialogs::SaveFile(QWidget* parent, const QString& title, const QStrin
 }
 
 bool TDialogs::OpenFolder(const QString& folder) { return QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); }
+
+QString AskExportPath(TDialogs& dialogs, QWidget* parent, const QString& title, const QString& startPath,
+                      const QString& filter, const QString& extension) {
+  const QString chosen = dialogs.SaveFile(parent, title, startPath, filter);
+  if (chosen.isEmpty()) return {};
+  const QString path = WithExtension(chosen, extension);
+  if (path == chosen || !PathExists(path)) return path;
+  const int answer = dialogs.Question(
+      parent, title,
+      QStringLiteral("Filen ") + QDir::toNativeSeparators(path) + QStringLiteral(" finnes allerede. Vil du erstatte den?"),
+      {QStringLiteral("Erstatt"), QStringLiteral("Avbryt")}, 1);
+  return answer == 0 ? path : QString();
+}
