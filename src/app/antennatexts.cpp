@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/bands.h"
 #include "app/chartcaption.h"
 #include "app/readout.h"
 #include "app/resulttable.h"
@@ -86,6 +87,17 @@ double MeasurementMiddleMHz(const TS1PData& data, double minMHz, double maxMHz) 
   if (data.empty()) return minMHz;
   const TS1PRange range = S1PRange(data);
   return std::clamp((range.LowHz + range.HighHz) / 2.0 / 1e6, minMHz, maxMHz);
+}
+
+double MeasurementWorkingMHz(const TS1PData& data, double freqMHz, double minMHz, double maxMHz) {
+  if (data.empty()) return freqMHz;
+  const TS1PRange range = S1PRange(data);
+  const double lowMHz = range.LowHz / 1e6, highMHz = range.HighHz / 1e6;
+  if (lowMHz <= freqMHz && freqMHz <= highMHz) return freqMHz;
+  for (const TBand& band : Bands)
+    if (band.LowMHz <= highMHz && lowMHz <= band.HighMHz && band.LowMHz <= maxMHz && minMHz <= band.HighMHz)
+      return std::clamp(std::clamp(band.CenterMHz, lowMHz, highMHz), minMHz, maxMHz);
+  return MeasurementMiddleMHz(data, minMHz, maxMHz);
 }
 
 TS1PLabel S1PLabel(const TS1PData& data, const QString& info, bool usesMeasurement, double freqMHz) {

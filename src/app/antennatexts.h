@@ -37,6 +37,11 @@ QString S1PReadProgressText(const QString& fileName, double done);
 
 // Middle of the measurement in MHz, limited to the frequency field's range.
 double MeasurementMiddleMHz(const TS1PData& data, double minMHz, double maxMHz);
+// The working frequency once the measurement is opened: `freqMHz` while the measurement
+// covers it; otherwise the centre of the lowest amateur band the measurement reaches into
+// (the nearest frequency of the measurement where the centre lies outside it), and the
+// middle of the measurement when it reaches no band; limited to the field's range.
+double MeasurementWorkingMHz(const TS1PData& data, double freqMHz, double minMHz, double maxMHz);
 
 enum class TS1PLabelColor { Grey, Normal, OutOfRange };
 struct TS1PLabel {

@@ -160,9 +160,9 @@ QString SweepCaption(const TSweepResult& sweep, const TWindowFields& fields, boo
   }
   const std::string name(SelectedCable(fields).Name);
   return FormatLocal(
-             "Dårligste beste SWR i hvert bånd mot lengden av %s (0 – %.1f m = λ/2 ved 1,8 MHz). Grønt: alle bånd ≤ "
-             "1,5.%s",
-             name.c_str(), sweep.MaxLen, clickHint ? " Klikk for å velge lengde." : "") +
+             "Dårligste beste SWR i hvert bånd mot lengden av %s (0 – %.1f m = λ/2 ved %.1f MHz). Grønt: alle bånd ≤ "
+             "%.1f.%s",
+             name.c_str(), sweep.MaxLen, 1.8, kSweepGoodSwr, clickHint ? " Klikk for å velge lengde." : "") +
          note;
 }
 

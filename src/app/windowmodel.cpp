@@ -329,9 +329,10 @@ TRenewSet TWindowModel::ApplyMeasurement(const QString& path, TS1PData data, dou
     FFields.cbAntSrc = kAntennaMeasured;
     renew.Add(TRenew::Fields);
   }
-  // The frequency moves into the measurement, a change of its own.
+  // A frequency outside the measurement moves into it, a change of its own.
   const TFieldLimits& limits = FFields.LimitsOf(TFieldId::edFreq);
-  return renew.Add(ChooseFrequency(MeasurementMiddleMHz(FS1PData, limits.Min, limits.Max)));
+  const double freqMHz = MeasurementWorkingMHz(FS1PData, FFields.edFreq, limits.Min, limits.Max);
+  return freqMHz == FFields.edFreq ? renew : renew.Add(ChooseFrequency(freqMHz));
 }
 
 QString TWindowModel::MeasurementInfo() {

@@ -1,6 +1,7 @@
 #include "io/numtext.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
 #include <charconv>
 #include <clocale>
@@ -355,4 +356,29 @@ QString FormatScaledDot(double x, double factor) {
 bool SameAfterUnitConversion(double a, double b) {
   return a == b || std::fabs(a - b) <= kUnitConversionUlps * std::numeric_limits<double>::epsilon() *
                                            std::max(std::fabs(a), std::fabs(b));
+}
+
+QString KeepUnitsWithNumbers(const QString& text) {
+  static const QRegularExpression kBeforeUnit(
+      QStringLiteral("(?<=\\d) (?=(?:MHz|kHz|Hz|µH|nH|pF|mΩ|Ω|dB|W|V|A|ms|min|m|s|%|°|λ)(?!\\w))"),
+      QRegularExpression::UseUnicodePropertiesOption);
+  static const QRegularExpression kTimes(QStringLiteral("(?<=\\d) × (?=\\d)"));
+  QString shown = text;
+  shown.replace(kBeforeUnit, QStringLiteral("\u00A0"));
+  shown.replace(kTimes, QStringLiteral("\u00A0×\u00A0"));
+  return shown;
+}
+
+QString DurationText(double seconds) {
+  if (!std::isfinite(seconds) || seconds < 0.0) seconds = 0.0;
+  const double ms = std::nearbyint(seconds * 1000.0);
+  if (ms < 1.0) return QStringLiteral("< 1 ms");
+  if (ms < 1000.0) return FormatLocal("%.0f ms", ms);
+  return FormatLocal("%.1f s", seconds);
+}
+
+QString RegionalDecimals(const QString& text) {
+  static const QRegularExpression kDecimalComma(QStringLiteral("(?<=\\d),(?=\\d)"));
+  QString shown = text;
+  return shown.replace(kDecimalComma, QLocale().decimalPoint());
 }

@@ -162,6 +162,8 @@ class TMainForm final : public QMainWindow {
   void btnFoldersClick(const QPoint& menuAt);
   void OpenOwnFolder();
   void OpenPredefinedFolder();
+  // In the desktop's file manager, or, where there is none, a message with its path.
+  void OpenFolderOrSayWhere(const QString& folder);
   void HeaderClick(int group);
 
   // ---- Calculation and readouts (mainunit_calc.cpp) ----

@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -33,7 +32,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "app/bands.h"
@@ -90,7 +88,7 @@ TMainForm::TMainForm(TDialogs& dialogs, QWidget* parent) : QMainWindow(parent), 
   }
 
   pnlTunerData->SetFoldersHint(
-      QStringLiteral("Åpne mappen med egne tunere eller predefinerte tunere i Utforsker\nEgne: ") +
+      QStringLiteral("Åpne mappen med egne tunere eller predefinerte tunere i filbehandleren\nEgne: ") +
       QDir::toNativeSeparators(OwnFolder()) + QStringLiteral("\nPredefinerte: ") +
       QDir::toNativeSeparators(PredefinedFolder()));
 
@@ -306,11 +304,19 @@ void TMainForm::btnFoldersClick(const QPoint& menuAt) {
   menu->popup(menuAt);
 }
 
-void TMainForm::OpenOwnFolder() { QDesktopServices::openUrl(QUrl::fromLocalFile(OwnFolder(true))); }
+void TMainForm::OpenFolderOrSayWhere(const QString& folder) {
+  if (FDialogs.OpenFolder(folder)) return;
+  FDialogs.Warning(this, QStringLiteral("Vindulo"),
+                   QStringLiteral("Fant ingen filbehandler som kunne åpne mappen. Den ligger her og kan åpnes for "
+                                  "hånd:\n") +
+                       QDir::toNativeSeparators(folder));
+}
+
+void TMainForm::OpenOwnFolder() { OpenFolderOrSayWhere(OwnFolder(true)); }
 
 void TMainForm::OpenPredefinedFolder() {
   if (PathKindOf(PredefinedFolder()) == TPathKind::Folder) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(PredefinedFolder()));
+    OpenFolderOrSayWhere(PredefinedFolder());
     return;
   }
   FDialogs.Warning(

@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "draw/rankcolors.h"
+#include "io/numtext.h"
 #include "ui/formrows.h"
 #include "ui/tablecopy.h"
 
@@ -171,7 +172,7 @@ void TRankPage::ShowProgress(double done) { pbRank->setValue(static_cast<int>(do
 
 void TRankPage::ShowResult(const TRankResult& result, const TRankTable& table) {
   pbRank->hide();
-  lblRank->setText(RankCaption(result));
+  lblRank->setText(KeepUnitsWithNumbers(RankCaption(result)));
   ShowTable(table);
 }
 

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "io/numtext.h"
 #include "ui/dialogs.h"
 
 namespace {
@@ -283,9 +284,10 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
   edMaksEffekt = lineRow(QStringLiteral("Største effekt (W), valgfritt"));
   cbForbikobling =
       new QCheckBox(QStringLiteral("Forbikobling: kobler antennen rett til senderen når den er god nok"), body);
-  cbForbikobling->setToolTip(QStringLiteral(
-      "Tuneren har et forbikoblingsrelé og lar en antenne være i fred som alene har SWR ≤ 1,2 eller ikke blir "
-      "bedre med tuneren"));
+  cbForbikobling->setToolTip(FormatLocal(
+      "Tuneren har et forbikoblingsrelé og lar en antenne være i fred som alene har SWR ≤ %.1f eller ikke blir "
+      "bedre med tuneren",
+      1.2));
   left->addWidget(cbForbikobling, row++, 0, 1, 5);
   edQSpole = lineRow(QStringLiteral("Q for spolen, valgfritt"));
   edQSpoleMHz = lineRow(QStringLiteral("Q for spolen mot frekvens (MHz:Q; …)"));

@@ -201,8 +201,8 @@ TEST(CliSweep, CsvAndPictureOfTheBandsTheFileCovers) {
                                      pngPath, "--cable", "RG-58A/U", "--length", "20"});
   ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
   EXPECT_EQ(run.Out,
-            "Dårligste beste SWR i hvert bånd mot lengden av RG-58A/U (0 – 55.0 m = λ/2 ved 1,8 MHz). "
-            "Grønt: alle bånd ≤ 1,5.\n");
+            "Dårligste beste SWR i hvert bånd mot lengden av RG-58A/U (0 – 55.0 m = λ/2 ved 1.8 MHz). "
+            "Grønt: alle bånd ≤ 1.5.\n");
 
   QFile csv(csvPath);
   ASSERT_TRUE(csv.open(QIODevice::ReadOnly));

@@ -17,6 +17,7 @@
 
 #include "app/tunerrank.h"
 #include "draw/rankcolors.h"
+#include "io/numtext.h"
 #include "support/qt_print.h"
 #include "support/window_fixture.h"
 #include "support/posix_only.h"
@@ -92,7 +93,7 @@ TEST_F(RankPageTest, ShowingThePageRanksInTheBackground) {
   EXPECT_EQ(sgRank.rowCount(), static_cast<int>(expected.Entries.size()));
   EXPECT_EQ(sgRank.item(0, Column(TRankColumnKind::Name))->text(), expected.Entries[0].Name);
   EXPECT_EQ(sgRank.item(0, Column(TRankColumnKind::BandsMatched))->text(), BandsMatchedText(expected.Entries[0]));
-  EXPECT_EQ(lblRank.text(), RankCaption(expected));
+  EXPECT_EQ(lblRank.text(), KeepUnitsWithNumbers(RankCaption(expected)));
 
   // The SWR cells are filled with the map's colour for their SWR; header hints are shown.
   const int swr = Column(TRankColumnKind::Swr);
