@@ -456,9 +456,9 @@ QString FreqHoldText(const TFreqHold& hold, double limit) {
 
 QString FreqCaption(const TFreqCurves& curves, bool withPoints) {
   if (curves.Empty()) return curves.Message;
-  QString text = withPoints
-                     ? FormatLocal("SWR og tap mot frekvens, %d punkter.", static_cast<int>(curves.FreqHz.size()))
-                     : QString();
+  QString text = withPoints ? FormatLocal("SWR og samlet tap (tuner + kabel) mot frekvens, %d punkter.",
+                                          static_cast<int>(curves.FreqHz.size()))
+                            : QString();
   if (!(curves.WorkFreqHz > 0.0)) {
     // No working frequency asked for: no fixed setting to speak of.
   } else if (curves.HasFixed) {

@@ -46,6 +46,9 @@ bool CommandOptions(const QString& command, TCommandOptions& out) {
     out.Values.removeAll(QStringLiteral("freq"));
     out.Repeatable = {"compare"};
     out.Switches = {"own"};
+  } else if (command == "report") {
+    out.Values = kCalcValueOptions + QStringList{"s1p", "s1p-at", "z", "threads", "pdf"};
+    out.Switches = {"own"};
   } else if (command == "s1p") {
     out.Switches = {"csv"};
     out.MinFiles = out.MaxFiles = 1;
@@ -92,7 +95,7 @@ QString RangeMessage(const char* name, double min, double max) {
 bool ParseCliArgs(const QStringList& args, TCliArgs& out, QString& error) {
   out = TCliArgs{};
   if (args.isEmpty()) {
-    error = QStringLiteral("Mangler kommando (point, map, table, sweep, rank, freq, s1p eller tuners).");
+    error = QStringLiteral("Mangler kommando (point, map, table, sweep, rank, freq, report, s1p eller tuners).");
     return false;
   }
   out.Command = args.first();
@@ -250,6 +253,9 @@ QString HelpText() {
       "      SWR og samlet tap mot frekvens: antennen alene, tuneren og høyst to --compare\n"
       "      ved hvert målte punkt; --fixed-at også tuneren låst på innstillingen fra den\n"
       "      frekvensen. Én CSV-linje per brukbart punkt, --png plottet (uten --freq).\n"
+      "  report [valg] [--s1p FIL [--s1p-at antenna|shack] | --z R,X] [--threads K] --pdf FIL\n"
+      "      Rapporten som PDF (A4, høyst to sider): tuner, antenne, kabel, tap, kartet,\n"
+      "      tuneren bånd for bånd, kabellengde-diagrammet og de fem beste i tunervalget.\n"
       "  s1p FIL [--csv]  (eller: measurement FIL [--csv])\n"
       "      Leser en antennemåling og skriver sammendraget (eller punktene som CSV).\n"
       "  tuners\n"

@@ -328,10 +328,15 @@ void DrawLegend(QPainter& painter, const TFreqPlot& p, const QRect& area, const 
     painter.drawLine(r.left(), y, r.left() + kLegendSwatch, y);
     painter.setPen(Qt::black);
     const QRect text(r.left() + kLegendSwatch + 4, r.top(), r.width() - kLegendSwatch - 4, r.height() + 2);
+    // A text the layout measured as fitting stays whole, and a wrapped one is never cut:
+    // elidedText and the wrap count fractions of a pixel that the measured advance rounded
+    // away (a PDF's unhinted glyphs have them).
     if (wrapped)
-      painter.drawText(text, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, e.Text);
+      painter.drawText(text, Qt::TextWordWrap | Qt::TextDontClip | Qt::AlignLeft | Qt::AlignTop, e.Text);
     else
-      painter.drawText(text, Qt::AlignLeft | Qt::AlignTop, fm.elidedText(e.Text, Qt::ElideRight, text.width()));
+      painter.drawText(text, Qt::TextDontClip | Qt::AlignLeft | Qt::AlignTop,
+                       fm.horizontalAdvance(e.Text) <= text.width() ? e.Text
+                                                                    : fm.elidedText(e.Text, Qt::ElideRight, text.width()));
   }
 }
 

@@ -47,7 +47,10 @@ TTablePage::TTablePage(QWidget* parent) : QWidget(parent) {
   sgTable->setObjectName(QStringLiteral("sgTable"));
   FRows = new TResultTableModel(sgTable);
   sgTable->setModel(FRows);
-  for (int32_t c = 0; c < kTableColumnCount; ++c) sgTable->setColumnWidth(c, TableColumns[static_cast<size_t>(c)].Width);
+  // The designed widths, wider where a header needs more in the system's font and style
+  // (Windows' header margins, a larger text size chosen in Windows' settings).
+  for (int32_t c = 0; c < kTableColumnCount; ++c)
+    sgTable->setColumnWidth(c, std::max(TableColumns[static_cast<size_t>(c)].Width, sgTable->horizontalHeader()->sectionSizeHint(c)));
   sgTable->setSelectionBehavior(QAbstractItemView::SelectRows);
   sgTable->verticalHeader()->hide();
   // Grid rows as tight as a string grid's, so the bottom panel shows a useful number of them.
@@ -103,6 +106,9 @@ void TTablePage::ShowMark(const TS1PTableMark& mark) {
 void TTablePage::ShowNearestRow() {
   const int32_t row = FMark.NearestRow;
   if (row >= 0 && row < FRows->rowCount()) {
+    // Rows that have just come are laid out later: until then the scroll range is the last
+    // table's, and the view could not reach the row.
+    sgTable->doItemsLayout();
     const int rowHeight = std::max(sgTable->rowHeight(row), 1);
     const int visible = sgTable->viewport()->height() / rowHeight;
     const int top = std::max(sgTable->rowAt(0), 0);

@@ -63,9 +63,9 @@ TEST(CliFreq, ColumnsAreTheTablesAndTheFixedSettingIsTheReadout) {
   ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
   const QStringList report = run.Out.split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(report.size(), 4) << run.Out.toStdString();
-  EXPECT_TRUE(
-      report[0].startsWith("SWR og tap mot frekvens, 500 punkter. Fast innstilling fra 14.100 MHz: SWR ≤ 1.5 ") &&
-      report[0].contains(", ≤ 2.0 over "))
+  EXPECT_TRUE(report[0].startsWith("SWR og samlet tap (tuner + kabel) mot frekvens, 500 punkter. "
+                                   "Fast innstilling fra 14.100 MHz: SWR ≤ 1.5 ") &&
+              report[0].contains(", ≤ 2.0 over "))
       << report[0].toStdString();
   EXPECT_TRUE(report[1].startsWith("1: " + kRelay + " ("));
   EXPECT_TRUE(report[2].startsWith("2: " + kLine + " ("));

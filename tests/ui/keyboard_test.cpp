@@ -30,6 +30,7 @@
 #include "support/window_fixture.h"
 #include "support/posix_only.h"
 #include "ui/tunereditor.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -103,7 +104,6 @@ class KeyboardTest : public TWindowFixture {
 // Tab from the tuner list reaches the closed "Tunerdata" header, Space opens it, a typed
 // value applies with Enter, Tab goes on to the last field of the column, and F5 computes.
 TEST_F(KeyboardTest, AWalkFromTheTunerListToTheLastFieldAndAMap) {
-  VINDULO_NOT_UNDER_WINE();
   TMainForm& f = OpenActive();
   QWidget& header = GroupHeader(f, 2);
   ASSERT_FALSE(GroupExpanded(f, 2));
@@ -314,7 +314,7 @@ TEST_F(KeyboardTest, ShortcutsDoWhatTheirButtonsDo) {
   ASSERT_NE(copyReadout, nullptr);
   QGuiApplication::clipboard()->clear();
   copyReadout->trigger();
-  EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith("\n" + Control<QLabel>(f, "lblInfo").text()));
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith("\n" + Control<TWrapLabel>(f, "lblInfo").PlainText()));
   const struct {
     const char* Button;
     const char* Key;

@@ -17,8 +17,9 @@
 #include <vector>
 
 #include "app/windowbounds.h"
-#include "support/window_fixture.h"
+#include "draw/smithchart.h"
 #include "support/posix_only.h"
+#include "support/window_fixture.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -59,7 +60,6 @@ TEST(WindowBounds, TheMinimumSizeIsTheDesignedOneWhereTheScreenHoldsIt) {
 // at 144 dpi; on the screen this program runs on, the whole window is on it, also
 // maximised, and the status line is in view.
 TEST_F(WindowLayoutTest, TheWindowFitsTheDesignedScreenAtBothScales) {
-  VINDULO_NOT_UNDER_WINE();
   TMainForm& f = Open();
   // What the layout needs does not depend on the scale: Qt scales it as a whole.
   const QSize needed = f.layout()->totalMinimumSize();
@@ -71,6 +71,10 @@ TEST_F(WindowLayoutTest, TheWindowFitsTheDesignedScreenAtBothScales) {
   }
   const QScreen* screen = f.screen();
   ASSERT_NE(screen, nullptr);
+  // The run at 144 dpi is at that scale.
+  if (const QByteArray scale = qgetenv("VINDULO_TEST_SCALE"); !scale.isEmpty()) {
+    EXPECT_DOUBLE_EQ(screen->devicePixelRatio(), scale.toDouble());
+  }
   const QRect available = screen->availableGeometry();
   // With the frame the platform gives the window.
   const QSize framed = f.minimumSize() + (f.frameGeometry().size() - f.geometry().size());
@@ -111,10 +115,24 @@ TEST_F(WindowLayoutTest, TheWindowFitsTheDesignedScreenAtBothScales) {
   Close();
 }
 
+// Before any desktop has framed it (a platform that reports no frame, wine without a
+// window manager), the window starts centred on the screen at the size the screen holds.
+TEST_F(WindowLayoutTest, TheWindowStartsOnTheScreenBeforeItIsFramed) {
+  Form = std::make_unique<TMainForm>(Dialogs);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  ASSERT_NE(screen, nullptr);
+  const QRect available = screen->availableGeometry();
+  EXPECT_TRUE(available.contains(Form->geometry())) << Form->x() << "," << Form->y() << " " << Form->width() << "x"
+                                                    << Form->height();
+  EXPECT_LE(std::abs(Form->geometry().center().x() - available.center().x()), 1);
+  Form->show();
+  EXPECT_TRUE(WaitFor([this] { return Finished() && TableDone(); }));
+  Close();
+}
+
 // In every group and for every kind of tuner the rows stand apart: no two controls that
 // show overlap, and each lies inside its group.
 TEST_F(WindowLayoutTest, TheRowsOfEveryGroupStandApartForEveryTunerKind) {
-  VINDULO_NOT_UNDER_WINE();
   TMainForm& f = Open();
   for (int g = 0; g < 7; ++g)
     if (!GroupExpanded(f, g)) ClickGroupHeader(f, g);
@@ -148,7 +166,6 @@ TEST_F(WindowLayoutTest, TheRowsOfEveryGroupStandApartForEveryTunerKind) {
 // longest readout (a tuner with extra capacitors, a feed line, the typed antenna), move
 // nothing in the column.
 TEST_F(WindowLayoutTest, TheReadoutKeepsItsHeightWhileThePointerComesAndGoes) {
-  VINDULO_NOT_UNDER_WINE();
   TMainForm& f = Open();
   Control<QComboBox>(f, "cbTuner").setCurrentIndex(Row("Relé-L med ekstra C"));
   Control<QAbstractButton>(f, "cbCable").click();
@@ -183,4 +200,38 @@ TEST_F(WindowLayoutTest, TheReadoutKeepsItsHeightWhileThePointerComesAndGoes) {
   // The longest readout fits the readout's area at the designed size.
   EXPECT_LE(lblInfo.heightForWidth(lblInfo.width()), Control<QScrollArea>(f, "scrInfo").viewport()->height());
   Close();
+}
+
+// The map has a cell for every pixel of the screen the chart covers (up to the largest
+// grid): at 144 dpi a chart of 381 px is 571 screen pixels across, not a map of the chart's
+// own pixels stretched over them. The first map follows the chart to the size the window
+// settles at.
+TEST_F(WindowLayoutTest, TheMapHasACellForEveryScreenPixel) {
+  TMainForm& f = Open();
+  const QWidget& chart = Control<QWidget>(f, "pbSmith");
+  const auto wanted = [&] { return MapResolution(chart.width(), chart.height(), chart.devicePixelRatioF()); };
+  ASSERT_NE(Model(f).MapJob(), nullptr);
+  EXPECT_EQ(Model(f).MapJob()->N(), wanted());
+  const QImage& picture = Control<TChartView>(f, "pbSmith").MapPicture().Image();
+  EXPECT_DOUBLE_EQ(picture.devicePixelRatio(), chart.devicePixelRatioF());
+  EXPECT_GE(picture.width(), static_cast<int>(chart.width() * chart.devicePixelRatioF()));
+
+  // The window settles smaller than it started: the first map is computed again at that size.
+  // (Or a little larger, where the window is at its smallest or the map at its largest grid.)
+  ASSERT_EQ(Model(f).CalcCount(), 1);
+  const QSize first = f.size();
+  f.resize(first - QSize(120, 90));
+  QApplication::processEvents();
+  if (wanted() == Model(f).MapJob()->N()) {
+    f.resize(first + QSize(30, 20));
+    QApplication::processEvents();
+  }
+  ASSERT_NE(wanted(), Model(f).MapJob()->N());
+  ASSERT_TRUE(WaitFor([&] { return Model(f).CalcCount() == 2 && Finished(); }));
+  EXPECT_EQ(Model(f).MapJob()->N(), wanted());
+  // Later a small change of size keeps the map.
+  f.resize(f.width() - 20, f.height() - 10);
+  QApplication::processEvents();
+  Pause(600);
+  EXPECT_EQ(Model(f).CalcCount(), 2);
 }
