@@ -180,6 +180,195 @@ TOuterTree& ThreadOuterTree() {
   return tree;
 }
 
+// ---- Meet in the middle ----
+// A tuner of many pieces is cut in two: the pieces nearest the transmitter (the suffix, at most
+// eight) and the others (the prefix). Every combination of the suffix is a fixed two-port, worked
+// out once per tuner and frequency; a load only has to work out the prefix's combinations.
+//
+// With w the reflection (against Zref) of the impedance a prefix combination presents to the
+// suffix, suffix combination b gives, from the product T_b = [A B; C D] of the pieces' chain
+// matrices [1, Zc t; t/Zc, 1] (t = tanh(gamma l), each matrix the true one divided by
+// cosh(gamma l)) and the product F_b of their scale factors |cosh(gamma l)|^2 = 1/(|1 + t|^2 e^(-2 alpha l)):
+//   N(w) = (A Zref - B) w + (A Zref + B),  M(w) = Zref ((C Zref - D) w + (C Zref + D)),
+//   reflection at the input (N - M)/(N + M),
+//   power ratio Zref^2 (1 - |w|^2) / (F_b Re(N conj(M)))   (the power into the load over the power in).
+// The power ratio is the product of the pieces' efficiencies, every piece being a passive line
+// with a real Zc; it is at most the product of the pieces' exp(-2 alpha l), `Upper`.
+//
+// Where the input reflection satisfies |N - M|^2 <= C |N + M|^2, w lies in a disk (or outside
+// one): both sides are Hermitian forms in w. For C at SWR 1.2 and at SWR 2, widened, each suffix
+// combination is entered in the lists of the buckets of a grid over |w| <= 1 that its region
+// touches, most efficient first. A load then looks at the few combinations listed for the bucket
+// of each prefix state, with these closed forms; what could win by them, with a margin far
+// beyond their rounding, is worked out again piece by piece exactly as the exhaustive search
+// works it out, and offered in the exhaustive search's order. So the answer is the exhaustive
+// search's, bit for bit.
+constexpr int32_t kSuffixMaxPieces = 8;
+constexpr int32_t kSuffixCombos = 1 << kSuffixMaxPieces;
+constexpr int32_t kBucketGrid = 64;
+constexpr int32_t kBuckets = kBucketGrid * kBucketGrid;
+
+struct TSuffixTables {
+  // What they were built from, bit by bit.
+  bool Ready = false;
+  uint64_t ZrefBits = 0;
+  int32_t First = 0, Pieces = 0;
+  std::array<uint64_t, 4 * kSuffixMaxPieces> SectionBits{};
+  // Every combination's forms are finite (else the search takes the exhaustive path).
+  bool Usable = false;
+  std::array<complex, kSuffixCombos> N1, N0, M1, M0;
+  std::array<double, kSuffixCombos> Scale, Upper;
+  // Per bucket, the combinations that may reach SWR 1.2 (Good) or SWR 2 (Fair) from it.
+  std::vector<uint32_t> GoodStart, FairStart;
+  std::vector<uint8_t> GoodList, FairList;
+};
+
+int32_t BucketOf(double v) {
+  const double u = (v + 1.0) * (0.5 * kBucketGrid);
+  if (!(u >= 0.0)) return 0;
+  return u >= kBucketGrid - 1 ? kBucketGrid - 1 : static_cast<int32_t>(u);
+}
+
+// The buckets that the region |P(w)|^2 <= C |Q(w)|^2 touches, with P = p1 w + p0 and Q = q1 w + q0.
+template <class F>
+void ForBucketsOfRegion(complex p1, complex p0, complex q1, complex q0, double c, F&& take) {
+  const double a = Norm2(p1) - c * Norm2(q1);
+  const complex k = p1 * Conj(p0) - c * (q1 * Conj(q0));
+  const double e = Norm2(p0) - c * Norm2(q0);
+  const double scale = Norm2(p1) + c * Norm2(q1);
+  const double step = 2.0 / kBucketGrid;
+  auto all = [&] {
+    for (int32_t i = 0; i < kBuckets; ++i) take(i);
+  };
+  if (!(std::fabs(a) > 1e-9 * scale)) {
+    all();
+    return;
+  }
+  const complex center = -Conj(k) / a;
+  const double r2 = (Norm2(k) - a * e) / (a * a);
+  if (a > 0.0) {  // inside a disk
+    if (!(r2 >= 0.0)) return;
+    const double r = std::sqrt(r2) * (1.0 + 1e-6) + 1e-6;
+    const int32_t x0 = BucketOf(center.re - r), x1 = BucketOf(center.re + r);
+    const int32_t y0 = BucketOf(center.im - r), y1 = BucketOf(center.im + r);
+    for (int32_t y = y0; y <= y1; ++y)
+      for (int32_t x = x0; x <= x1; ++x) {
+        const double lx = -1.0 + x * step, ly = -1.0 + y * step;
+        const double dx = std::max({lx - center.re, 0.0, center.re - (lx + step)});
+        const double dy = std::max({ly - center.im, 0.0, center.im - (ly + step)});
+        if (dx * dx + dy * dy <= r * r) take(y * kBucketGrid + x);
+      }
+    return;
+  }
+  // Outside a disk: every bucket not wholly inside it.
+  if (!(r2 > 0.0)) {
+    all();
+    return;
+  }
+  const double r = std::max(std::sqrt(r2) * (1.0 - 1e-6) - 1e-6, 0.0);
+  for (int32_t y = 0; y < kBucketGrid; ++y)
+    for (int32_t x = 0; x < kBucketGrid; ++x) {
+      const double lx = -1.0 + x * step, ly = -1.0 + y * step;
+      const double dx = std::max(std::fabs(lx - center.re), std::fabs(lx + step - center.re));
+      const double dy = std::max(std::fabs(ly - center.im), std::fabs(ly + step - center.im));
+      if (!(dx * dx + dy * dy < r * r)) take(y * kBucketGrid + x);
+    }
+}
+
+void BuildBucketLists(const TSuffixTables& t, const std::array<uint8_t, kSuffixCombos>& byUpper, double c,
+                      std::vector<uint32_t>& start, std::vector<uint8_t>& list) {
+  const int32_t combos = 1 << t.Pieces;
+  start.assign(kBuckets + 1, 0);
+  auto region = [&](int32_t b, auto&& take) {
+    const size_t k = static_cast<size_t>(b);
+    ForBucketsOfRegion(t.N1[k] - t.M1[k], t.N0[k] - t.M0[k], t.N1[k] + t.M1[k], t.N0[k] + t.M0[k], c, take);
+  };
+  for (int32_t i = 0; i < combos; ++i)
+    region(byUpper[static_cast<size_t>(i)], [&](int32_t bucket) { ++start[static_cast<size_t>(bucket) + 1]; });
+  for (int32_t i = 0; i < kBuckets; ++i) start[static_cast<size_t>(i) + 1] += start[static_cast<size_t>(i)];
+  list.assign(start[kBuckets], 0);
+  std::vector<uint32_t> at(start.begin(), start.end() - 1);
+  for (int32_t i = 0; i < combos; ++i) {
+    const uint8_t b = byUpper[static_cast<size_t>(i)];
+    region(b, [&](int32_t bucket) { list[at[static_cast<size_t>(bucket)]++] = b; });
+  }
+}
+
+// The thread's tables for the suffix of `sections` from piece `first`, rebuilt when anything
+// they depend on differs.
+TSuffixTables& SuffixTablesFor(const TSecArr& sections, int32_t first, double zref) {
+  static thread_local TSuffixTables t;
+  const int32_t pieces = sections.Count - first;
+  std::array<uint64_t, 4 * kSuffixMaxPieces> bits{};
+  for (int32_t j = 0; j < pieces; ++j) {
+    const TSec& s = sections.Items[static_cast<size_t>(first + j)];
+    bits[static_cast<size_t>(4 * j)] = std::bit_cast<uint64_t>(s.Z0);
+    bits[static_cast<size_t>(4 * j + 1)] = std::bit_cast<uint64_t>(s.TanhGL.re);
+    bits[static_cast<size_t>(4 * j + 2)] = std::bit_cast<uint64_t>(s.TanhGL.im);
+    bits[static_cast<size_t>(4 * j + 3)] = std::bit_cast<uint64_t>(s.PowerFactor);
+  }
+  if (t.Ready && t.First == first && t.Pieces == pieces && t.ZrefBits == std::bit_cast<uint64_t>(zref) &&
+      t.SectionBits == bits)
+    return t;
+  t.Ready = true;
+  t.First = first;
+  t.Pieces = pieces;
+  t.ZrefBits = std::bit_cast<uint64_t>(zref);
+  t.SectionBits = bits;
+  const int32_t combos = 1 << pieces;
+  // The chain matrix of every combination, from the one without its piece nearest the transmitter.
+  std::array<complex, kSuffixCombos> ma, mb, mc, md;
+  std::array<double, kSuffixCombos> f;
+  ma[0] = md[0] = {1.0, 0.0};
+  mb[0] = mc[0] = {0.0, 0.0};
+  f[0] = 1.0;
+  t.Upper[0] = 1.0;
+  bool finite = true;
+  for (int32_t b = 1; b < combos; ++b) {
+    const int32_t j = std::bit_width(static_cast<uint32_t>(b)) - 1;
+    const size_t from = static_cast<size_t>(b & ~(1 << j)), k = static_cast<size_t>(b);
+    const TSec& s = sections.Items[static_cast<size_t>(first + j)];
+    const complex zt = s.TanhGL * s.Z0, tz = s.TanhGL / s.Z0;
+    complex a = ma[from] + zt * mc[from], bb = mb[from] + zt * md[from];
+    complex c = tz * ma[from] + mc[from], d = tz * mb[from] + md[from];
+    double scale = f[from] / (Norm2(complex{1.0, 0.0} + s.TanhGL) * s.PowerFactor);
+    // Keep the entries near 1: the forms are homogeneous, the scale factor takes the square.
+    const double big = std::max({Abs(a), Abs(bb), Abs(c), Abs(d)});
+    if (big > 0.0 && std::isfinite(big)) {
+      a = a / big;
+      bb = bb / big;
+      c = c / big;
+      d = d / big;
+      scale *= big * big;
+    }
+    ma[k] = a;
+    mb[k] = bb;
+    mc[k] = c;
+    md[k] = d;
+    f[k] = scale;
+    t.Upper[k] = t.Upper[from] * s.PowerFactor;
+    finite = finite && std::isfinite(Norm2(a) + Norm2(bb) + Norm2(c) + Norm2(d)) && std::isfinite(scale) &&
+             scale > 0.0;
+  }
+  t.Usable = finite;
+  if (!finite) return t;
+  for (int32_t b = 0; b < combos; ++b) {
+    const size_t k = static_cast<size_t>(b);
+    t.N1[k] = ma[k] * zref - mb[k];
+    t.N0[k] = ma[k] * zref + mb[k];
+    t.M1[k] = (mc[k] * zref - md[k]) * zref;
+    t.M0[k] = (mc[k] * zref + md[k]) * zref;
+    t.Scale[k] = zref * zref / f[k];
+  }
+  std::array<uint8_t, kSuffixCombos> byUpper{};
+  for (int32_t b = 0; b < combos; ++b) byUpper[static_cast<size_t>(b)] = static_cast<uint8_t>(b);
+  std::stable_sort(byUpper.begin(), byUpper.begin() + combos,
+                   [&](uint8_t x, uint8_t y) { return t.Upper[x] > t.Upper[y]; });
+  BuildBucketLists(t, byUpper, kLineGoodGamma2 * (1.0 + 1e-6) + 1e-9, t.GoodStart, t.GoodList);
+  BuildBucketLists(t, byUpper, kLineFairGamma2 * (1.0 + 1e-6) + 1e-9, t.FairStart, t.FairList);
+  return t;
+}
+
 // The search, with the square root and mask test of one instruction set (core/lanes.h).
 template <class Isa>
 struct TLineSearch {
@@ -507,7 +696,6 @@ struct TLineSearch {
     }
 
     const int32_t m = static_cast<int32_t>(Sums.size());
-    const double ak = x * LineEfficiency(1.0, g2);
     if (ad < 1e-6) {
       // The run cable matches Zref: only losses and the run's own mismatch differ.
       MatchedRunLeaf(outer, gl, g, g2, x, ad);
@@ -515,99 +703,260 @@ struct TLineSearch {
     }
     // A short run has few subsets: where none of them would change the best, no walk among
     // them can, and the walk is left out.
-    if (AllKnown && Sums.size() <= kSubsetsCheckedFirst && !AnySubsetChangesBest(gl, g2, x)) return;
-    // The phase is asked for first: the library call then runs beside the two candidates.
-    const double phase = Arg(gl);
+    if (AllKnown && Sums.size() <= kSubsetsCheckedFirst) {
+      if (!AnySubsetChangesBest(gl, g2, x)) return;
+      // They are all worked out by now: every one is offered, in the table's order.
+      for (int32_t i = 0; i < m; ++i) Candidate(i, outer, gl, g2, x);
+      return;
+    }
     Candidate(0, outer, gl, g2, x);
     Candidate(m - 1, outer, gl, g2, x);
     if (g < 1e-12) return;  // matched to the run cable: every length gives the same mismatch
-    if (!(HalfWave > 0.0) || !std::isfinite(HalfWave)) return;
+    if (!std::isfinite(g) || !std::isfinite(x) || !std::isfinite(Run.Beta) || !(Run.Alpha >= 0.0)) {
+      for (int32_t i = 1; i < m - 1; ++i) Candidate(i, outer, gl, g2, x);
+      return;
+    }
+    TRunRange range;
+    range.Gl = gl;
+    range.G = g;
+    range.G2 = g2;
+    range.X = x;
+    range.Phase = Arg(gl);
+    range.Outer = outer;
+    SearchRange(range, 1, m - 2);
+  }
 
-    // Lengths that turn the run's reflection toward D, one per half wavelength.
-    double target = (phase - PhiD) / (2.0 * Run.Beta);
-    if (!std::isfinite(target)) return;  // an undefined load must not keep the walk going
-    target -= std::floor(target / HalfWave) * HalfWave;
-    Ordered = !std::isnan(Best.BestEff) && !std::isnan(Best.BestGamma2) && !std::isnan(Best.BestFairValue);
+  // ---- The run's subsets by ranges of their sorted lengths ----
+  // For the subsets i..j (lengths L_i <= L <= L_j) the run turns the reflection Γl of its load
+  // into Γ' = Γl exp(-2 alpha L) exp(-2j beta L): |Γ'| lies between g A_j and g A_i (A = exp(-2 alpha L),
+  // g = |Γl|), its phase on the arc from arg Γl - 2 beta L_i backward over 2 beta (L_j - L_i)
+  // (the whole circle when that is 2 pi or more). The reflection at the input against Zref is the
+  // pseudo-hyperbolic distance r(Γ', d) = |Γ' - d| / |1 - d Γ'|. On a ray at angle psi from d's
+  // direction r^2 = (s^2 + |d|^2 - 2 s |d| c) / (1 + s^2 |d|^2 - 2 s |d| c) with c = cos psi and s = |Γ'|;
+  // it falls as c grows (its derivative in c is -2 s |d| (1 - s^2)(1 - |d|^2) / D^2), so the
+  // angle of the arc nearest d's direction gives the least; along that ray the sets r <= t are
+  // disks (Apollonius), so r^2 is least at the root of |d| c s^2 - (1 + |d|^2) s + |d| c = 0 in
+  // [0, 1], clamped to the radii of the range. The efficiency x A (1 - g^2)/(1 - A^2 g^2) rises
+  // with A, so A_i bounds it. A range whose bounds cannot change the best by the rule is left
+  // out; the others are halved down to a few subsets, which are offered in the table's order.
+  struct TRunRange {
+    complex Gl;
+    double G = 0.0, G2 = 0.0, X = 1.0, Phase = 0.0;
+    int32_t Outer = 0;
+  };
+  static constexpr int32_t kRangeLeaf = 8;
 
-    // The windows run from below the shortest subset to above the longest: with long pieces
-    // that is far more windows than subsets. A window whose first subset at or above its
-    // length (x0) is the previous window's offers again only what that window offered, and
-    // stops its walk no later (its length is larger, the best no worse); with the candidates
-    // ordered that changes nothing. So the walk goes on at the next window that reaches a new
-    // subset: at most one window per subset, whatever the lengths. Without that order (NaN
-    // about) the windows are walked one by one as far as any tuner a file can hold needs.
-    //
-    // Within a walk, a subset the previous walk offered is offered again only for the rule's
-    // sake; where the walk does not need its reflection either, it is not worked out again.
-    const int64_t maxWindows = kPlainWindows + m + 2;  // never reached with sorted sums
-    double window = -1.0;
-    int32_t plain = 0;
-    int32_t offeredLo = 0, offeredHi = -1;  // the subsets the previous walk offered
-    int32_t x0 = 0;
-    for (int64_t walked = 0; walked < maxWindows; ++walked) {
-      const double v = target + window * HalfWave;
-      if (v > LMax + HalfWave) break;
-      x0 = FirstSumAtOrAbove(v, x0);
-      const int32_t top = std::min(x0 + 1, m - 1);
-      int32_t i = top;
-      for (; i >= 0; --i) {
-        const bool offered = Ordered && i >= offeredLo && i <= offeredHi;
-        if (i > x0 - 2) {
-          if (!offered) Candidate(i, outer, gl, g2, x);
-          continue;
+  bool RangeCanChangeBest(const TRunRange& r, int32_t lo, int32_t hi) const {
+    const double lLo = Sums[static_cast<size_t>(lo)], lHi = Sums[static_cast<size_t>(hi)];
+    const double aHi = std::exp(-2.0 * Run.Alpha * lLo), aLo = std::exp(-2.0 * Run.Alpha * lHi);
+    const double effHi = aHi == 1.0 ? r.X : r.X * LineEfficiency(aHi, r.G2) * (1.0 + 1e-12);
+    const double span = 2.0 * Run.Beta * (lHi - lLo);
+    double c = 1.0;
+    if (std::isfinite(span) && span < 2.0 * kPi) {
+      // The arc runs from phase1 = Phase - 2 beta L_j forward over span to Phase - 2 beta L_i.
+      const double phase1 = r.Phase - 2.0 * Run.Beta * lHi;
+      if (std::isfinite(phase1)) {
+        double from = std::fmod(PhiD - phase1, 2.0 * kPi);
+        if (from < 0.0) from += 2.0 * kPi;
+        if (from > span) {
+          const double off = std::min(from - span, 2.0 * kPi - from);
+          // Widened for the rounding of the phases of long lengths.
+          const double slack = 1e-9 + 1e-12 * std::fabs(phase1);
+          c = std::cos(std::max(off - slack, 0.0));
         }
-        if (Sums[static_cast<size_t>(i)] < v - HalfWave / 2.0) {
-          if (!offered) Candidate(i, outer, gl, g2, x);
-          break;
-        }
-        const double gamma2 = Candidate(i, outer, gl, g2, x);
-        if (gamma2 <= kLineGoodGamma2) continue;
-        if (Best.HasGood) break;
-        if (gamma2 > kLineFairGamma2) break;
-        if (Best.HasFair && Best.BestFairValue >= (1.0 - gamma2) * ak) break;
       }
-      offeredLo = std::max(i, 0);
-      offeredHi = top;
-      if (!Ordered && plain < kPlainWindows) {
-        ++plain;
-        window += 1.0;
-        continue;
+    }
+    const double ad = std::fabs(D);
+    const double sLo = r.G * aLo, sHi = r.G * aHi;
+    double s = 0.0;
+    if (c > 0.0) {
+      const double p = 1.0 + ad * ad;
+      const double disc = std::max(p * p - 4.0 * ad * ad * c * c, 0.0);
+      s = 2.0 * ad * c / (p + std::sqrt(disc));  // the small root, written without cancellation
+    }
+    s = std::clamp(s, sLo, sHi);
+    const double num = s * s + ad * ad - 2.0 * s * ad * c, den = 1.0 + s * s * ad * ad - 2.0 * s * ad * c;
+    const double gLo = den > 0.0 ? std::max(num / den * (1.0 - 1e-9) - 1e-15, 0.0) : 0.0;
+    if (!std::isfinite(gLo) || !std::isfinite(effHi)) return true;
+    if (gLo <= kLineGoodGamma2 && (!Best.HasGood || effHi > Best.BestEff)) return true;
+    if (Best.HasGood) return false;
+    if (gLo <= kLineFairGamma2 && (!Best.HasFair || (1.0 - gLo) * effHi * (1.0 + 1e-12) > Best.BestFairValue))
+      return true;
+    if (Best.HasFair) return false;
+    return gLo < Best.BestGamma2;
+  }
+
+  // Subsets of equal length have equal values to the last bit: after the first of them the
+  // strict comparisons of the rule take none of the others.
+  void SearchRange(const TRunRange& r, int32_t lo, int32_t hi) {
+    if (hi < lo) return;
+    if (SameBits(Sums[static_cast<size_t>(lo)], Sums[static_cast<size_t>(hi)])) hi = lo;
+    if (hi - lo < kRangeLeaf) {
+      for (int32_t i = lo; i <= hi; ++i)
+        if (i == lo || !SameBits(Sums[static_cast<size_t>(i)], Sums[static_cast<size_t>(i) - 1]))
+          Candidate(i, r.Outer, r.Gl, r.G2, r.X);
+      return;
+    }
+    if (!RangeCanChangeBest(r, lo, hi)) return;
+    const int32_t mid = lo + (hi - lo) / 2;
+    SearchRange(r, lo, mid);
+    SearchRange(r, mid + 1, hi);
+  }
+
+  // ---- The search cut in two (TSuffixTables) ----
+  struct TPairCandidate {
+    int32_t Prefix = 0, Suffix = 0;
+    double Value = 0.0;  // the closed forms' value in the rule's class at hand
+  };
+  static constexpr int32_t kMaxPairCandidates = 512;
+  // Between the closed forms and the exact chain, for the states this search accepts
+  // (|w|^2 <= 1 - 1e-6, finite): relative on efficiencies and delivered powers, absolute on |reflection|^2.
+  static constexpr double kRelMargin = 1e-8, kGammaMargin = 1e-9;
+
+  std::array<TPairCandidate, kMaxPairCandidates> Pairs;
+  int32_t PairCount = 0;
+  std::array<complex, kSuffixCombos> StateW;
+  std::array<double, kSuffixCombos> StateR2;
+  std::array<int32_t, kSuffixCombos> StateBucket;
+
+  // Keeps the candidates whose value may still reach `sure`; false when they do not fit.
+  bool KeepPair(int32_t a, int32_t b, double value, double sure) {
+    if (PairCount == kMaxPairCandidates) {
+      int32_t kept = 0;
+      for (int32_t i = 0; i < PairCount; ++i)
+        if (Pairs[static_cast<size_t>(i)].Value * (1.0 + 2.0 * kRelMargin) >= sure)
+          Pairs[static_cast<size_t>(kept++)] = Pairs[static_cast<size_t>(i)];
+      PairCount = kept;
+      if (PairCount == kMaxPairCandidates) return false;
+    }
+    Pairs[static_cast<size_t>(PairCount++)] = {a, b, value};
+    return true;
+  }
+
+  // Works the candidates that may reach `sure` out piece by piece and offers them in Visit's order
+  // (piece 0 the highest bit of the order) to a fresh best record.
+  void OfferPairs(int32_t first, double sure) {
+    const int32_t n = Sections.Count;
+    auto orderOf = [&](const TPairCandidate& c) {
+      const uint32_t mask = static_cast<uint32_t>(c.Prefix) | (static_cast<uint32_t>(c.Suffix) << first);
+      uint32_t key = 0;
+      for (int32_t i = 0; i < n; ++i)
+        if (mask & (uint32_t{1} << i)) key |= uint32_t{1} << (n - 1 - i);
+      return key;
+    };
+    int32_t kept = 0;
+    for (int32_t i = 0; i < PairCount; ++i)
+      if (Pairs[static_cast<size_t>(i)].Value * (1.0 + 2.0 * kRelMargin) >= sure)
+        Pairs[static_cast<size_t>(kept++)] = Pairs[static_cast<size_t>(i)];
+    PairCount = kept;
+    std::sort(Pairs.begin(), Pairs.begin() + PairCount,
+              [&](const TPairCandidate& x, const TPairCandidate& y) { return orderOf(x) < orderOf(y); });
+    Best = TLineBest{};
+    for (int32_t i = 0; i < PairCount; ++i) {
+      const TPairCandidate& c = Pairs[static_cast<size_t>(i)];
+      const size_t at = static_cast<size_t>(c.Prefix);
+      complex z{Tree.Re[at], Tree.Im[at]};
+      double x = Tree.X[at];
+      for (int32_t j = 0; first + j < n; ++j) {
+        if ((c.Suffix & (1 << j)) == 0) continue;
+        double eff = 1.0;
+        z = ThroughPiece(Sections.Items[static_cast<size_t>(first + j)], z, eff);
+        x *= eff;
       }
-      if (x0 >= m) break;  // every later window lies above the longest subset too
-      const double reached = Sums[static_cast<size_t>(x0)];
-      if (!std::isfinite(reached)) break;  // no window lies above an infinite (or NaN) length
-      window = FirstWindowAbove(reached, window, target);
+      OfferCandidate(Best, c.Prefix | (c.Suffix << first), x, Gamma2Of(z, Zref));
     }
   }
 
-  // The first subset whose length is at least v (m when none is), for a v at least as large
-  // as the one that gave `from`: searched from there, in steps that double, then by halves.
-  int32_t FirstSumAtOrAbove(double v, int32_t from) const {
-    const auto first = Sums.begin() + from;
-    size_t span = 1;
-    while (span < static_cast<size_t>(Sums.end() - first) && first[static_cast<ptrdiff_t>(span - 1)] < v) span *= 2;
-    const auto last = first + static_cast<ptrdiff_t>(std::min(span, static_cast<size_t>(Sums.end() - first)));
-    return static_cast<int32_t>(std::lower_bound(first, last, v) - Sums.begin());
-  }
-
-  // The first window after `window` whose length target + k * HalfWave exceeds `length`,
-  // computed as the walk computes it.
-  double FirstWindowAbove(double length, double window, double target) const {
-    auto at = [&](double k) { return target + k * HalfWave; };
-    double k = std::floor((length - target) / HalfWave) + 1.0;
-    if (!(k > window)) k = window + 1.0;
-    if (k < 0x1p52) {  // whole numbers are exact: the estimate is off by a step at most
-      while (!(at(k) > length)) k += 1.0;
-      while (k - 1.0 > window && at(k - 1.0) > length) k -= 1.0;
-      return k;
+  // The best combination by the selection rule, as Visit over every piece finds it. False where
+  // the closed forms are not to be trusted (a state at or beyond the rim, numbers not finite, too
+  // many candidates within the margins); the caller then visits every combination.
+  bool SearchCutInTwo(complex z) {
+    const int32_t n = Sections.Count;
+    const int32_t pieces = std::min(n, kSuffixMaxPieces);
+    const int32_t first = n - pieces;
+    const TSuffixTables& t = SuffixTablesFor(Sections, first, Zref);
+    if (!t.Usable) return false;
+    Split = false;
+    LeafDepth = first;
+    BuildTree(z);
+    TreeBuilt = true;
+    const int32_t states = 1 << first, combos = 1 << pieces;
+    for (int32_t a = 0; a < states; ++a) {
+      const size_t k = static_cast<size_t>(a);
+      const complex w = ZToGamma({Tree.Re[k], Tree.Im[k]}, Zref);
+      const double r2 = Norm2(w);
+      if (!(r2 <= 1.0 - 1e-6) || !(Tree.X[k] >= 0.0) || !(Tree.X[k] <= 1.0)) return false;
+      StateW[k] = w;
+      StateR2[k] = r2;
+      StateBucket[k] = BucketOf(w.im) * kBucketGrid + BucketOf(w.re);
     }
-    for (double step = 1.0; !(at(k) > length); step *= 2.0) k += step;
-    return k;
-  }
+    // |reflection|^2 and efficiency of state a with combination b by the closed forms.
+    auto reflection = [&](size_t a, size_t b, complex& nn, complex& mm) {
+      const complex w = StateW[a];
+      nn = t.N1[b] * w + t.N0[b];
+      mm = t.M1[b] * w + t.M0[b];
+      return Norm2(nn - mm) / Norm2(nn + mm);
+    };
+    auto efficiency = [&](size_t a, size_t b, complex nn, complex mm) {
+      const double den = (nn * Conj(mm)).re;
+      return Tree.X[a] * t.Scale[b] * (1.0 - StateR2[a]) / den;
+    };
 
-  // How many windows a walk without order takes one by one: more than the longest tuner a
-  // file can hold spans at the highest frequency (16 x 1000 m, half a wave of 1.3 m).
-  static constexpr int32_t kPlainWindows = 1 << 14;
+    // Good matches, then fair ones: only the combinations listed for a state's bucket can be in
+    // the class; `sure` is a value some combination surely reaches.
+    for (const bool good : {true, false}) {
+      const double limit = good ? kLineGoodGamma2 : kLineFairGamma2;
+      const std::vector<uint32_t>& start = good ? t.GoodStart : t.FairStart;
+      const std::vector<uint8_t>& list = good ? t.GoodList : t.FairList;
+      double sure = -1.0;
+      PairCount = 0;
+      for (int32_t a = 0; a < states; ++a) {
+        const size_t ka = static_cast<size_t>(a);
+        const double xa = Tree.X[ka];
+        if (xa * (1.0 + kRelMargin) < sure) continue;  // no piece adds power
+        const auto bucket = static_cast<size_t>(StateBucket[ka]);
+        for (uint32_t i = start[bucket]; i < start[bucket + 1]; ++i) {
+          const size_t b = list[i];
+          if (xa * t.Upper[b] * (1.0 + kRelMargin) < sure) break;  // the rest are no more efficient
+          complex nn, mm;
+          const double g = reflection(ka, b, nn, mm);
+          if (!(g <= limit + kGammaMargin)) {
+            if (std::isnan(g)) return false;
+            continue;
+          }
+          const double eff = efficiency(ka, b, nn, mm);
+          if (!(eff >= 0.0) || !std::isfinite(eff)) return false;
+          const double value = good ? eff : (1.0 - g) * eff;
+          if (g <= limit - kGammaMargin) sure = std::max(sure, value * (1.0 - 2.0 * kRelMargin));
+          if (value * (1.0 + 2.0 * kRelMargin) < sure) continue;
+          if (!KeepPair(a, static_cast<int32_t>(b), value, sure)) return false;
+        }
+      }
+      if (PairCount == 0) continue;
+      OfferPairs(first, sure);
+      if (good ? Best.HasGood : Best.HasFair) return true;
+    }
+
+    // Nothing reaches SWR 2: the smallest reflection of all.
+    double least = std::numeric_limits<double>::infinity();
+    for (int32_t a = 0; a < states; ++a)
+      for (int32_t b = 0; b < combos; ++b) {
+        complex nn, mm;
+        const double g = reflection(static_cast<size_t>(a), static_cast<size_t>(b), nn, mm);
+        if (std::isnan(g)) return false;
+        least = std::min(least, g);
+      }
+    if (!std::isfinite(least)) return false;
+    PairCount = 0;
+    for (int32_t a = 0; a < states; ++a)
+      for (int32_t b = 0; b < combos; ++b) {
+        complex nn, mm;
+        const double g = reflection(static_cast<size_t>(a), static_cast<size_t>(b), nn, mm);
+        if (g <= least + 2.0 * kGammaMargin && !KeepPair(a, b, 1.0, 1.0)) return false;
+      }
+    OfferPairs(first, 1.0);
+    return true;
+  }
 };
 
 // Bounds on what the run subsets from some index on can offer when the run cable matches
@@ -802,7 +1151,18 @@ int32_t SearchWith(TLineSearch<Isa>& search, const TTunerSpec& spec, complex z, 
   const int32_t n = search.Sections.Count;
   search.Zref = spec.Z0;
   const int32_t runStart = LineRunStartOf(spec);
-  if (!splitRun || n - runStart < 4) {
+  const int32_t run = n - runStart;
+  // A short tuner is walked whole; a trailing run behind few other pieces is split off (its
+  // subsets by their lengths); everything else is cut in two.
+  const bool walkAll = n <= 8 && run < 4;
+  const bool splitShortRun = run >= 4 && (run <= 5 ? n <= 10 : runStart <= 4);
+  if (splitRun && !walkAll && !splitShortRun) {
+    if (search.SearchCutInTwo(z)) return search.Best.BestMask;
+    search.Best = TLineBest{};
+    search.TreeBuilt = false;
+  }
+  if (!splitRun || !splitShortRun) {
+    search.Split = false;
     search.LeafDepth = n;
     search.VisitAll(z);
     return search.Best.BestMask;
