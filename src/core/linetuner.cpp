@@ -218,9 +218,18 @@ struct TSuffixTables {
   bool Usable = false;
   std::array<complex, kSuffixCombos> N1, N0, M1, M0;
   std::array<double, kSuffixCombos> Scale, Upper;
-  // Per bucket, the combinations that may reach SWR 1.2 (Good) or SWR 2 (Fair) from it.
+  // Per bucket, the combinations that may reach SWR 1.2 (Good) or SWR 2 (Fair, made when the
+  // first load needs them) from it.
   std::vector<uint32_t> GoodStart, FairStart;
   std::vector<uint8_t> GoodList, FairList;
+  // The same for larger reflections, for loads that nothing brings to SWR 2; each level made
+  // when the first load needs it.
+  static constexpr std::array<double, 3> kPoorLevels = {0.5, 0.7, 0.85};
+  bool FairReady = false;
+  std::array<bool, kPoorLevels.size()> PoorReady{};
+  std::array<uint8_t, kSuffixCombos> ByUpper{};
+  std::array<std::vector<uint32_t>, kPoorLevels.size()> PoorStart;
+  std::array<std::vector<uint8_t>, kPoorLevels.size()> PoorList;
 };
 
 int32_t BucketOf(double v) {
@@ -287,11 +296,25 @@ void BuildBucketLists(const TSuffixTables& t, const std::array<uint8_t, kSuffixC
     region(byUpper[static_cast<size_t>(i)], [&](int32_t bucket) { ++start[static_cast<size_t>(bucket) + 1]; });
   for (int32_t i = 0; i < kBuckets; ++i) start[static_cast<size_t>(i) + 1] += start[static_cast<size_t>(i)];
   list.assign(start[kBuckets], 0);
-  std::vector<uint32_t> at(start.begin(), start.end() - 1);
+  static thread_local std::vector<uint32_t> at;  // where each bucket's list is filled to
+  at.assign(start.begin(), start.end() - 1);
   for (int32_t i = 0; i < combos; ++i) {
     const uint8_t b = byUpper[static_cast<size_t>(i)];
     region(b, [&](int32_t bucket) { list[at[static_cast<size_t>(bucket)]++] = b; });
   }
+}
+
+void MakeFairLists(TSuffixTables& t) {
+  if (t.FairReady) return;
+  BuildBucketLists(t, t.ByUpper, kLineFairGamma2 * (1.0 + 1e-6) + 1e-9, t.FairStart, t.FairList);
+  t.FairReady = true;
+}
+
+void MakePoorLevel(TSuffixTables& t, size_t k) {
+  if (t.PoorReady[k]) return;
+  const double level = TSuffixTables::kPoorLevels[k];
+  BuildBucketLists(t, t.ByUpper, level * level * (1.0 + 1e-6) + 1e-9, t.PoorStart[k], t.PoorList[k]);
+  t.PoorReady[k] = true;
 }
 
 // The thread's tables for the suffix of `sections` from piece `first`, rebuilt when anything
@@ -364,8 +387,10 @@ TSuffixTables& SuffixTablesFor(const TSecArr& sections, int32_t first, double zr
   for (int32_t b = 0; b < combos; ++b) byUpper[static_cast<size_t>(b)] = static_cast<uint8_t>(b);
   std::stable_sort(byUpper.begin(), byUpper.begin() + combos,
                    [&](uint8_t x, uint8_t y) { return t.Upper[x] > t.Upper[y]; });
+  t.ByUpper = byUpper;
+  t.PoorReady.fill(false);
   BuildBucketLists(t, byUpper, kLineGoodGamma2 * (1.0 + 1e-6) + 1e-9, t.GoodStart, t.GoodList);
-  BuildBucketLists(t, byUpper, kLineFairGamma2 * (1.0 + 1e-6) + 1e-9, t.FairStart, t.FairList);
+  t.FairReady = false;
   return t;
 }
 
@@ -608,19 +633,34 @@ struct TLineSearch {
       const size_t block = turn == 0 ? 0 : turn == 1 ? blocks - 1 : turn - 1;
       const size_t first = block * kLanes;
       if ((Blocks & (uint64_t{1} << block)) == 0) WorkOutBlock(first, gl, g2, x);
-      const TV gamma2 = LoadLanes(&BlockGamma2[first]);
-      const TV eff = LoadLanes(&BlockEff[first]);
-      const TVM good = gamma2 <= kLineGoodGamma2;
-      TVM changes;
-      if (Best.HasGood)
-        changes = good & (eff > Best.BestEff);
-      else if (Best.HasFair)
-        changes = good | ((gamma2 <= kLineFairGamma2) & ~(Best.BestFairValue >= (1.0 - gamma2) * eff));
-      else
-        changes = (gamma2 <= kLineFairGamma2) | ~(gamma2 >= Best.BestGamma2);
-      if (Isa::Any(changes)) return true;
+      if (Isa::Any(ChangesBest(LoadLanes(&BlockGamma2[first]), LoadLanes(&BlockEff[first])))) return true;
     }
     return false;
+  }
+
+  // Which of four subsets would change the best, by the selection rule as OfferCandidate holds
+  // it (NaN included).
+  TVM ChangesBest(const TV& gamma2, const TV& eff) const {
+    const TVM good = gamma2 <= kLineGoodGamma2;
+    if (Best.HasGood) return good & (eff > Best.BestEff);
+    if (Best.HasFair) return good | ((gamma2 <= kLineFairGamma2) & ~(Best.BestFairValue >= (1.0 - gamma2) * eff));
+    return (gamma2 <= kLineFairGamma2) | ~(gamma2 >= Best.BestGamma2);
+  }
+
+  // Every subset of a short run, in the table's order: a subset that would not change the best
+  // when its turn comes cannot change any later best either (the best only gets better), so
+  // only those that would are offered.
+  void OfferEverySubset(int32_t outer, complex gl, double g2, double x) {
+    for (size_t first = 0; first < Sums.size(); first += kLanes) {
+      if ((Blocks & (uint64_t{1} << (first / kLanes))) == 0) WorkOutBlock(first, gl, g2, x);
+      const TVM changes = ChangesBest(LoadLanes(&BlockGamma2[first]), LoadLanes(&BlockEff[first]));
+      if (!Isa::Any(changes)) continue;
+      for (size_t k = first; k < first + kLanes; ++k) {
+        const double gamma2 = BlockGamma2[k], eff = BlockEff[k];
+        if (std::isnan(gamma2) || std::isnan(eff)) Ordered = false;
+        OfferCandidate(Best, outer | (Masks[k] << RunStart), eff, gamma2);
+      }
+    }
   }
 
   // Offers run subset i on top of the outer combination; returns its |reflection|^2 at the input.
@@ -705,8 +745,7 @@ struct TLineSearch {
     // them can, and the walk is left out.
     if (AllKnown && Sums.size() <= kSubsetsCheckedFirst) {
       if (!AnySubsetChangesBest(gl, g2, x)) return;
-      // They are all worked out by now: every one is offered, in the table's order.
-      for (int32_t i = 0; i < m; ++i) Candidate(i, outer, gl, g2, x);
+      OfferEverySubset(outer, gl, g2, x);
       return;
     }
     Candidate(0, outer, gl, g2, x);
@@ -819,12 +858,14 @@ struct TLineSearch {
   std::array<double, kSuffixCombos> StateR2;
   std::array<int32_t, kSuffixCombos> StateBucket;
 
+  static bool MayReach(double value, double sure) { return value + 2.0 * kRelMargin * std::fabs(value) >= sure; }
+
   // Keeps the candidates whose value may still reach `sure`; false when they do not fit.
   bool KeepPair(int32_t a, int32_t b, double value, double sure) {
     if (PairCount == kMaxPairCandidates) {
       int32_t kept = 0;
       for (int32_t i = 0; i < PairCount; ++i)
-        if (Pairs[static_cast<size_t>(i)].Value * (1.0 + 2.0 * kRelMargin) >= sure)
+        if (MayReach(Pairs[static_cast<size_t>(i)].Value, sure))
           Pairs[static_cast<size_t>(kept++)] = Pairs[static_cast<size_t>(i)];
       PairCount = kept;
       if (PairCount == kMaxPairCandidates) return false;
@@ -846,7 +887,7 @@ struct TLineSearch {
     };
     int32_t kept = 0;
     for (int32_t i = 0; i < PairCount; ++i)
-      if (Pairs[static_cast<size_t>(i)].Value * (1.0 + 2.0 * kRelMargin) >= sure)
+      if (MayReach(Pairs[static_cast<size_t>(i)].Value, sure))
         Pairs[static_cast<size_t>(kept++)] = Pairs[static_cast<size_t>(i)];
     PairCount = kept;
     std::sort(Pairs.begin(), Pairs.begin() + PairCount,
@@ -874,7 +915,7 @@ struct TLineSearch {
     const int32_t n = Sections.Count;
     const int32_t pieces = std::min(n, kSuffixMaxPieces);
     const int32_t first = n - pieces;
-    const TSuffixTables& t = SuffixTablesFor(Sections, first, Zref);
+    TSuffixTables& t = SuffixTablesFor(Sections, first, Zref);
     if (!t.Usable) return false;
     Split = false;
     LeafDepth = first;
@@ -905,6 +946,7 @@ struct TLineSearch {
     // Good matches, then fair ones: only the combinations listed for a state's bucket can be in
     // the class; `sure` is a value some combination surely reaches.
     for (const bool good : {true, false}) {
+      if (!good) MakeFairLists(t);
       const double limit = good ? kLineGoodGamma2 : kLineFairGamma2;
       const std::vector<uint32_t>& start = good ? t.GoodStart : t.FairStart;
       const std::vector<uint8_t>& list = good ? t.GoodList : t.FairList;
@@ -937,23 +979,104 @@ struct TLineSearch {
       if (good ? Best.HasGood : Best.HasFair) return true;
     }
 
-    // Nothing reaches SWR 2: the smallest reflection of all.
+    // Nothing reaches SWR 2: the smallest reflection of all. The states are taken bucket by
+    // bucket; every combination is worked out at the first state of a bucket, and at the others
+    // only where a bound leaves it a chance: a passive two-port maps the disk |w| < 1 into itself,
+    // so it does not stretch the pseudo-hyperbolic distance p(u, v) = |u - v| / |1 - conj(v) u|
+    // (Schwarz-Pick), and p(x, 0) >= (p(y, 0) - p(x, y)) / (1 - p(y, 0) p(x, y)) where p(y, 0) >= p(x, y).
+    // With t the input reflection from the first state and q the distance of another state from
+    // it, the other state's input reflection is at least (t - q) / (1 - t q).
+    // First among the combinations listed for larger reflections: where the least of them lies
+    // surely below the level, no combination that is not listed can be less.
+    for (size_t k = 0; k < TSuffixTables::kPoorLevels.size(); ++k) {
+      MakePoorLevel(t, k);
+      const double limit = TSuffixTables::kPoorLevels[k] * TSuffixTables::kPoorLevels[k];
+      const std::vector<uint32_t>& start = t.PoorStart[k];
+      const std::vector<uint8_t>& list = t.PoorList[k];
+      double low = std::numeric_limits<double>::infinity();
+      PairCount = 0;
+      bool fits = true;
+      for (int32_t a = 0; a < states && fits; ++a) {
+        const auto bucket = static_cast<size_t>(StateBucket[static_cast<size_t>(a)]);
+        for (uint32_t i = start[bucket]; i < start[bucket + 1]; ++i) {
+          const size_t b = list[i];
+          complex nn, mm;
+          const double g = reflection(static_cast<size_t>(a), b, nn, mm);
+          if (std::isnan(g)) return false;
+          if (g > low + 2.0 * kGammaMargin) continue;
+          low = std::min(low, g);
+          if (!KeepPair(a, static_cast<int32_t>(b), -g, -(low + 2.0 * kGammaMargin))) {
+            fits = false;
+            break;
+          }
+        }
+      }
+      if (!fits || !(low <= limit - 2.0 * kGammaMargin)) continue;
+      int32_t kept = 0;
+      for (int32_t i = 0; i < PairCount; ++i)
+        if (-Pairs[static_cast<size_t>(i)].Value <= low + 2.0 * kGammaMargin)
+          Pairs[static_cast<size_t>(kept++)] = {Pairs[static_cast<size_t>(i)].Prefix, Pairs[static_cast<size_t>(i)].Suffix, 1.0};
+      PairCount = kept;
+      OfferPairs(first, 1.0);
+      return true;
+    }
+
+    std::array<uint8_t, kSuffixCombos> order{};
+    for (int32_t a = 0; a < states; ++a) order[static_cast<size_t>(a)] = static_cast<uint8_t>(a);
+    std::sort(order.begin(), order.begin() + states, [&](uint8_t x, uint8_t y) {
+      return StateBucket[x] != StateBucket[y] ? StateBucket[x] < StateBucket[y] : x < y;
+    });
+    std::array<double, kSuffixCombos> fromFirst{};
     double least = std::numeric_limits<double>::infinity();
-    for (int32_t a = 0; a < states; ++a)
-      for (int32_t b = 0; b < combos; ++b) {
-        complex nn, mm;
-        const double g = reflection(static_cast<size_t>(a), static_cast<size_t>(b), nn, mm);
-        if (std::isnan(g)) return false;
-        least = std::min(least, g);
-      }
-    if (!std::isfinite(least)) return false;
     PairCount = 0;
-    for (int32_t a = 0; a < states; ++a)
-      for (int32_t b = 0; b < combos; ++b) {
-        complex nn, mm;
-        const double g = reflection(static_cast<size_t>(a), static_cast<size_t>(b), nn, mm);
-        if (g <= least + 2.0 * kGammaMargin && !KeepPair(a, b, 1.0, 1.0)) return false;
+    // Keeps a pair within the margin of the least so far; false when too many are that close.
+    auto keep = [&](int32_t a, int32_t b, double g) {
+      if (g > least + 2.0 * kGammaMargin) return true;
+      if (PairCount == kMaxPairCandidates) {
+        int32_t kept = 0;
+        for (int32_t i = 0; i < PairCount; ++i)
+          if (Pairs[static_cast<size_t>(i)].Value <= least + 2.0 * kGammaMargin)
+            Pairs[static_cast<size_t>(kept++)] = Pairs[static_cast<size_t>(i)];
+        PairCount = kept;
+        if (PairCount == kMaxPairCandidates) return false;
       }
+      Pairs[static_cast<size_t>(PairCount++)] = {a, b, g};
+      return true;
+    };
+    size_t lead = 0;
+    for (int32_t o = 0; o < states; ++o) {
+      const size_t a = order[static_cast<size_t>(o)];
+      const bool leads = o == 0 || StateBucket[a] != StateBucket[lead];
+      double q = 0.0;
+      if (leads) {
+        lead = a;
+      } else {
+        const complex u = StateW[a], v = StateW[lead];
+        q = Abs(u - v) / Abs(complex{1.0, 0.0} - Conj(v) * u);
+        if (!std::isfinite(q)) return false;
+        q = q * (1.0 + 1e-9) + 1e-12;
+      }
+      for (int32_t b = 0; b < combos; ++b) {
+        const size_t kb = static_cast<size_t>(b);
+        if (!leads) {
+          const double t0 = fromFirst[kb];
+          const double bound = t0 > q ? (t0 - q) / (1.0 - t0 * q) : 0.0;
+          if (bound * bound * (1.0 - 1e-9) - 1e-12 > least + 2.0 * kGammaMargin) continue;
+        }
+        complex nn, mm;
+        const double g = reflection(a, kb, nn, mm);
+        if (std::isnan(g)) return false;
+        if (leads) fromFirst[kb] = std::sqrt(std::max(g, 0.0)) * (1.0 - 1e-9);
+        least = std::min(least, g);
+        if (!keep(static_cast<int32_t>(a), b, g)) return false;
+      }
+    }
+    if (!std::isfinite(least)) return false;
+    int32_t kept = 0;
+    for (int32_t i = 0; i < PairCount; ++i)
+      if (Pairs[static_cast<size_t>(i)].Value <= least + 2.0 * kGammaMargin)
+        Pairs[static_cast<size_t>(kept++)] = {Pairs[static_cast<size_t>(i)].Prefix, Pairs[static_cast<size_t>(i)].Suffix, 1.0};
+    PairCount = kept;
     OfferPairs(first, 1.0);
     return true;
   }
