@@ -762,7 +762,7 @@ struct TLineSearch {
     range.X = x;
     range.Phase = Arg(gl);
     range.Outer = outer;
-    SearchRange(range, 1, m - 2);
+    if (RangeCanChangeBest(BoundOfRange(range, 1, m - 2))) SearchRange(range, 1, m - 2);
   }
 
   // ---- The run's subsets by ranges of their sorted lengths ----
@@ -777,7 +777,9 @@ struct TLineSearch {
   // disks (Apollonius), so r^2 is least at the root of |d| c s^2 - (1 + |d|^2) s + |d| c = 0 in
   // [0, 1], clamped to the radii of the range. The efficiency x A (1 - g^2)/(1 - A^2 g^2) rises
   // with A, so A_i bounds it. A range whose bounds cannot change the best by the rule is left
-  // out; the others are halved down to a few subsets, which are offered in the table's order.
+  // out; the others are halved, the more promising half first, down to a few subsets, which are
+  // offered in the table's order. Subsets are thus offered out of the table's order; where two
+  // of them tie exactly, the one offered first stays.
   struct TRunRange {
     complex Gl;
     double G = 0.0, G2 = 0.0, X = 1.0, Phase = 0.0;
@@ -785,7 +787,10 @@ struct TLineSearch {
   };
   static constexpr int32_t kRangeLeaf = 8;
 
-  bool RangeCanChangeBest(const TRunRange& r, int32_t lo, int32_t hi) const {
+  struct TRangeBound {
+    double Gamma2Lo = 0.0, EffHi = 1.0;
+  };
+  TRangeBound BoundOfRange(const TRunRange& r, int32_t lo, int32_t hi) const {
     const double lLo = Sums[static_cast<size_t>(lo)], lHi = Sums[static_cast<size_t>(hi)];
     const double aHi = std::exp(-2.0 * Run.Alpha * lLo), aLo = std::exp(-2.0 * Run.Alpha * lHi);
     const double effHi = aHi == 1.0 ? r.X : r.X * LineEfficiency(aHi, r.G2) * (1.0 + 1e-12);
@@ -816,7 +821,12 @@ struct TLineSearch {
     s = std::clamp(s, sLo, sHi);
     const double num = s * s + ad * ad - 2.0 * s * ad * c, den = 1.0 + s * s * ad * ad - 2.0 * s * ad * c;
     const double gLo = den > 0.0 ? std::max(num / den * (1.0 - 1e-9) - 1e-15, 0.0) : 0.0;
-    if (!std::isfinite(gLo) || !std::isfinite(effHi)) return true;
+    if (!std::isfinite(gLo) || !std::isfinite(effHi)) return {0.0, std::numeric_limits<double>::infinity()};
+    return {gLo, effHi};
+  }
+
+  bool RangeCanChangeBest(const TRangeBound& bound) const {
+    const double gLo = bound.Gamma2Lo, effHi = bound.EffHi;
     if (gLo <= kLineGoodGamma2 && (!Best.HasGood || effHi > Best.BestEff)) return true;
     if (Best.HasGood) return false;
     if (gLo <= kLineFairGamma2 && (!Best.HasFair || (1.0 - gLo) * effHi * (1.0 + 1e-12) > Best.BestFairValue))
@@ -836,10 +846,15 @@ struct TLineSearch {
           Candidate(i, r.Outer, r.Gl, r.G2, r.X);
       return;
     }
-    if (!RangeCanChangeBest(r, lo, hi)) return;
+    // The half with the lower bound on the reflection first, so that the best soon leaves the
+    // other nothing to offer.
     const int32_t mid = lo + (hi - lo) / 2;
-    SearchRange(r, lo, mid);
-    SearchRange(r, mid + 1, hi);
+    const TRangeBound left = BoundOfRange(r, lo, mid), right = BoundOfRange(r, mid + 1, hi);
+    const bool leftFirst = !(right.Gamma2Lo < left.Gamma2Lo);
+    if (RangeCanChangeBest(leftFirst ? left : right))
+      leftFirst ? SearchRange(r, lo, mid) : SearchRange(r, mid + 1, hi);
+    if (RangeCanChangeBest(leftFirst ? right : left))
+      leftFirst ? SearchRange(r, mid + 1, hi) : SearchRange(r, lo, mid);
   }
 
   // ---- The search cut in two (TSuffixTables) ----
