@@ -1290,10 +1290,16 @@ int32_t SearchWith(TLineSearch<Isa>& search, const TTunerSpec& spec, complex z, 
   search.Zref = spec.Z0;
   const int32_t runStart = LineRunStartOf(spec);
   const int32_t run = n - runStart;
-  // A short tuner is walked whole; a trailing run behind few other pieces is split off (its
-  // subsets by their lengths); everything else is cut in two.
+  // A short tuner is walked whole; a trailing run behind few other pieces, or of a cable that
+  // matches Zref (its subsets then bounded all at once), is split off (its subsets by their
+  // lengths); everything else is cut in two.
   const bool walkAll = n <= 8 && run < 4;
-  const bool splitShortRun = run >= 4 && (run <= 5 ? n <= 10 : runStart <= 4);
+  bool runMatchesZref = false;
+  if (n > 0) {
+    const double zc = CableAt(cables, spec.LineCable[static_cast<size_t>(runStart)]).Z0;
+    runMatchesZref = std::fabs((spec.Z0 - zc) / (spec.Z0 + zc)) < 1e-6;
+  }
+  const bool splitShortRun = run >= 4 && (run <= 5 ? n <= 10 : runStart <= 4 || (runMatchesZref && runStart <= 8));
   if (splitRun && !walkAll && !splitShortRun) {
     if (search.SearchCutInTwo(z)) return search.Best.BestMask;
     search.Best = TLineBest{};

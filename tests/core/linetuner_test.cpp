@@ -859,8 +859,11 @@ TEST(LineTuner, ManyPiecesFindTheBestOfAllMasks) {
     const std::span<const TCable> cables =
         isLossless ? std::span<const TCable>(lossless) : std::span<const TCable>(Cables);
     const int32_t run = n - LineRunStartOf(s);
-    // A run of 4 or 5 behind at most 5 other pieces, or a longer one behind at most 4, is split off.
-    const bool splitsRun = run >= 4 && (run <= 5 ? n <= 10 : n - run <= 4);
+    // A run of 4 or 5 behind at most 5 other pieces, or a longer one behind at most 4 (at most 8
+    // when its cable matches Zref), is split off.
+    const double runZc = cables[static_cast<size_t>(s.LineCable.back())].Z0;
+    const bool runMatches = std::fabs((zref - runZc) / (zref + runZc)) < 1e-6;
+    const bool splitsRun = run >= 4 && (run <= 5 ? n <= 10 : n - run <= (runMatches ? 8 : 4));
     for (int l = 0; l < (n >= 14 ? 4 : 10); ++l) {
       complex z = RandomLoad(rng, zref);
       if (l == 1) {
