@@ -222,6 +222,8 @@ struct TSuffixTables {
   // first load needs them) from it.
   std::vector<uint32_t> GoodStart, FairStart;
   std::vector<uint8_t> GoodList, FairList;
+  // With every entry, a lower bound on |reflection|^2 at the input from anywhere in its bucket.
+  std::vector<float> GoodLow, FairLow;
   // The same for larger reflections, for loads that nothing brings to SWR 2; each level made
   // when the first load needs it.
   static constexpr std::array<double, 3> kPoorLevels = {0.5, 0.7, 0.85};
@@ -230,6 +232,7 @@ struct TSuffixTables {
   std::array<uint8_t, kSuffixCombos> ByUpper{};
   std::array<std::vector<uint32_t>, kPoorLevels.size()> PoorStart;
   std::array<std::vector<uint8_t>, kPoorLevels.size()> PoorList;
+  std::array<std::vector<float>, kPoorLevels.size()> PoorLow;
 };
 
 int32_t BucketOf(double v) {
@@ -284,8 +287,26 @@ void ForBucketsOfRegion(complex p1, complex p0, complex q1, complex q0, double c
     }
 }
 
+// A lower bound on |(p1 w + p0) / (q1 w + q0)|^2 over the bucket: the image of the disk around
+// the bucket under the Moebius map is the disk with centre (P conj(Q) - r^2 p1 conj(q1)) / D and
+// radius r |p1 Q - P q1| / |D|, P = p1 c + p0, Q = q1 c + q0, D = |Q|^2 - r^2 |q1|^2 (c, r the bucket's
+// centre and half diagonal), where D > 0 (the pole outside the disk); else 0.
+float LowestOverBucket(complex p1, complex p0, complex q1, complex q0, int32_t bucket) {
+  const double step = 2.0 / kBucketGrid;
+  const complex c{-1.0 + (bucket % kBucketGrid + 0.5) * step, -1.0 + (bucket / kBucketGrid + 0.5) * step};
+  const double r = step * 0.7071067811865476 * (1.0 + 1e-9);
+  const complex pc = p1 * c + p0, qc = q1 * c + q0;
+  const double d = Norm2(qc) - r * r * Norm2(q1);
+  if (!(d > 1e-12 * Norm2(qc))) return 0.0f;
+  const complex center = (pc * Conj(qc) - r * r * (p1 * Conj(q1))) / d;
+  const double radius = r * Abs(p1 * qc - pc * q1) / d;
+  const double low = std::max(Abs(center) - radius, 0.0);
+  const double low2 = low * low * (1.0 - 1e-6) - 1e-9;
+  return std::isfinite(low2) && low2 > 0.0 ? static_cast<float>(low2) : 0.0f;
+}
+
 void BuildBucketLists(const TSuffixTables& t, const std::array<uint8_t, kSuffixCombos>& byUpper, double c,
-                      std::vector<uint32_t>& start, std::vector<uint8_t>& list) {
+                      std::vector<uint32_t>& start, std::vector<uint8_t>& list, std::vector<float>& low) {
   const int32_t combos = 1 << t.Pieces;
   start.assign(kBuckets + 1, 0);
   auto region = [&](int32_t b, auto&& take) {
@@ -296,24 +317,31 @@ void BuildBucketLists(const TSuffixTables& t, const std::array<uint8_t, kSuffixC
     region(byUpper[static_cast<size_t>(i)], [&](int32_t bucket) { ++start[static_cast<size_t>(bucket) + 1]; });
   for (int32_t i = 0; i < kBuckets; ++i) start[static_cast<size_t>(i) + 1] += start[static_cast<size_t>(i)];
   list.assign(start[kBuckets], 0);
+  low.assign(start[kBuckets], 0.0f);
   static thread_local std::vector<uint32_t> at;  // where each bucket's list is filled to
   at.assign(start.begin(), start.end() - 1);
   for (int32_t i = 0; i < combos; ++i) {
     const uint8_t b = byUpper[static_cast<size_t>(i)];
-    region(b, [&](int32_t bucket) { list[at[static_cast<size_t>(bucket)]++] = b; });
+    const size_t k = b;
+    const complex p1 = t.N1[k] - t.M1[k], p0 = t.N0[k] - t.M0[k], q1 = t.N1[k] + t.M1[k], q0 = t.N0[k] + t.M0[k];
+    region(b, [&](int32_t bucket) {
+      const uint32_t at_ = at[static_cast<size_t>(bucket)]++;
+      list[at_] = b;
+      low[at_] = LowestOverBucket(p1, p0, q1, q0, bucket);
+    });
   }
 }
 
 void MakeFairLists(TSuffixTables& t) {
   if (t.FairReady) return;
-  BuildBucketLists(t, t.ByUpper, kLineFairGamma2 * (1.0 + 1e-6) + 1e-9, t.FairStart, t.FairList);
+  BuildBucketLists(t, t.ByUpper, kLineFairGamma2 * (1.0 + 1e-6) + 1e-9, t.FairStart, t.FairList, t.FairLow);
   t.FairReady = true;
 }
 
 void MakePoorLevel(TSuffixTables& t, size_t k) {
   if (t.PoorReady[k]) return;
   const double level = TSuffixTables::kPoorLevels[k];
-  BuildBucketLists(t, t.ByUpper, level * level * (1.0 + 1e-6) + 1e-9, t.PoorStart[k], t.PoorList[k]);
+  BuildBucketLists(t, t.ByUpper, level * level * (1.0 + 1e-6) + 1e-9, t.PoorStart[k], t.PoorList[k], t.PoorLow[k]);
   t.PoorReady[k] = true;
 }
 
@@ -389,7 +417,7 @@ TSuffixTables& SuffixTablesFor(const TSecArr& sections, int32_t first, double zr
                    [&](uint8_t x, uint8_t y) { return t.Upper[x] > t.Upper[y]; });
   t.ByUpper = byUpper;
   t.PoorReady.fill(false);
-  BuildBucketLists(t, byUpper, kLineGoodGamma2 * (1.0 + 1e-6) + 1e-9, t.GoodStart, t.GoodList);
+  BuildBucketLists(t, byUpper, kLineGoodGamma2 * (1.0 + 1e-6) + 1e-9, t.GoodStart, t.GoodList, t.GoodLow);
   t.FairReady = false;
   return t;
 }
@@ -965,6 +993,7 @@ struct TLineSearch {
       const double limit = good ? kLineGoodGamma2 : kLineFairGamma2;
       const std::vector<uint32_t>& start = good ? t.GoodStart : t.FairStart;
       const std::vector<uint8_t>& list = good ? t.GoodList : t.FairList;
+      const std::vector<float>& lows = good ? t.GoodLow : t.FairLow;
       double sure = -1.0;
       PairCount = 0;
       for (int32_t a = 0; a < states; ++a) {
@@ -974,7 +1003,10 @@ struct TLineSearch {
         const auto bucket = static_cast<size_t>(StateBucket[ka]);
         for (uint32_t i = start[bucket]; i < start[bucket + 1]; ++i) {
           const size_t b = list[i];
-          if (xa * t.Upper[b] * (1.0 + kRelMargin) < sure) break;  // the rest are no more efficient
+          const double upper = xa * t.Upper[b] * (1.0 + kRelMargin);
+          if (upper < sure) break;  // the rest are no more efficient
+          const double low = lows[i];
+          if (low > limit + kGammaMargin || (!good && (1.0 - low) * upper < sure)) continue;
           complex nn, mm;
           const double g = reflection(ka, b, nn, mm);
           if (!(g <= limit + kGammaMargin)) {
@@ -1008,12 +1040,14 @@ struct TLineSearch {
       const double limit = TSuffixTables::kPoorLevels[k] * TSuffixTables::kPoorLevels[k];
       const std::vector<uint32_t>& start = t.PoorStart[k];
       const std::vector<uint8_t>& list = t.PoorList[k];
+      const std::vector<float>& lows = t.PoorLow[k];
       double low = std::numeric_limits<double>::infinity();
       PairCount = 0;
       bool fits = true;
       for (int32_t a = 0; a < states && fits; ++a) {
         const auto bucket = static_cast<size_t>(StateBucket[static_cast<size_t>(a)]);
         for (uint32_t i = start[bucket]; i < start[bucket + 1]; ++i) {
+          if (lows[i] > low + 2.0 * kGammaMargin) continue;
           const size_t b = list[i];
           complex nn, mm;
           const double g = reflection(static_cast<size_t>(a), b, nn, mm);
