@@ -342,6 +342,18 @@ void MakePoorLevel(TSuffixTables& t, size_t k) {
   if (t.PoorReady[k]) return;
   const double level = TSuffixTables::kPoorLevels[k];
   BuildBucketLists(t, t.ByUpper, level * level * (1.0 + 1e-6) + 1e-9, t.PoorStart[k], t.PoorList[k], t.PoorLow[k]);
+  // Only the least reflection counts here: each bucket's entries go by their bound, lowest first.
+  static thread_local std::vector<std::pair<float, uint8_t>> entries;
+  for (int32_t bucket = 0; bucket < kBuckets; ++bucket) {
+    const uint32_t from = t.PoorStart[k][static_cast<size_t>(bucket)], to = t.PoorStart[k][static_cast<size_t>(bucket) + 1];
+    entries.clear();
+    for (uint32_t i = from; i < to; ++i) entries.emplace_back(t.PoorLow[k][i], t.PoorList[k][i]);
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (uint32_t i = from; i < to; ++i) {
+      t.PoorLow[k][i] = entries[i - from].first;
+      t.PoorList[k][i] = entries[i - from].second;
+    }
+  }
   t.PoorReady[k] = true;
 }
 
@@ -1042,12 +1054,23 @@ struct TLineSearch {
       const std::vector<uint8_t>& list = t.PoorList[k];
       const std::vector<float>& lows = t.PoorLow[k];
       double low = std::numeric_limits<double>::infinity();
+      // The entry of least bound of every state first, for a small least to begin with.
+      for (int32_t a = 0; a < states; ++a) {
+        const auto bucket = static_cast<size_t>(StateBucket[static_cast<size_t>(a)]);
+        if (start[bucket] == start[bucket + 1]) continue;
+        complex nn, mm;
+        const double g = reflection(static_cast<size_t>(a), list[start[bucket]], nn, mm);
+        if (std::isnan(g)) return false;
+        low = std::min(low, g);
+      }
+      // Some pair already lies at `low`: a level it does not lie surely below is not walked.
+      if (!(low <= limit - 2.0 * kGammaMargin)) continue;
       PairCount = 0;
       bool fits = true;
       for (int32_t a = 0; a < states && fits; ++a) {
         const auto bucket = static_cast<size_t>(StateBucket[static_cast<size_t>(a)]);
         for (uint32_t i = start[bucket]; i < start[bucket + 1]; ++i) {
-          if (lows[i] > low + 2.0 * kGammaMargin) continue;
+          if (lows[i] > low + 2.0 * kGammaMargin) break;  // the rest are bounded higher still
           const size_t b = list[i];
           complex nn, mm;
           const double g = reflection(static_cast<size_t>(a), b, nn, mm);
