@@ -37,7 +37,6 @@ struct TRunConstants {
   int32_t RunStart = -1;
   uint64_t LMaxBits = 0;
   TLineWave Run;
-  double HalfWave = 0.0;
   double AMax = 1.0;
 };
 
@@ -452,12 +451,8 @@ struct TLineSearch {
   TLineWave Run;
   double D = 0.0;         // reflection of Zref against the run cable, real
   double PhiD = 0.0;      // its phase
-  double HalfWave = 0.0;  // half a wavelength in the run cable
   double LMax = 0.0;
   double AMax = 1.0;
-  // No NaN has reached the best record or an offered candidate: the selection rule then
-  // orders every candidate, and offering one again changes nothing.
-  bool Ordered = true;
 
   // exp(-2 gamma L_i) of run subset i does not depend on the load: the outer leaves of one
   // call and the following loads of a map ask for the same subsets again and again, so runs
@@ -696,9 +691,7 @@ struct TLineSearch {
       const TVM changes = ChangesBest(LoadLanes(&BlockGamma2[first]), LoadLanes(&BlockEff[first]));
       if (!Isa::Any(changes)) continue;
       for (size_t k = first; k < first + kLanes; ++k) {
-        const double gamma2 = BlockGamma2[k], eff = BlockEff[k];
-        if (std::isnan(gamma2) || std::isnan(eff)) Ordered = false;
-        OfferCandidate(Best, outer | (Masks[k] << RunStart), eff, gamma2);
+        OfferCandidate(Best, outer | (Masks[k] << RunStart), BlockEff[k], BlockGamma2[k]);
       }
     }
   }
@@ -719,7 +712,6 @@ struct TLineSearch {
       gamma2 = Norm2(gp - D) / Norm2(complex{1.0, 0.0} - D * gp);
       eff = x * LineEfficiency(a, g2);
     }
-    if (std::isnan(gamma2) || std::isnan(eff)) Ordered = false;
     OfferCandidate(Best, outer | (Masks[static_cast<size_t>(i)] << RunStart), eff, gamma2);
     return gamma2;
   }
@@ -1253,7 +1245,6 @@ int32_t SplitSearch(TLineSearch<Isa>& search, const TTunerSpec& spec, std::span<
   TRunConstants& run = search.KnownRun ? *search.KnownRun : local;
   if (!run.Ready || run.RunStart != runStart || run.LMaxBits != std::bit_cast<uint64_t>(search.LMax)) {
     run.Run = WaveOf(CableAt(cables, spec.LineCable[static_cast<size_t>(runStart)]), spec.FreqHz);
-    run.HalfWave = kPi / run.Run.Beta;
     run.AMax = std::exp(-2.0 * run.Run.Alpha * search.LMax);
     run.RunStart = runStart;
     run.LMaxBits = std::bit_cast<uint64_t>(search.LMax);
@@ -1264,7 +1255,6 @@ int32_t SplitSearch(TLineSearch<Isa>& search, const TTunerSpec& spec, std::span<
   search.PhiD = search.D < 0.0 ? kPi : 0.0;
   search.UseRotationsOf(search.Run);
   search.KnowAllRotations();
-  search.HalfWave = run.HalfWave;
   search.AMax = run.AMax;
   search.VisitAll(z);
   return search.Best.BestMask;
