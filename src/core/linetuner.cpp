@@ -227,6 +227,8 @@ struct TSuffixTables {
   // when the first load needs it.
   static constexpr std::array<double, 3> kPoorLevels = {0.5, 0.7, 0.85};
   bool FairReady = false;
+  // Loads searched with these tables: the level lists pay only for a map's many loads.
+  int64_t Uses = 0;
   std::array<bool, kPoorLevels.size()> PoorReady{};
   std::array<uint8_t, kSuffixCombos> ByUpper{};
   std::array<std::vector<uint32_t>, kPoorLevels.size()> PoorStart;
@@ -428,6 +430,7 @@ TSuffixTables& SuffixTablesFor(const TSecArr& sections, int32_t first, double zr
                    [&](uint8_t x, uint8_t y) { return t.Upper[x] > t.Upper[y]; });
   t.ByUpper = byUpper;
   t.PoorReady.fill(false);
+  t.Uses = 0;
   BuildBucketLists(t, byUpper, kLineGoodGamma2 * (1.0 + 1e-6) + 1e-9, t.GoodStart, t.GoodList, t.GoodLow);
   t.FairReady = false;
   return t;
@@ -895,6 +898,10 @@ struct TLineSearch {
     double Value = 0.0;  // the closed forms' value in the rule's class at hand
   };
   static constexpr int32_t kMaxPairCandidates = 512;
+  // Loads of one tuner and frequency that are searched without the level lists: building them
+  // costs about as much as a few hundred such searches, so lone points (a table row, a ranking
+  // point, each at its own frequency) do without.
+  static constexpr int64_t kLoadsBeforePoorLevels = 256;
   // Between the closed forms and the exact chain, for the states this search accepts
   // (|w|^2 <= 1 - 1e-6, finite): relative on efficiencies and delivered powers, absolute on |reflection|^2.
   static constexpr double kRelMargin = 1e-8, kGammaMargin = 1e-9;
@@ -1039,7 +1046,8 @@ struct TLineSearch {
     // it, the other state's input reflection is at least (t - q) / (1 - t q).
     // First among the combinations listed for larger reflections: where the least of them lies
     // surely below the level, no combination that is not listed can be less.
-    for (size_t k = 0; k < TSuffixTables::kPoorLevels.size(); ++k) {
+    ++t.Uses;
+    for (size_t k = 0; k < TSuffixTables::kPoorLevels.size() && t.Uses > kLoadsBeforePoorLevels; ++k) {
       MakePoorLevel(t, k);
       const double limit = TSuffixTables::kPoorLevels[k] * TSuffixTables::kPoorLevels[k];
       const std::vector<uint32_t>& start = t.PoorStart[k];
@@ -1330,6 +1338,33 @@ void OfferCandidate(TLineBest& best, int32_t mask, double eff, double gamma2) {
 
 namespace {
 
+// Loads searched on this thread for the pieces and Zref of the last tuner asked about.
+constexpr int64_t kLoadsBeforeCut = 16;
+int64_t LoadsOfThisTuner(const TSecArr& sections, double zref) {
+  struct TKnown {
+    int32_t Count = -1;
+    uint64_t Zref = 0;
+    std::array<uint64_t, 4 * kMaxLinePieces> Bits{};
+    int64_t Loads = 0;
+  };
+  static thread_local TKnown known;
+  std::array<uint64_t, 4 * kMaxLinePieces> bits{};
+  for (int32_t j = 0; j < sections.Count; ++j) {
+    const TSec& s = sections.Items[static_cast<size_t>(j)];
+    bits[static_cast<size_t>(4 * j)] = std::bit_cast<uint64_t>(s.Z0);
+    bits[static_cast<size_t>(4 * j + 1)] = std::bit_cast<uint64_t>(s.TanhGL.re);
+    bits[static_cast<size_t>(4 * j + 2)] = std::bit_cast<uint64_t>(s.TanhGL.im);
+    bits[static_cast<size_t>(4 * j + 3)] = std::bit_cast<uint64_t>(s.PowerFactor);
+  }
+  if (known.Count != sections.Count || known.Zref != std::bit_cast<uint64_t>(zref) || known.Bits != bits) {
+    known.Count = sections.Count;
+    known.Zref = std::bit_cast<uint64_t>(zref);
+    known.Bits = bits;
+    known.Loads = 0;
+  }
+  return ++known.Loads;
+}
+
 template <class Isa>
 int32_t SearchWith(TLineSearch<Isa>& search, const TTunerSpec& spec, complex z, std::span<const TCable> cables,
                    bool splitRun) {
@@ -1346,11 +1381,21 @@ int32_t SearchWith(TLineSearch<Isa>& search, const TTunerSpec& spec, complex z, 
     const double zc = CableAt(cables, spec.LineCable[static_cast<size_t>(runStart)]).Z0;
     runMatchesZref = std::fabs((spec.Z0 - zc) / (spec.Z0 + zc)) < 1e-6;
   }
-  const bool splitShortRun = run >= 4 && (run <= 5 ? n <= 10 : runStart <= 4 || (runMatchesZref && runStart <= 8));
+  bool splitShortRun = run >= 4 && (run <= 5 ? n <= 10 : runStart <= 4 || (runMatchesZref && runStart <= 8));
   if (splitRun && !walkAll && !splitShortRun) {
-    if (search.SearchCutInTwo(z)) return search.Best.BestMask;
-    search.Best = TLineBest{};
-    search.TreeBuilt = false;
+    // The cut's tables cost as much as some dozens of searches without them: the first loads
+    // of a tuner at a frequency (all of them for a lone point) split a short run off or walk
+    // every combination where that is cheap.
+    const bool splitsCheaply = run >= 4 && runStart <= kMaxOuterTreePieces;
+    const bool early =
+        (splitsCheaply || n <= kMaxOuterTreePieces) && LoadsOfThisTuner(search.Sections, spec.Z0) <= kLoadsBeforeCut;
+    if (early) {
+      splitShortRun = splitsCheaply;
+    } else {
+      if (search.SearchCutInTwo(z)) return search.Best.BestMask;
+      search.Best = TLineBest{};
+      search.TreeBuilt = false;
+    }
   }
   if (!splitRun || !splitShortRun) {
     search.Split = false;

@@ -826,7 +826,8 @@ TEST(LineTuner, InstructionSetDoesNotChangeABit) {
 // and off the cables' Zc, a residual inductance) against every mask offered to the rule, on
 // loads over the chart and near its rim. Where no trailing run is split off the search's values
 // are those of the walk over every mask, so the mask is the very one; a split run works with
-// subset lengths, so there a mask of equal rank (ties within rounding) counts.
+// subset lengths, so there a mask of equal rank (ties within rounding) counts, and so it does
+// for a tuner's first loads.
 TEST(LineTuner, ManyPiecesFindTheBestOfAllMasks) {
   std::mt19937_64 rng(4711);
   std::uniform_real_distribution<double> u(0.0, 1.0);
@@ -864,6 +865,19 @@ TEST(LineTuner, ManyPiecesFindTheBestOfAllMasks) {
     const double runZc = cables[static_cast<size_t>(s.LineCable.back())].Z0;
     const bool runMatches = std::fabs((zref - runZc) / (zref + runZc)) < 1e-6;
     const bool splitsRun = run >= 4 && (run <= 5 ? n <= 10 : n - run <= (runMatches ? 8 : 4));
+    // A tuner's first loads on a thread take a path without the cut's tables where one is
+    // cheap: as good as the best. The loads after them are compared below.
+    for (int w = 0; w < 20; ++w) {
+      const complex z = RandomLoad(rng, zref);
+      if (w < 2) {
+        SCOPED_TRACE(testing::Message() << "tuner " << t << ", first loads: " << z.re << " " << z.im);
+        const TLineMasksReference ref = AllMasks(s, loss, z, cables);
+        const int32_t mask = SearchLineTuner(s, loss, z, cables);
+        EXPECT_TRUE(AsGoodAsBest(ref, mask)) << "found " << mask << " best " << ref.BestMask;
+      } else {
+        SearchLineTuner(s, loss, z, cables);
+      }
+    }
     for (int l = 0; l < (n >= 14 ? 4 : 10); ++l) {
       complex z = RandomLoad(rng, zref);
       if (l == 1) {
