@@ -36,7 +36,8 @@ TRenewSet RenewsFor(TUserAction action, const TWindowFields& fields) {
                        Map,       Chart,     Legend,    Readout}
           .Add(kTunerChanged);
     case TUserAction::ChooseTuner:
-      // The ranking takes every tuner of the list as the list gives it, whichever is chosen.
+      // The ranking takes every tuner of the list as the list gives it, whichever is chosen
+      // (the model adds it when the tuner left behind was ranked with changes of its own).
       return TRenewSet{Fields, TunerData, BalunList}.Add(kTunerChanged).Remove(Ranking);
     case TUserAction::TunerListRead:
       return TRenewSet{Fields, TunerData, BalunList}.Add(kTunerChanged);

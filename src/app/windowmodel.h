@@ -156,7 +156,8 @@ class TWindowModel final : public QObject {
   // ---- The measurement ----
   const TS1PData& Measurement() const { return FS1PData; }
   const QString& MeasurementFile() const { return FS1PFile; }
-  const QString& MeasurementInfo() const { return FS1PInfo; }  // the bar's text of the file
+  // The bar's text of the file, with what the feed line and where it was measured leave out.
+  QString MeasurementInfo();
   // The result table's caption: the file, where it came from, its points and reference.
   const QString& MeasurementCaption() const { return FS1PCaption; }
   // What opening a measurement file came to.
@@ -245,7 +246,8 @@ class TWindowModel final : public QObject {
 
   TS1PData FS1PData;
   QString FS1PFile;
-  QString FS1PInfo;
+  QString FS1PName;  // without folder
+  double FS1PRefOhm = 50.0;
   QString FS1PCaption;
   std::unique_ptr<TS1PReadJob> FS1PRead;
   bool FS1PReadByUser = false;
@@ -269,6 +271,7 @@ class TWindowModel final : public QObject {
 
   std::unique_ptr<TRankJob> FRankJob;
   bool FRankValid = false;
+  bool FRankShownOtherwise = false;  // the shown tuner was ranked otherwise than its file
   TRankTable FRankTable;
 
   QTimer FWatch;

@@ -39,6 +39,9 @@ bool CommandOptions(const QString& command, TCommandOptions& out) {
     // Every tuner of the list is ranked: no tuner choice and no frequency.
     out.Values = kCalcValueOptions + QStringList{"s1p", "s1p-at", "threads", "csv"};
     for (const char* name : {"tuner", "tuner-file", "freq"}) out.Values.removeAll(QString::fromUtf8(name));
+  } else if (command == "report") {
+    out.Values = kCalcValueOptions + QStringList{"s1p", "s1p-at", "z", "threads", "pdf"};
+    out.Switches = {"own"};
   } else if (command == "s1p") {
     out.Switches = {"csv"};
     out.MinFiles = out.MaxFiles = 1;
@@ -85,7 +88,7 @@ QString RangeMessage(const char* name, double min, double max) {
 bool ParseCliArgs(const QStringList& args, TCliArgs& out, QString& error) {
   out = TCliArgs{};
   if (args.isEmpty()) {
-    error = QStringLiteral("Mangler kommando (point, map, table, sweep, rank, s1p eller tuners).");
+    error = QStringLiteral("Mangler kommando (point, map, table, sweep, rank, report, s1p eller tuners).");
     return false;
   }
   out.Command = args.first();
@@ -226,6 +229,9 @@ QString HelpText() {
       "      Dårligste beste SWR per bånd mot kabellengden; --csv verdiene, --png diagrammet.\n"
       "  rank [valg] --s1p FIL [--s1p-at antenna|shack] [--threads K] [--csv FIL]\n"
       "      Alle tunerne i lista rangert mot antennemålingen, bånd for bånd (uten --tuner og --freq).\n"
+      "  report [valg] [--s1p FIL [--s1p-at antenna|shack] | --z R,X] [--threads K] --pdf FIL\n"
+      "      Rapporten som PDF (A4, høyst to sider): tuner, antenne, kabel, tap, kartet,\n"
+      "      tuneren bånd for bånd, kabellengde-diagrammet og de fem beste i tunervalget.\n"
       "  s1p FIL [--csv]  (eller: measurement FIL [--csv])\n"
       "      Leser en antennemåling og skriver sammendraget (eller punktene som CSV).\n"
       "  tuners\n"

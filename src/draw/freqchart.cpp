@@ -283,8 +283,10 @@ void DrawLegend(QPainter& painter, const TFreqPlot& p, const std::vector<TLegend
     painter.drawLine(r.left(), y, r.left() + kLegendSwatch, y);
     painter.setPen(Qt::black);
     const int textW = r.width() - kLegendSwatch - 4;
+    // A text the layout measured as fitting stays whole: elidedText counts fractions of a
+    // pixel that the measured advance rounded away (a PDF's unhinted glyphs have them).
     painter.drawText(QPoint(r.left() + kLegendSwatch + 4, r.top() + 1 + fm.ascent()),
-                     fm.elidedText(e.Text, Qt::ElideRight, textW));
+                     fm.horizontalAdvance(e.Text) <= textW ? e.Text : fm.elidedText(e.Text, Qt::ElideRight, textW));
   }
 }
 

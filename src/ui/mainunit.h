@@ -20,6 +20,7 @@
 
 #include "app/fieldrules.h"
 #include "app/owntuners.h"
+#include "app/report.h"
 #include "app/renewrules.h"
 #include "app/selection.h"
 #include "app/settings.h"
@@ -132,6 +133,11 @@ class TMainForm final : public QMainWindow {
   complex FMouseGamma;
   QPoint FMousePos;
 
+  // The report being gathered, and where it goes.
+  std::unique_ptr<TReportJob> FReportJob;
+  QString FReportPath;
+  QTimer tmrReport;
+
   // Measurement
   bool FS1POutOfRange = false;  // the working frequency lies outside the measurement
   // While a large measurement is read, its progress shows in the status line.
@@ -156,6 +162,8 @@ class TMainForm final : public QMainWindow {
   void btnFoldersClick(const QPoint& menuAt);
   void OpenOwnFolder();
   void OpenPredefinedFolder();
+  // In the desktop's file manager, or, where there is none, a message with its path.
+  void OpenFolderOrSayWhere(const QString& folder);
   void HeaderClick(int group);
 
   // ---- Calculation and readouts (mainunit_calc.cpp) ----
@@ -202,6 +210,12 @@ class TMainForm final : public QMainWindow {
   void SaveSweepImageClick();
   // The readout with the frequency, tuner, antenna, feed line and losses above it.
   void CopyReadout();
+
+  // ---- The report (mainunit_report.cpp) ----
+  // "Lag rapport …": asks for the file, then gathers the report on the workers and
+  // writes it once done; the status line shows the progress meanwhile.
+  void btnReportClick();
+  void ReportWatch();
 
   // ---- Tuner selection and tuner data (mainunit_tuner.cpp) ----
   void cbTunerChange(int32_t row);
