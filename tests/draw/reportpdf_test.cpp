@@ -14,6 +14,7 @@
 #include "app/report.h"
 #include "draw/reportpdf.h"
 #include "io/measurement.h"
+#include "io/numtext.h"
 #include "io/tunerlib.h"
 #include "support/paint_app.h"
 #include "support/posix_only.h"
@@ -118,7 +119,7 @@ TEST_F(ReportPdf, ReadsBackWithItsTextsFontsAndPictures) {
         QStringLiteral("Format: Touchstone"), QStringLiteral("Fødekabel mellom antenne og tuner"),
         QStringLiteral("Z0 med tap: 50.0 − j0.4 Ω"), QStringLiteral("Tap og effekt"),
         QStringLiteral("Kontaktmotstand per rele: 20 mΩ"), QStringLiteral("Kart for 7.100 MHz"),
-        QStringLiteral("SWR ≤ 1,5"), QStringLiteral("SWR og tap mot frekvens"),
+        FormatLocal("SWR ≤ %.1f", 1.5), QStringLiteral("SWR og tap mot frekvens"),
         QStringLiteral("Fast innstilling (7.100 MHz)"), QStringLiteral("bånd for bånd"), QStringLiteral("Kabellengde"),
         QStringLiteral("Tunervalg: de 5 beste"), QStringLiteral("Rekkefølge:")})
     EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
