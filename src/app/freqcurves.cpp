@@ -519,20 +519,6 @@ int32_t FreqNearestPoint(const TFreqCurves& curves, double freqHz) {
   return best;
 }
 
-QString FreqPointText(const TFreqCurves& curves, int32_t index) {
-  if (index < 0 || static_cast<size_t>(index) >= curves.FreqHz.size()) return {};
-  const size_t p = static_cast<size_t>(index);
-  QStringList lines{FormatLocal("%.4f MHz", curves.FreqHz[p] / 1e6)};
-  const auto add = [&lines, p](const TFreqCurve& c) {
-    if (p < c.Swr.size() && p < c.LossDB.size())
-      lines << c.Name + QStringLiteral(": ") + FreqValuesAtText(c.Swr[p], c.LossDB[p]);
-  };
-  add(curves.Antenna);
-  for (const TFreqCurve& t : curves.Tuners) add(t);
-  if (curves.HasFixed) add(curves.Fixed);
-  return lines.join(u'\n');
-}
-
 QString FreqPictureName(const QString& tunerName, bool modified, const QString& measurementPath) {
   QString name = QStringLiteral("frekvens_") +
                  ExportNamePart(tunerName.isEmpty() ? QStringLiteral("egendefinert") : tunerName, modified);

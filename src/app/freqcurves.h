@@ -198,9 +198,6 @@ QString FreqValuesText(const TFreqCurves& curves);
 int32_t FreqNearestPoint(const TFreqCurves& curves, double freqHz);
 // One curve's values at a point: "SWR 1,23 · tap 0,45 dB".
 QString FreqValuesAtText(double swr, double lossDB);
-// What the pointer shows at point `index`: its frequency and every curve's name, SWR and
-// loss, one line each.
-QString FreqPointText(const TFreqCurves& curves, int32_t index);
 
 // "frekvens_<tuner>_<measurement>.png", named as the window's other pictures are (the
 // custom tuner as "egendefinert").

@@ -57,7 +57,7 @@ constexpr int kLegendGap = 5;      // between entries
 
 // The legend is a column beside the plots; each entry's text wraps within it, so no
 // name is cut, unless the column is too low for that: then each entry takes one line,
-// shortened with "…" (the pointer's box names every curve in full). Returns each
+// shortened with "…" (the copied values name every curve in full). Returns each
 // entry's place relative to the column's top-left corner, and whether texts wrap.
 std::vector<QRect> LegendLayout(const QFontMetrics& fm, int width, int height, const std::vector<TLegendEntry>& entries,
                                 bool& wrapped) {
@@ -334,9 +334,9 @@ void DrawLegend(QPainter& painter, const TFreqPlot& p, const QRect& area, const 
     if (wrapped)
       painter.drawText(text, Qt::TextWordWrap | Qt::TextDontClip | Qt::AlignLeft | Qt::AlignTop, e.Text);
     else
-      painter.drawText(text, Qt::TextDontClip | Qt::AlignLeft | Qt::AlignTop,
-                       fm.horizontalAdvance(e.Text) <= text.width() ? e.Text
-                                                                    : fm.elidedText(e.Text, Qt::ElideRight, text.width()));
+      painter.drawText(
+          text, Qt::TextDontClip | Qt::AlignLeft | Qt::AlignTop,
+          fm.horizontalAdvance(e.Text) <= text.width() ? e.Text : fm.elidedText(e.Text, Qt::ElideRight, text.width()));
   }
 }
 
