@@ -1,5 +1,6 @@
 #include "cli/cliargs.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSet>
 #include <cmath>
@@ -86,8 +87,13 @@ QString LimitText(double limit, double min, double max) {
 }
 
 QString RangeMessage(const char* name, double min, double max) {
-  return QStringLiteral("%1 må ligge mellom %2 og %3.")
+  return QCoreApplication::translate("CliArgs", "%1 må ligge mellom %2 og %3.")
       .arg(Dashed(name), LimitText(min, min, max), LimitText(max, min, max));
+}
+
+QString IntegerRangeMessage(const char* name, int min, int max) {
+  return QCoreApplication::translate("CliArgs", "%1 må ligge mellom %2 og %3.")
+      .arg(Dashed(name), QString::number(min), QString::number(max));
 }
 
 }  // namespace
@@ -95,7 +101,7 @@ QString RangeMessage(const char* name, double min, double max) {
 bool ParseCliArgs(const QStringList& args, TCliArgs& out, QString& error) {
   out = TCliArgs{};
   if (args.isEmpty()) {
-    error = QStringLiteral("Mangler kommando (point, map, table, sweep, rank, freq, report, s1p eller tuners).");
+    error = QCoreApplication::translate("CliArgs", "Mangler kommando (point, map, table, sweep, rank, freq, report, s1p eller tuners).");
     return false;
   }
   out.Command = args.first();
@@ -103,7 +109,7 @@ bool ParseCliArgs(const QStringList& args, TCliArgs& out, QString& error) {
   if (out.Command == "measurement") out.Command = "s1p";  // the same for every format
   TCommandOptions allowed;
   if (!CommandOptions(out.Command, allowed)) {
-    error = QStringLiteral("Ukjent kommando «%1».").arg(ReadableText(out.Command));
+    error = QCoreApplication::translate("CliArgs", "Ukjent kommando «%1».").arg(ReadableText(out.Command));
     return false;
   }
   for (qsizetype i = 1; i < args.size(); ++i) {
@@ -129,7 +135,7 @@ bool ParseCliArgs(const QStringList& args, TCliArgs& out, QString& error) {
     if (allowed.Repeatable.contains(name)) {
       if (!hasValue) {
         if (i + 1 >= args.size()) {
-          error = QStringLiteral("Valget --%1 mangler en verdi.").arg(name);
+          error = QCoreApplication::translate("CliArgs", "Valget --%1 mangler en verdi.").arg(name);
           return false;
         }
         value = args[++i];
@@ -139,33 +145,33 @@ bool ParseCliArgs(const QStringList& args, TCliArgs& out, QString& error) {
       continue;
     }
     if (out.Values.contains(name)) {
-      error = QStringLiteral("Valget --%1 er gitt to ganger.").arg(ReadableText(name));
+      error = QCoreApplication::translate("CliArgs", "Valget --%1 er gitt to ganger.").arg(ReadableText(name));
       return false;
     }
     if (allowed.Switches.contains(name)) {
       if (hasValue) {
-        error = QStringLiteral("Valget --%1 tar ingen verdi.").arg(name);
+        error = QCoreApplication::translate("CliArgs", "Valget --%1 tar ingen verdi.").arg(name);
         return false;
       }
       out.Values.insert(name, QString());
     } else if (allowed.Values.contains(name)) {
       if (!hasValue) {
         if (i + 1 >= args.size()) {
-          error = QStringLiteral("Valget --%1 mangler en verdi.").arg(name);
+          error = QCoreApplication::translate("CliArgs", "Valget --%1 mangler en verdi.").arg(name);
           return false;
         }
         value = args[++i];
       }
       out.Values.insert(name, value);
     } else {
-      error = QStringLiteral("Ukjent valg --%1 for kommandoen %2.").arg(ReadableText(name), out.Command);
+      error = QCoreApplication::translate("CliArgs", "Ukjent valg --%1 for kommandoen %2.").arg(ReadableText(name), out.Command);
       return false;
     }
   }
   if (out.Command == "help") return true;
   if (out.Files.size() < allowed.MinFiles || out.Files.size() > allowed.MaxFiles) {
-    error = allowed.MaxFiles == 0 ? QStringLiteral("Uventet argument «%1».").arg(ReadableText(out.Files.value(0)))
-                                  : QStringLiteral("Kommandoen %1 tar nøyaktig én fil.").arg(out.Command);
+    error = allowed.MaxFiles == 0 ? QCoreApplication::translate("CliArgs", "Uventet argument «%1».").arg(ReadableText(out.Files.value(0)))
+                                  : QCoreApplication::translate("CliArgs", "Kommandoen %1 tar nøyaktig én fil.").arg(out.Command);
     return false;
   }
   return true;
@@ -177,13 +183,13 @@ bool OptionNumber(const TCliArgs& args, const char* name, double min, double max
   double v = 0.0;
   const TNumberRead read = ReadNumber(args.Value(key), v);
   if (read == TNumberRead::NotANumber) {
-    error = QStringLiteral("%1: «%2» er ikke et tall (bruk punktum som desimaltegn).")
+    error = QCoreApplication::translate("CliArgs", "%1: «%2» er ikke et tall (bruk punktum som desimaltegn).")
                 .arg(Dashed(name), ReadableText(args.Value(key)));
     return false;
   }
   if (read == TNumberRead::TooLarge) {
-    error = QStringLiteral("%1: «%2» er et for stort tall. ").arg(Dashed(name), ReadableText(args.Value(key))) +
-            RangeMessage(name, min, max);
+    error = QCoreApplication::translate("CliArgs", "%1: «%2» er et for stort tall. %3")
+                .arg(Dashed(name), ReadableText(args.Value(key)), RangeMessage(name, min, max));
     return false;
   }
   if (v < min || v > max) {
@@ -202,16 +208,16 @@ bool OptionInteger(const TCliArgs& args, const char* name, int min, int max, int
   const int v = text.toInt(&ok);
   static const QRegularExpression kDigits(QStringLiteral("^[+-]?[0-9]+$"));
   if (!ok && kDigits.match(text).hasMatch()) {
-    error = QStringLiteral("%1: «%2» er et for stort tall. ").arg(Dashed(name), ReadableText(text)) +
-            QStringLiteral("%1 må ligge mellom %2 og %3.").arg(Dashed(name)).arg(min).arg(max);
+    error = QCoreApplication::translate("CliArgs", "%1: «%2» er et for stort tall. %3")
+                .arg(Dashed(name), ReadableText(text), IntegerRangeMessage(name, min, max));
     return false;
   }
   if (!ok || text.trimmed() != text) {
-    error = QStringLiteral("%1: «%2» er ikke et heltall.").arg(Dashed(name), ReadableText(text));
+    error = QCoreApplication::translate("CliArgs", "%1: «%2» er ikke et heltall.").arg(Dashed(name), ReadableText(text));
     return false;
   }
   if (v < min || v > max) {
-    error = QStringLiteral("%1 må ligge mellom %2 og %3.").arg(Dashed(name)).arg(min).arg(max);
+    error = IntegerRangeMessage(name, min, max);
     return false;
   }
   value = v;
@@ -222,7 +228,7 @@ bool OptionPair(const TCliArgs& args, const char* name, double& a, double& b, QS
   const QString text = args.Value(QString::fromUtf8(name));
   const QStringList parts = text.split(',');
   if (parts.size() != 2 || !ParseNumber(parts[0], a) || !ParseNumber(parts[1], b)) {
-    error = QStringLiteral("%1: «%2» skal være to tall skilt med komma, f.eks. 50,-25.")
+    error = QCoreApplication::translate("CliArgs", "%1: «%2» skal være to tall skilt med komma, f.eks. 50,-25.")
                 .arg(Dashed(name), ReadableText(text));
     return false;
   }
@@ -230,7 +236,8 @@ bool OptionPair(const TCliArgs& args, const char* name, double& a, double& b, QS
 }
 
 QString HelpText() {
-  return QStringLiteral(
+  return QCoreApplication::translate(
+      "CliArgs",
       "Bruk: vindulo-cli KOMMANDO [valg]\n"
       "\n"
       "Kommandoer:\n"
@@ -284,6 +291,9 @@ QString HelpText() {
       "Relésøk (relé-L-tunere):\n"
       "  --relay-search exact|neighbours  exact (standard): laveste SWR med tap over alle\n"
       "      innstillinger; neighbours: tapsfri tilpasning og de åtte naboene, som før\n"
+      "Språk:\n"
+      "  --lang nb|en  tekstene på norsk bokmål (standard) eller engelsk; CSV og JSON\n"
+      "      er de samme i begge språk\n"
       "\n"
       "Tall skrives med punktum. Avslutningskode: 0 ferdig, 1 en fil kunne ikke leses\n"
       "eller skrives (også standard utdata), 2 feil i kommandolinjen.\n");

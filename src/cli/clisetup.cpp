@@ -1,5 +1,7 @@
 #include "cli/clisetup.h"
 
+#include <QCoreApplication>
+
 #include "app/fieldrules.h"
 #include "app/readout.h"
 #include "app/windowmodel.h"
@@ -16,7 +18,7 @@ QString KindText(const TTunerDef& d) {
 // An option the window does not offer for this tuner.
 bool NotForThisTuner(const TCliArgs& args, const char* name, const TTunerDef& d, QString& error) {
   if (!args.Has(QString::fromUtf8(name))) return false;
-  error = QStringLiteral("--%1 gjelder ikke for tuneren «%2» (%3).").arg(QString::fromUtf8(name), d.Navn, KindText(d));
+  error = QCoreApplication::translate("CliSetup", "--%1 gjelder ikke for tuneren «%2» (%3).").arg(QString::fromUtf8(name), d.Navn, KindText(d));
   return true;
 }
 
@@ -39,11 +41,11 @@ bool OptionField(const TCliArgs& args, const char* name, TFieldId id, TWindowFie
 int SelectTuner(const TCliArgs& args, TCliSetup& setup, QString& error) {
   TTunerSelection& sel = setup.Selection;
   if (args.Has("tuner") && args.Has("tuner-file")) {
-    error = QStringLiteral("Bruk enten --tuner eller --tuner-file, ikke begge.");
+    error = QCoreApplication::translate("CliSetup", "Bruk enten --tuner eller --tuner-file, ikke begge.");
     return kExitUsage;
   }
   if (args.Has("own") && !args.Has("tuner")) {
-    error = QStringLiteral("--own krever --tuner.");
+    error = QCoreApplication::translate("CliSetup", "--own krever --tuner.");
     return kExitUsage;
   }
   if (args.Has("tuner-file")) {
@@ -51,7 +53,7 @@ int SelectTuner(const TCliArgs& args, TCliSetup& setup, QString& error) {
     QString readError;
     const QString path = args.Value("tuner-file");
     if (!LoadTunerDef(path, def, readError)) {
-      error = QStringLiteral("Kunne ikke lese tunerfilen %1:\n%2").arg(path, readError);
+      error = QCoreApplication::translate("CliSetup", "Kunne ikke lese tunerfilen %1:\n%2").arg(path, readError);
       return kExitFile;
     }
     sel.Defs = {def};
@@ -65,7 +67,7 @@ int SelectTuner(const TCliArgs& args, TCliSetup& setup, QString& error) {
     for (const TTunerListRow& row : rows) sel.ComboMap.push_back(row.Index);
     const int32_t row = TunerRowByName(sel.Defs, rows, args.Value("tuner"), args.Has("own"));
     if (sel.TunerIndexOfRow(row) < 0) {
-      error = QStringLiteral("Fant ingen tuner med navnet «%1» (se «vindulo-cli tuners»).").arg(args.Value("tuner"));
+      error = QCoreApplication::translate("CliSetup", "Fant ingen tuner med navnet «%1» (se «vindulo-cli tuners»).").arg(args.Value("tuner"));
       return kExitUsage;
     }
     sel.SelectRow(row);
@@ -94,7 +96,7 @@ bool TunerFields(const TCliArgs& args, const TSelectedTunerView& view, TCliSetup
   if (args.Has("bypass")) {
     const QString bypass = args.Value("bypass");
     if (bypass != "on" && bypass != "off") {
-      error = QStringLiteral("--bypass er on eller off, ikke «%1».").arg(ReadableText(bypass));
+      error = QCoreApplication::translate("CliSetup", "--bypass er on eller off, ikke «%1».").arg(ReadableText(bypass));
       return false;
     }
     f.BypassOverride = bypass == "on";
@@ -128,7 +130,7 @@ bool LossFields(const TCliArgs& args, const TSelectedTunerView& view, TCliSetup&
   TWindowFields& f = setup.Fields;
   if (!view.Loss.QLEnabled && args.Has("ql")) {
     const TTunerDef& d = setup.Selection.WorkingCopy();
-    error = QStringLiteral("--ql gjelder ikke for tuneren «%1»: tunerfilen gir Q mot frekvens (%2).")
+    error = QCoreApplication::translate("CliSetup", "--ql gjelder ikke for tuneren «%1»: tunerfilen gir Q mot frekvens (%2).")
                 .arg(d.Navn, FormatQPairs(d.QSpoleFreqs_MHz, d.QSpoleValues));
     return false;
   }
@@ -154,7 +156,7 @@ bool FeedFields(const TCliArgs& args, TCliSetup& setup, QString& error) {
   if (!args.Has("cable")) {
     for (const char* name : {"length", "balun", "balun-loss"}) {
       if (args.Has(QString::fromUtf8(name))) {
-        error = QStringLiteral("--%1 krever --cable.").arg(QString::fromUtf8(name));
+        error = QCoreApplication::translate("CliSetup", "--%1 krever --cable.").arg(QString::fromUtf8(name));
         return false;
       }
     }
@@ -167,7 +169,7 @@ bool FeedFields(const TCliArgs& args, TCliSetup& setup, QString& error) {
   if (cableIndex < 0 || cableIndex >= kCableCount) {
     QString names;
     for (int32_t i = 0; i < kCableCount; ++i) names += QStringLiteral("\n  %1  %2").arg(i).arg(CableName(i));
-    error = QStringLiteral("Ukjent kabel «%1». Kablene er:%2").arg(cable, names);
+    error = QCoreApplication::translate("CliSetup", "Ukjent kabel «%1». Kablene er:%2").arg(cable, names);
     return false;
   }
   f.cbCable = true;
@@ -184,19 +186,19 @@ bool FeedFields(const TCliArgs& args, TCliSetup& setup, QString& error) {
   if (!balun.isEmpty()) {
     if (!list.Enabled) {
       if (balun != "1:1") {
-        error = QStringLiteral("Tuneren «%1» er balansert: balunen på sendersiden er alltid 1:1.")
+        error = QCoreApplication::translate("CliSetup", "Tuneren «%1» er balansert: balunen på sendersiden er alltid 1:1.")
                     .arg(sel.WorkingCopy().Navn);
         return false;
       }
     } else if (SelectedCable(f).Balanced) {
       if (balun != "1:1" && balun != "4:1") {
-        error = QStringLiteral("--balun for stigeledning er 1:1 eller 4:1.");
+        error = QCoreApplication::translate("CliSetup", "--balun for stigeledning er 1:1 eller 4:1.");
         return false;
       }
       BalunChanged(f, balun == "4:1" ? 1 : 0);
     } else {
       if (balun != "none" && balun != "1:1") {
-        error = QStringLiteral("--balun for koaksialkabel er none eller 1:1 (strømbalun).");
+        error = QCoreApplication::translate("CliSetup", "--balun for koaksialkabel er none eller 1:1 (strømbalun).");
         return false;
       }
       BalunChanged(f, balun == "1:1" ? 1 : 0);
@@ -217,7 +219,7 @@ int BuildCliSetup(const TCliArgs& args, TCliSetup& setup, QString& error) {
   if (args.Has("relay-search")) {
     const QString search = args.Value("relay-search");
     if (search != "exact" && search != "neighbours") {
-      error = QStringLiteral("--relay-search er exact eller neighbours.");
+      error = QCoreApplication::translate("CliSetup", "--relay-search er exact eller neighbours.");
       return kExitUsage;
     }
     // Every calculation of this run starts from it, the sweep's and the ranking's too.

@@ -3,6 +3,7 @@
 // tuner held at the setting it finds at one frequency; as the window's "Frekvens" page
 // computes and draws them.
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <string>
@@ -68,17 +69,19 @@ int ComparisonsOrExit(const TCliArgs& args, TTunerSelection& list, std::vector<T
   const QStringList names = args.List("compare");
   if (names.isEmpty()) return kExitOk;
   if (names.size() > kFreqMaxComparisons)
-    return UsageError(QStringLiteral("Høyst %1 --compare.").arg(kFreqMaxComparisons));
+    return UsageError(QCoreApplication::translate("CmdFreq", "Høyst %1 --compare.").arg(kFreqMaxComparisons));
   LoadAllTuners(list.Defs, nullptr);
   const std::vector<TTunerListRow> rows = TunerListRows(list.Defs);
   for (const TTunerListRow& row : rows) list.ComboMap.push_back(row.Index);
   for (const QString& name : names) {
     const int32_t row = TunerRowByName(list.Defs, rows, name, false);
     TFreqTunerRef ref;
-    const bool custom = name == QStringLiteral("Egendefinert (binære releer)");
+    // The custom tuner by its name in the list as shown, or by its Norwegian name in any language.
+    const bool custom = name == QStringLiteral("Egendefinert (binære releer)") ||
+                        (!rows.empty() && rows.front().Index == kCustomTunerRow && name == rows.front().Caption);
     if ((row == 0 && !custom) || !FreqTunerRefOfRow(list, row, ref))
       return UsageError(
-          QStringLiteral("Fant ingen tuner med navnet «%1» (se «vindulo-cli tuners»).").arg(ReadableText(name, 255)));
+          QCoreApplication::translate("CmdFreq", "Fant ingen tuner med navnet «%1» (se «vindulo-cli tuners»).").arg(ReadableText(name, 255)));
     refs.push_back(ref);
   }
   return kExitOk;
@@ -114,8 +117,9 @@ int RunFreq(const TCliArgs& args) {
   }
   if (args.Has("fixed-at") && !curves.HasFixed) {
     const TS1PRange range = S1PRange(data);
-    return UsageError(FormatLocal("--fixed-at %.6g MHz ligger utenfor målingen (%.6g – %.6g MHz).", fixedAt,
-                                  range.LowHz / 1e6, range.HighHz / 1e6));
+    return UsageError(QCoreApplication::translate("CmdFreq", "--fixed-at %1 MHz ligger utenfor målingen (%2 – %3 MHz).")
+                          .arg(FormatLocal("%.6g", fixedAt), FormatLocal("%.6g", range.LowHz / 1e6),
+                               FormatLocal("%.6g", range.HighHz / 1e6)));
   }
   const QByteArray csv = FreqCsv(curves);
   // Without --csv the rows are what the command prints, and the report goes beside them.

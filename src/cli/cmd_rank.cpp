@@ -2,12 +2,14 @@
 // against a measured antenna, as the window's "Tunervalg" tab ranks them.
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <string>
 
 #include "app/bands.h"
 #include "app/resulttable.h"
 #include "app/tunerrank.h"
+#include "cli/clilanguage.h"
 #include "cli/clisetup.h"
 #include "cli/commands.h"
 #include "io/usertext.h"
@@ -38,25 +40,39 @@ QByteArray RankCsv(const TRankResult& r) {
   return QByteArray::fromStdString(out);
 }
 
+// Right-justified to `width` bytes of UTF-8, as the columns of these lines have always
+// been padded.
+QString BytesRightJustified(const QString& text, qsizetype width) {
+  const qsizetype bytes = text.toUtf8().size();
+  return bytes >= width ? text : QString(width - bytes, u' ') + text;
+}
+
 // The ranking as lines: one per tuner, then one per band.
 QString RankText(const TRankResult& r) {
   QString out = RankCaption(r) + "\n";
   for (size_t i = 0; i < r.Entries.size(); ++i) {
     const TRankEntry& e = r.Entries[i];
-    out += FormatLocal("\n%2d. ", static_cast<int>(i + 1)) + ReadableText(e.Name, 255) + " (" + RankKindText(e.Kind) +
-           (e.IsOwn ? QStringLiteral(", egen") : QString()) + "): " + BandsMatchedText(e) +
-           " bånd tilpasset, dårligste SWR " + RankSwrText(e.WorstSWR) +
-           FormatLocal(", største tap %.2f dB", e.WorstTotalLossDB + 0.0);
-    if (e.OverRatedPower) out += FormatLocal(" · over maks %.0f W", e.MaksEffektW);
+    const QString name = ReadableText(e.Name, 255);
+    const QString worstLoss = FormatLocal("%.2f", e.WorstTotalLossDB + 0.0);
+    out += FormatLocal("\n%2d. ", static_cast<int>(i + 1)) +
+           (e.IsOwn ? QCoreApplication::translate("CmdRank", "%1 (%2, egen): %3 bånd tilpasset, dårligste SWR %4, største tap %5 dB")
+                    : QCoreApplication::translate("CmdRank", "%1 (%2): %3 bånd tilpasset, dårligste SWR %4, største tap %5 dB"))
+               .arg(name, RankKindText(e.Kind), BandsMatchedText(e), RankSwrText(e.WorstSWR), worstLoss);
+    if (e.OverRatedPower)
+      out += QCoreApplication::translate("CmdRank", " · over maks %1 W").arg(FormatLocal("%.0f", e.MaksEffektW));
     out += "\n";
     for (size_t k = 0; k < e.Bands.size(); ++k) {
       const TRankBand& b = e.Bands[k];
       const QString bypassed = BypassedText(b, k < r.BandPoints.size() ? r.BandPoints[k] : 0);
       // A line tuner has no coil.
       const QString coil = e.Kind == TTunerKind::Line ? QStringLiteral("–") : FormatLocal("%.0f", b.MaxVLPeak);
-      out += FormatLocal("      %-6s SWR %7s  tap %6.2f dB  U C %5.0f V topp  U L ", Bands[static_cast<size_t>(b.Band)].Name,
-                         RankSwrText(b.WorstSWR).toUtf8().constData(), b.WorstTotalLossDB + 0.0, b.MaxVPeak) +
-             coil.rightJustified(5) + FormatLocal(" V topp  %6.2f A", b.MaxIRms) +
+      //: One band of a tuner: worst best SWR, worst total loss, the highest peak voltage on a
+      //: capacitor and on a coil, the highest RMS current.
+      out += QCoreApplication::translate("CmdRank", "%1 SWR %2  tap %3 dB  U C %4 V topp  U L %5 V topp  %6 A")
+                 .arg(QStringLiteral("      ") +
+                          QString::fromUtf8(Bands[static_cast<size_t>(b.Band)].Name).leftJustified(6),
+                      BytesRightJustified(RankSwrText(b.WorstSWR), 7), FormatLocal("%6.2f", b.WorstTotalLossDB + 0.0),
+                      FormatLocal("%5.0f", b.MaxVPeak), coil.rightJustified(5), FormatLocal("%6.2f", b.MaxIRms)) +
              (bypassed.isEmpty() ? QString() : QStringLiteral("  · ") + bypassed.toLower()) + '\n';
     }
   }
@@ -79,8 +95,8 @@ int RunRank(const TCliArgs& args) {
   QStringList unreadable;
   LoadAllTuners(defs, &unreadable);
   if (!unreadable.isEmpty()) {
-    PrintErr(FormatLocal("%d tunerfil(er) kunne ikke leses og er ikke med i lista:",
-                         static_cast<int>(unreadable.size())) +
+    const int unreadableCount = static_cast<int>(unreadable.size());
+    PrintErr(QCoreApplication::translate("CmdRank", "%n tunerfil(er) kunne ikke leses og er ikke med i lista:", nullptr, unreadableCount) +
              "\n");
     for (const QString& line : unreadable) PrintErr("• " + line + "\n");
   }
@@ -92,6 +108,13 @@ int RunRank(const TCliArgs& args) {
   job.TakeResult(ranking);
   PrintReport(args, ReadableText(QFileInfo(args.Value("s1p")).fileName(), 255) + ": " + RankText(ranking));
 
-  if (args.Has("csv") && !WriteCliCsv(args, RankCsv(ranking))) return kExitFile;
+  if (args.Has("csv")) {
+    QByteArray csv;
+    {
+      const TNorwegianOutputTexts csvTexts;
+      csv = RankCsv(ranking);
+    }
+    if (!WriteCliCsv(args, csv)) return kExitFile;
+  }
   return kExitOk;
 }

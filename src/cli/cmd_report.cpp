@@ -1,6 +1,7 @@
 // vindulo-cli report: the window's report as a PDF, from the same options as the other
 // commands.
 #include <QDateTime>
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "app/antennatexts.h"
@@ -20,16 +21,16 @@ int RunReport(const TCliArgs& args) {
   QString error;
   int threads = 0;
   if (!OptionInteger(args, "threads", 1, 16, threads, error)) return UsageError(error);
-  if (!args.Has("pdf") || args.Value("pdf").isEmpty()) return UsageError(QStringLiteral("report trenger --pdf FIL."));
+  if (!args.Has("pdf") || args.Value("pdf").isEmpty()) return UsageError(QCoreApplication::translate("CmdReport", "report trenger --pdf FIL."));
   if (args.Value("pdf") == "-")
-    return UsageError(QStringLiteral("--pdf skriver til en fil, ikke til standard utdata."));
+    return UsageError(QCoreApplication::translate("CmdReport", "--pdf skriver til en fil, ikke til standard utdata."));
   if (args.Has("s1p") == args.Has("z") && args.Has("s1p"))
-    return UsageError(QStringLiteral("Bruk enten --s1p FIL eller --z R,X som antenne, ikke begge."));
+    return UsageError(QCoreApplication::translate("CmdReport", "Bruk enten --s1p FIL eller --z R,X som antenne, ikke begge."));
   // The report must not overwrite a file it reads.
   for (const char* input : {"s1p", "tuner-file"}) {
     const QString name = QString::fromUtf8(input);
     if (args.Has(name) && SameFileTarget(args.Value("pdf"), args.Value(name)))
-      return UsageError(QStringLiteral("--pdf og --%1 er samme fil (%2); velg en annen fil for --pdf.")
+      return UsageError(QCoreApplication::translate("CmdReport", "--pdf og --%1 er samme fil (%2); velg en annen fil for --pdf.")
                             .arg(name, ReadableText(args.Value("pdf"), 255)));
   }
 
@@ -42,7 +43,7 @@ int RunReport(const TCliArgs& args) {
       if (at == "shack")
         ref = kS1PInShack;
       else if (at != "antenna")
-        return UsageError(QStringLiteral("--s1p-at er antenna eller shack, ikke «%1».").arg(ReadableText(at)));
+        return UsageError(QCoreApplication::translate("CmdReport", "--s1p-at er antenna eller shack, ikke «%1».").arg(ReadableText(at)));
     }
     if (const int code = SetupOrExit(args, setup); code != kExitOk) return code;
     setup.Fields.cbAntSrc = kAntennaMeasured;
@@ -54,14 +55,15 @@ int RunReport(const TCliArgs& args) {
     if (const QString unusable = S1PUnusableText(measurement.Data); !unusable.isEmpty())
       PrintErr(ReadableText(QFileInfo(args.Value("s1p")).fileName(), 255) + ": " + unusable + ".\n");
   } else {
-    if (args.Has("s1p-at")) return UsageError(QStringLiteral("--s1p-at krever --s1p."));
+    if (args.Has("s1p-at")) return UsageError(QCoreApplication::translate("CmdReport", "--s1p-at krever --s1p."));
     if (const int code = SetupOrExit(args, setup); code != kExitOk) return code;
     setup.Fields.cbAntSrc = kAntennaTyped;
     if (args.Has("z")) {
       double r = 0.0, x = 0.0;
       if (!OptionPair(args, "z", r, x, error)) return UsageError(error);
       if (r < 0.1 || r > 100000.0 || x < -100000.0 || x > 100000.0)
-        return UsageError("--z: R må ligge mellom 0.1 og 100000 Ω, X mellom -100000 og 100000 Ω.");
+        return UsageError(
+            QCoreApplication::translate("CmdReport", "--z: R må ligge mellom 0.1 og 100000 Ω, X mellom -100000 og 100000 Ω."));
       setup.Fields.edAntR = r;
       setup.Fields.edAntX = x;
     }
@@ -81,10 +83,10 @@ int RunReport(const TCliArgs& args) {
   TReportData report;
   job.TakeResult(report);
   if (!WriteReportPdf(args.Value("pdf"), report, error)) {
-    PrintErr(
-        QStringLiteral("Kunne ikke skrive %1:\n%2\n").arg(ReadableText(args.Value("pdf"), 255), AsSentence(error)));
+    PrintErr(QCoreApplication::translate("CmdReport", "Kunne ikke skrive %1:\n%2").arg(ReadableText(args.Value("pdf"), 255), AsSentence(error)) +
+             "\n");
     return kExitFile;
   }
-  PrintOut(QStringLiteral("Rapporten er skrevet til %1.\n").arg(ReadableText(args.Value("pdf"), 255)));
+  PrintOut(QCoreApplication::translate("CmdReport", "Rapporten er skrevet til %1.").arg(ReadableText(args.Value("pdf"), 255)) + "\n");
   return kExitOk;
 }

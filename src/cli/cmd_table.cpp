@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QLocale>
@@ -14,6 +15,7 @@
 #include "app/resulttable.h"
 #include "app/exports.h"
 #include "app/sweep.h"
+#include "cli/clilanguage.h"
 #include "cli/clisetup.h"
 #include "cli/commands.h"
 #include "cli/textout.h"
@@ -82,13 +84,13 @@ QByteArray SweepPng(const TSweepResult& sweep, const QString& caption, const TWi
 // The window's fields with a measurement as the antenna: the options, the file and
 // where it was measured.
 int SetupWithMeasurement(const TCliArgs& args, TCliSetup& setup, TS1PData& data) {
-  if (!args.Has("s1p")) return UsageError(QStringLiteral("%1 trenger --s1p FIL.").arg(args.Command));
+  if (!args.Has("s1p")) return UsageError(QCoreApplication::translate("CmdTable", "%1 trenger --s1p FIL.").arg(args.Command));
   int32_t ref = kS1PAtAntenna;
   if (args.Has("s1p-at")) {
     const QString at = args.Value("s1p-at");
     if (at == "shack") ref = kS1PInShack;
     else if (at != "antenna")
-      return UsageError(QStringLiteral("--s1p-at er antenna eller shack, ikke «%1».").arg(at));
+      return UsageError(QCoreApplication::translate("CmdTable", "--s1p-at er antenna eller shack, ikke «%1».").arg(at));
   }
   if (const int code = SetupOrExit(args, setup); code != kExitOk) return code;
   setup.Fields.cbAntSrc = 0;  // "S1P-fil"
@@ -110,8 +112,12 @@ int RunTable(const TCliArgs& args) {
   if (const int code = SetupWithMeasurement(args, setup, data); code != kExitOk) return code;
   // The cells as the window shows them, but with "." so that the CSV stays one cell per column.
   QLocale::setDefault(QLocale::c());
-  const TResultTable table = BuildResultTable(setup.Selection, setup.Fields, data);
-  const QByteArray csv = QByteArray::fromStdString(TableCsv(table));
+  QByteArray csv;
+  {
+    const TNorwegianOutputTexts csvTexts;
+    const TResultTable table = BuildResultTable(setup.Selection, setup.Fields, data);
+    csv = QByteArray::fromStdString(TableCsv(table));
+  }
   // Without --csv the rows are what the command prints.
   if (!args.Has("csv")) {
     PrintOut(QString::fromUtf8(csv));
@@ -137,7 +143,14 @@ int RunSweep(const TCliArgs& args) {
   // Nothing here can be clicked: the printed caption and the picture go without the window's hint.
   PrintReport(args, SweepCaption(sweep, setup.Fields, false) + "\n");
 
-  if (args.Has("csv") && !WriteCliCsv(args, SweepCsv(sweep))) return kExitFile;
+  if (args.Has("csv")) {
+    QByteArray csv;
+    {
+      const TNorwegianOutputTexts csvTexts;
+      csv = SweepCsv(sweep);
+    }
+    if (!WriteCliCsv(args, csv)) return kExitFile;
+  }
   if (args.Has("png")) {
     QString error;
     const QString caption =

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "app/chartcaption.h"
 #include "app/readout.h"
 #include "calc/mapcalc.h"
+#include "cli/clilanguage.h"
 #include "cli/clisetup.h"
 #include "cli/textout.h"
 #include "core/linetuner.h"
@@ -28,7 +30,7 @@
 #include "io/usertext.h"
 
 int UsageError(const QString& message) {
-  PrintErr(message + "\nSe «vindulo-cli --help».\n");
+  PrintErr(message + "\n" + QCoreApplication::translate("Commands", "Se «vindulo-cli --help».") + "\n");
   return kExitUsage;
 }
 
@@ -53,7 +55,7 @@ QString ShownPath(const QString& path) { return ReadableText(path, 255); }
 bool WriteOutputFile(const QString& path, const QByteArray& data) {
   QString reason;
   if (WriteFileAtomically(path, data, reason)) return true;
-  PrintErr(QStringLiteral("Kunne ikke skrive %1:\n%2\n").arg(ShownPath(path), AsSentence(reason)));
+  PrintErr(QCoreApplication::translate("Commands", "Kunne ikke skrive %1:\n%2").arg(ShownPath(path), AsSentence(reason)) + "\n");
   return false;
 }
 
@@ -61,7 +63,7 @@ bool WriteOutputFile(const QString& path, const QByteArray& data) {
 bool ReadMeasurementFile(const QString& path, TS1PData& data, double& refOhm) {
   QString error;
   if (LoadMeasurement(path, data, refOhm, error)) return true;
-  PrintErr(QStringLiteral("Kunne ikke lese S1P-filen\n%1\n%2\n").arg(ShownPath(QFileInfo(path).fileName()), error));
+  PrintErr(QCoreApplication::translate("Commands", "Kunne ikke lese S1P-filen\n%1\n%2").arg(ShownPath(QFileInfo(path).fileName()), error) + "\n");
   return false;
 }
 
@@ -79,7 +81,7 @@ bool OutputPathsClash(const TCliArgs& args, QString& error) {
       if (k == i || (files[k].output && k < i) || !args.Has(files[k].name)) continue;
       const QString b = args.Value(files[k].name);
       if (b == kStandardOutput || !SameFileTarget(a, b)) continue;
-      error = QStringLiteral("--%1 og --%2 er samme fil (%3); velg en annen fil for --%1.")
+      error = QCoreApplication::translate("Commands", "--%1 og --%2 er samme fil (%3); velg en annen fil for --%1.")
                   .arg(QString::fromUtf8(files[i].name), QString::fromUtf8(files[k].name), ShownPath(a));
       return true;
     }
@@ -272,7 +274,8 @@ bool PrintOut(const QString& text) {
 int FinishOutput(int code) {
   if (gStdoutError == 0 && std::fflush(stdout) != 0) gStdoutError = errno != 0 ? errno : EIO;
   if (gStdoutError == 0) return code;
-  PrintErr(QStringLiteral("Kunne ikke skrive til standard utdata:\n%1\n").arg(AsSentence(FileErrorText(gStdoutError))));
+  PrintErr(QCoreApplication::translate("Commands", "Kunne ikke skrive til standard utdata:\n%1").arg(AsSentence(FileErrorText(gStdoutError))) +
+           "\n");
   return code == kExitOk ? kExitFile : code;
 }
 
@@ -283,7 +286,7 @@ void PrintErr(const QString& text) {
 }
 
 int RunPoint(const TCliArgs& args) {
-  if (args.Has("z") == args.Has("gamma")) return UsageError("point trenger enten --z R,X eller --gamma RE,IM.");
+  if (args.Has("z") == args.Has("gamma")) return UsageError(QCoreApplication::translate("Commands", "point trenger enten --z R,X eller --gamma RE,IM."));
   TCliSetup setup;
   if (const int code = SetupOrExit(args, setup); code != kExitOk) return code;
   QString error;
@@ -293,19 +296,26 @@ int RunPoint(const TCliArgs& args) {
     double r = 0.0, x = 0.0;
     if (!OptionPair(args, "z", r, x, error)) return UsageError(error);
     if (r < 0.1 || r > 100000.0 || x < -100000.0 || x > 100000.0)
-      return UsageError("--z: R må ligge mellom 0.1 og 100000 Ω, X mellom -100000 og 100000 Ω.");
+      return UsageError(
+          QCoreApplication::translate("Commands", "--z: R må ligge mellom 0.1 og 100000 Ω, X mellom -100000 og 100000 Ω."));
     gamma = ZToGamma({r, x}, setup.Spec.Z0);
     // The window's readout for the typed antenna impedance carries this heading.
-    heading = FormatLocal("Angitt antenneimpedans (%.3f MHz):", setup.Fields.edFreq) + "\n";
+    heading = QCoreApplication::translate("Commands", "Angitt antenneimpedans (%1 MHz):").arg(FormatLocal("%.3f", setup.Fields.edFreq)) + "\n";
   } else {
     if (!OptionPair(args, "gamma", gamma.re, gamma.im, error)) return UsageError(error);
-    if (!(Norm2(gamma) < 1.0)) return UsageError("--gamma må ligge innenfor enhetssirkelen (|Γ| < 1).");
+    if (!(Norm2(gamma) < 1.0)) return UsageError(QCoreApplication::translate("Commands", "--gamma må ligge innenfor enhetssirkelen (|Γ| < 1)."));
   }
   const TPointEvaluation p = EvaluateChartPoint(setup.Spec, setup.Feed, setup.Loss, gamma);
-  if (args.Has("json"))
-    PrintOut(QString::fromStdString(PointJson(setup, p)));
-  else
+  if (args.Has("json")) {
+    std::string json;
+    {
+      const TNorwegianOutputTexts jsonTexts;
+      json = PointJson(setup, p);
+    }
+    PrintOut(QString::fromStdString(json));
+  } else {
     PrintOut(heading + FormatPointReadout(setup.Spec, setup.Feed, setup.Loss, p) + "\n");
+  }
   return kExitOk;
 }
 
@@ -323,9 +333,9 @@ int RunMap(const TCliArgs& args) {
     if (v == "swr") view = kViewSwr;
     else if (v == "coupling") view = kViewCoupling;
     else if (v == "loss") view = kViewLoss;
-    else return UsageError(QStringLiteral("--view er swr, coupling eller loss, ikke «%1».").arg(ReadableText(v)));
+    else return UsageError(QCoreApplication::translate("Commands", "--view er swr, coupling eller loss, ikke «%1».").arg(ReadableText(v)));
   }
-  if (args.Has("s1p") && !args.Has("png")) return UsageError("--s1p tegner antennekurven og krever --png.");
+  if (args.Has("s1p") && !args.Has("png")) return UsageError(QCoreApplication::translate("Commands", "--s1p tegner antennekurven og krever --png."));
   TS1PData s1p;
   double refOhm = 50.0;
   if (args.Has("s1p") && !ReadMeasurementFile(args.Value("s1p"), s1p, refOhm)) return kExitFile;
@@ -370,7 +380,7 @@ int RunMap(const TCliArgs& args) {
     QByteArray png;
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
-      PrintErr(QStringLiteral("Kunne ikke lage bildet til %1.\n").arg(ShownPath(args.Value("png"))));
+      PrintErr(QCoreApplication::translate("Commands", "Kunne ikke lage bildet til %1.").arg(ShownPath(args.Value("png"))) + "\n");
       return kExitFile;
     }
     if (!WriteOutputFile(args.Value("png"), png)) return kExitFile;
@@ -402,14 +412,15 @@ int RunTuners(const TCliArgs&) {
   // Names come from files: control characters in them must not reach the terminal.
   for (const TTunerListRow& row : TunerListRows(defs)) out += ReadableText(row.Caption, 4096) + "\n";
   if (!unreadable.isEmpty()) {
-    out += "\n" + FormatLocal("%d tunerfil(er) kunne ikke leses og er ikke med i lista:",
-                              static_cast<int>(unreadable.size())) +
+    const int unreadableCount = static_cast<int>(unreadable.size());
+    out += "\n" +
+           QCoreApplication::translate("Commands", "%n tunerfil(er) kunne ikke leses og er ikke med i lista:", nullptr, unreadableCount) +
            "\n";
     for (const QString& line : unreadable) out += "• " + line + "\n";
   }
   const QStringList notes = CatalogueNotes(defs);
   if (!notes.isEmpty()) {
-    out += QStringLiteral("\nNoen tunere er lest inn med en merknad:\n");
+    out += "\n" + QCoreApplication::translate("Commands", "Noen tunere er lest inn med en merknad:") + "\n";
     for (const QString& line : notes) out += "• " + line + "\n";
   }
   PrintOut(out);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <unistd.h>
 
 #include <chrono>
@@ -60,6 +61,7 @@ template <typename TJob>
 void WaitShowingProgress(const TJob& job) {
   const bool showProgress = isatty(STDERR_FILENO);
   while (!job.WaitFinished(kProgressInterval))
-    if (showProgress) PrintErr(FormatLocal("\rRegner … %3.0f %%", job.Progress() * 100.0));
+    if (showProgress)
+      PrintErr("\r" + QCoreApplication::translate("Commands", "Regner … %1 %").arg(FormatLocal("%3.0f", job.Progress() * 100.0)));
   if (showProgress) PrintErr("\r                    \r");
 }

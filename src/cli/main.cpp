@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "cli/cliargs.h"
+#include "cli/clilanguage.h"
 #include "cli/commands.h"
 #include "io/fileio.h"
 #include "io/platform.h"
@@ -40,9 +41,13 @@ int main(int argc, char** argv) {
   KeepQtMessagesOffTerminal();
   // Arguments as the system gives them: a file name that is not UTF-8 keeps its bytes,
   // and on Windows any Unicode name comes through whatever the console's code page.
-  const QStringList raw = ProgramArguments(argc, argv);
+  QStringList raw = ProgramArguments(argc, argv);
+  TCliLanguage language = TCliLanguage::Norwegian;
+  QString languageError;
+  const bool languageKnown = TakeLanguageOption(raw, language, languageError);
   TCliArgs args;
   QString error;
+  // Parsed once to choose the application, and again below for messages in the language.
   const bool parsed = ParseCliArgs(raw, args, error);
 
   // Text in a picture needs fonts, and fonts need a GUI application; the offscreen
@@ -57,7 +62,14 @@ int main(int argc, char** argv) {
     app = std::make_unique<QCoreApplication>(argc, argv);
   }
 
+  // A wrong language is told in Norwegian, the language of the program until one is chosen.
+  if (!languageKnown) {
+    PrintErr(languageError + "\n\n" + HelpText());
+    return kExitUsage;
+  }
+  InstallCliLanguage(*app, language);
   if (!parsed) {
+    ParseCliArgs(raw, args, error);
     PrintErr(error + "\n\n" + HelpText());
     return kExitUsage;
   }
