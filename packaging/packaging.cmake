@@ -8,7 +8,7 @@ set(_gen ${CMAKE_BINARY_DIR}/packaging)
 # Texts that carry the version are made from templates, so the version stays written once.
 configure_file(${_pkg}/${VINDULO_APP_ID}.metainfo.xml.in ${_gen}/${VINDULO_APP_ID}.metainfo.xml @ONLY)
 set(_gz_files)
-foreach(_page vindulo.1 vindulo-cli.1 changelog)
+foreach(_page vindulo.1 vindulo-cli.1 vindulo.en.1 vindulo-cli.en.1 changelog)
   configure_file(${_pkg}/${_page}.in ${_gen}/${_page} @ONLY)
   # -n keeps names and times out of the archive, so the package is reproducible.
   add_custom_command(OUTPUT ${_gen}/${_page}.gz
@@ -27,6 +27,9 @@ install(FILES ${_pkg}/${VINDULO_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}
 # Rendered from the SVG: rsvg-convert -w 256 -h 256 no.vindulo.Vindulo.svg -o no.vindulo.Vindulo.png
 install(FILES ${_pkg}/${VINDULO_APP_ID}.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
 install(FILES ${_gen}/vindulo.1.gz ${_gen}/vindulo-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The same pages in English, where man looks under an English locale.
+install(FILES ${_gen}/vindulo.en.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/en/man1 RENAME vindulo.1.gz)
+install(FILES ${_gen}/vindulo-cli.en.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/en/man1 RENAME vindulo-cli.1.gz)
 install(FILES ${_pkg}/copyright ${_gen}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vindulo)
 
 set(CPACK_GENERATOR DEB)
@@ -54,7 +57,7 @@ point of a Smith chart it computes the best SWR the tuner reaches, the coupling
 it uses or what limits it, and the loss in tuner and feed line, and paints the
 result as a coloured map. The antenna is a typed impedance or a measured
 Touchstone S1P file. The window and the command-line tool vindulo-cli speak
-Norwegian.")
+Norwegian or English.")
 include(CPack)
 
 # The installed layout and the desktop files, checked by the tests.

@@ -19,8 +19,16 @@ for f in bin/vindulo bin/vindulo-cli \
          share/icons/hicolor/scalable/apps/no.vindulo.Vindulo.svg \
          share/icons/hicolor/256x256/apps/no.vindulo.Vindulo.png \
          share/man/man1/vindulo.1.gz share/man/man1/vindulo-cli.1.gz \
+         share/man/en/man1/vindulo.1.gz share/man/en/man1/vindulo-cli.1.gz \
          share/doc/vindulo/copyright share/doc/vindulo/changelog.gz; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
+done
+# man shows the English pages under an English language, the Norwegian ones otherwise.
+for page in vindulo vindulo-cli; do
+  [ "$(MANPATH="$prefix/share/man" LC_ALL=C.UTF-8 LANGUAGE=en man -w "$page")" = "$prefix/share/man/en/man1/$page.1.gz" ] \
+    || fail "man does not find the English $page(1)"
+  [ "$(MANPATH="$prefix/share/man" LC_ALL=C.UTF-8 LANGUAGE= man -w "$page")" = "$prefix/share/man/man1/$page.1.gz" ] \
+    || fail "man does not find the Norwegian $page(1)"
 done
 shipped=$(ls "$src"/data/predefinerte/*.tuner | wc -l)
 installed=$(ls "$prefix"/share/vindulo/predefinerte/*.tuner | wc -l)
