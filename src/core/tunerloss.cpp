@@ -6,6 +6,14 @@
 #include <limits>
 
 namespace {
+// Extra capacitances from which coupling A is searched by pairs with the capacitor bank,
+// and the most pairs the tables hold (16 MB).
+constexpr size_t kManyExtraTotals = 16;
+constexpr size_t kMaxShuntPairs = size_t{1} << 20;
+// How many of many extra capacitances start the search at their ideal values.
+constexpr int32_t kExtraSamples = 32;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
 std::atomic<TRelaySearch> gDefaultRelaySearch{TRelaySearch::Exact};
 }  // namespace
 
@@ -60,6 +68,39 @@ void PrecomputeCBank(const TTunerSpec& spec, TLossSpec& loss) {
 }
 
 void BuildRelayBlocks(const TTunerSpec& spec, TRelayTables& t) {
+  t.PairB.clear();
+  t.PairK.clear();
+  t.PairC.clear();
+  t.PairGLo.clear();
+  t.PairGHi.clear();
+  const size_t nK = t.YX.size(), nC = t.YC.size();
+  if (nK >= kManyExtraTotals && (nK - 1) * nC <= kMaxShuntPairs) {
+    struct TPair {
+      double B;
+      int32_t K, C;
+    };
+    std::vector<TPair> pairs;
+    pairs.reserve((nK - 1) * nC);
+    for (size_t k = 1; k < nK; ++k)
+      for (size_t c = 0; c < nC; ++c)
+        pairs.push_back({t.YX[k].im + t.YC[c].im, static_cast<int32_t>(k), static_cast<int32_t>(c)});
+    std::sort(pairs.begin(), pairs.end(), [](const TPair& a, const TPair& b) { return a.B < b.B; });
+    t.PairB.reserve(pairs.size());
+    t.PairK.reserve(pairs.size());
+    t.PairC.reserve(pairs.size());
+    const size_t blocks = (pairs.size() + kRelayBlock - 1) / kRelayBlock;
+    t.PairGLo.assign(blocks, kInfinity);
+    t.PairGHi.assign(blocks, -kInfinity);
+    for (size_t i = 0; i < pairs.size(); ++i) {
+      const TPair& q = pairs[i];
+      t.PairB.push_back(q.B);
+      t.PairK.push_back(q.K);
+      t.PairC.push_back(q.C);
+      const double g = t.YX[static_cast<size_t>(q.K)].re + t.YC[static_cast<size_t>(q.C)].re;
+      t.PairGLo[i / kRelayBlock] = std::min(t.PairGLo[i / kRelayBlock], g);
+      t.PairGHi[i / kRelayBlock] = std::max(t.PairGHi[i / kRelayBlock], g);
+    }
+  }
   t.ZLBoxes.Build(t.ZL, 0);
   t.YCBoxes.Build(t.YC, 0);
   if (spec.Balanced) {
@@ -665,6 +706,121 @@ struct TDisk {
   }
 };
 
+// At most eight closed intervals of the real line, ascending; the whole line to start with.
+struct TRealSet {
+  double Lo[8] = {-kInf}, Hi[8] = {kInf};
+  int32_t Count = 1;
+  void Within(double lo, double hi) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < Count; ++i) {
+      const double a = std::max(Lo[i], lo), b = std::min(Hi[i], hi);
+      if (a <= b) {
+        Lo[n] = a;
+        Hi[n++] = b;
+      }
+    }
+    Count = n;
+  }
+  // Takes out the open interval (lo, hi); nothing when the set has no room for one more.
+  void Without(double lo, double hi) {
+    if (!(lo < hi) || Count >= 8) return;
+    double nLo[8], nHi[8];
+    int32_t n = 0;
+    for (int32_t i = 0; i < Count; ++i) {
+      if (Hi[i] <= lo || Lo[i] >= hi) {
+        nLo[n] = Lo[i];
+        nHi[n++] = Hi[i];
+        continue;
+      }
+      if (Lo[i] <= lo) {
+        nLo[n] = Lo[i];
+        nHi[n++] = lo;
+      }
+      if (Hi[i] >= hi) {
+        nLo[n] = hi;
+        nHi[n++] = Hi[i];
+      }
+    }
+    std::copy(nLo, nLo + n, Lo);
+    std::copy(nHi, nHi + n, Hi);
+    Count = n;
+  }
+};
+
+// Narrows `b` to the imaginary parts of those Y = g + jb, g in [gA, gB], that lie in the
+// closed disk (mx + j my, s) (inside) or outside its open interior, with a relative margin
+// of 1e-6 towards keeping more.
+void NarrowByDisk(TRealSet& b, double mx, double my, double s, bool inside, double gA, double gB) {
+  if (!std::isfinite(gA) || !std::isfinite(gB) || !(gA <= gB) || !std::isfinite(mx) || !std::isfinite(my) ||
+      !std::isfinite(s))
+    return;
+  const double e = 1e-6 * (s + std::fabs(mx) + std::fabs(my));
+  if (inside) {
+    // The chord over the strip's nearest real part.
+    const double r = s + e;
+    const double gap = gA > mx ? gA - mx : (gB < mx ? mx - gB : 0.0);
+    if (gap > r) {
+      b.Count = 0;
+      return;
+    }
+    const double h = std::sqrt(r * r - gap * gap);
+    b.Within(my - h - e, my + h + e);
+  } else {
+    // Only the chord over the strip's farthest real part is lost.
+    const double r = s - e;
+    if (!(r > 0.0)) return;
+    const double far = std::max(std::fabs(gA - mx), std::fabs(gB - mx));
+    if (far >= r) return;
+    const double h = std::sqrt(r * r - far * far) - e;
+    if (h > 0.0) b.Without(my - h, my + h);
+  }
+}
+
+// The same for Y whose inverse W = 1/Y lies in the closed disk (c, rho) (inside) or outside
+// its open interior. The inversion maps the disk's circle to the circle with centre
+// conj(c)/d and radius rho/|d|, d = |c|² - rho²; the disk itself goes to that circle's
+// inside when the origin lies outside the disk (d > 0), to its outside otherwise. A circle
+// (nearly) through the origin, whose image is (nearly) a line, narrows nothing.
+struct TDiskBound;
+TDiskBound InverseDiskBound(complex c, double rho, bool inside);
+void NarrowByInverseDisk(TRealSet& b, complex c, double rho, bool inside, double gA, double gB);
+
+// Where V may lie for Re(1/V) (imaginary: Im(1/V)) to be at least (atLeast) or at most t:
+// with 1/V = (Re V - j Im V)/|V|², the bound is the disk of radius 1/(2|t|) about 1/(2t)
+// (Im: about -j/(2t)), V inside it for "at least t > 0" and "at most t < 0", outside it
+// otherwise. t = 0 bounds a half-plane; it is left out (nothing narrowed).
+struct TDiskBound {
+  complex Centre;
+  double Radius = 0.0;
+  bool Inside = false;
+  bool Valid = false;
+};
+TDiskBound InverseDiskBound(complex c, double rho, bool inside) {
+  TDiskBound b;
+  const double n2 = Norm2(c), d = n2 - rho * rho;
+  if (!std::isfinite(d) || !(std::fabs(d) > 1e-6 * (n2 + rho * rho))) return b;
+  b.Centre = {c.re / d, -c.im / d};
+  b.Radius = rho / std::fabs(d);
+  b.Inside = inside == (d > 0.0);
+  b.Valid = std::isfinite(b.Centre.re) && std::isfinite(b.Centre.im) && std::isfinite(b.Radius);
+  return b;
+}
+
+void NarrowByInverseDisk(TRealSet& b, complex c, double rho, bool inside, double gA, double gB) {
+  const TDiskBound d = InverseDiskBound(c, rho, inside);
+  if (d.Valid) NarrowByDisk(b, d.Centre.re, d.Centre.im, d.Radius, d.Inside, gA, gB);
+}
+
+TDiskBound ReciprocalBound(double t, bool imaginary, bool atLeast) {
+  TDiskBound d;
+  if (!(t != 0.0) || !std::isfinite(t)) return d;
+  d.Valid = true;
+  d.Radius = 0.5 / std::fabs(t);
+  d.Centre = imaginary ? complex{0.0, -0.5 / t} : complex{0.5 / t, 0.0};
+  d.Inside = atLeast == (t > 0.0);
+  return d;
+}
+
 // A setting the search found (no initialisers: the search's list is filled as it goes).
 struct TRelayCandidate {
   double SWR;
@@ -737,15 +893,31 @@ class TExactRelaySearch {
     if (nL_ == 0 || nC_ == 0) return;
     // First each coupling at its ideal values, then everything else that can still win.
     for (const bool prime : {true, false}) {
-      // Only the plain network is tried at its ideal values first: with many extra
-      // capacitances that start would cost more than it saves.
+      // The plain network is tried at its ideal values first, and of many extra
+      // capacitances an even sample, so that the disk is small before the searches over
+      // all of them begin (one start for each would cost more than it saves).
+      if (prime && nK >= static_cast<int32_t>(kManyExtraTotals)) {
+        const int32_t step = std::max<int32_t>(1, (nK - 1) / kExtraSamples);
+        for (int32_t k = 1; k < nK; k += step) {
+          const complex z1 = Recip(yLoad_ + t_.YX[static_cast<size_t>(k)]);
+          primed_ = false;
+          if (allowA) SearchA(k, z1, true);
+          if (allowB) SearchB(k, z1, true);
+        }
+      }
+      // Coupling A and B with extra capacitance are searched coil by coil over all of them
+      // where they can.
+      bool extraA = false, extraB = false;
       for (int32_t k = 0; k < (prime ? std::min(nK, 1) : nK); ++k) {
-        const bool a = allowA && (k == 0 || ExtraMayReachA(k));
-        if (!a && !allowB) continue;
+        if (k == 1 && allowB) extraB = SearchBExtra();
+        if (k == 1 && allowA) extraA = SearchAExtra();
+        const bool a = allowA && (k == 0 || (!extraA && ExtraMayReachA(k)));
+        const bool b = allowB && (k == 0 || !extraB);
+        if (!a && !b) continue;
         const complex z1 = Recip(yLoad_ + t_.YX[static_cast<size_t>(k)]);
         primed_ = k == 0;
         if (a) SearchA(k, z1, prime);
-        if (allowB) SearchB(k, z1, prime);
+        if (b) SearchB(k, z1, prime);
       }
       primed_ = true;
       if (s_.Balanced) {
@@ -1057,6 +1229,106 @@ class TExactRelaySearch {
 
 
 
+
+  // Coupling B with every extra capacitance at once, the coil outermost: for one coil, Re Y2
+  // of Y2 = 1/(1/Y1 + ZL) must lie within the disk's width less the bank's conductance, and
+  // Y1 = yLoad + YX runs over the extra capacitances on a narrow strip of real parts. Both
+  // bounds of Re Y2 are disks for Z2 = 1/Y2 (Re 1/Z2 >= gLo within the circle of diameter
+  // 1/gLo on the positive real axis, <= gHi outside that of 1/gHi), shifted by ZL for 1/Y1,
+  // and disks again for Y1 after one more inversion; over the strip they leave a few ranges
+  // of Im Y1, and so of extra capacitances by the envelopes of Im YX. Only those reach InnerB.
+  // False when there is no disk yet (nothing was offered): the caller then walks each extra
+  // capacitance on its own.
+  // Coupling A with every extra capacitance at once, the coil outermost: for one coil the
+  // disk less the coil's branch is a disk for Z2 = 1/Y2, so Y2 lies in its inverse (a disk or
+  // the outside of one), and within the disk's width and height less the coil's. Y2 is the
+  // load's admittance plus an extra capacitance and a capacitor combination, whose
+  // conductances leave a narrow strip of real parts; over it the bounds leave a few ranges
+  // of Im Y2, and so of the pairs' summed susceptances. False when the tables hold no pairs
+  // or there is no disk yet: the caller then walks each extra capacitance on its own.
+  bool SearchAExtra() {
+    if (t_.PairB.empty()) return false;
+    if (!dz_.Finite()) return false;
+    const double bcHi = std::fabs(t_.BCPrefixMax.back()) + std::fabs(t_.BCSuffixMin.front());
+    const double er = 1e-12 * (std::fabs(yLoad_.re) + std::fabs(yLoad_.im) + t_.BXAbsMax + std::fabs(t_.GXMax) + bcHi +
+                               std::fabs(t_.GCMax)) + 1e-300;
+    const double gA = yLoad_.re + t_.GXMin + t_.GCMin - er, gB = yLoad_.re + t_.GXMax + t_.GCMax + er;
+    const double eb = 1e-9 * (std::fabs(yLoad_.im) + t_.BXAbsMax + bcHi) + 1e-300;
+    for (int32_t l = 0; l < nL_; ++l) {
+      const complex zl = t_.ZL[static_cast<size_t>(l)];
+      const double e = 1e-7 * (std::fabs(dz_.Cx) + std::fabs(dz_.Cy) + dz_.R + std::fabs(zl.re) + std::fabs(zl.im)) +
+                       1e-300;
+      const TDiskBound bounds[5] = {InverseDiskBound(complex{dz_.Cx, dz_.Cy} - zl, dz_.R, true),
+                                    ReciprocalBound(dz_.Cx - dz_.R - zl.re - e, false, true),
+                                    ReciprocalBound(dz_.Cx + dz_.R - zl.re + e, false, false),
+                                    ReciprocalBound(dz_.Cy - dz_.R - zl.im - e, true, true),
+                                    ReciprocalBound(dz_.Cy + dz_.R - zl.im + e, true, false)};
+      const auto within = [&](double ga, double gb) {
+        TRealSet b;
+        for (const TDiskBound& d : bounds)
+          if (d.Valid && b.Count > 0) NarrowByDisk(b, d.Centre.re, d.Centre.im, d.Radius, d.Inside, ga, gb);
+        return b;
+      };
+      const TRealSet b = within(gA, gB);
+      const auto n = static_cast<int32_t>(t_.PairB.size());
+      for (int32_t q = 0; q < b.Count; ++q) {
+        const double lo = b.Lo[q] - yLoad_.im - eb, hi = b.Hi[q] - yLoad_.im + eb;
+        int32_t p = PartitionNear(t_.PairB, hints_[kPairs].A, [lo](double v) { return v < lo; });
+        while (p < n && t_.PairB[static_cast<size_t>(p)] <= hi) {
+          // The pairs of one block, whose conductances span less than the whole strip,
+          // narrowed once more by the block's own strip.
+          const auto blk = static_cast<size_t>(p / kRelayBlock);
+          const int32_t end = std::min(n, static_cast<int32_t>((blk + 1) * kRelayBlock));
+          const TRealSet bb = within(yLoad_.re + t_.PairGLo[blk] - er, yLoad_.re + t_.PairGHi[blk] + er);
+          for (; p < end && t_.PairB[static_cast<size_t>(p)] <= hi; ++p) {
+            const double v = t_.PairB[static_cast<size_t>(p)] + yLoad_.im;
+            bool in = false;
+            for (int32_t w = 0; w < bb.Count && !in; ++w) in = v >= bb.Lo[w] - eb && v <= bb.Hi[w] + eb;
+            if (!in) continue;
+            const int32_t k = t_.PairK[static_cast<size_t>(p)], c = t_.PairC[static_cast<size_t>(p)];
+            const complex y1 = Recip(Recip(yLoad_ + t_.YX[static_cast<size_t>(k)]));
+            const complex z3 = Recip(y1 + t_.YC[static_cast<size_t>(c)]) + zl;
+            if (dz_.Outside(z3)) continue;
+            Offer(SwrOfInput(Recip(z3) + t_.YIn), k, cplAExtraC, l, c);
+          }
+        }
+      }
+    }
+    return true;
+  }
+
+  bool SearchBExtra() {
+    const auto nK = static_cast<int32_t>(t_.YX.size());
+    if (nK <= 1) return true;
+    if (!dy_.Finite()) return false;
+    const double er = 1e-12 * (std::fabs(yLoad_.re) + std::fabs(yLoad_.im) + t_.BXAbsMax + std::fabs(t_.GXMax)) + 1e-300;
+    const double gA = yLoad_.re + t_.GXMin - er, gB = yLoad_.re + t_.GXMax + er;
+    const double eb = 1e-9 * (std::fabs(yLoad_.im) + t_.BXAbsMax) + 1e-300;
+    for (int32_t l = 0; l < nL_; ++l) {
+      if (!dy_.Finite()) return false;
+      const double e = 1e-7 * (dy_.Cx + dy_.R + std::fabs(t_.GCMax) + std::fabs(t_.YIn.re)) + 1e-300;
+      const double gLo = dy_.Cx - dy_.R - t_.GCMax - t_.YIn.re - e, gHi = dy_.Cx + dy_.R - t_.GCMin - t_.YIn.re + e;
+      const complex zl = t_.ZL[static_cast<size_t>(l)];
+      // Im Y2 as well: the bank adds susceptance from its first to its last combination.
+      const double ei = 1e-7 * (dy_.R + std::fabs(t_.YIn.im) + std::fabs(t_.BCSuffixMin.front()) +
+                                std::fabs(t_.BCPrefixMax.back())) + 1e-300;
+      const double bLo = -dy_.R - t_.YIn.im - t_.BCPrefixMax.back() - ei;
+      const double bHi = dy_.R - t_.YIn.im - t_.BCSuffixMin.front() + ei;
+      TRealSet b;
+      for (const TDiskBound& d : {ReciprocalBound(gLo, false, true), ReciprocalBound(gHi, false, false),
+                                  ReciprocalBound(bLo, true, true), ReciprocalBound(bHi, true, false)})
+        if (d.Valid && b.Count > 0) NarrowByInverseDisk(b, d.Centre - zl, d.Radius, d.Inside, gA, gB);
+      for (int32_t q = 0; q < b.Count; ++q) {
+        const TIndexRange r = RangeOf(t_.BXPrefixMax, t_.BXSuffixMin, 1, b.Lo[q] - yLoad_.im - eb,
+                                      b.Hi[q] - yLoad_.im + eb, hints_[kExtraB0 + std::min(q, 1)]);
+        for (int32_t k = r.First; k <= r.Last; ++k) {
+          const complex z1 = Recip(yLoad_ + t_.YX[static_cast<size_t>(k)]);
+          InnerB(k, cplBExtraC, l, Recip(z1 + zl));
+        }
+      }
+    }
+    return true;
+  }
 
   void SearchB(int32_t k, complex z1, bool prime) {
     const TCoupling coupling = k ? cplBExtraC : cplB;
@@ -1390,7 +1662,7 @@ class TExactRelaySearch {
     kOuterA0, kOuterA1, kOuterACoilTop, kOuterACoilBottom, kInnerAStart, kStartA,
     kOuterB0, kOuterB1, kOuterBCoilTop, kInnerBStart, kStartB,
     kOuterHighPass0, kOuterHighPass1, kInnerHighPassStart, kStartHighPass,
-    kExtraA0, kExtraA1, kCompanionHighPass, kRefined, kHintCount = kRefined + 4
+    kExtraA0, kExtraA1, kExtraB0, kExtraB1, kPairs, kCompanionHighPass, kRefined, kHintCount = kRefined + 4
   };
   TIndexRanges extraA_;
   uint64_t extraAVersion_ = ~uint64_t{0};

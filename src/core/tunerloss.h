@@ -91,6 +91,12 @@ struct TRelayTables {
   // envelopes of Im YX.
   double GXMin = 0.0, GXMax = 0.0, BXAbsMax = 0.0;
   TDoubleArr BXPrefixMax, BXSuffixMin;
+  // Coupling A with many extra capacitances: every pair of an extra capacitance (from index
+  // 1) and a capacitor combination, ascending by the sum of their susceptances, which is all
+  // the pair adds across the load besides a little conductance. Filled by BuildRelayBlocks.
+  TDoubleArr PairB;
+  TIntArr PairK, PairC;
+  TDoubleArr PairGLo, PairGHi;  // Re YX + Re YC over each block of kRelayBlock pairs
 };
 
 struct TLossSpec {
