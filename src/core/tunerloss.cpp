@@ -88,7 +88,7 @@ void BuildRelayBlocks(const TTunerSpec& spec, TRelayTables& t) {
     t.PairB.reserve(pairs.size());
     t.PairK.reserve(pairs.size());
     t.PairC.reserve(pairs.size());
-    const size_t blocks = (pairs.size() + kRelayBlock - 1) / kRelayBlock;
+    const size_t blocks = (pairs.size() + kPairBlock - 1) / kPairBlock;
     t.PairGLo.assign(blocks, kInfinity);
     t.PairGHi.assign(blocks, -kInfinity);
     for (size_t i = 0; i < pairs.size(); ++i) {
@@ -97,10 +97,12 @@ void BuildRelayBlocks(const TTunerSpec& spec, TRelayTables& t) {
       t.PairK.push_back(q.K);
       t.PairC.push_back(q.C);
       const double g = t.YX[static_cast<size_t>(q.K)].re + t.YC[static_cast<size_t>(q.C)].re;
-      t.PairGLo[i / kRelayBlock] = std::min(t.PairGLo[i / kRelayBlock], g);
-      t.PairGHi[i / kRelayBlock] = std::max(t.PairGHi[i / kRelayBlock], g);
+      t.PairGLo[i / kPairBlock] = std::min(t.PairGLo[i / kPairBlock], g);
+      t.PairGHi[i / kPairBlock] = std::max(t.PairGHi[i / kPairBlock], g);
     }
   }
+  t.YXBoxes = TBlockBoxes{};
+  if (nK >= kManyExtraTotals) t.YXBoxes.Build(t.YX, 1);
   t.ZLBoxes.Build(t.ZL, 0);
   t.YCBoxes.Build(t.YC, 0);
   if (spec.Balanced) {
@@ -464,6 +466,12 @@ void TBlockBoxes::Build(const std::vector<complex>& v, int32_t first) {
   t.YCBoxes = TBlockBoxes{};
   t.YLBoxes = TBlockBoxes{};
   t.ZSBoxes = TBlockBoxes{};
+  t.YXBoxes = TBlockBoxes{};
+  t.PairB.clear();
+  t.PairK.clear();
+  t.PairC.clear();
+  t.PairGLo.clear();
+  t.PairGHi.clear();
 
   t.YX.assign(nK, complex{});
   for (size_t k = 1; k < nK; ++k) {
@@ -706,6 +714,47 @@ struct TDisk {
   }
 };
 
+// A box of the complex plane, [ReLo, ReHi] × [ImLo, ImHi].
+struct TBox {
+  double ReLo, ReHi, ImLo, ImHi;
+  // Grown by a relative `rel` of its largest coordinate, for rounding.
+  TBox Widened(double rel) const {
+    const double e = rel * std::max({std::fabs(ReLo), std::fabs(ReHi), std::fabs(ImLo), std::fabs(ImHi)}) + 1e-300;
+    return {ReLo - e, ReHi + e, ImLo - e, ImHi + e};
+  }
+};
+
+// A box holding 1/z for every z in the box `z`; false when `z` holds the origin or is not
+// finite. Re 1/z = x/(x² + y²) and Im 1/z = -y/(x² + y²) take their extremes on the box's
+// edges: at the corners, where x = ±y along an edge (the extremes of x/(x² + y²) over x,
+// and of y/(x² + y²) over y), and where an edge crosses an axis.
+bool InvertBox(const TBox& z, TBox& out) {
+  if (!std::isfinite(z.ReLo) || !std::isfinite(z.ReHi) || !std::isfinite(z.ImLo) || !std::isfinite(z.ImHi)) return false;
+  if (z.ReLo <= 0.0 && z.ReHi >= 0.0 && z.ImLo <= 0.0 && z.ImHi >= 0.0) return false;
+  out = {kInf, -kInf, kInf, -kInf};
+  const auto take = [&](double x, double y) {
+    const double d = x * x + y * y;
+    if (!(d > 0.0)) return;
+    out.ReLo = std::min(out.ReLo, x / d);
+    out.ReHi = std::max(out.ReHi, x / d);
+    out.ImLo = std::min(out.ImLo, -y / d);
+    out.ImHi = std::max(out.ImHi, -y / d);
+  };
+  const double xs[2] = {z.ReLo, z.ReHi}, ys[2] = {z.ImLo, z.ImHi};
+  for (const double x : xs)
+    for (const double y : ys) take(x, y);
+  for (const double y : ys) {
+    // Along a horizontal edge: x = ±|y|, and the imaginary axis.
+    for (const double x : {std::fabs(y), -std::fabs(y), 0.0})
+      if (x >= z.ReLo && x <= z.ReHi) take(x, y);
+  }
+  for (const double x : xs) {
+    for (const double y : {std::fabs(x), -std::fabs(x), 0.0})
+      if (y >= z.ImLo && y <= z.ImHi) take(x, y);
+  }
+  return out.ReLo <= out.ReHi && out.ImLo <= out.ImHi;
+}
+
 // At most eight closed intervals of the real line, ascending; the whole line to start with.
 struct TRealSet {
   double Lo[8] = {-kInf}, Hi[8] = {kInf};
@@ -747,75 +796,74 @@ struct TRealSet {
   }
 };
 
-// Narrows `b` to the imaginary parts of those Y = g + jb, g in [gA, gB], that lie in the
-// closed disk (mx + j my, s) (inside) or outside its open interior, with a relative margin
-// of 1e-6 towards keeping more.
-void NarrowByDisk(TRealSet& b, double mx, double my, double s, bool inside, double gA, double gB) {
-  if (!std::isfinite(gA) || !std::isfinite(gB) || !(gA <= gB) || !std::isfinite(mx) || !std::isfinite(my) ||
-      !std::isfinite(s))
+// A disk of the complex plane that bounds where a point may lie: inside it (closed) or
+// outside its open interior; Margin is how far centre and radius may be off by rounding.
+struct TDiskBound {
+  complex Centre;
+  double Radius = 0.0;
+  double Margin = 0.0;
+  bool Inside = false;
+  bool Valid = false;
+};
+
+// Narrows `b` to the imaginary parts of those Y = g + jb, g in [gA, gB], that the disk
+// bound allows, keeping rather more than less by the bound's margin.
+void NarrowByDisk(TRealSet& b, const TDiskBound& d, double gA, double gB) {
+  const double mx = d.Centre.re, my = d.Centre.im, m = d.Margin;
+  if (!d.Valid || !std::isfinite(gA) || !std::isfinite(gB) || !(gA <= gB) || !std::isfinite(mx) ||
+      !std::isfinite(my) || !std::isfinite(d.Radius) || !std::isfinite(m))
     return;
-  const double e = 1e-6 * (s + std::fabs(mx) + std::fabs(my));
-  if (inside) {
+  if (d.Inside) {
     // The chord over the strip's nearest real part.
-    const double r = s + e;
+    const double r = d.Radius + m;
     const double gap = gA > mx ? gA - mx : (gB < mx ? mx - gB : 0.0);
     if (gap > r) {
       b.Count = 0;
       return;
     }
     const double h = std::sqrt(r * r - gap * gap);
-    b.Within(my - h - e, my + h + e);
+    b.Within(my - h - m, my + h + m);
   } else {
     // Only the chord over the strip's farthest real part is lost.
-    const double r = s - e;
+    const double r = d.Radius - m;
     if (!(r > 0.0)) return;
     const double far = std::max(std::fabs(gA - mx), std::fabs(gB - mx));
     if (far >= r) return;
-    const double h = std::sqrt(r * r - far * far) - e;
+    const double h = std::sqrt(r * r - far * far) - m;
     if (h > 0.0) b.Without(my - h, my + h);
   }
 }
 
-// The same for Y whose inverse W = 1/Y lies in the closed disk (c, rho) (inside) or outside
-// its open interior. The inversion maps the disk's circle to the circle with centre
-// conj(c)/d and radius rho/|d|, d = |c|² - rho²; the disk itself goes to that circle's
-// inside when the origin lies outside the disk (d > 0), to its outside otherwise. A circle
-// (nearly) through the origin, whose image is (nearly) a line, narrows nothing.
-struct TDiskBound;
-TDiskBound InverseDiskBound(complex c, double rho, bool inside);
-void NarrowByInverseDisk(TRealSet& b, complex c, double rho, bool inside, double gA, double gB);
-
-// Where V may lie for Re(1/V) (imaginary: Im(1/V)) to be at least (atLeast) or at most t:
-// with 1/V = (Re V - j Im V)/|V|², the bound is the disk of radius 1/(2|t|) about 1/(2t)
-// (Im: about -j/(2t)), V inside it for "at least t > 0" and "at most t < 0", outside it
-// otherwise. t = 0 bounds a half-plane; it is left out (nothing narrowed).
-struct TDiskBound {
-  complex Centre;
-  double Radius = 0.0;
-  bool Inside = false;
-  bool Valid = false;
-};
-TDiskBound InverseDiskBound(complex c, double rho, bool inside) {
+// The bound on Y whose inverse W = 1/Y lies in the closed disk (c, rho) (inside) or
+// outside its open interior, rho known to within `margin`. The inversion maps the disk's
+// circle to the circle with centre conj(c)/d and radius rho/|d|, d = |c|² - rho²; the disk
+// itself goes to that circle's inside when the origin lies outside the disk (d > 0), to its
+// outside otherwise. Rounding grows with (|c|² + rho²)/|d|; a circle (nearly) through the
+// origin, whose image is (nearly) a line, bounds nothing.
+TDiskBound InverseDiskBound(complex c, double rho, bool inside, double margin) {
   TDiskBound b;
+  rho = inside ? rho + margin : rho - margin;
+  if (!(rho > 0.0)) return b;
   const double n2 = Norm2(c), d = n2 - rho * rho;
-  if (!std::isfinite(d) || !(std::fabs(d) > 1e-6 * (n2 + rho * rho))) return b;
+  if (!std::isfinite(d) || !(std::fabs(d) > 1e-9 * (n2 + rho * rho))) return b;
   b.Centre = {c.re / d, -c.im / d};
   b.Radius = rho / std::fabs(d);
+  b.Margin = 1e-13 * (n2 + rho * rho) / std::fabs(d) * (b.Radius + std::fabs(b.Centre.re) + std::fabs(b.Centre.im));
   b.Inside = inside == (d > 0.0);
   b.Valid = std::isfinite(b.Centre.re) && std::isfinite(b.Centre.im) && std::isfinite(b.Radius);
   return b;
 }
 
-void NarrowByInverseDisk(TRealSet& b, complex c, double rho, bool inside, double gA, double gB) {
-  const TDiskBound d = InverseDiskBound(c, rho, inside);
-  if (d.Valid) NarrowByDisk(b, d.Centre.re, d.Centre.im, d.Radius, d.Inside, gA, gB);
-}
-
+// Where V may lie for Re(1/V) (imaginary: Im(1/V)) to be at least (atLeast) or at most t:
+// with 1/V = (Re V - j Im V)/|V|², the bound is the disk of radius 1/(2|t|) about 1/(2t)
+// (Im: about -j/(2t)), V inside it for "at least t > 0" and "at most t < 0", outside it
+// otherwise. t = 0 bounds a half-plane; it is left out (nothing narrowed).
 TDiskBound ReciprocalBound(double t, bool imaginary, bool atLeast) {
   TDiskBound d;
   if (!(t != 0.0) || !std::isfinite(t)) return d;
   d.Valid = true;
   d.Radius = 0.5 / std::fabs(t);
+  d.Margin = 1e-14 * d.Radius;
   d.Centre = imaginary ? complex{0.0, -0.5 / t} : complex{0.5 / t, 0.0};
   d.Inside = atLeast == (t > 0.0);
   return d;
@@ -885,6 +933,13 @@ class TExactRelaySearch {
     PQ_ = Abs(P_ - Q_);
     nL_ = static_cast<int32_t>(t.ZL.size());
     nC_ = static_cast<int32_t>(t.YC.size());
+    if (!t.YXBoxes.ReLo.empty()) {
+      static thread_local std::vector<TBlockInverse> inverses;
+      static thread_local uint64_t stamps = 0;
+      if (inverses.size() < t.YXBoxes.ReLo.size()) inverses.resize(t.YXBoxes.ReLo.size());
+      blockInverse_ = inverses.data();
+      stamp_ = ++stamps;
+    }
   }
 
   void Run() {
@@ -1258,7 +1313,8 @@ class TExactRelaySearch {
       const complex zl = t_.ZL[static_cast<size_t>(l)];
       const double e = 1e-7 * (std::fabs(dz_.Cx) + std::fabs(dz_.Cy) + dz_.R + std::fabs(zl.re) + std::fabs(zl.im)) +
                        1e-300;
-      const TDiskBound bounds[5] = {InverseDiskBound(complex{dz_.Cx, dz_.Cy} - zl, dz_.R, true),
+      const complex dzc{dz_.Cx, dz_.Cy};
+      const TDiskBound bounds[5] = {InverseDiskBound(dzc - zl, dz_.R, true, 1e-14 * (Abs(dzc) + Abs(zl) + dz_.R)),
                                     ReciprocalBound(dz_.Cx - dz_.R - zl.re - e, false, true),
                                     ReciprocalBound(dz_.Cx + dz_.R - zl.re + e, false, false),
                                     ReciprocalBound(dz_.Cy - dz_.R - zl.im - e, true, true),
@@ -1266,7 +1322,7 @@ class TExactRelaySearch {
       const auto within = [&](double ga, double gb) {
         TRealSet b;
         for (const TDiskBound& d : bounds)
-          if (d.Valid && b.Count > 0) NarrowByDisk(b, d.Centre.re, d.Centre.im, d.Radius, d.Inside, ga, gb);
+          if (b.Count > 0) NarrowByDisk(b, d, ga, gb);
         return b;
       };
       const TRealSet b = within(gA, gB);
@@ -1277,8 +1333,8 @@ class TExactRelaySearch {
         while (p < n && t_.PairB[static_cast<size_t>(p)] <= hi) {
           // The pairs of one block, whose conductances span less than the whole strip,
           // narrowed once more by the block's own strip.
-          const auto blk = static_cast<size_t>(p / kRelayBlock);
-          const int32_t end = std::min(n, static_cast<int32_t>((blk + 1) * kRelayBlock));
+          const auto blk = static_cast<size_t>(p / kPairBlock);
+          const int32_t end = std::min(n, static_cast<int32_t>((blk + 1) * kPairBlock));
           const TRealSet bb = within(yLoad_.re + t_.PairGLo[blk] - er, yLoad_.re + t_.PairGHi[blk] + er);
           for (; p < end && t_.PairB[static_cast<size_t>(p)] <= hi; ++p) {
             const double v = t_.PairB[static_cast<size_t>(p)] + yLoad_.im;
@@ -1293,6 +1349,55 @@ class TExactRelaySearch {
           }
         }
       }
+    }
+    return true;
+  }
+
+  // Whether no extra capacitance of block `b` can reach the disk with coil branch zl and any
+  // capacitor combination: the box of Y1 over the block, inverted, shifted by zl and
+  // inverted again, holds every Y2 of the block; the combinations whose susceptance can
+  // bring it into the disk's height then add too little or too much conductance.
+  bool BlockMissesB(int32_t b, complex zl) const {
+    const TBlockBoxes& x = t_.YXBoxes;
+    const auto i = static_cast<size_t>(b);
+    if (!(x.ReLo[i] <= x.ReHi[i]) || !(x.ImLo[i] <= x.ImHi[i]) || !dy_.Finite()) return false;
+    // 1/Y1 over the block does not depend on the coil: worked out once per load.
+    TBlockInverse& inv = blockInverse_[i];
+    if (inv.Stamp != stamp_) {
+      inv.Stamp = stamp_;
+      const double er = 1e-12 * (std::fabs(yLoad_.re) + std::fabs(yLoad_.im) + std::fabs(x.ReHi[i]) +
+                                 std::fabs(x.ImLo[i]) + std::fabs(x.ImHi[i])) + 1e-300;
+      const TBox y1{yLoad_.re + x.ReLo[i] - er, yLoad_.re + x.ReHi[i] + er, yLoad_.im + x.ImLo[i] - er,
+                    yLoad_.im + x.ImHi[i] + er};
+      inv.Valid = InvertBox(y1, inv.W);
+    }
+    if (!inv.Valid) return false;
+    const TBox& w = inv.W;
+    const TBox z2{w.ReLo + zl.re, w.ReHi + zl.re, w.ImLo + zl.im, w.ImHi + zl.im};
+    TBox y2;
+    if (!InvertBox(z2.Widened(1e-12), y2)) return false;
+    y2 = y2.Widened(1e-12);
+    const double e = 1e-9 * (dy_.Cx + dy_.R + std::fabs(t_.YIn.im) + std::fabs(y2.ImLo) + std::fabs(y2.ImHi)) + 1e-300;
+    THint h = hints_[kExtraBBlock];
+    const TIndexRange c = RangeOf(t_.BCPrefixMax, t_.BCSuffixMin, 0, -y2.ImHi - t_.YIn.im - dy_.R - e,
+                                  -y2.ImLo - t_.YIn.im + dy_.R + e, h);
+    hints_[kExtraBBlock] = h;
+    if (c.Last < c.First) return true;
+    // Each aligned block of those combinations with its own box.
+    const TBlockBoxes& yc = t_.YCBoxes;
+    if (yc.ReLo.empty()) {
+      double gcLo, gcHi;
+      t_.GCSpan.Bounds(c.First, c.Last, gcLo, gcHi);
+      return y2.ReLo + gcLo + t_.YIn.re > dy_.Cx + dy_.R + e || y2.ReHi + gcHi + t_.YIn.re < dy_.Cx - dy_.R - e;
+    }
+    const TBox in = y2.Widened(1e-12);
+    for (int32_t j = c.First / kRelayBlock; j <= c.Last / kRelayBlock; ++j) {
+      const auto q = static_cast<size_t>(j);
+      if (!(yc.ReLo[q] <= yc.ReHi[q]) || !(yc.ImLo[q] <= yc.ImHi[q])) return false;
+      const double f = 1e-12 * (std::fabs(yc.ReHi[q]) + std::fabs(yc.ImLo[q]) + std::fabs(yc.ImHi[q]) + std::fabs(t_.YIn.im)) + 1e-300;
+      if (!MissesBox(dy_, in.ReLo + yc.ReLo[q] + t_.YIn.re - f, in.ReHi + yc.ReHi[q] + t_.YIn.re + f,
+                     in.ImLo + yc.ImLo[q] + t_.YIn.im - f, in.ImHi + yc.ImHi[q] + t_.YIn.im + f))
+        return false;
     }
     return true;
   }
@@ -1315,13 +1420,32 @@ class TExactRelaySearch {
       const double bLo = -dy_.R - t_.YIn.im - t_.BCPrefixMax.back() - ei;
       const double bHi = dy_.R - t_.YIn.im - t_.BCSuffixMin.front() + ei;
       TRealSet b;
+      // Y2 + YC + YIn within the disk puts Y2 within the disk widened by half the diagonal of
+      // the box of YC and moved by its centre: a disk for Y2, so one for Z2 = 1/Y2 too, and
+      // for 1/Y1 = Z2 - ZL, and for Y1.
+      const complex cover{dy_.Cx - t_.YIn.re - 0.5 * (t_.GCMin + t_.GCMax),
+                          -t_.YIn.im - 0.5 * (t_.BCSuffixMin.front() + t_.BCPrefixMax.back())};
+      const double coverR = dy_.R * (1.0 + 1e-12) +
+                            0.5 * std::hypot(t_.GCMax - t_.GCMin, t_.BCPrefixMax.back() - t_.BCSuffixMin.front()) * (1.0 + 1e-12) +
+                            1e-14 * (Abs(cover) + dy_.Cx);
+      const TDiskBound z2 = InverseDiskBound(cover, coverR, true, 1e-14 * coverR);
+      if (z2.Valid)
+        NarrowByDisk(b, InverseDiskBound(z2.Centre - zl, z2.Radius, z2.Inside, z2.Margin + 1e-14 * (Abs(z2.Centre) + Abs(zl))),
+                     gA, gB);
       for (const TDiskBound& d : {ReciprocalBound(gLo, false, true), ReciprocalBound(gHi, false, false),
                                   ReciprocalBound(bLo, true, true), ReciprocalBound(bHi, true, false)})
-        if (d.Valid && b.Count > 0) NarrowByInverseDisk(b, d.Centre - zl, d.Radius, d.Inside, gA, gB);
+        if (d.Valid && b.Count > 0)
+          NarrowByDisk(b, InverseDiskBound(d.Centre - zl, d.Radius, d.Inside, d.Margin + 1e-14 * (Abs(d.Centre) + Abs(zl))),
+                       gA, gB);
       for (int32_t q = 0; q < b.Count; ++q) {
         const TIndexRange r = RangeOf(t_.BXPrefixMax, t_.BXSuffixMin, 1, b.Lo[q] - yLoad_.im - eb,
                                       b.Hi[q] - yLoad_.im + eb, hints_[kExtraB0 + std::min(q, 1)]);
+        const bool blocks = !t_.YXBoxes.ReLo.empty();
         for (int32_t k = r.First; k <= r.Last; ++k) {
+          if (blocks && (k == r.First || (k & (kRelayBlock - 1)) == 0) && BlockMissesB(k / kRelayBlock, zl)) {
+            k |= kRelayBlock - 1;
+            continue;
+          }
           const complex z1 = Recip(yLoad_ + t_.YX[static_cast<size_t>(k)]);
           InnerB(k, cplBExtraC, l, Recip(z1 + zl));
         }
@@ -1656,13 +1780,22 @@ class TExactRelaySearch {
   uint64_t version_ = 0;
   bool primed_ = true;  // the outer walk's ideal indexes were visited by the priming pass
   TDisk dz_, dy_;
+  // The inverted boxes of the extra capacitances' blocks, per thread, valid for this load
+  // where their stamp is ours.
+  struct TBlockInverse {
+    TBox W;
+    uint64_t Stamp = 0;
+    bool Valid = false;
+  };
+  TBlockInverse* blockInverse_ = nullptr;
+  uint64_t stamp_ = 0;
   // Where each kind of table search ended last, for the next one (the searches of
   // neighbouring indexes land close together).
   enum : size_t {
     kOuterA0, kOuterA1, kOuterACoilTop, kOuterACoilBottom, kInnerAStart, kStartA,
     kOuterB0, kOuterB1, kOuterBCoilTop, kInnerBStart, kStartB,
     kOuterHighPass0, kOuterHighPass1, kInnerHighPassStart, kStartHighPass,
-    kExtraA0, kExtraA1, kExtraB0, kExtraB1, kPairs, kCompanionHighPass, kRefined, kHintCount = kRefined + 4
+    kExtraA0, kExtraA1, kExtraB0, kExtraB1, kExtraBBlock, kPairs, kCompanionHighPass, kRefined, kHintCount = kRefined + 4
   };
   TIndexRanges extraA_;
   uint64_t extraAVersion_ = ~uint64_t{0};

@@ -54,6 +54,8 @@ void TRealSpan::Build(size_t n, int32_t first, Value value) {
 // Bounds of a complex table's entries over aligned blocks of kRelayBlock indexes, so that
 // a search can pass over a whole block whose points all lie outside a disk.
 inline constexpr int32_t kRelayBlock = 8;
+// The same for the pairs of extra capacitance and capacitor combination.
+inline constexpr int32_t kPairBlock = 32;
 struct TBlockBoxes {
   TDoubleArr ReLo, ReHi, ImLo, ImHi;  // one entry per block, from the entries at or after `first`
   void Build(const std::vector<complex>& v, int32_t first);
@@ -96,7 +98,8 @@ struct TRelayTables {
   // the pair adds across the load besides a little conductance. Filled by BuildRelayBlocks.
   TDoubleArr PairB;
   TIntArr PairK, PairC;
-  TDoubleArr PairGLo, PairGHi;  // Re YX + Re YC over each block of kRelayBlock pairs
+  TDoubleArr PairGLo, PairGHi;  // Re YX + Re YC over each block of kPairBlock pairs
+  TBlockBoxes YXBoxes;  // the extra capacitances from index 1 (maps only)
 };
 
 struct TLossSpec {
