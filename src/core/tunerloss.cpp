@@ -6,8 +6,8 @@
 #include <limits>
 
 namespace {
-// Extra capacitances from which coupling A is searched by pairs with the capacitor bank,
-// and the most pairs the tables hold (16 MB).
+// Extra capacitances from which couplings A and B are searched over all of them at once
+// (A by pairs with the capacitor bank), and the most pairs the tables hold (16 MB).
 constexpr size_t kManyExtraTotals = 16;
 constexpr size_t kMaxShuntPairs = size_t{1} << 20;
 // How many of many extra capacitances start the search at their ideal values.
@@ -1292,8 +1292,8 @@ class TExactRelaySearch {
   // 1/gLo on the positive real axis, <= gHi outside that of 1/gHi), shifted by ZL for 1/Y1,
   // and disks again for Y1 after one more inversion; over the strip they leave a few ranges
   // of Im Y1, and so of extra capacitances by the envelopes of Im YX. Only those reach InnerB.
-  // False when there is no disk yet (nothing was offered): the caller then walks each extra
-  // capacitance on its own.
+  // False for a few extra capacitances, or when there is no disk yet (nothing was offered):
+  // the caller then walks each extra capacitance on its own.
   // Coupling A with every extra capacitance at once, the coil outermost: for one coil the
   // disk less the coil's branch is a disk for Z2 = 1/Y2, so Y2 lies in its inverse (a disk or
   // the outside of one), and within the disk's width and height less the coil's. Y2 is the
@@ -1403,9 +1403,8 @@ class TExactRelaySearch {
   }
 
   bool SearchBExtra() {
-    const auto nK = static_cast<int32_t>(t_.YX.size());
-    if (nK <= 1) return true;
-    if (!dy_.Finite()) return false;
+    // A few extra capacitances are cheaper one by one.
+    if (t_.YX.size() < kManyExtraTotals || !dy_.Finite()) return false;
     const double er = 1e-12 * (std::fabs(yLoad_.re) + std::fabs(yLoad_.im) + t_.BXAbsMax + std::fabs(t_.GXMax)) + 1e-300;
     const double gA = yLoad_.re + t_.GXMin - er, gB = yLoad_.re + t_.GXMax + er;
     const double eb = 1e-9 * (std::fabs(yLoad_.im) + t_.BXAbsMax) + 1e-300;
