@@ -33,10 +33,9 @@ double CoilQ(const TLossSpec& loss, double freqHz) {
 }
 
 int32_t CountShorted(int32_t code, int32_t n) {
-  int32_t count = 0;
-  for (int32_t i = 0; i < n && i < 31; ++i)
-    if ((code & (int32_t{1} << i)) == 0) ++count;
-  return count;
+  const int32_t bits = std::clamp(n, 0, 31);
+  const uint32_t mask = (uint32_t{1} << bits) - 1u;
+  return bits - std::popcount(static_cast<uint32_t>(code) & mask);
 }
 
 complex CBankAdmittance(const TTunerSpec& spec, const TLossSpec& loss, int32_t cIndex, double omega) {
@@ -303,8 +302,10 @@ bool SameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bi
 template <class Value>
 void Envelopes(size_t n, int32_t first, Value value, TDoubleArr& prefixMax, TDoubleArr& suffixMin) {
   const auto m = static_cast<int32_t>(n);
-  prefixMax.assign(n, -kInf);
-  suffixMin.assign(n, -kInf);
+  prefixMax.resize(n);
+  suffixMin.resize(n);
+  for (int32_t i = 0; i < std::min(first, m); ++i)
+    prefixMax[static_cast<size_t>(i)] = suffixMin[static_cast<size_t>(i)] = -kInf;
   double hi = -kInf;
   for (int32_t i = first; i < m; ++i) prefixMax[static_cast<size_t>(i)] = hi = std::max(hi, value(static_cast<size_t>(i)));
   double lo = kInf;
@@ -434,14 +435,31 @@ void TBlockBoxes::Build(const std::vector<complex>& v, int32_t first) {
     if (loss.RContact > 0.0) yi = Recip(Recip(yi) + loss.RContact);
     single[static_cast<size_t>(i)] = yi;
   }
+  // The sum of a code is the sum of its lower bits plus its highest bit's capacitor: the
+  // same additions in the same order as adding bit by bit from the lowest.
+  static thread_local std::vector<complex> codeSum;
+  const size_t nCodes = size_t{1} << nBits;
+  const bool bySum = !bankCached && nCodes == nC;
+  if (bySum) {
+    codeSum.resize(nCodes);
+    codeSum[0] = complex{};
+    for (size_t code = 1; code < nCodes; ++code) {
+      const int high = std::bit_width(code) - 1;
+      codeSum[code] = codeSum[code ^ (size_t{1} << high)] + single[static_cast<size_t>(high)];
+    }
+  }
   for (size_t c = 0; c < nC; ++c) {
     if (bankCached) {
       t.YC[c] = loss.CBankY[c];
     } else {
       complex y{};
       const int32_t code = spec.CCodes[c];
-      for (int32_t i = 0; i < nBits; ++i)
-        if (code & (int32_t{1} << i)) y = y + single[static_cast<size_t>(i)];
+      if (bySum && code >= 0 && static_cast<size_t>(code) < nCodes) {
+        y = codeSum[static_cast<size_t>(code)];
+      } else {
+        for (int32_t i = 0; i < nBits; ++i)
+          if (code & (int32_t{1} << i)) y = y + single[static_cast<size_t>(i)];
+      }
       if (loss.RContact > 0.0 && Abs(y) > 0.0) y = Recip(Recip(y) + loss.RContact);
       if (spec.Balanced) y = y * 0.5;
       t.YC[c] = y;

@@ -31,11 +31,16 @@ struct TRealSpan {
 template <class Value>
 void TRealSpan::Build(size_t n, int32_t first, Value value) {
   const double inf = std::numeric_limits<double>::infinity();
-  PrefixMax.assign(n, -inf);
-  PrefixMin.assign(n, inf);
-  SuffixMax.assign(n, -inf);
-  SuffixMin.assign(n, inf);
+  PrefixMax.resize(n);
+  PrefixMin.resize(n);
+  SuffixMax.resize(n);
+  SuffixMin.resize(n);
   const auto m = static_cast<int32_t>(n);
+  for (int32_t i = 0; i < std::min(first, m); ++i) {
+    const auto k = static_cast<size_t>(i);
+    PrefixMax[k] = SuffixMax[k] = -inf;
+    PrefixMin[k] = SuffixMin[k] = inf;
+  }
   double hi = -inf, lo = inf;
   for (int32_t i = first; i < m; ++i) {
     const double v = value(static_cast<size_t>(i));
