@@ -984,6 +984,7 @@ class TExactRelaySearch {
       for (int32_t k = 0; k < (prime ? std::min(nK, 1) : nK); ++k) {
         if (k == 1 && allowB) extraB = SearchBExtra();
         if (k == 1 && allowA) extraA = SearchAExtra();
+        if (k == 1 && (extraA || !allowA) && (extraB || !allowB)) break;
         const bool a = allowA && (k == 0 || (!extraA && ExtraMayReachA(k)));
         const bool b = allowB && (k == 0 || !extraB);
         if (!a && !b) continue;
@@ -1409,12 +1410,15 @@ class TExactRelaySearch {
       return y2.ReLo + gcLo + t_.YIn.re > dy_.Cx + dy_.R + e || y2.ReHi + gcHi + t_.YIn.re < dy_.Cx - dy_.R - e;
     }
     const TBox in = y2.Widened(1e-12);
+    // Rounding of the sums, from the largest parts any block has.
+    const double f = 1e-12 * (std::fabs(t_.GCMax) + std::fabs(t_.BCSuffixMin.front()) + std::fabs(t_.BCPrefixMax.back()) +
+                              std::fabs(t_.YIn.re) + std::fabs(t_.YIn.im)) + 1e-300;
+    const TBox shifted{in.ReLo + t_.YIn.re - f, in.ReHi + t_.YIn.re + f, in.ImLo + t_.YIn.im - f, in.ImHi + t_.YIn.im + f};
     for (int32_t j = c.First / kRelayBlock; j <= c.Last / kRelayBlock; ++j) {
       const auto q = static_cast<size_t>(j);
       if (!(yc.ReLo[q] <= yc.ReHi[q]) || !(yc.ImLo[q] <= yc.ImHi[q])) return false;
-      const double f = 1e-12 * (std::fabs(yc.ReHi[q]) + std::fabs(yc.ImLo[q]) + std::fabs(yc.ImHi[q]) + std::fabs(t_.YIn.im)) + 1e-300;
-      if (!MissesBox(dy_, in.ReLo + yc.ReLo[q] + t_.YIn.re - f, in.ReHi + yc.ReHi[q] + t_.YIn.re + f,
-                     in.ImLo + yc.ImLo[q] + t_.YIn.im - f, in.ImHi + yc.ImHi[q] + t_.YIn.im + f))
+      if (!MissesBox(dy_, shifted.ReLo + yc.ReLo[q], shifted.ReHi + yc.ReHi[q], shifted.ImLo + yc.ImLo[q],
+                     shifted.ImHi + yc.ImHi[q]))
         return false;
     }
     return true;
