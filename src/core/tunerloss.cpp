@@ -101,7 +101,7 @@ void BuildRelayBlocks(const TTunerSpec& spec, TRelayTables& t) {
     }
   }
   t.YXBoxes = TBlockBoxes{};
-  if (nK >= kManyExtraTotals) t.YXBoxes.Build(t.YX, 1);
+  if (nK >= kManyExtraTotals) t.YXBoxes.Build(t.YX, 1, kExtraBlock);
   t.ZLBoxes.Build(t.ZL, 0);
   t.YCBoxes.Build(t.YC, 0);
   if (spec.Balanced) {
@@ -339,8 +339,8 @@ namespace {
 
 }  // namespace
 
-void TBlockBoxes::Build(const std::vector<complex>& v, int32_t first) {
-  const auto size = static_cast<size_t>(kRelayBlock);
+void TBlockBoxes::Build(const std::vector<complex>& v, int32_t first, int32_t blockSize) {
+  const auto size = static_cast<size_t>(blockSize);
   const size_t blocks = (v.size() + size - 1) / size;
   ReLo.assign(blocks, kInf);
   ReHi.assign(blocks, -kInf);
@@ -1430,31 +1430,38 @@ class TExactRelaySearch {
     const double er = 1e-12 * (std::fabs(yLoad_.re) + std::fabs(yLoad_.im) + t_.BXAbsMax + std::fabs(t_.GXMax)) + 1e-300;
     const double gA = yLoad_.re + t_.GXMin - er, gB = yLoad_.re + t_.GXMax + er;
     const double eb = 1e-9 * (std::fabs(yLoad_.im) + t_.BXAbsMax) + 1e-300;
+    // The bounds of Z2 = 1/Y2, worked out again only when the disk shrank.
+    TDiskBound bounds[5];
+    uint64_t boundsVersion = ~version_;
     for (int32_t l = 0; l < nL_; ++l) {
       if (!dy_.Finite()) return false;
-      const double e = 1e-7 * (dy_.Cx + dy_.R + std::fabs(t_.GCMax) + std::fabs(t_.YIn.re)) + 1e-300;
-      const double gLo = dy_.Cx - dy_.R - t_.GCMax - t_.YIn.re - e, gHi = dy_.Cx + dy_.R - t_.GCMin - t_.YIn.re + e;
+      if (boundsVersion != version_) {
+        boundsVersion = version_;
+        const double e = 1e-7 * (dy_.Cx + dy_.R + std::fabs(t_.GCMax) + std::fabs(t_.YIn.re)) + 1e-300;
+        const double gLo = dy_.Cx - dy_.R - t_.GCMax - t_.YIn.re - e, gHi = dy_.Cx + dy_.R - t_.GCMin - t_.YIn.re + e;
+        // Im Y2 as well: the bank adds susceptance from its first to its last combination.
+        const double ei = 1e-7 * (dy_.R + std::fabs(t_.YIn.im) + std::fabs(t_.BCSuffixMin.front()) +
+                                  std::fabs(t_.BCPrefixMax.back())) + 1e-300;
+        const double bLo = -dy_.R - t_.YIn.im - t_.BCPrefixMax.back() - ei;
+        const double bHi = dy_.R - t_.YIn.im - t_.BCSuffixMin.front() + ei;
+        // Y2 + YC + YIn within the disk puts Y2 within the disk widened by half the diagonal
+        // of the box of YC and moved by its centre: a disk for Y2, so one for Z2 = 1/Y2 too.
+        const complex cover{dy_.Cx - t_.YIn.re - 0.5 * (t_.GCMin + t_.GCMax),
+                            -t_.YIn.im - 0.5 * (t_.BCSuffixMin.front() + t_.BCPrefixMax.back())};
+        const double coverR =
+            dy_.R * (1.0 + 1e-12) +
+            0.5 * std::hypot(t_.GCMax - t_.GCMin, t_.BCPrefixMax.back() - t_.BCSuffixMin.front()) * (1.0 + 1e-12) +
+            1e-14 * (Abs(cover) + dy_.Cx);
+        bounds[0] = InverseDiskBound(cover, coverR, true, 1e-14 * coverR);
+        bounds[1] = ReciprocalBound(gLo, false, true);
+        bounds[2] = ReciprocalBound(gHi, false, false);
+        bounds[3] = ReciprocalBound(bLo, true, true);
+        bounds[4] = ReciprocalBound(bHi, true, false);
+      }
       const complex zl = t_.ZL[static_cast<size_t>(l)];
-      // Im Y2 as well: the bank adds susceptance from its first to its last combination.
-      const double ei = 1e-7 * (dy_.R + std::fabs(t_.YIn.im) + std::fabs(t_.BCSuffixMin.front()) +
-                                std::fabs(t_.BCPrefixMax.back())) + 1e-300;
-      const double bLo = -dy_.R - t_.YIn.im - t_.BCPrefixMax.back() - ei;
-      const double bHi = dy_.R - t_.YIn.im - t_.BCSuffixMin.front() + ei;
+      // Each bound of Z2, less ZL, bounds 1/Y1, so its inverse bounds Y1.
       TRealSet b;
-      // Y2 + YC + YIn within the disk puts Y2 within the disk widened by half the diagonal of
-      // the box of YC and moved by its centre: a disk for Y2, so one for Z2 = 1/Y2 too, and
-      // for 1/Y1 = Z2 - ZL, and for Y1.
-      const complex cover{dy_.Cx - t_.YIn.re - 0.5 * (t_.GCMin + t_.GCMax),
-                          -t_.YIn.im - 0.5 * (t_.BCSuffixMin.front() + t_.BCPrefixMax.back())};
-      const double coverR = dy_.R * (1.0 + 1e-12) +
-                            0.5 * std::hypot(t_.GCMax - t_.GCMin, t_.BCPrefixMax.back() - t_.BCSuffixMin.front()) * (1.0 + 1e-12) +
-                            1e-14 * (Abs(cover) + dy_.Cx);
-      const TDiskBound z2 = InverseDiskBound(cover, coverR, true, 1e-14 * coverR);
-      if (z2.Valid)
-        NarrowByDisk(b, InverseDiskBound(z2.Centre - zl, z2.Radius, z2.Inside, z2.Margin + 1e-14 * (Abs(z2.Centre) + Abs(zl))),
-                     gA, gB);
-      for (const TDiskBound& d : {ReciprocalBound(gLo, false, true), ReciprocalBound(gHi, false, false),
-                                  ReciprocalBound(bLo, true, true), ReciprocalBound(bHi, true, false)})
+      for (const TDiskBound& d : bounds)
         if (d.Valid && b.Count > 0)
           NarrowByDisk(b, InverseDiskBound(d.Centre - zl, d.Radius, d.Inside, d.Margin + 1e-14 * (Abs(d.Centre) + Abs(zl))),
                        gA, gB);
@@ -1463,8 +1470,8 @@ class TExactRelaySearch {
                                       b.Hi[q] - yLoad_.im + eb, hints_[kExtraB0 + std::min(q, 1)]);
         const bool blocks = !t_.YXBoxes.ReLo.empty();
         for (int32_t k = r.First; k <= r.Last; ++k) {
-          if (blocks && (k == r.First || (k & (kRelayBlock - 1)) == 0) && BlockMissesB(k / kRelayBlock, zl)) {
-            k |= kRelayBlock - 1;
+          if (blocks && (k == r.First || (k & (kExtraBlock - 1)) == 0) && BlockMissesB(k / kExtraBlock, zl)) {
+            k |= kExtraBlock - 1;
             continue;
           }
           const complex z1 = Recip(yLoad_ + t_.YX[static_cast<size_t>(k)]);

@@ -63,8 +63,11 @@ inline constexpr int32_t kRelayBlock = 8;
 inline constexpr int32_t kPairBlock = 32;
 struct TBlockBoxes {
   TDoubleArr ReLo, ReHi, ImLo, ImHi;  // one entry per block, from the entries at or after `first`
-  void Build(const std::vector<complex>& v, int32_t first);
+  void Build(const std::vector<complex>& v, int32_t first, int32_t size = kRelayBlock);
 };
+// The blocks of the extra capacitances, which coupling B passes over with a test that costs
+// more than the others'.
+inline constexpr int32_t kExtraBlock = 32;
 
 // What the exact relay search works out once per tuner, losses and frequency: every coil
 // branch, capacitor combination and extra capacitance with its losses, and the envelopes
