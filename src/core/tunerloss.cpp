@@ -1648,12 +1648,7 @@ class TExactRelaySearch {
                                   base + t_.BYPrefixMax.back()))
       return;
     const int32_t start = FloorOf(t_.BYSuffixMin, -base, hints_[kInnerHighPassStart].B);
-    THint near{start + 1, start + 1};
     TIndexRange band{t_.FirstShuntL, nL_ - 1};
-    if (dy_.Finite()) {
-      const double e = Margin(base, dy_.R);
-      band = RangeOf(t_.BYPrefixMax, t_.BYSuffixMin, t_.FirstShuntL, -dy_.R - base - e, dy_.R - base + e, near);
-    }
     WalkBand(band, start, dy_, g, [&](int32_t a, int32_t b, double& lo, double& hi) { t_.GLSpan.Bounds(a, b, lo, hi); },
              [&](int32_t l) { return t_.BYSuffixMin[static_cast<size_t>(l)] + base; },
              [&](int32_t l) { return t_.BYPrefixMax[static_cast<size_t>(l)] + base; },
