@@ -346,6 +346,7 @@ void TBlockBoxes::Build(const std::vector<complex>& v, int32_t first, int32_t bl
   ReHi.assign(blocks, -kInf);
   ImLo.assign(blocks, kInf);
   ImHi.assign(blocks, -kInf);
+  Err.assign(blocks, 0.0);
   for (size_t i = static_cast<size_t>(std::max(first, 0)); i < v.size(); ++i) {
     const size_t b = i / size;
     ReLo[b] = std::min(ReLo[b], v[i].re);
@@ -353,6 +354,8 @@ void TBlockBoxes::Build(const std::vector<complex>& v, int32_t first, int32_t bl
     ImLo[b] = std::min(ImLo[b], v[i].im);
     ImHi[b] = std::max(ImHi[b], v[i].im);
   }
+  for (size_t b = 0; b < blocks; ++b)
+    Err[b] = 1e-12 * (std::fabs(ReLo[b]) + std::fabs(ReHi[b]) + std::fabs(ImLo[b]) + std::fabs(ImHi[b]));
 }
 
 // Everything it calls is inlined: a table row or a readout builds the tables for each load.
@@ -1722,36 +1725,49 @@ class TExactRelaySearch {
     // The break tests above are monotone in the index, so a walk that passes over a block
     // stops where it would have stopped, and every companion passed over lies outside the disk.
     const bool blocks = !boxes.ReLo.empty();
+    const double offsetErr = 1e-12 * (std::fabs(offset.re) + std::fabs(offset.im));
     const auto missesBlock = [&](int32_t i) {
       if (!blocks) return false;
       const auto b = static_cast<size_t>(i / kRelayBlock);
       const double reLo = boxes.ReLo[b], reHi = boxes.ReHi[b], imLo = boxes.ImLo[b], imHi = boxes.ImHi[b];
       if (!(reLo <= reHi) || !(imLo <= imHi)) return false;
       // The companions' points are sums of the offset and the entry in another order.
-      const double e = 1e-12 * (std::fabs(offset.re) + std::fabs(offset.im) + std::fabs(reLo) + std::fabs(reHi) +
-                                std::fabs(imLo) + std::fabs(imHi));
+      const double e = offsetErr + boxes.Err[b];
       return MissesBox(d, offset.re + reLo - e, offset.re + reHi + e, offset.im + imLo - e, offset.im + imHi + e);
     };
     constexpr int32_t kMask = kRelayBlock - 1;
+    // The disk changes only when a visit improved the best; the limits with it.
     double h = chordOver(start, band.Last);
+    bool finite = d.Finite();
+    double limit = h * (1.0 + 1e-9) + slack();
     for (int32_t i = start; i <= band.Last; ++i) {
-      if (h < 0.0 || lowFrom(i) > h * (1.0 + 1e-9) + slack()) break;
-      if (d.Finite() && (i == start || (i & kMask) == 0) && missesBlock(i)) {
+      if (h < 0.0 || lowFrom(i) > limit) break;
+      if (finite && (i == start || (i & kMask) == 0) && missesBlock(i)) {
         i = std::min(i | kMask, band.Last);
         continue;
       }
-      if (visit(i)) h = chordOver(i + 1 <= band.Last ? i + 1 : band.Last, band.Last);
+      if (visit(i)) {
+        h = chordOver(i + 1 <= band.Last ? i + 1 : band.Last, band.Last);
+        finite = d.Finite();
+        limit = h * (1.0 + 1e-9) + slack();
+      }
     }
     const int32_t down = std::min(start - 1, band.Last);
     if (down < band.First) return;
     h = chordOver(band.First, down);
+    finite = d.Finite();
+    limit = -h * (1.0 + 1e-9) - slack();
     for (int32_t i = down; i >= band.First; --i) {
-      if (h < 0.0 || highUpTo(i) < -h * (1.0 + 1e-9) - slack()) break;
-      if (d.Finite() && (i == down || (i & kMask) == kMask) && missesBlock(i)) {
+      if (h < 0.0 || highUpTo(i) < limit) break;
+      if (finite && (i == down || (i & kMask) == kMask) && missesBlock(i)) {
         i = std::max(i & ~kMask, band.First);
         continue;
       }
-      if (visit(i)) h = chordOver(band.First, i - 1 >= band.First ? i - 1 : band.First);
+      if (visit(i)) {
+        h = chordOver(band.First, i - 1 >= band.First ? i - 1 : band.First);
+        finite = d.Finite();
+        limit = -h * (1.0 + 1e-9) - slack();
+      }
     }
   }
 

@@ -63,6 +63,7 @@ inline constexpr int32_t kRelayBlock = 8;
 inline constexpr int32_t kPairBlock = 32;
 struct TBlockBoxes {
   TDoubleArr ReLo, ReHi, ImLo, ImHi;  // one entry per block, from the entries at or after `first`
+  TDoubleArr Err;                     // 1e-12 of the sum of the magnitudes of a block's bounds
   void Build(const std::vector<complex>& v, int32_t first, int32_t size = kRelayBlock);
 };
 // The blocks of the extra capacitances, which coupling B passes over with a test that costs
