@@ -67,3 +67,7 @@ if(DESKTOP_FILE_VALIDATE AND APPSTREAMCLI)
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/desktop_files.sh ${_pkg}/${VINDULO_APP_ID}.desktop
             ${_gen}/${VINDULO_APP_ID}.metainfo.xml)
 endif()
+# The manual pages as man shows them, against the options of the built vindulo-cli.
+if(TARGET vindulo-cli)
+  add_test(NAME man_pages COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/man_pages.sh ${CMAKE_BINARY_DIR})
+endif()

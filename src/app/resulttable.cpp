@@ -134,6 +134,19 @@ QString CouplingShortName(TCoupling coupling, bool isPi) {
   return QStringLiteral("–");  // not a coupling at all
 }
 
+void EvaluateTableRow(const TTunerSpec& spec, const TLossSpec& loss, const TFeedSpec& feed, int32_t s1pRef,
+                      const TS1PPoint& point, TTableRow& row) {
+  const TPointImpedances z = S1PPointImpedances(point, feed, s1pRef);
+  row.FreqHz = point.FreqHz;
+  row.ZAnt = z.ZAnt;
+  row.ZTuner = z.ZTuner;
+  EvaluatePoint(spec, loss, z.ZTuner, row.Loss, row.Match);
+  row.FeedLossDB = FeedLossDB(feed, z.ZAnt, point.FreqHz);
+  row.TotalLossDB = row.FeedLossDB + row.Loss.LossDB;
+  row.SwrAnt = SwrOf(z.ZAnt, spec.Z0);
+  row.WattsToAntenna = row.Loss.PAccepted * std::pow(10.0, -row.TotalLossDB / 10.0);
+}
+
 TTableRow BuildTableRow(const TTunerSpec& spec, const TLossSpec& loss, const TFeedSpec& feed, int32_t s1pRef,
                         const TS1PData& data, int32_t pointIndex) {
   TTableRow row;
@@ -151,15 +164,8 @@ TTableRow BuildTableRow(const TTunerSpec& spec, const TLossSpec& loss, const TFe
     c[row.MeasuredInShack ? colXTuner : colXAnt] = FormatLocal("%.1f", point.Z.im);
     return row;
   }
-  const TPointImpedances z = S1PPointImpedances(point, feed, s1pRef);
-  row.FreqHz = point.FreqHz;
-  row.ZAnt = z.ZAnt;
-  row.ZTuner = z.ZTuner;
-  EvaluatePoint(spec, loss, z.ZTuner, row.Loss, row.Match);
-  row.FeedLossDB = FeedLossDB(feed, z.ZAnt, point.FreqHz);
-  row.TotalLossDB = row.FeedLossDB + row.Loss.LossDB;
-  row.SwrAnt = SwrOf(z.ZAnt, spec.Z0);
-  row.WattsToAntenna = row.Loss.PAccepted * std::pow(10.0, -row.TotalLossDB / 10.0);
+  EvaluateTableRow(spec, loss, feed, s1pRef, point, row);
+  const TPointImpedances z{row.ZTuner, row.ZAnt};
 
   c[colFreq] = FormatLocal("%.4f", point.FreqHz / 1e6);
   c[colTunerLoss] = FormatLocal("%.2f", row.Loss.LossDB);

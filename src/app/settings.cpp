@@ -109,6 +109,8 @@ const TSettingsKey kKeys[] = {
     {kTap, "Kontakt_mOhm", &F::edRk},
     {kTap, "Serie_mOhm", &F::edRs},
     {kTap, "EffektW", &F::edPower},
+
+    {"Eksport", "Mappe", &S::EksportMappe},
 };
 
 template <typename T>

@@ -25,6 +25,7 @@ struct TWindowState {
   bool HasBounds = false;   // Venstre/Topp/Bredde/Hoyde apply (written by this version's layout)
   QRect Bounds;             // the normal window's bounds
   bool BoundsWritable = true;  // the window is in its normal state, so its bounds are written
+  QString EksportMappe;     // the folder a picture or values were last saved to, empty for none
 };
 
 // Keys of [Paneler] for the seven groups, in group order.

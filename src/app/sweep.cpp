@@ -150,7 +150,7 @@ bool TSweepJob::TakeResult(TSweepResult& out) {
   return true;
 }
 
-QString SweepCaption(const TSweepResult& sweep, const TWindowFields& fields) {
+QString SweepCaption(const TSweepResult& sweep, const TWindowFields& fields, bool clickHint) {
   const QString note = sweep.UnusableNote.isEmpty() ? QString() : " " + sweep.UnusableNote + ".";
   if (sweep.Bands.empty()) {
     return UsesMeasurement(fields)
@@ -160,8 +160,8 @@ QString SweepCaption(const TSweepResult& sweep, const TWindowFields& fields) {
   const std::string name(SelectedCable(fields).Name);
   return FormatLocal(
              "Dårligste beste SWR i hvert bånd mot lengden av %s (0 – %.1f m = λ/2 ved 1,8 MHz). Grønt: alle bånd ≤ "
-             "1,5. Klikk for å velge lengde.",
-             name.c_str(), sweep.MaxLen) +
+             "1,5.%s",
+             name.c_str(), sweep.MaxLen, clickHint ? " Klikk for å velge lengde." : "") +
          note;
 }
 
@@ -184,12 +184,6 @@ TSweepValueTable SweepValueTable(const TSweepResult& sweep, QChar decimalPoint) 
     table.Rows.push_back(std::move(row));
   }
   return table;
-}
-
-QString SweepValuesText(const TSweepResult& sweep) {
-  if (sweep.Bands.empty()) return {};
-  const TSweepValueTable table = SweepValueTable(sweep, QLocale().decimalPoint().at(0));
-  return TabSeparatedText(table.Header, table.Rows);
 }
 
 uint32_t SweepBandRgb(int32_t bandIndex) {

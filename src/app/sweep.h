@@ -105,22 +105,20 @@ class TSweepJob {
   TIndexedTaskJob FTasks;          // last: it stops before the rest goes
 };
 
-// The caption above the diagram (lblSweep).
-QString SweepCaption(const TSweepResult& sweep, const TWindowFields& fields);
+// The caption above the diagram (lblSweep); without `clickHint`, as a saved picture has it,
+// it does not ask for a click.
+QString SweepCaption(const TSweepResult& sweep, const TWindowFields& fields, bool clickHint = true);
 
 // The sweep's numbers for other programs: the header ("LengthM", then the name of each
 // drawn band) and one row per length k, the length k · MaxLen / kSweepSteps in metres and
 // each band's worst best SWR at it, as the shortest texts that read back to the same
-// values (ShortestDot) with `decimalPoint` as the separator. vindulo-cli writes them as
-// CSV, the window copies them tab-separated, so both give the same numbers.
+// values (ShortestDot) with `decimalPoint` as the separator, as vindulo-cli writes them
+// as CSV. The window copies them as it shows them (SweepCopyText in app/exports).
 struct TSweepValueTable {
   QStringList Header;
   std::vector<QStringList> Rows;
 };
 TSweepValueTable SweepValueTable(const TSweepResult& sweep, QChar decimalPoint);
-// The table above as tab-separated text with the user's decimal separator, for a paste
-// into a spreadsheet; empty when no band is drawn.
-QString SweepValuesText(const TSweepResult& sweep);
 
 // Colour of a band, by its index into Bands (0xRRGGBB).
 uint32_t SweepBandRgb(int32_t bandIndex);

@@ -11,6 +11,7 @@
 #include "app/antennatexts.h"
 #include "app/chartcaption.h"
 #include "app/resulttable.h"
+#include "app/exports.h"
 #include "app/sweep.h"
 #include "cli/clisetup.h"
 #include "cli/commands.h"
@@ -131,12 +132,14 @@ int RunSweep(const TCliArgs& args) {
   WaitShowingProgress(job);
   TSweepResult sweep;
   job.TakeResult(sweep);
-  const QString caption = SweepCaption(sweep, setup.Fields);
-  PrintReport(args, caption + "\n");
+  // Nothing here can be clicked: the printed caption and the picture go without the window's hint.
+  PrintReport(args, SweepCaption(sweep, setup.Fields, false) + "\n");
 
   if (args.Has("csv") && !WriteCliCsv(args, SweepCsv(sweep))) return kExitFile;
   if (args.Has("png")) {
     QString error;
+    const QString caption =
+        SweepPictureCaption(sweep, setup.Fields, setup.TunerName, setup.Modified, args.Value("s1p"));
     const QByteArray png = SweepPng(sweep, caption, setup.Fields, error);
     if (png.isEmpty()) {
       PrintErr(error + "\n");

@@ -16,9 +16,20 @@
 
 namespace {
 
+// From 248 characters on (a folder's limit; a file's is 260) the system takes a path only
+// in its literal form "\\?\C:\…", which it does not normalise, so such a path is cleaned
+// first. Shorter paths keep the usual form and its rules (device names, trailing dots).
 std::wstring Wide(const QString& path) {
   QString p = path;
   p.replace(u'/', u'\\');
+  constexpr qsizetype kLongPath = 248;
+  if (p.size() >= kLongPath && !p.startsWith(QStringLiteral("\\\\?\\")) && !p.startsWith(QStringLiteral("\\\\.\\"))) {
+    const QString clean = QDir::toNativeSeparators(QDir::cleanPath(QString(p).replace(u'\\', u'/')));
+    if (clean.size() >= 3 && clean[1] == u':' && clean[2] == u'\\')
+      p = QStringLiteral("\\\\?\\") + clean;
+    else if (clean.startsWith(QStringLiteral("\\\\")))
+      p = QStringLiteral("\\\\?\\UNC\\") + clean.mid(2);
+  }
   return p.toStdWString();
 }
 
@@ -351,7 +362,15 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data, QString& e
     if (kind != TPathKind::File) return WriteInPlace(path, data, error);
     // Through a link the file it names is replaced; the link stays.
     const QString canonical = CanonicalPathOf(path);
-    return WriteReplacing(canonical.isEmpty() ? path : canonical, data, error);
+    const QString target = canonical.isEmpty() ? path : canonical;
+    // Windows refuses to move a file over a read-only one; saying so before anything is
+    // written keeps that the answer wherever MoveFileEx would not (wine replaces it).
+    const DWORD targetAttributes = Attributes(target);
+    if (targetAttributes != INVALID_FILE_ATTRIBUTES && (targetAttributes & FILE_ATTRIBUTE_READONLY)) {
+      error = FileErrorText(EACCES);
+      return false;
+    }
+    return WriteReplacing(target, data, error);
   }
   const DWORD err = ::GetLastError();
   if (err != ERROR_FILE_NOT_FOUND) {

@@ -91,7 +91,9 @@ TTunerDefs::iterator SessionTuner(const QString& path) {
 // file is ever made through a link.
 bool OwnPathTaken(const QString& path) {
   if (path.startsWith(kSessionPrefix)) return SessionTuner(path) != SessionTuners().end();
-  return PathExists(path);
+  // A name that opens a device (Windows' CON, NUL, COM1 … with any extension) is no file
+  // a tuner could be kept in.
+  return PathExists(path) || PathKindOf(path) != TPathKind::None;
 }
 
 // How many values a list holds when every one is a positive number; −1 otherwise.

@@ -1,10 +1,14 @@
 #include "ui/dialogs.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include "app/exports.h"
+#include "io/fileio.h"
 
 void TQtDialogs::Warning(QWidget* parent, const QString& title, const QString& text) {
   QMessageBox::warning(parent, title, text);
@@ -56,4 +60,17 @@ QString TQtDialogs::OpenFile(QWidget* parent, const QString& title, const QStrin
 
 QString TQtDialogs::SaveFile(QWidget* parent, const QString& title, const QString& startPath, const QString& filter) {
   return QFileDialog::getSaveFileName(parent, title, startPath, filter);
+}
+
+QString AskExportPath(TDialogs& dialogs, QWidget* parent, const QString& title, const QString& startPath,
+                      const QString& filter, const QString& extension) {
+  const QString chosen = dialogs.SaveFile(parent, title, startPath, filter);
+  if (chosen.isEmpty()) return {};
+  const QString path = WithExtension(chosen, extension);
+  if (path == chosen || !PathExists(path)) return path;
+  const int answer = dialogs.Question(
+      parent, title,
+      QStringLiteral("Filen ") + QDir::toNativeSeparators(path) + QStringLiteral(" finnes allerede. Vil du erstatte den?"),
+      {QStringLiteral("Erstatt"), QStringLiteral("Avbryt")}, 1);
+  return answer == 0 ? path : QString();
 }

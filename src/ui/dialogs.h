@@ -48,6 +48,13 @@ class TQtDialogs final : public TDialogs {
   QString SaveFile(QWidget* parent, const QString& title, const QString& startPath, const QString& filter) override;
 };
 
+// The save dialog of an export (a picture, values): it starts at `startPath`, and the
+// chosen path gets ".<extension>" when its name does not end so. A file that is already
+// there under the name so made, which the dialog did not ask about, is replaced only when
+// the user says so. Empty when the user cancelled.
+QString AskExportPath(TDialogs& dialogs, QWidget* parent, const QString& title, const QString& startPath,
+                      const QString& filter, const QString& extension);
+
 // The box TQtDialogs::Question shows, not yet shown; `made` gets its buttons in order.
 std::unique_ptr<QMessageBox> MakeQuestionBox(QWidget* parent, const QString& title, const QString& text,
                                              const QStringList& buttons, int cancelButton,

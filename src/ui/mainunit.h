@@ -191,7 +191,16 @@ class TMainForm final : public QMainWindow {
   void ChartContextMenu(const QPoint& globalPos);
   // "Lagre kartet som bilde …" into `path`; false with the reason in `error`.
   bool SaveMapImage(const QString& path, QString& error);
+
+  // ---- Pictures and values that leave the window (mainunit_export.cpp) ----
+  // The save dialogs start in the folder saved to last (kept in the settings file) and
+  // propose a name that says what is saved; a picture's name gets ".png".
+  QString FExportFolder;
+  QString AskExportFile(const QString& title, const QString& name, const QString& filter, const QString& extension);
+  void ExportSaved(const QString& path);
   void SaveMapImageClick();
+  void SaveSweepImageClick();
+  // The readout with the frequency, tuner, antenna, feed line and losses above it.
   void CopyReadout();
 
   // ---- Tuner selection and tuner data (mainunit_tuner.cpp) ----

@@ -158,17 +158,3 @@ void TMainForm::ChartContextMenu(const QPoint& globalPos) {
   connect(menu->addAction(QStringLiteral("Kopier avlesningen")), &QAction::triggered, this, &TMainForm::CopyReadout);
   menu->popup(globalPos);
 }
-
-void TMainForm::SaveMapImageClick() {
-  const QString path = FDialogs.SaveFile(this, QStringLiteral("Lagre kartet som bilde"),
-                                         QDir(DefaultSaveFolder()).filePath(QStringLiteral("kart.png")),
-                                         QStringLiteral("PNG-bilde (*.png)"));
-  if (path.isEmpty()) return;
-  QString error;
-  if (!SaveMapImage(path, error))
-    FDialogs.Error(this, QStringLiteral("Vindulo"),
-                   QStringLiteral("Kunne ikke lagre bildet ") + QDir::toNativeSeparators(path) + QStringLiteral(":\n") +
-                       error);
-}
-
-void TMainForm::CopyReadout() { QGuiApplication::clipboard()->setText(gbInfo->Text()); }

@@ -102,6 +102,10 @@ TMainForm::TMainForm(TDialogs& dialogs, QWidget* parent) : QMainWindow(parent), 
   // The designed size, unless the screen is smaller; stored bounds are fitted the same way.
   FitMinimumSize(kTypicalFrame);
   resize(FitWindowBounds(QRect(QPoint(0, 0), size()), minimumSize(), AvailableScreenAreas()).size());
+  // Centred at the size it has now: centred at the designed size, a window the screen holds
+  // to less would keep a top left corner off the screen (1280 × 800 at 144 dpi).
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
   FLoading = true;
   LoadSettings();
   FLoading = false;

@@ -31,6 +31,7 @@ void TMainForm::LoadSettings() {
   Renew(FModel.ReadCatalogue(state.Valgt, state.ValgtEgen));
   FillBalunList();
   FExpanded = state.Expanded;
+  FExportFolder = state.EksportMappe;
   pnlBottom->SetCurrentPage(state.NedreFane);
   if (!state.S1P.isEmpty()) OpenS1P(state.S1P, true);
   if (state.Maksimert)
@@ -61,6 +62,7 @@ TWindowState TMainForm::CurrentSettingsState() {
   state.Maksimert = isMaximized();
   state.BoundsWritable = !isMaximized() && !isMinimized() && !isFullScreen();
   state.Bounds = geometry();
+  state.EksportMappe = FExportFolder;
   return state;
 }
 

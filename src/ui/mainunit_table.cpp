@@ -18,35 +18,11 @@
 #include "ui/sweeppage.h"
 #include "ui/tablepage.h"
 
-namespace {
-
-// "Lagre diagrammet som bilde …": a file chosen by the user gets the page's picture as
-// PNG; a failed write says why and leaves an existing file as it was.
-void SaveSweepImage(QWidget& window, TDialogs& dialogs, TSweepPage& page) {
-  if (!page.HasValues()) return;
-  const QString path =
-      dialogs.SaveFile(&window, QStringLiteral("Lagre diagrammet som bilde"),
-                       QDir(DefaultSaveFolder()).filePath(QStringLiteral("kabellengde.png")),
-                       QStringLiteral("PNG-bilde (*.png)"));
-  if (path.isEmpty()) return;
-  QString error;
-  const QImage image = page.Picture(error);
-  const bool saved =
-      !image.isNull() &&
-      WriteFileAtomically(path, [&image](QIODevice& device) { return image.save(&device, "PNG"); }, error);
-  if (!saved)
-    dialogs.Error(&window, QStringLiteral("Vindulo"),
-                  QStringLiteral("Kunne ikke lagre bildet ") + QDir::toNativeSeparators(path) +
-                      QStringLiteral(":\n") + AsSentence(error));
-}
-
-}  // namespace
-
 void TMainForm::ConnectTableAndSweep() {
   connect(tsTable, &TTablePage::rowClicked, this, &TMainForm::sgTableClick);
   connect(tsSweep, &TSweepPage::sweepWanted, &FModel, &TWindowModel::StartSweepIfNeeded);
   connect(tsSweep, &TSweepPage::lengthClicked, this, &TMainForm::SweepLengthClick);
-  connect(tsSweep, &TSweepPage::saveImageRequested, this, [this] { SaveSweepImage(*this, FDialogs, *tsSweep); });
+  connect(tsSweep, &TSweepPage::saveImageRequested, this, &TMainForm::SaveSweepImageClick);
 }
 
 void TMainForm::FillResultTable() {

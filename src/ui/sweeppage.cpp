@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "app/exports.h"
 #include "app/sweep.h"
 #include "app/windowmodel.h"
 #include "draw/sweepchart.h"
@@ -82,10 +83,10 @@ void TSweepPage::ContextMenu(const QPoint& globalPos) {
 
 void TSweepPage::CopyValues() {
   if (!HasValues()) return;
-  QGuiApplication::clipboard()->setText(SweepValuesText(FModel.Sweep()));
+  QGuiApplication::clipboard()->setText(SweepCopyText(FModel.Sweep()));
 }
 
-QImage TSweepPage::Picture(QString& error) {
-  return RenderSweepImage(FModel.Sweep(), lblSweep->text(), pbSweep->width(), pbSweep->height(),
+QImage TSweepPage::Picture(const QString& caption, QString& error) {
+  return RenderSweepImage(FModel.Sweep(), caption, pbSweep->width(), pbSweep->height(),
                           FModel.Fields().cbCable, FModel.Fields().edLength, error);
 }

@@ -25,9 +25,9 @@ class TSweepPage final : public QWidget {
   // The model's sweep is done: its caption and diagram.
   void ShowSweep();
 
-  // The caption and the diagram as the page shows them, at the diagram's size; a null
+  // The diagram as the page shows it, at the diagram's size, under `caption`; a null
   // image with the reason in `error` when the picture cannot be allocated.
-  QImage Picture(QString& error);
+  QImage Picture(const QString& caption, QString& error);
   // Whether there is a finished sweep with at least one band to copy or save.
   bool HasValues() const;
 

@@ -47,7 +47,10 @@ TTablePage::TTablePage(QWidget* parent) : QWidget(parent) {
   sgTable->setObjectName(QStringLiteral("sgTable"));
   FRows = new TResultTableModel(sgTable);
   sgTable->setModel(FRows);
-  for (int32_t c = 0; c < kTableColumnCount; ++c) sgTable->setColumnWidth(c, TableColumns[static_cast<size_t>(c)].Width);
+  // The designed widths, wider where a header needs more in the system's font and style
+  // (Windows' header margins, a larger text size chosen in Windows' settings).
+  for (int32_t c = 0; c < kTableColumnCount; ++c)
+    sgTable->setColumnWidth(c, std::max(TableColumns[static_cast<size_t>(c)].Width, sgTable->horizontalHeader()->sectionSizeHint(c)));
   sgTable->setSelectionBehavior(QAbstractItemView::SelectRows);
   sgTable->verticalHeader()->hide();
   // Grid rows as tight as a string grid's, so the bottom panel shows a useful number of them.

@@ -52,6 +52,7 @@ void ChangeEverything(TWindowFields& f, TWindowState& st) {
   st.S1P = QStringLiteral("/data/målinger/dipol.s1p");
   st.Expanded = {false, true, true, false, true, false, true};
   st.Bounds = QRect(40, 30, 1111, 777);
+  st.EksportMappe = QStringLiteral("/data/bilder fra tuneren");
 }
 
 }  // namespace
@@ -108,6 +109,7 @@ TEST(Settings, RoundTripRestoresEveryKeyAndKeepsUnknownOnes) {
   EXPECT_FALSE(st.Maksimert);
   EXPECT_TRUE(st.HasBounds);
   EXPECT_EQ(st.Bounds, writtenState.Bounds);
+  EXPECT_EQ(st.EksportMappe, writtenState.EksportMappe);
 
   EXPECT_EQ(reread.ReadString("Tuner", "GamleMapperKopiert", ""), "1");
   EXPECT_EQ(reread.ReadString("Tuner", "Ukjent", ""), "behold");
@@ -347,6 +349,7 @@ TEST(Settings, TheFileListsItsKeysInTheirOrder) {
       "[Antenne]\r\nS1P=/data/målinger/dipol.s1p\r\nVisKurve=0\r\nS1PMaltI=1\r\nKilde=1\r\nImpedansR=12.5\r\nImpedansX=-33.25\r\n\r\n"
       "[Kabel]\r\nType=3\r\nLengdeM=17.25\r\nMed=1\r\nBalunStige=1\r\nStroembalunKoaks=1\r\nBaluntapDb=0.35\r\n\r\n"
       "[Tap]\r\nQSpole=210\r\nQKondensator=1500\r\nKontakt_mOhm=35\r\nSerie_mOhm=15\r\nEffektW=400\r\n\r\n"
+      "[Eksport]\r\nMappe=/data/bilder fra tuneren\r\n\r\n"
       "[Paneler]\r\nTuner=0\r\nBaand=1\r\nTunerdata=1\r\nAntenne=0\r\nKabel=1\r\nTap=0\r\nMusepeker=1\r\n\r\n"
       "[Vindu]\r\nMaksimert=0\r\nOppsett=2\r\nVenstre=40\r\nTopp=30\r\nBredde=1111\r\nHoyde=777\r\n");
 
@@ -366,6 +369,7 @@ TEST(Settings, TheFileListsItsKeysInTheirOrder) {
       "[Visning]\r\nModus=2\r\nNedreFane=1\r\nAvlesningVedPeker=1\r\n\r\n"
       "[Kabel]\r\nType=3\r\nLengdeM=17.25\r\nMed=1\r\nBalunStige=1\r\nStroembalunKoaks=1\r\nBaluntapDb=0.35\r\n\r\n"
       "[Tap]\r\nQSpole=210\r\nQKondensator=1500\r\nKontakt_mOhm=35\r\nSerie_mOhm=15\r\nEffektW=400\r\n\r\n"
+      "[Eksport]\r\nMappe=/data/bilder fra tuneren\r\n\r\n"
       "[Paneler]\r\nTuner=0\r\nBaand=1\r\nTunerdata=1\r\nAntenne=0\r\nKabel=1\r\nTap=0\r\nMusepeker=1\r\n");
 }
 

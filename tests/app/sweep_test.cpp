@@ -234,8 +234,8 @@ TEST(Sweep, GreenLengthsHaveEveryBandPointAtMostOnePointFive) {
   }
 }
 
-// The numbers vindulo-cli writes as CSV and the window copies: every length and every
-// band's worst best SWR, in texts that read back to exactly the sweep's values.
+// The numbers vindulo-cli writes as CSV: every length and every band's worst best SWR,
+// in texts that read back to exactly the sweep's values.
 TEST(Sweep, ValueTableReadsBackExactlyInEitherNotation) {
   TWindowState w;
   SelectShipped(w, "rele_l_7x7_binaer.tuner");
@@ -259,13 +259,6 @@ TEST(Sweep, ValueTableReadsBackExactlyInEitherNotation) {
       }
     }
   }
-  // For the clipboard: tab-separated in the user's notation, nothing without bands.
-  LocaleGuard comma(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
-  const TSweepValueTable t = SweepValueTable(sweep, u',');
-  QString expected = t.Header.join(u'\t') + u'\n';
-  for (const QStringList& row : t.Rows) expected += row.join(u'\t') + u'\n';
-  EXPECT_EQ(SweepValuesText(sweep), expected);
-  EXPECT_TRUE(SweepValuesText(TSweepResult{}).isEmpty());
 }
 
 TEST(Sweep, WorkersGiveTheSerialResult) {

@@ -1,10 +1,9 @@
-// Folders a user's system really has: names that are not UTF-8, links that lead out of
-// "egne", names at the length limit, temporary files of a writer that was killed, two
-// programs storing tuners into one folder, and no home folder at all.
+// Folders a user's system really has: names at the length limit, two programs storing
+// tuners into one folder, folders the program cannot write, names the system forbids,
+// and, on POSIX systems, names that are not UTF-8, links that lead out of "egne",
+// temporary files of a writer that was killed and no home folder at all.
 #include <gtest/gtest.h>
 
-// Byte-string names, POSIX links, file locks, fork and rlimits throughout: Windows
-// gets its own tests of names, identity and layouts.
 #ifndef _WIN32
 #include <dirent.h>
 #include <sys/file.h>
@@ -16,12 +15,15 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <csignal>
 #include <filesystem>
 #include <random>
+#endif
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "io/fileio.h"
 #include "io/folders.h"
@@ -30,10 +32,12 @@
 #include "support/env_guard.h"
 #include "support/files.h"
 #include "support/installed_prefix.h"
+#include "support/posix_only.h"
 #include "support/tuner_files.h"
 
 namespace {
 
+#ifndef _WIN32
 // The raw names in a folder, as bytes.
 QList<QByteArray> RawNames(const QByteArray& folder) {
   QList<QByteArray> names;
@@ -57,6 +61,7 @@ void MakeOld(const QByteArray& path) {
   const timeval old[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
   ASSERT_EQ(::utimes(path.constData(), old), 0);
 }
+#endif
 
 TTunerDef SmallDef(const QString& navn) {
   TTunerDef d;
@@ -78,9 +83,11 @@ class OddFolders : public ::testing::Test {
   void TearDown() override {
     SetProgramFolder(QString());
     ForgetSessionTuners();
+#ifndef _WIN32
     // QTemporaryDir cannot remove names that are not UTF-8.
     std::error_code ec;
     std::filesystem::remove_all(std::filesystem::path(Root.toStdString()), ec);
+#endif
   }
   QString Program(const QString& rel) const { return FDir.filePath("program/" + rel); }
 
@@ -90,6 +97,198 @@ class OddFolders : public ::testing::Test {
 };
 
 }  // namespace
+
+// A name of 250 characters: the file name is cut (and kept unique), the name in the file
+// stays whole.
+TEST_F(OddFolders, LongTunerNames) {
+  const QString longName = QString(240, u'a') + "-ende-en";
+  const QString second = QString(240, u'a') + "-ende-to";
+  QString error;
+  TTunerDef a = SmallDef(longName), b = SmallDef(second);
+  ASSERT_TRUE(StoreOwnTuner(a, QString(), error)) << error.toStdString();
+  ASSERT_TRUE(StoreOwnTuner(b, QString(), error)) << error.toStdString();
+  EXPECT_NE(a.FileName, b.FileName);
+  EXPECT_LE(QFileInfo(a.FileName).fileName().toUtf8().size(), 255);
+  EXPECT_LE(QFileInfo(b.FileName).fileName().toUtf8().size(), 255);
+  TTunerDefs defs;
+  LoadAllTuners(defs, nullptr);
+  ASSERT_EQ(defs.size(), 2u);
+  EXPECT_EQ(defs[0].Navn, longName);
+  EXPECT_EQ(defs[1].Navn, second);
+  EXPECT_EQ(TunerFileName("Min Tuner (ny)"), "min_tuner_ny.tuner");  // short names as ever
+}
+
+// Paths longer than the 260 characters Windows once allowed: folders are made, files
+// written, read, listed, replaced and removed, also with ".." in the path.
+TEST_F(OddFolders, PathsBeyondTheOldLengthLimit) {
+  QString folder = FDir.path();
+  while (folder.size() < 300) folder += QStringLiteral("/mappe-med-et-langt-navn-") + QString::number(folder.size());
+  folder += u'/';
+  QString error;
+  ASSERT_TRUE(MakeFolders(folder + "egne", error)) << error.toStdString();
+  EXPECT_EQ(PathKindOf(folder + "egne"), TPathKind::Folder);
+  EXPECT_EQ(FolderWriteProblem(folder + "egne"), QString());
+  const QString path = folder + "egne/" + QString(200, u't') + ".tuner";
+  ASSERT_TRUE(WriteFileAtomically(path, SmallTunerFile("Lang"), error)) << error.toStdString();
+  const QString roundabout = folder + "egne/../egne/" + QString(200, u't') + ".tuner";
+  ASSERT_TRUE(WriteFileAtomically(roundabout, SmallTunerFile("Lang igjen"), error)) << error.toStdString();
+  QByteArray data;
+  ASSERT_TRUE(ReadWholeFile(path, kTunerFileMaxBytes, data, error)) << error.toStdString();
+  EXPECT_EQ(data, SmallTunerFile("Lang igjen"));
+  EXPECT_TRUE(SameFileTarget(path, roundabout));
+  EXPECT_EQ(EntriesInFolder(folder + "egne", QStringLiteral(".tuner")), QStringList{QString(200, u't') + ".tuner"});
+  ASSERT_TRUE(RemoveFile(path, error)) << error.toStdString();
+  EXPECT_EQ(PathKindOf(path), TPathKind::None);
+}
+
+// Two programs over one "egne": each read the folder before the other stored a tuner.
+// The second to store "Samme" is refused with the name, so the name stays unique; the
+// first can still store its own tuner again in place.
+TEST_F(OddFolders, TwoWindowsStoreTheSameName) {
+  TTunerDefs windowA, windowB;
+  LoadAllTuners(windowA, nullptr);
+  LoadAllTuners(windowB, nullptr);
+  TTunerDef fromA = SmallDef("Samme"), fromB = SmallDef("samme ");
+  QString error;
+  ASSERT_TRUE(StoreOwnTuner(fromA, QString(), error)) << error.toStdString();
+  EXPECT_FALSE(StoreOwnTuner(fromB, QString(), error));
+  EXPECT_TRUE(error.startsWith(QString::fromUtf8("Navnet «samme» er allerede i bruk av en annen tuner (egne") + QDir::separator() +
+                               "samme.tuner)"))
+      << error.toStdString();
+  EXPECT_EQ(QDir(Program("egne")).entryList(QDir::Files), QStringList{"samme.tuner"});
+
+  fromA.Merknad = "igjen";
+  const QString path = fromA.FileName;
+  ASSERT_TRUE(StoreOwnTuner(fromA, path, error)) << error.toStdString();
+  fromB.Navn = "Annen";
+  ASSERT_TRUE(StoreOwnTuner(fromB, QString(), error)) << error.toStdString();
+  TTunerDefs now;
+  LoadAllTuners(now, nullptr);
+  ASSERT_EQ(now.size(), 2u);
+  EXPECT_EQ(now[0].Navn, "Annen");
+  EXPECT_EQ(now[1].Navn, "Samme");
+}
+
+// More extra capacitors than relays: the tuner is listed, without them, and the
+// catalogue says why.
+TEST_F(OddFolders, TooManyExtraCapacitorsAreNoted) {
+  WriteFile(Program("egne/pi.tuner"), SmallTunerFile("Pi-ish") + "EkstraCAntenne_pF=1;2;3;4;5;6;7;8;9;10;11;12;13\r\n");
+  WriteFile(Program("egne/ok.tuner"), SmallTunerFile("Grei") + "EkstraCAntenne_pF=100; 6\r\n");
+  WriteFile(Program("egne/tull.tuner"), SmallTunerFile("Tull") + "EkstraCAntenne_pF=abc\r\n");
+  TTunerDefs defs;
+  QStringList errors;
+  LoadAllTuners(defs, &errors);
+  ASSERT_EQ(defs.size(), 3u);
+  EXPECT_TRUE(errors.isEmpty());
+  EXPECT_TRUE(defs[1].EkstraCAntenneList.empty());
+  EXPECT_EQ(defs[1].EkstraCAntenne_pF, 0.0);
+  EXPECT_EQ(CatalogueNotes(defs),
+            QStringList{"egne" + QString(QDir::separator()) +
+                        QString::fromUtf8("pi.tuner: EkstraCAntenne_pF har mer enn 12 verdier; ekstra C på "
+                                          "antennesiden er ikke brukt")});
+
+  // Storing the tuner again keeps the values the program could not use; extra capacitors
+  // the user gives replace them.
+  TTunerDef pi = defs[1];
+  pi.Merknad = QStringLiteral("lagret igjen");
+  QString error;
+  ASSERT_TRUE(SaveTunerDef(pi, error)) << error.toStdString();
+  QFile stored(Program("egne/pi.tuner"));
+  ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(stored.readAll().contains("EkstraCAntenne_pF=1;2;3;4;5;6;7;8;9;10;11;12;13\r\n"));
+  stored.close();
+  pi.EkstraCAntenneList = {47e-12};
+  pi.EkstraCAntenne_pF = 47.0;
+  ASSERT_TRUE(SaveTunerDef(pi, error)) << error.toStdString();
+  ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+  const QByteArray replaced = stored.readAll();
+  EXPECT_TRUE(replaced.contains("EkstraCAntenne_pF=47\r\n")) << replaced.toStdString();
+  EXPECT_FALSE(replaced.contains(";13"));
+}
+
+// Why a folder cannot take the settings, without making anything: a part of the path
+// that is a file, a folder still to be made.
+TEST_F(OddFolders, FoldersTheProgramCannotWrite) {
+  WriteFile(FDir.filePath("fil"), "ikke en mappe");
+  EXPECT_EQ(FolderWriteProblem(FDir.filePath("fil/vindulo")), "en del av stien er ikke en mappe");
+  EXPECT_EQ(FolderWriteProblem(FDir.filePath("ny/vindulo")), "");
+  EXPECT_FALSE(QFileInfo::exists(FDir.filePath("ny")));
+  QString error;
+  EXPECT_FALSE(WriteFileAtomically(FDir.filePath("fil/vindulo.ini"), QByteArray("x"), error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(ReadAll(FDir.filePath("fil")), "ikke en mappe");
+  EXPECT_FALSE(WriteFileAtomically(FDir.filePath("mangler/vindulo.ini"), QByteArray("x"), error));
+  EXPECT_EQ(error, "mappen finnes ikke");
+  EXPECT_FALSE(QFileInfo::exists(FDir.filePath("mangler")));
+  // An own tuner cannot be stored where "egne" is a file; the file stays.
+  WriteFile(Program("egne"), "ikke en mappe");
+  TTunerDef d = SmallDef("Egen");
+  EXPECT_FALSE(StoreOwnTuner(d, QString(), error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(ReadAll(Program("egne")), "ikke en mappe");
+}
+
+// A write-protected folder (POSIX modes; on Windows the read-only attribute of a folder
+// protects nothing, and a write-protected file is the case there).
+TEST_F(OddFolders, AWriteProtectedFolder) {
+  VINDULO_POSIX_ONLY("the modes of a folder");
+#ifndef _WIN32
+  ASSERT_TRUE(QDir().mkpath(FDir.filePath("laast")));
+  ASSERT_EQ(::chmod(QFile::encodeName(FDir.filePath("laast")).constData(), 0555), 0);
+  if (::geteuid() == 0) GTEST_SKIP() << "the super-user writes into write-protected folders";
+  EXPECT_EQ(FolderWriteProblem(FDir.filePath("laast/vindulo")), "ingen tilgang");
+#endif
+}
+
+#ifdef _WIN32
+// A file with the read-only attribute is not replaced: the writer says so and leaves the
+// file and no temporary file.
+TEST_F(OddFolders, AReadOnlyFileStaysAsItWas) {
+  const QString path = FDir.filePath("vindulo.ini");
+  WriteFile(path, "[Tuner]\r\nFrekvensMHz=7\r\n");
+  ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+  EXPECT_TRUE(IsWriteProtected(path));
+  QString error;
+  EXPECT_FALSE(WriteFileAtomically(path, QByteArray("[Tuner]\r\nFrekvensMHz=14\r\n"), error));
+  EXPECT_EQ(error, "ingen tilgang");
+  EXPECT_EQ(ReadAll(path), "[Tuner]\r\nFrekvensMHz=7\r\n");
+  EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"vindulo.ini"});
+  ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+}
+
+// Names Windows forbids are refused in the program's words, and nothing is made.
+TEST_F(OddFolders, NamesWindowsForbids) {
+  const char* const names[] = {"ut<1.csv", "ut>1.csv", "ut|1.csv", "ut?.csv", "ut*.csv", "ut\"1.csv", "ut\x01.csv"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    QString error;
+    EXPECT_FALSE(WriteFileAtomically(FDir.filePath(QString::fromLatin1(name)), QByteArray("x"), error));
+    EXPECT_EQ(error, QString::fromUtf8("navnet kan ikke brukes på Windows"));
+    EXPECT_FALSE(MakeFolders(FDir.filePath(QString::fromLatin1(name) + "/egne"), error));
+    EXPECT_EQ(error, QString::fromUtf8("navnet kan ikke brukes på Windows"));
+  }
+  EXPECT_TRUE(QDir(FDir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).isEmpty());
+}
+
+// A tuner named as a device of Windows (CON, NUL, COM1 …) gets a file of its own, never the
+// device, and is there after a restart.
+TEST_F(OddFolders, TunersNamedAsWindowsDevices) {
+  for (const char* name : {"Con", "NUL", "aux", "Prn", "COM1", "lpt9"}) {
+    SCOPED_TRACE(name);
+    TTunerDef d = SmallDef(QString::fromLatin1(name));
+    QString error;
+    ASSERT_TRUE(StoreOwnTuner(d, QString(), error)) << error.toStdString();
+    EXPECT_EQ(QFileInfo(d.FileName).fileName(), QString::fromLatin1(name).toLower() + "_2.tuner");
+    EXPECT_EQ(PathKindOf(d.FileName), TPathKind::File);
+  }
+  TTunerDefs defs;
+  LoadAllTuners(defs, nullptr);
+  EXPECT_EQ(defs.size(), 6u);
+}
+#endif
+
+// What only a POSIX system has.
+#ifndef _WIN32
 
 // A name goes back to the very bytes it came from, whatever they are.
 TEST(PathBytes, EveryNameComesBackAsItsBytes) {
@@ -205,26 +404,6 @@ TEST_F(OddFolders, LinksInTheOwnFolder) {
   EXPECT_TRUE(ReadAll(elsewhere).contains("Merknad=ny merknad"));
 }
 
-// A name of 250 characters: the file name is cut (and kept unique), the name in the file
-// stays whole.
-TEST_F(OddFolders, LongTunerNames) {
-  const QString longName = QString(240, u'a') + "-ende-en";
-  const QString second = QString(240, u'a') + "-ende-to";
-  QString error;
-  TTunerDef a = SmallDef(longName), b = SmallDef(second);
-  ASSERT_TRUE(StoreOwnTuner(a, QString(), error)) << error.toStdString();
-  ASSERT_TRUE(StoreOwnTuner(b, QString(), error)) << error.toStdString();
-  EXPECT_NE(a.FileName, b.FileName);
-  EXPECT_LE(QFileInfo(a.FileName).fileName().toUtf8().size(), 255);
-  EXPECT_LE(QFileInfo(b.FileName).fileName().toUtf8().size(), 255);
-  TTunerDefs defs;
-  LoadAllTuners(defs, nullptr);
-  ASSERT_EQ(defs.size(), 2u);
-  EXPECT_EQ(defs[0].Navn, longName);
-  EXPECT_EQ(defs[1].Navn, second);
-  EXPECT_EQ(TunerFileName("Min Tuner (ny)"), "min_tuner_ny.tuner");  // short names as ever
-}
-
 // A writer killed half-way leaves its temporary file: hidden, named for what it is and
 // short beside any legal target name. The next write into the folder removes it once it
 // is older than a minute, and leaves everything else: a young one, one a running writer
@@ -282,81 +461,6 @@ TEST_F(OddFolders, TemporaryFilesOfAKilledWriter) {
   EXPECT_EQ(RawNames(folder).size(), 3);
 }
 
-// Two programs over one "egne": each read the folder before the other stored a tuner.
-// The second to store "Samme" is refused with the name, so the name stays unique; the
-// first can still store its own tuner again in place.
-TEST_F(OddFolders, TwoWindowsStoreTheSameName) {
-  TTunerDefs windowA, windowB;
-  LoadAllTuners(windowA, nullptr);
-  LoadAllTuners(windowB, nullptr);
-  TTunerDef fromA = SmallDef("Samme"), fromB = SmallDef("samme ");
-  QString error;
-  ASSERT_TRUE(StoreOwnTuner(fromA, QString(), error)) << error.toStdString();
-  EXPECT_FALSE(StoreOwnTuner(fromB, QString(), error));
-  EXPECT_TRUE(error.startsWith(QString::fromUtf8("Navnet «samme» er allerede i bruk av en annen tuner (egne/samme.tuner)")))
-      << error.toStdString();
-  EXPECT_EQ(QDir(Program("egne")).entryList(QDir::Files), QStringList{"samme.tuner"});
-
-  fromA.Merknad = "igjen";
-  const QString path = fromA.FileName;
-  ASSERT_TRUE(StoreOwnTuner(fromA, path, error)) << error.toStdString();
-  fromB.Navn = "Annen";
-  ASSERT_TRUE(StoreOwnTuner(fromB, QString(), error)) << error.toStdString();
-  TTunerDefs now;
-  LoadAllTuners(now, nullptr);
-  ASSERT_EQ(now.size(), 2u);
-  EXPECT_EQ(now[0].Navn, "Annen");
-  EXPECT_EQ(now[1].Navn, "Samme");
-}
-
-// More extra capacitors than relays: the tuner is listed, without them, and the
-// catalogue says why.
-TEST_F(OddFolders, TooManyExtraCapacitorsAreNoted) {
-  WriteFile(Program("egne/pi.tuner"), SmallTunerFile("Pi-ish") + "EkstraCAntenne_pF=1;2;3;4;5;6;7;8;9;10;11;12;13\r\n");
-  WriteFile(Program("egne/ok.tuner"), SmallTunerFile("Grei") + "EkstraCAntenne_pF=100; 6\r\n");
-  WriteFile(Program("egne/tull.tuner"), SmallTunerFile("Tull") + "EkstraCAntenne_pF=abc\r\n");
-  TTunerDefs defs;
-  QStringList errors;
-  LoadAllTuners(defs, &errors);
-  ASSERT_EQ(defs.size(), 3u);
-  EXPECT_TRUE(errors.isEmpty());
-  EXPECT_TRUE(defs[1].EkstraCAntenneList.empty());
-  EXPECT_EQ(defs[1].EkstraCAntenne_pF, 0.0);
-  EXPECT_EQ(CatalogueNotes(defs),
-            QStringList{QString::fromUtf8("egne/pi.tuner: EkstraCAntenne_pF har mer enn 12 verdier; ekstra C på "
-                                          "antennesiden er ikke brukt")});
-
-  // Storing the tuner again keeps the values the program could not use; extra capacitors
-  // the user gives replace them.
-  TTunerDef pi = defs[1];
-  pi.Merknad = QStringLiteral("lagret igjen");
-  QString error;
-  ASSERT_TRUE(SaveTunerDef(pi, error)) << error.toStdString();
-  QFile stored(Program("egne/pi.tuner"));
-  ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(stored.readAll().contains("EkstraCAntenne_pF=1;2;3;4;5;6;7;8;9;10;11;12;13\r\n"));
-  stored.close();
-  pi.EkstraCAntenneList = {47e-12};
-  pi.EkstraCAntenne_pF = 47.0;
-  ASSERT_TRUE(SaveTunerDef(pi, error)) << error.toStdString();
-  ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
-  const QByteArray replaced = stored.readAll();
-  EXPECT_TRUE(replaced.contains("EkstraCAntenne_pF=47\r\n")) << replaced.toStdString();
-  EXPECT_FALSE(replaced.contains(";13"));
-}
-
-// Why a folder cannot take the settings, without making anything.
-TEST_F(OddFolders, FoldersTheProgramCannotWrite) {
-  WriteFile(FDir.filePath("fil"), "ikke en mappe");
-  EXPECT_EQ(FolderWriteProblem(FDir.filePath("fil/vindulo")), "en del av stien er ikke en mappe");
-  EXPECT_EQ(FolderWriteProblem(FDir.filePath("ny/vindulo")), "");
-  EXPECT_FALSE(QFileInfo::exists(FDir.filePath("ny")));
-  ASSERT_TRUE(QDir().mkpath(FDir.filePath("laast")));
-  ASSERT_EQ(::chmod(QFile::encodeName(FDir.filePath("laast")).constData(), 0555), 0);
-  if (::geteuid() == 0) GTEST_SKIP() << "the super-user writes into write-protected folders";
-  EXPECT_EQ(FolderWriteProblem(FDir.filePath("laast/vindulo")), "ingen tilgang");
-}
-
 // Without HOME the home folder comes from the user database; a user without one there
 // gets no folders at all (settings and own tuners for the session), never "/".
 TEST_F(OddFolders, NoHomeFolder) {
@@ -408,5 +512,7 @@ TEST_F(OddFolders, NoHomeFolder) {
 }
 
 #else
-TEST(OddFolders, PosixOnly) { GTEST_SKIP() << "POSIX only: byte-string names, symbolic links, flock and fork"; }
+TEST(OddPosixFolders, PosixOnly) {
+  GTEST_SKIP() << "POSIX only: names as bytes that are not UTF-8, symbolic links, flock, fork, rlimits and the user database";
+}
 #endif

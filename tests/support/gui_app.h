@@ -4,6 +4,49 @@
 #pragma once
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QStyleFactory>
+
+#ifdef _WIN32
+// The offscreen platform on Windows knows no fonts of the system: it reads the font files
+// of one folder (QT_QPA_FONTDIR), and without one every glyph is an empty box 12 pixels
+// wide, so no text width a test measures means anything. It gets the system's fonts
+// folder where that has Segoe UI (Windows itself), else the sans-serif fonts of the build
+// machine (under wine, whose prefix has no Windows fonts).
+inline void UseRealFontsOffscreen() {
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR")) return;
+  const auto hasFonts = [](const QString& dir) {
+    return !QDir(dir).entryList({"*.ttf", "*.otf", "*.ttc"}, QDir::Files).isEmpty();
+  };
+  const QString system = QDir::fromNativeSeparators(qEnvironmentVariable("WINDIR")) + "/Fonts";
+  QString dir = system;
+#ifdef VINDULO_TEST_FONTS_DIR
+  if (!QFileInfo::exists(system + "/segoeui.ttf") && hasFonts(QStringLiteral(VINDULO_TEST_FONTS_DIR)))
+    dir = QStringLiteral(VINDULO_TEST_FONTS_DIR);
+#endif
+  if (hasFonts(dir)) qputenv("QT_QPA_FONTDIR", QDir::toNativeSeparators(dir).toLocal8Bit());
+}
+
+// The look the window gets on Windows, where the offscreen platform would give another:
+// the Windows style (its margins and frames are not Fusion's), and Segoe UI at 9 points,
+// or where that is missing a sans serif at least as wide, so what fits here fits there
+// too. The offscreen platform's own default font ("Sans Serif") names no font file and
+// would become the first family of the folder.
+inline void UseWindowsLook() {
+  if (QStyleFactory::keys().contains(QStringLiteral("windowsvista"), Qt::CaseInsensitive))
+    QApplication::setStyle(QStringLiteral("windowsvista"));
+  const QStringList families = QFontDatabase::families();
+  for (const char* family : {"Segoe UI", "DejaVu Sans"}) {
+    if (families.contains(QString::fromLatin1(family))) {
+      QApplication::setFont(QFont(QString::fromLatin1(family), 9));
+      return;
+    }
+  }
+}
+#endif
 
 inline void EnsureGuiApplication() {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -14,9 +57,15 @@ inline void EnsureGuiApplication() {
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
   }
   if (!QCoreApplication::instance()) {
+#ifdef _WIN32
+    UseRealFontsOffscreen();
+#endif
     static int argc = 1;
     static char name[] = "test_ui";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
+#ifdef _WIN32
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) UseWindowsLook();
+#endif
   }
 }

@@ -11,14 +11,3 @@
 #else
 #define VINDULO_POSIX_ONLY(reason) static_cast<void>(0)
 #endif
-
-// Tests that measure the window's text widths, row heights or the time a calculation
-// takes: under wine the offscreen platform has wine's stand-in fonts and another
-// timing, so they are skipped there until they can be checked on Windows itself.
-#ifdef _WIN32
-#define VINDULO_NOT_UNDER_WINE()                                                                   \
-  GTEST_SKIP() << "measured under wine (offscreen fonts and timing differ there); to be checked " \
-                  "on a real Windows machine"
-#else
-#define VINDULO_NOT_UNDER_WINE() static_cast<void>(0)
-#endif

@@ -202,7 +202,7 @@ TEST(CliSweep, CsvAndPictureOfTheBandsTheFileCovers) {
   ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
   EXPECT_EQ(run.Out,
             "Dårligste beste SWR i hvert bånd mot lengden av RG-58A/U (0 – 55.0 m = λ/2 ved 1,8 MHz). "
-            "Grønt: alle bånd ≤ 1,5. Klikk for å velge lengde.\n");
+            "Grønt: alle bånd ≤ 1,5.\n");
 
   QFile csv(csvPath);
   ASSERT_TRUE(csv.open(QIODevice::ReadOnly));

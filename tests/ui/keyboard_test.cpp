@@ -103,7 +103,6 @@ class KeyboardTest : public TWindowFixture {
 // Tab from the tuner list reaches the closed "Tunerdata" header, Space opens it, a typed
 // value applies with Enter, Tab goes on to the last field of the column, and F5 computes.
 TEST_F(KeyboardTest, AWalkFromTheTunerListToTheLastFieldAndAMap) {
-  VINDULO_NOT_UNDER_WINE();
   TMainForm& f = OpenActive();
   QWidget& header = GroupHeader(f, 2);
   ASSERT_FALSE(GroupExpanded(f, 2));
@@ -314,7 +313,7 @@ TEST_F(KeyboardTest, ShortcutsDoWhatTheirButtonsDo) {
   ASSERT_NE(copyReadout, nullptr);
   QGuiApplication::clipboard()->clear();
   copyReadout->trigger();
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), Control<QLabel>(f, "lblInfo").text());
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith("\n" + Control<QLabel>(f, "lblInfo").text()));
   const struct {
     const char* Button;
     const char* Key;

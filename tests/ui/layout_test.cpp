@@ -59,7 +59,6 @@ TEST(WindowBounds, TheMinimumSizeIsTheDesignedOneWhereTheScreenHoldsIt) {
 // at 144 dpi; on the screen this program runs on, the whole window is on it, also
 // maximised, and the status line is in view.
 TEST_F(WindowLayoutTest, TheWindowFitsTheDesignedScreenAtBothScales) {
-  VINDULO_NOT_UNDER_WINE();
   TMainForm& f = Open();
   // What the layout needs does not depend on the scale: Qt scales it as a whole.
   const QSize needed = f.layout()->totalMinimumSize();
@@ -71,6 +70,10 @@ TEST_F(WindowLayoutTest, TheWindowFitsTheDesignedScreenAtBothScales) {
   }
   const QScreen* screen = f.screen();
   ASSERT_NE(screen, nullptr);
+  // The run at 144 dpi is at that scale.
+  if (const QByteArray scale = qgetenv("VINDULO_TEST_SCALE"); !scale.isEmpty()) {
+    EXPECT_DOUBLE_EQ(screen->devicePixelRatio(), scale.toDouble());
+  }
   const QRect available = screen->availableGeometry();
   // With the frame the platform gives the window.
   const QSize framed = f.minimumSize() + (f.frameGeometry().size() - f.geometry().size());
@@ -111,10 +114,24 @@ TEST_F(WindowLayoutTest, TheWindowFitsTheDesignedScreenAtBothScales) {
   Close();
 }
 
+// Before any desktop has framed it (a platform that reports no frame, wine without a
+// window manager), the window starts centred on the screen at the size the screen holds.
+TEST_F(WindowLayoutTest, TheWindowStartsOnTheScreenBeforeItIsFramed) {
+  Form = std::make_unique<TMainForm>(Dialogs);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  ASSERT_NE(screen, nullptr);
+  const QRect available = screen->availableGeometry();
+  EXPECT_TRUE(available.contains(Form->geometry())) << Form->x() << "," << Form->y() << " " << Form->width() << "x"
+                                                    << Form->height();
+  EXPECT_LE(std::abs(Form->geometry().center().x() - available.center().x()), 1);
+  Form->show();
+  EXPECT_TRUE(WaitFor([this] { return Finished() && TableDone(); }));
+  Close();
+}
+
 // In every group and for every kind of tuner the rows stand apart: no two controls that
 // show overlap, and each lies inside its group.
 TEST_F(WindowLayoutTest, TheRowsOfEveryGroupStandApartForEveryTunerKind) {
-  VINDULO_NOT_UNDER_WINE();
   TMainForm& f = Open();
   for (int g = 0; g < 7; ++g)
     if (!GroupExpanded(f, g)) ClickGroupHeader(f, g);
@@ -148,7 +165,6 @@ TEST_F(WindowLayoutTest, TheRowsOfEveryGroupStandApartForEveryTunerKind) {
 // longest readout (a tuner with extra capacitors, a feed line, the typed antenna), move
 // nothing in the column.
 TEST_F(WindowLayoutTest, TheReadoutKeepsItsHeightWhileThePointerComesAndGoes) {
-  VINDULO_NOT_UNDER_WINE();
   TMainForm& f = Open();
   Control<QComboBox>(f, "cbTuner").setCurrentIndex(Row("Relé-L med ekstra C"));
   Control<QAbstractButton>(f, "cbCable").click();

@@ -211,7 +211,6 @@ TEST_F(RankPageTest, ADoubleClickChoosesTheTuner) {
 
 // The columns that decide the order stay in view over the band columns, which scroll.
 TEST_F(RankPageTest, TheDecidingColumnsStayInView) {
-  VINDULO_NOT_UNDER_WINE();
   TMainForm& f = OpenMeasured();
   f.resize(1280, 800);  // the designed size; the test screen is smaller
   Control<QTabWidget>(f, "pcBottom").setCurrentWidget(&Control<QWidget>(f, "tsRank"));

@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include "app/bands.h"
+#include "app/exports.h"
 #include "app/resulttable.h"
 #include "app/sweep.h"
 #include "app/tablejob.h"
@@ -455,9 +456,6 @@ TEST_F(TableWindowTest, SelectedRowsAreCopiedWithTheirHeaderAsTabSeparatedText) 
 
 // A selected row used to turn every header bold, which cut "Frekvens (MHz)".
 TEST_F(TableWindowTest, HeaderKeepsItsNormalFontWhenARowIsSelected) {
-#ifdef _WIN32
-  GTEST_SKIP() << "measured under wine (offscreen fonts and timing differ there); to be checked on a real Windows machine";
-#endif
   TMainForm& f = OpenWith(kLoop20m);
   QTableView& grid = Grid(f);
   QHeaderView& header = *grid.horizontalHeader();
@@ -467,9 +465,12 @@ TEST_F(TableWindowTest, HeaderKeepsItsNormalFontWhenARowIsSelected) {
   QApplication::processEvents();
   ASSERT_TRUE(grid.selectionModel()->isRowSelected(3, {}));
   EXPECT_EQ(header.grab().toImage(), before);
-  // The first header fits its column in the header's normal font.
+  // Every header fits its column in the header's normal font, in the system's style.
   const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
-  EXPECT_LE(header.fontMetrics().horizontalAdvance(TableHeader(0)) + 2 * margin, header.sectionSize(0));
+  for (int c = 0; c < kTableColumnCount; ++c) {
+    SCOPED_TRACE(TableHeader(c).toStdString());
+    EXPECT_LE(header.fontMetrics().horizontalAdvance(TableHeader(c)) + 2 * margin, header.sectionSize(c));
+  }
 }
 
 TEST_F(TableWindowTest, SweepValuesAreCopiedAndTheDiagramIsSavedAsAPicture) {
@@ -479,49 +480,64 @@ TEST_F(TableWindowTest, SweepValuesAreCopiedAndTheDiagramIsSavedAsAPicture) {
   QClipboard& clipboard = *QGuiApplication::clipboard();
   const QPoint at(pbSweep.width() / 2, pbSweep.height() / 2);
 
-  // "Kopier verdiene": the lengths and the 20 m band's worst best SWR, as numbers that
-  // read back to the sweep's own values in the user's notation.
+  // "Kopier verdiene": a Norwegian header, the lengths and the 20 m band's worst best SWR
+  // rounded as the window shows them, in the user's notation.
   clipboard.clear();
   ASSERT_TRUE(ChooseFromContextMenu(f, pbSweep, at, QStringLiteral("Kopier verdiene")));
   const TSweepResult& sweep = Model(f).Sweep();
   ASSERT_EQ(sweep.Bands, (TIntArr{5}));
   const QStringList lines = clipboard.text().split(u'\n', Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 1 + kSweepLengths);
-  EXPECT_EQ(lines[0], QStringLiteral("LengthM\t20 m"));
+  EXPECT_EQ(lines[0], QStringLiteral("Lengde (m)\t20 m"));
+  const QString point = QLocale().decimalPoint();
   for (const int k : {0, 1, 150, 300}) {
+    SCOPED_TRACE(k);
     const QStringList cells = lines[k + 1].split(u'\t');
     ASSERT_EQ(cells.size(), 2);
-    EXPECT_EQ(QLocale().toDouble(cells[0]), static_cast<double>(k) / kSweepSteps * sweep.MaxLen) << k;
-    EXPECT_EQ(QLocale().toDouble(cells[1]), sweep.Worst[0][static_cast<size_t>(k)]) << k;
+    for (const QString& cell : cells) EXPECT_EQ(cell.size() - cell.indexOf(point), 3) << cell.toStdString();
+    EXPECT_NEAR(QLocale().toDouble(cells[0]), static_cast<double>(k) / kSweepSteps * sweep.MaxLen, 0.005 + 1e-12);
+    EXPECT_NEAR(QLocale().toDouble(cells[1]), sweep.Worst[0][static_cast<size_t>(k)], 0.005 + 1e-12);
   }
 
-  // "Lagre diagrammet som bilde …": the caption above the diagram the page draws.
-  const QString path = Folder + "kabellengde.png";
+  // "Lagre diagrammet som bilde …": proposed under a name that says what it is, saved
+  // with ".png" added, under a caption that names tuner, measurement and cable and asks
+  // for no click, above the diagram the page draws.
+  const QString path = Folder + "kabellengde";
   Dialogs.Files.push_back(path);
   ASSERT_TRUE(ChooseFromContextMenu(f, pbSweep, at, QStringLiteral("Lagre diagrammet som bilde …")));
   ASSERT_EQ(Dialogs.OfKind("save").size(), 1u);
+  EXPECT_EQ(Dialogs.OfKind("save")[0].Text,
+            QDir(Folder).filePath("kabellengde_egendefinert_magloop_20m_cal__20m310322.png"));
   EXPECT_TRUE(Dialogs.OfKind("error").empty());
-  const QImage saved(path);
+  EXPECT_FALSE(QFile::exists(path));
+  const QImage saved(path + ".png");
   ASSERT_FALSE(saved.isNull());
   ASSERT_EQ(saved.width(), pbSweep.width());
   ASSERT_GT(saved.height(), pbSweep.height());
   const QImage shown = pbSweep.grab().toImage().convertToFormat(saved.format());
   const int captionHeight = saved.height() - pbSweep.height();
   EXPECT_EQ(saved.copy(0, captionHeight, saved.width(), pbSweep.height()), shown);
+  const QString caption = SweepPictureCaption(sweep, Model(f).Fields(), QString(), false, TestFile(kLoop20m));
+  ASSERT_TRUE(caption.contains("magloop_20m_cal__20m310322.s1p, målt ved antennen")) << caption.toStdString();
+  QString error;
+  const QImage expected =
+      RenderSweepImage(sweep, caption, pbSweep.width(), pbSweep.height(), Model(f).Fields().cbCable,
+                       Model(f).Fields().edLength, error);
+  EXPECT_EQ(saved, expected.convertToFormat(saved.format()));
 
   // A write that fails says so in Norwegian and leaves the file that was there.
   VINDULO_NEEDS_FILE_SIZE_LIMIT();
-  QFile old(path);
+  QFile old(path + ".png");
   ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
   old.write("gammelt bilde");
   old.close();
-  Dialogs.Files.push_back(path);
+  Dialogs.Files.push_back(path + ".png");
   ASSERT_TRUE(WithFileSizeLimit(1024, [&] {
     return ChooseFromContextMenu(f, pbSweep, at, QStringLiteral("Lagre diagrammet som bilde …"));
   }));
   const auto errors = Dialogs.OfKind("error");
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_TRUE(errors[0].Text.startsWith(QStringLiteral("Kunne ikke lagre bildet ") + QDir::toNativeSeparators(path) +
+  EXPECT_TRUE(errors[0].Text.startsWith(QStringLiteral("Kunne ikke lagre bildet ") + QDir::toNativeSeparators(path + ".png") +
                                         QStringLiteral(":\n")))
       << errors[0].Text.toStdString();
   ASSERT_TRUE(old.open(QIODevice::ReadOnly));

@@ -160,25 +160,24 @@ TEST_F(MainWindowTest, FiveQuickChangesStartOneCalculation) {
 }
 
 TEST_F(MainWindowTest, RegnUtDuringACalculationStartsAfresh) {
-#ifdef _WIN32
-  GTEST_SKIP() << "measured under wine (offscreen fonts and timing differ there); to be checked on a real Windows machine";
-#endif
   TMainForm& f = Open();
   QPushButton& btnCalc = Control<QPushButton>(f, "btnCalc");
   TWrapLabel& lblStatus = Control<TWrapLabel>(f, "lblStatus");
-  const int stepless = Row("T lavpass");
-  ASSERT_GE(stepless, 0);
-  Control<QComboBox>(f, "cbTuner").setCurrentIndex(stepless);
+  // The custom tuner with twelve relays in each bank: its map takes about a second on many
+  // cores, so the first job still runs at the second click (a stepless map can be done in
+  // the few milliseconds the click itself takes).
+  Control<QSpinBox>(f, "seLBits").setValue(12);
+  Control<QSpinBox>(f, "seCBits").setValue(12);
   btnCalc.click();
-  ASSERT_TRUE(MapComputing(f));
+  ASSERT_TRUE(MapComputing(f)) << MapProgress(f);
   const int before = Model(f).CalcCount();
   btnCalc.click();  // the running job is stopped and joined before the new one starts
   EXPECT_EQ(Model(f).CalcCount(), before + 1);
   EXPECT_FALSE(Control<QTimer>(f, "tmrAuto").isActive());
   EXPECT_EQ(lblStatus.text(), "Regner …");
   EXPECT_EQ(Control<QProgressBar>(f, "pbCalc").value(), 0);
-  // The new job runs to its end (a stepless map takes a fraction of a second now, so
-  // its progress may already be past): one job more, and its map finished.
+  EXPECT_TRUE(MapComputing(f)) << MapProgress(f);
+  // The new job runs to its end: one job more, and its map finished.
   EXPECT_TRUE(WaitFor([&] { return lblStatus.text().startsWith("Ferdig: "); })) << lblStatus.text().toStdString();
   EXPECT_EQ(Model(f).CalcCount(), before + 1);
 }
@@ -273,9 +272,6 @@ TEST_F(MainWindowTest, StartedFromTheTemporaryFolder) {
 }
 
 TEST_F(MainWindowTest, OpeningAMeasurement) {
-#ifdef _WIN32
-  GTEST_SKIP() << "measured under wine (offscreen fonts and timing differ there); to be checked on a real Windows machine";
-#endif
   TMainForm& f = Open();
   QComboBox& cbAntSrc = Control<QComboBox>(f, "cbAntSrc");
   QPushButton& btnOpenS1P = Control<QPushButton>(f, "btnOpenS1P");
@@ -444,7 +440,8 @@ TEST_F(MainWindowTest, PointerReadoutAndDefaultReadout) {
   EXPECT_TRUE(lblInfo.text().contains("Beste SWR med tuner: "));
   ASSERT_TRUE(
       ChooseFromContextMenu(f, chart, QPoint(s.width() / 2, s.height() / 2), QStringLiteral("Kopier avlesningen")));
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), lblInfo.text());
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("Frekvens: "));
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith("\n\nUnder musepekeren:\n" + lblInfo.text()));
   LeavePointer(chart);
   EXPECT_FALSE(ReadoutFollowsPointer(f));
   EXPECT_EQ(lblInfo.text(), "Beveg musepekeren over diagrammet.");

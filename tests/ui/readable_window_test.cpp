@@ -188,9 +188,6 @@ TEST_F(MainWindowTest, TheReadoutStaysInViewBelowTheColumn) {
 }
 
 TEST_F(MainWindowTest, ClosedListsShowTheChosenItemInFull) {
-#ifdef _WIN32
-  GTEST_SKIP() << "measured under wine (offscreen fonts and timing differ there); to be checked on a real Windows machine";
-#endif
   TMainForm& f = Open();
   QComboBox& cables = Control<QComboBox>(f, "cbCableType");
   for (int i = 0; i < cables.count(); ++i) {
