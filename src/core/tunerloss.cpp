@@ -34,8 +34,12 @@ double CoilQ(const TLossSpec& loss, double freqHz) {
 
 int32_t CountShorted(int32_t code, int32_t n) {
   const int32_t bits = std::clamp(n, 0, 31);
-  const uint32_t mask = (uint32_t{1} << bits) - 1u;
-  return bits - std::popcount(static_cast<uint32_t>(code) & mask);
+  // The set bits counted in parallel (the baseline instruction set has no popcount).
+  uint32_t x = static_cast<uint32_t>(code) & ((uint32_t{1} << bits) - 1u);
+  x = x - ((x >> 1) & 0x55555555u);
+  x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+  x = (x + (x >> 4)) & 0x0F0F0F0Fu;
+  return bits - static_cast<int32_t>((x * 0x01010101u) >> 24);
 }
 
 complex CBankAdmittance(const TTunerSpec& spec, const TLossSpec& loss, int32_t cIndex, double omega) {
@@ -446,9 +450,10 @@ void TBlockBoxes::Build(const std::vector<complex>& v, int32_t first, int32_t bl
   if (bySum) {
     codeSum.resize(nCodes);
     codeSum[0] = complex{};
+    size_t high = 0;
     for (size_t code = 1; code < nCodes; ++code) {
-      const int high = std::bit_width(code) - 1;
-      codeSum[code] = codeSum[code ^ (size_t{1} << high)] + single[static_cast<size_t>(high)];
+      if (code == size_t{2} << high) ++high;
+      codeSum[code] = codeSum[code ^ (size_t{1} << high)] + single[high];
     }
   }
   for (size_t c = 0; c < nC; ++c) {
@@ -463,7 +468,9 @@ void TBlockBoxes::Build(const std::vector<complex>& v, int32_t first, int32_t bl
         for (int32_t i = 0; i < nBits; ++i)
           if (code & (int32_t{1} << i)) y = y + single[static_cast<size_t>(i)];
       }
-      if (loss.RContact > 0.0 && Abs(y) > 0.0) y = Recip(Recip(y) + loss.RContact);
+      // Abs(y) > 0 without the square root: y is neither zero nor NaN.
+      const bool nonZero = !std::isnan(y.re) && !std::isnan(y.im) && (y.re != 0.0 || y.im != 0.0);
+      if (loss.RContact > 0.0 && nonZero) y = Recip(Recip(y) + loss.RContact);
       if (spec.Balanced) y = y * 0.5;
       t.YC[c] = y;
     }
