@@ -1314,18 +1314,10 @@ class TExactRelaySearch {
 
 
 
-  // Coupling B with every extra capacitance at once, the coil outermost: for one coil, Re Y2
-  // of Y2 = 1/(1/Y1 + ZL) must lie within the disk's width less the bank's conductance, and
-  // Y1 = yLoad + YX runs over the extra capacitances on a narrow strip of real parts. Both
-  // bounds of Re Y2 are disks for Z2 = 1/Y2 (Re 1/Z2 >= gLo within the circle of diameter
-  // 1/gLo on the positive real axis, <= gHi outside that of 1/gHi), shifted by ZL for 1/Y1,
-  // and disks again for Y1 after one more inversion; over the strip they leave a few ranges
-  // of Im Y1, and so of extra capacitances by the envelopes of Im YX. Only those reach InnerB.
-  // False for a few extra capacitances, or when there is no disk yet (nothing was offered):
-  // the caller then walks each extra capacitance on its own.
   // Coupling A with every extra capacitance at once, the coil outermost: for one coil the
-  // disk less the coil's branch is a disk for Z2 = 1/Y2, so Y2 lies in its inverse (a disk or
-  // the outside of one), and within the disk's width and height less the coil's. Y2 is the
+  // disk less the coil's branch is a disk for Z2 = 1/Y2 (Z3 = Z2 + ZL lies in the disk), so
+  // Y2 lies in its inverse, a disk or the outside of one (where that inverse is nearly a
+  // line: the disk's width and height less the coil's bound Re Z2 and Im Z2). Y2 is the
   // load's admittance plus an extra capacitance and a capacitor combination, whose
   // conductances leave a narrow strip of real parts; over it the bounds leave a few ranges
   // of Im Y2, and so of the pairs' summed susceptances. False when the tables hold no pairs
@@ -1343,11 +1335,14 @@ class TExactRelaySearch {
       const double e = 1e-7 * (std::fabs(dz_.Cx) + std::fabs(dz_.Cy) + dz_.R + std::fabs(zl.re) + std::fabs(zl.im)) +
                        1e-300;
       const complex dzc{dz_.Cx, dz_.Cy};
-      const TDiskBound bounds[5] = {InverseDiskBound(dzc - zl, dz_.R, true, 1e-14 * (Abs(dzc) + Abs(zl) + dz_.R)),
-                                    ReciprocalBound(dz_.Cx - dz_.R - zl.re - e, false, true),
-                                    ReciprocalBound(dz_.Cx + dz_.R - zl.re + e, false, false),
-                                    ReciprocalBound(dz_.Cy - dz_.R - zl.im - e, true, true),
-                                    ReciprocalBound(dz_.Cy + dz_.R - zl.im + e, true, false)};
+      // The disk's own inverse; where it is (nearly) a line, the bounds of Re Z2 and Im Z2.
+      TDiskBound bounds[5] = {InverseDiskBound(dzc - zl, dz_.R, true, 1e-14 * (Abs(dzc) + Abs(zl) + dz_.R))};
+      if (!bounds[0].Valid) {
+        bounds[1] = ReciprocalBound(dz_.Cx - dz_.R - zl.re - e, false, true);
+        bounds[2] = ReciprocalBound(dz_.Cx + dz_.R - zl.re + e, false, false);
+        bounds[3] = ReciprocalBound(dz_.Cy - dz_.R - zl.im - e, true, true);
+        bounds[4] = ReciprocalBound(dz_.Cy + dz_.R - zl.im + e, true, false);
+      }
       const auto within = [&](double ga, double gb) {
         TRealSet b;
         for (const TDiskBound& d : bounds)
@@ -1434,14 +1429,26 @@ class TExactRelaySearch {
     return true;
   }
 
+  // Coupling B with every extra capacitance at once, the coil outermost: for one coil, Re Y2
+  // of Y2 = 1/(1/Y1 + ZL) must lie within the disk's width less the bank's conductance, and
+  // Y1 = yLoad + YX runs over the extra capacitances on a narrow strip of real parts. Both
+  // bounds of Re Y2 are disks for Z2 = 1/Y2 (Re 1/Z2 >= gLo within the circle of diameter
+  // 1/gLo on the positive real axis, <= gHi outside that of 1/gHi), shifted by ZL for 1/Y1,
+  // and disks again for Y1 after one more inversion; over the strip they leave a few ranges
+  // of Im Y1, and so of extra capacitances by the envelopes of Im YX. So does the disk widened
+  // by the bank's box, which holds every Y2 that a combination brings into the disk. Only
+  // those extra capacitances, less the blocks BlockMissesB passes over, reach InnerB.
+  // False for a few extra capacitances, or when there is no disk yet (nothing was offered):
+  // the caller then walks each extra capacitance on its own.
   bool SearchBExtra() {
     // A few extra capacitances are cheaper one by one.
     if (t_.YX.size() < kManyExtraTotals || !dy_.Finite()) return false;
     const double er = 1e-12 * (std::fabs(yLoad_.re) + std::fabs(yLoad_.im) + t_.BXAbsMax + std::fabs(t_.GXMax)) + 1e-300;
     const double gA = yLoad_.re + t_.GXMin - er, gB = yLoad_.re + t_.GXMax + er;
     const double eb = 1e-9 * (std::fabs(yLoad_.im) + t_.BXAbsMax) + 1e-300;
-    // The bounds of Z2 = 1/Y2, worked out again only when the disk shrank.
-    TDiskBound bounds[5];
+    // The bounds of Z2 = 1/Y2, worked out again only when the disk shrank. (Bounds of Im Y2
+    // from the bank's susceptance would narrow too little to pay.)
+    TDiskBound bounds[3];
     uint64_t boundsVersion = ~version_;
     for (int32_t l = 0; l < nL_; ++l) {
       if (!dy_.Finite()) return false;
@@ -1449,11 +1456,6 @@ class TExactRelaySearch {
         boundsVersion = version_;
         const double e = 1e-7 * (dy_.Cx + dy_.R + std::fabs(t_.GCMax) + std::fabs(t_.YIn.re)) + 1e-300;
         const double gLo = dy_.Cx - dy_.R - t_.GCMax - t_.YIn.re - e, gHi = dy_.Cx + dy_.R - t_.GCMin - t_.YIn.re + e;
-        // Im Y2 as well: the bank adds susceptance from its first to its last combination.
-        const double ei = 1e-7 * (dy_.R + std::fabs(t_.YIn.im) + std::fabs(t_.BCSuffixMin.front()) +
-                                  std::fabs(t_.BCPrefixMax.back())) + 1e-300;
-        const double bLo = -dy_.R - t_.YIn.im - t_.BCPrefixMax.back() - ei;
-        const double bHi = dy_.R - t_.YIn.im - t_.BCSuffixMin.front() + ei;
         // Y2 + YC + YIn within the disk puts Y2 within the disk widened by half the diagonal
         // of the box of YC and moved by its centre: a disk for Y2, so one for Z2 = 1/Y2 too.
         const complex cover{dy_.Cx - t_.YIn.re - 0.5 * (t_.GCMin + t_.GCMax),
@@ -1465,8 +1467,6 @@ class TExactRelaySearch {
         bounds[0] = InverseDiskBound(cover, coverR, true, 1e-14 * coverR);
         bounds[1] = ReciprocalBound(gLo, false, true);
         bounds[2] = ReciprocalBound(gHi, false, false);
-        bounds[3] = ReciprocalBound(bLo, true, true);
-        bounds[4] = ReciprocalBound(bHi, true, false);
       }
       const complex zl = t_.ZL[static_cast<size_t>(l)];
       // Each bound of Z2, less ZL, bounds 1/Y1, so its inverse bounds Y1.
