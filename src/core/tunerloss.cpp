@@ -897,6 +897,24 @@ TDiskBound ReciprocalBound(double t, bool imaginary, bool atLeast) {
   return d;
 }
 
+// True when no point of the box can meet the disk bound: the box misses an inside bound's
+// disk, or lies wholly within an outside bound's (all its corners inside, the disk convex).
+bool BoxOutsideBound(const TBox& box, const TDiskBound& d) {
+  if (!d.Valid) return false;
+  const double m = d.Margin + 1e-9 * (d.Radius + std::fabs(d.Centre.re) + std::fabs(d.Centre.im));
+  if (d.Inside) {
+    const double dx = std::max({box.ReLo - d.Centre.re, d.Centre.re - box.ReHi, 0.0});
+    const double dy = std::max({box.ImLo - d.Centre.im, d.Centre.im - box.ImHi, 0.0});
+    const double r = d.Radius + m;
+    return dx * dx + dy * dy > r * r;
+  }
+  const double r = d.Radius - m;
+  if (!(r > 0.0)) return false;
+  const double fx = std::max(std::fabs(box.ReLo - d.Centre.re), std::fabs(box.ReHi - d.Centre.re));
+  const double fy = std::max(std::fabs(box.ImLo - d.Centre.im), std::fabs(box.ImHi - d.Centre.im));
+  return fx * fx + fy * fy < r * r;
+}
+
 // A setting the search found (no initialisers: the search's list is filled as it goes).
 struct TRelayCandidate {
   double SWR;
@@ -1381,7 +1399,7 @@ class TExactRelaySearch {
   // capacitor combination: the box of Y1 over the block, inverted, shifted by zl and
   // inverted again, holds every Y2 of the block; the combinations whose susceptance can
   // bring it into the disk's height then add too little or too much conductance.
-  bool BlockMissesB(int32_t b, complex zl) const {
+  bool BlockMissesB(int32_t b, complex zl, const TDiskBound* z2Bounds, int32_t z2BoundCount) const {
     const TBlockBoxes& x = t_.YXBoxes;
     const auto i = static_cast<size_t>(b);
     if (!(x.ReLo[i] <= x.ReHi[i]) || !(x.ImLo[i] <= x.ImHi[i]) || !dy_.Finite()) return false;
@@ -1398,6 +1416,9 @@ class TExactRelaySearch {
     if (!inv.Valid) return false;
     const TBox& w = inv.W;
     const TBox z2{w.ReLo + zl.re, w.ReHi + zl.re, w.ImLo + zl.im, w.ImHi + zl.im};
+    // First the bounds of Z2 itself, which cost no inversion.
+    for (int32_t q = 0; q < z2BoundCount; ++q)
+      if (BoxOutsideBound(z2.Widened(1e-12), z2Bounds[q])) return true;
     TBox y2;
     if (!InvertBox(z2.Widened(1e-12), y2)) return false;
     y2 = y2.Widened(1e-12);
@@ -1480,7 +1501,8 @@ class TExactRelaySearch {
                                       b.Hi[q] - yLoad_.im + eb, hints_[kExtraB0 + std::min(q, 1)]);
         const bool blocks = !t_.YXBoxes.ReLo.empty();
         for (int32_t k = r.First; k <= r.Last; ++k) {
-          if (blocks && (k == r.First || (k & (kExtraBlock - 1)) == 0) && BlockMissesB(k / kExtraBlock, zl)) {
+          if (blocks && (k == r.First || (k & (kExtraBlock - 1)) == 0) &&
+              BlockMissesB(k / kExtraBlock, zl, bounds, 3)) {
             k |= kExtraBlock - 1;
             continue;
           }
