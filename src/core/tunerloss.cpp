@@ -735,6 +735,11 @@ void NarrowBySign(double uLo, double imLo, double imHi, double& nLo, double& nHi
 // first setting has been found.
 struct TDisk {
   double Cx = 0.0, Cy = 0.0, R = kInf, R2 = kInf;
+  double BoxR2 = kInf;  // the square of the radius with the margin of a box test (MissesBox)
+  static TDisk Of(double cx, double cy, double r) {
+    const double rb = r * (1.0 + 1e-9) + 1e-9 * (std::fabs(cx) + std::fabs(cy));
+    return {cx, cy, r, r * r, rb * rb};
+  }
   bool Finite() const { return R < kInf; }
   bool Outside(complex p) const {
     const double dx = p.re - Cx, dy = p.im - Cy;
@@ -1087,7 +1092,7 @@ class TExactRelaySearch {
       const complex c = (P_ - Q_ * s) * inv;
       double r = std::sqrt(s) * PQ_ * inv;
       r = r * (1.0 + 1e-7) + 1e-9 * (std::fabs(c.re) + std::fabs(c.im) + r);
-      dz_ = {c.re, c.im, r, r * r};
+      dz_ = TDisk::Of(c.re, c.im, r);
     } else {
       dz_ = TDisk{};
     }
@@ -1097,7 +1102,7 @@ class TExactRelaySearch {
       const double cx = G0_ * (1.0 + T) * inv;
       double r = 2.0 * G0_ * std::sqrt(T) * inv;
       r = r * (1.0 + 1e-7) + 1e-9 * (cx + r);
-      dy_ = {cx, 0.0, r, r * r};
+      dy_ = TDisk::Of(cx, 0.0, r);
     } else {
       dy_ = TDisk{};
     }
@@ -1711,8 +1716,7 @@ class TExactRelaySearch {
   static bool MissesBox(const TDisk& d, double reLo, double reHi, double imLo, double imHi) {
     const double dx = std::max({reLo - d.Cx, d.Cx - reHi, 0.0});
     const double dy = std::max({imLo - d.Cy, d.Cy - imHi, 0.0});
-    const double r = d.R * (1.0 + 1e-9) + 1e-9 * (std::fabs(d.Cx) + std::fabs(d.Cy));
-    return dx * dx + dy * dy > r * r;
+    return dx * dx + dy * dy > d.BoxR2;
   }
 
   // Half the height of the disk's chord over the real parts [lo, hi]: how far the
