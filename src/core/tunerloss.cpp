@@ -450,10 +450,9 @@ void TBlockBoxes::Build(const std::vector<complex>& v, int32_t first, int32_t bl
   if (bySum) {
     codeSum.resize(nCodes);
     codeSum[0] = complex{};
-    size_t high = 0;
-    for (size_t code = 1; code < nCodes; ++code) {
-      if (code == size_t{2} << high) ++high;
-      codeSum[code] = codeSum[code ^ (size_t{1} << high)] + single[high];
+    for (size_t high = 0; high < static_cast<size_t>(nBits) && high < single.size(); ++high) {
+      const size_t bit = size_t{1} << high;
+      for (size_t code = bit; code < 2 * bit; ++code) codeSum[code] = codeSum[code - bit] + single[high];
     }
   }
   for (size_t c = 0; c < nC; ++c) {
