@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/bands.h"
 #include "app/chartcaption.h"
 #include "app/readout.h"
+#include "app/resulttable.h"
 #include "io/numtext.h"
 
 QString MeasurementReferenceText(const TS1PData& data, double refOhm) {
@@ -39,16 +41,26 @@ QString MeasurementSummaryText(const QString& fileName, const TS1PData& data, do
 }
 
 QString S1PInfoText(const QString& fileName, const TS1PData& data, double refOhm) {
+  return S1PInfoText(fileName, data, refOhm, TFeedSpec{}, kS1PAtAntenna);
+}
+
+QString S1PInfoText(const QString& fileName, const TS1PData& data, double refOhm, const TFeedSpec& feed,
+                    int32_t s1pRef) {
   QString info = MeasurementSummaryText(fileName, data, refOhm);
-  if (const QString unusable = S1PUnusableText(data); !info.isEmpty() && !unusable.isEmpty()) info += "  –  " + unusable;
+  if (const QString unusable = S1PUnusableText(data, feed, s1pRef); !info.isEmpty() && !unusable.isEmpty())
+    info += "  –  " + unusable;
   return info;
 }
 
-QString S1PUnusableText(const TS1PData& data) {
-  int32_t notPositive = 0, aboveOne = 0;
+QString S1PUnusableText(const TS1PData& data) { return S1PUnusableText(data, TFeedSpec{}, kS1PAtAntenna); }
+
+QString S1PUnusableText(const TS1PData& data, const TFeedSpec& feed, int32_t s1pRef) {
+  int32_t notPositive = 0, aboveOne = 0, negativeAtAntenna = 0;
   for (const TS1PPoint& p : data) {
-    if (S1PPointUsable(p)) continue;
-    if (p.FreqHz > 0.0)
+    if (S1PPointUsableWith(p, feed, s1pRef)) continue;
+    if (S1PPointUsable(p))
+      ++negativeAtAntenna;
+    else if (p.FreqHz > 0.0)
       ++aboveOne;
     else
       ++notPositive;
@@ -57,6 +69,9 @@ QString S1PUnusableText(const TS1PData& data) {
   if (aboveOne > 0)
     parts << FormatLocal("%d %s med |Γ| > 1 brukes ikke (målingen er trolig ikke kalibrert)", aboveOne,
                          aboveOne == 1 ? "punkt" : "punkter");
+  if (negativeAtAntenna > 0)
+    parts << FormatLocal("%d %s med R < 0 ved antennen brukes ikke (mer tap enn kabelen har: stemmer kabel og lengde?)",
+                         negativeAtAntenna, negativeAtAntenna == 1 ? "punkt" : "punkter");
   if (notPositive > 0)
     parts << FormatLocal("%d %s ved 0 Hz eller lavere brukes ikke", notPositive,
                          notPositive == 1 ? "punkt" : "punkter");
@@ -72,6 +87,17 @@ double MeasurementMiddleMHz(const TS1PData& data, double minMHz, double maxMHz) 
   if (data.empty()) return minMHz;
   const TS1PRange range = S1PRange(data);
   return std::clamp((range.LowHz + range.HighHz) / 2.0 / 1e6, minMHz, maxMHz);
+}
+
+double MeasurementWorkingMHz(const TS1PData& data, double freqMHz, double minMHz, double maxMHz) {
+  if (data.empty()) return freqMHz;
+  const TS1PRange range = S1PRange(data);
+  const double lowMHz = range.LowHz / 1e6, highMHz = range.HighHz / 1e6;
+  if (lowMHz <= freqMHz && freqMHz <= highMHz) return freqMHz;
+  for (const TBand& band : Bands)
+    if (band.LowMHz <= highMHz && lowMHz <= band.HighMHz && band.LowMHz <= maxMHz && minMHz <= band.HighMHz)
+      return std::clamp(std::clamp(band.CenterMHz, lowMHz, highMHz), minMHz, maxMHz);
+  return MeasurementMiddleMHz(data, minMHz, maxMHz);
 }
 
 TS1PLabel S1PLabel(const TS1PData& data, const QString& info, bool usesMeasurement, double freqMHz) {
@@ -108,8 +134,15 @@ TS1PLabel S1PLabel(const TS1PData& data, const QString& info, bool usesMeasureme
 
 TS1PData S1PAtAntenna(const TS1PData& data, bool referenceInShack, const TFeedSpec& feed) {
   TS1PData out = data;
-  if (referenceInShack)
-    for (TS1PPoint& p : out) p.Z = ToTuner(feed, p.Z, -1, p.FreqHz);
+  if (!referenceInShack) return out;
+  // A point the line cannot have given has no place on the chart of the antenna.
+  out.clear();
+  for (const TS1PPoint& p : data) {
+    if (S1PPointUsable(p) && !S1PPointUsableWith(p, feed, kS1PInShack)) continue;
+    TS1PPoint q = p;
+    q.Z = ToTuner(feed, p.Z, -1, p.FreqHz);
+    out.push_back(q);
+  }
   return out;
 }
 

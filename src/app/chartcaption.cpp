@@ -43,7 +43,8 @@ QString MapProgressText(double workDone, double elapsedSeconds) {
 }
 
 QString MapFinishedText(int n, double elapsedSeconds, double freqHz) {
-  return FormatLocal("Ferdig: %d × %d punkter på %.1f s (%.3f MHz)", n, n, elapsedSeconds, freqHz / 1e6);
+  return FormatLocal("Ferdig: %d × %d punkter på %s (%.3f MHz)", n, n,
+                     DurationText(elapsedSeconds).toUtf8().constData(), freqHz / 1e6);
 }
 
 QString ChartMemoryText(int w, int h) { return FormatLocal("Ikke nok minne til kartbildet (%d × %d).", w, h); }

@@ -23,7 +23,8 @@ inline constexpr double kEstimateAfterSeconds = 5.0;
 // seconds so far: "Regner … 37 %", with "(ca. 12 s igjen)" or, from 90 s left on,
 // "(ca. 3 min igjen)" once the whole map is expected to take more than five seconds.
 QString MapProgressText(double workDone, double elapsedSeconds);
-// Status line of a finished map: "Ferdig: %d × %d punkter på %.1f s (%.3f MHz)".
+// Status line of a finished map: "Ferdig: %d × %d punkter på %s (%.3f MHz)", the time
+// taken as DurationText says it ("12 ms", "1,3 s").
 QString MapFinishedText(int n, double elapsedSeconds, double freqHz);
 
 // Status line or error when the picture of the map, or of the cable-length diagram, of

@@ -336,11 +336,11 @@ QString CableInfoText(TTunerSelection& selection, const TWindowFields& fields) {
   const TCable& cable = SelectedCable(fields);
   const double lambda = ElectricalLength(feed, f);
   const double a = CableLossDB100(cable, f);
-  const std::string source(cable.Source);
+  const std::string source = RegionalDecimals(QString::fromUtf8(cable.Source)).toStdString();
   QString text = FormatLocal(
       "Elektrisk lengde på %.3f MHz: %.3f λ (%.0f°). Tilpasset tap %.2f dB (%.2f dB/100 m).\r\n"
-      "Maks %.1f m = λ/2 ved 1,8 MHz. Data: %s",
-      f / 1e6, lambda, (lambda - std::floor(lambda)) * 360.0, a * feed.LengthM / 100.0, a, HalfWaveAt1_8MHz(cable),
+      "Maks %.1f m = λ/2 ved %.1f MHz. Data: %s",
+      f / 1e6, lambda, (lambda - std::floor(lambda)) * 360.0, a * feed.LengthM / 100.0, a, HalfWaveAt1_8MHz(cable), 1.8,
       source.c_str());
   text += QStringLiteral("\r\nZ0 med tap: ") + FormatImpedance(LineConstants(cable, f).Zc);
   if (feed.BalunRatio == 4.0) text += QStringLiteral("\r\n4:1 balun: tuneren ser Z/4 fra linjen.");

@@ -118,6 +118,15 @@ TPointImpedances S1PPointImpedances(const TS1PPoint& point, const TFeedSpec& fee
   return z;
 }
 
+bool S1PPointUsableWith(const TS1PPoint& point, const TFeedSpec& feed, int32_t s1pRef) {
+  if (!S1PPointUsable(point)) return false;
+  if (s1pRef != kS1PInShack || !feed.UseCable) return true;
+  // The same rule as for the file's own values, on the antenna's.
+  TS1PPoint atAntenna = point;
+  atAntenna.Z = S1PPointImpedances(point, feed, s1pRef).ZAnt;
+  return S1PPointUsable(atAntenna);
+}
+
 QString CouplingShortName(TCoupling coupling, bool isPi) {
   switch (coupling) {
     case cplA: return QStringLiteral("A");
@@ -154,7 +163,7 @@ TTableRow BuildTableRow(const TTunerSpec& spec, const TLossSpec& loss, const TFe
   row.MeasuredInShack = s1pRef == kS1PInShack;
   const TS1PPoint& point = data[static_cast<size_t>(pointIndex)];
   auto& c = row.Cells;
-  if (!S1PPointUsable(point)) {
+  if (!S1PPointUsableWith(point, feed, s1pRef)) {
     row.Evaluated = false;
     row.FreqHz = point.FreqHz;
     (row.MeasuredInShack ? row.ZTuner : row.ZAnt) = point.Z;

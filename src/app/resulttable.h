@@ -46,10 +46,15 @@ struct TPointImpedances {
 };
 // The two impedances of a measured point, by where it was measured.
 TPointImpedances S1PPointImpedances(const TS1PPoint& point, const TFeedSpec& feed, int32_t s1pRef);
+// Whether a measured point can be evaluated with this feed line: one the file can hold
+// for an antenna (S1PPointUsable) that, when measured in the shack, still has a
+// resistance of at least 0 at the antenna once the feed line is taken off (a negative
+// one means more loss than the line has: another cable or length than the one set).
+bool S1PPointUsableWith(const TS1PPoint& point, const TFeedSpec& feed, int32_t s1pRef);
 
 struct TTableRow {
   int32_t PointIndex = 0;  // into the measurement
-  // False for a point no antenna can have (S1PPointUsable): it is not evaluated, its
+  // False for a point no antenna can have (S1PPointUsableWith): it is not evaluated, its
   // evaluated cells show "–" and only the frequency and the impedance as measured
   // are shown; the raw values other than those stay 0.
   bool Evaluated = true;

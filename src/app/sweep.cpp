@@ -53,10 +53,11 @@ TSweepResult EmptyResult(const TSweepInput& input) {
 
 }  // namespace
 
-TIntArr SweepBandSamples(const TS1PData& data, const TBand& band) {
+TIntArr SweepBandSamples(const TS1PData& data, const TBand& band, const TFeedSpec& feed, int32_t s1pRef) {
   TIntArr picked;
   for (size_t i = 0; i < data.size(); ++i)
-    if (InBandHz(band, data[i].FreqHz) && S1PPointUsable(data[i])) picked.push_back(static_cast<int32_t>(i));
+    if (InBandHz(band, data[i].FreqHz) && S1PPointUsableWith(data[i], feed, s1pRef))
+      picked.push_back(static_cast<int32_t>(i));
   return picked;
 }
 
@@ -69,9 +70,9 @@ TSweepInput PrepareSweep(TTunerSelection& selection, const TWindowFields& fields
   in.SweepFeed = feed;
   in.SweepFeed.UseCable = true;
   in.MaxLen = HalfWaveAt1_8MHz(SelectedCable(fields));
-  in.UnusableNote = S1PUnusableText(data);
+  in.UnusableNote = S1PUnusableText(data, feed, fields.cbS1PRef);
   for (int32_t b = 0; b < kBandCount; ++b) {
-    const TIntArr picked = SweepBandSamples(data, Bands[static_cast<size_t>(b)]);
+    const TIntArr picked = SweepBandSamples(data, Bands[static_cast<size_t>(b)], feed, fields.cbS1PRef);
     if (picked.empty()) continue;
     in.Bands.push_back(b);
     std::vector<TSweepSample> samples;
@@ -159,9 +160,9 @@ QString SweepCaption(const TSweepResult& sweep, const TWindowFields& fields, boo
   }
   const std::string name(SelectedCable(fields).Name);
   return FormatLocal(
-             "Dårligste beste SWR i hvert bånd mot lengden av %s (0 – %.1f m = λ/2 ved 1,8 MHz). Grønt: alle bånd ≤ "
-             "1,5.%s",
-             name.c_str(), sweep.MaxLen, clickHint ? " Klikk for å velge lengde." : "") +
+             "Dårligste beste SWR i hvert bånd mot lengden av %s (0 – %.1f m = λ/2 ved %.1f MHz). Grønt: alle bånd ≤ "
+             "%.1f.%s",
+             name.c_str(), sweep.MaxLen, 1.8, kSweepGoodSwr, clickHint ? " Klikk for å velge lengde." : "") +
          note;
 }
 

@@ -54,8 +54,8 @@ struct TSweepInput {
 
 // Indices of the usable points of `data` inside the band (edges included), all of them
 // in file order: a length is good only when every point is; points no antenna can have
-// (S1PPointUsable) are left out.
-TIntArr SweepBandSamples(const TS1PData& data, const TBand& band);
+// (S1PPointUsableWith the window's feed line and cbS1PRef) are left out.
+TIntArr SweepBandSamples(const TS1PData& data, const TBand& band, const TFeedSpec& feed = {}, int32_t s1pRef = 0);
 // The window's records and the usable points of every band with measured points; no
 // bands without measurement data or with the antenna from the typed impedance.
 TSweepInput PrepareSweep(TTunerSelection& selection, const TWindowFields& fields, const TS1PData& data);

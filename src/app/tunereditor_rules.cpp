@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/cabledata.h"
 #include "io/numtext.h"
@@ -158,6 +159,10 @@ TEditorFields EditorFieldsFromDef(const TTunerDef& def) {
   f.EkstraC = d.EkstraCAntenneList.empty() ? ExactOrEmpty(d.EkstraCAntenne_pF)
                                            : FormatValueList(d.EkstraCAntenneList, 2, 1e-12);
   f.MinimumL = FormatExactDot(d.MinimumL_uH);
+  // A definition with nothing in it yet is a new tuner: its Minimum L is the start value.
+  bool blank = d.Navn.trimmed().isEmpty() && d.L.empty() && d.C.empty() && d.Bits.empty();
+  for (const uint8_t kind : d.ElementKind) blank = blank && kind == 0;
+  f.MinimumLFollowsKind = blank && d.MinimumL_uH == NewTunerMinimumL(KoblingDisplayText(d));
   f.Kontaktinduktans = FormatExactDot(d.Kontaktinduktans_nH);
   f.MaksEffekt = ExactOrEmpty(d.MaksEffektW);
   f.Forbikobling = d.Forbikobling;
@@ -320,6 +325,66 @@ TBitStatus BitsChanged(const QString& bitList) {
                                        run.DesignFreqMHz);
   }
   return status;
+}
+
+TBitStatus BitsChanged(const QString& bitList, const QString& koblingText) {
+  QString kobling, variant;
+  SplitKoblingText(koblingText, kobling, variant);
+  if (KindOfFileWord(kobling) != TTunerKind::Line) return {};
+  return BitsChanged(bitList);
+}
+
+double NewTunerMinimumL(const QString& koblingText) {
+  QString kobling, variant;
+  SplitKoblingText(koblingText, kobling, variant);
+  return KindOfFileWord(kobling) == TTunerKind::Line ? 0.0 : 0.2;
+}
+
+void KoblingChosen(TEditorFields& fields, const QString& previousKobling) {
+  if (!fields.MinimumLFollowsKind) return;
+  double value = 0.0;
+  if (!ParseMinimumL(fields.MinimumL, value) || value != NewTunerMinimumL(previousKobling)) {
+    fields.MinimumLFollowsKind = false;  // a value of the user's own
+    return;
+  }
+  fields.MinimumL = FormatExactDot(NewTunerMinimumL(fields.Kobling));
+}
+
+QString MinimumLHint(const QString& koblingText) {
+  QString kobling, variant;
+  SplitKoblingText(koblingText, kobling, variant);
+  const std::optional<TTunerKind> kind = KindOfFileWord(kobling);
+  if (kind == TTunerKind::Line)
+    return QStringLiteral(
+        "Linjetuner: en fast spole i serie ved antennen (ledninger, releer), alltid med. 0 = ingen; en ny "
+        "linjetuner har 0.");
+  if (kind == TTunerKind::SteplessT || kind == TTunerKind::SteplessPi)
+    return QStringLiteral(
+        "Trinnløs T/Pi: nedre grense for spolene. En spole stilles aldri lavere, selv om elementets minste verdi "
+        "er lavere. 0 = ingen grense.");
+  return QStringLiteral(
+      "Nedre grense for spolen: det som er igjen med alle spolereleer av (ledninger, releer), alltid med i serie. "
+      "0 = ingen.");
+}
+
+QString MinimumLRaisesText(const TEditorFields& fields) {
+  QString kobling, variant;
+  if (!SplitKoblingText(fields.Kobling, kobling, variant)) return {};
+  double minimumL = 0.0;
+  if (!ParseMinimumL(fields.MinimumL, minimumL) || !(minimumL > 0.0)) return {};
+  const std::array<uint8_t, kSteplessElements> kinds = ExpectedElementKinds(kobling, variant);
+  const QString m = RoundedGeneral(minimumL, 6);
+  QStringList lines;
+  for (size_t k = 0; k < kSteplessElements; ++k) {
+    double lo = 0.0, hi = 0.0;
+    if (kinds[k] != kElementL || !ParsePositiveNumber(fields.ElementMin[k], lo) || !(lo < minimumL)) continue;
+    const bool wholeRange = ParsePositiveNumber(fields.ElementMax[k], hi) && hi < minimumL;
+    lines << FormatDot("element %d: ", static_cast<int>(k + 1)) + RoundedGeneral(lo, 6) +
+                 (wholeRange ? u'–' + RoundedGeneral(hi, 6) + QStringLiteral(" → fast ") : QStringLiteral(" → ")) + m +
+                 QStringLiteral(" µH");
+  }
+  if (lines.isEmpty()) return {};
+  return QStringLiteral("Minimum L ") + m + QStringLiteral(" µH hever minste L:\n") + lines.join(u'\n');
 }
 
 bool AcceptEditorFields(const TEditorFields& fields, const QStringList& otherNames, TTunerDef& def,

@@ -39,6 +39,10 @@ struct TEditorFields {
   QString Kondensatorside;  // the side choice's entry
   QString EkstraC;          // pF list
   QString MinimumL;         // µH
+  // Minimum L still holds what a new tuner of the chosen topology starts with: a new
+  // definition (nothing in it yet) whose field the user has not typed in. Choosing
+  // another topology then gives it that topology's start value (NewTunerMinimumL).
+  bool MinimumLFollowsKind = false;
   QString Kontaktinduktans; // nH
   QString MaksEffekt;
   bool Forbikobling = false;
@@ -115,6 +119,23 @@ struct TBitStatus {
   bool IsError = false;
 };
 TBitStatus BitsChanged(const QString& bitList);
+// The same for the topology chosen: the bit list belongs to a line tuner, so for any
+// other topology the line says nothing.
+TBitStatus BitsChanged(const QString& bitList, const QString& koblingText);
+
+// Minimum L of a new tuner of a topology, µH: a line tuner has no coil of its own and
+// starts with none (0); the others with 0.2, the residual inductance of relays and wires.
+double NewTunerMinimumL(const QString& koblingText);
+// Another topology was chosen after `previousKobling`: a Minimum L that still follows
+// the topology takes the new one's start value.
+void KoblingChosen(TEditorFields& fields, const QString& previousKobling);
+// The hint of the Minimum L field: what the value is for the chosen topology (a coil in
+// series at the antenna of a line tuner, the lower limit of the coils otherwise).
+QString MinimumLHint(const QString& koblingText);
+// Beside the element limits of a stepless tuner: the coil elements whose typed minimum
+// (or whole range) lies below Minimum L, which the calculation raises to it; empty when
+// none does, for the other topologies, and for fields that cannot be read.
+QString MinimumLRaisesText(const TEditorFields& fields);
 
 // The field a failed check sends the user back to.
 enum class TEditorField {

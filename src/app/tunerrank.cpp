@@ -84,7 +84,31 @@ void SortRanking(std::vector<TRankEntry>& entries) { std::stable_sort(entries.be
 
 bool IsOverRatedPower(double powerW, double maksEffektW) { return maksEffektW > 0.0 && powerW > maksEffektW; }
 
-TRankInput PrepareRanking(const TTunerDefs& defs, const TWindowFields& fields, const TS1PData& data) {
+TRankShown ShownTunerForRanking(TTunerSelection& selection, const TWindowFields& fields, int32_t listRow) {
+  TRankShown shown;
+  shown.ListRow = listRow;
+  shown.Calc.Spec = BuildTunerSpec(selection, fields);
+  shown.Calc.Loss = LossSpecFromWindow(selection, fields);
+  shown.Calc.Feed = FeedSpecFromWindow(selection, fields);
+  shown.Modified = selection.Listed() && selection.Modified;
+  return shown;
+}
+
+bool ShownRanksOtherwise(const TTunerSelection& selection, const TWindowFields& fields) {
+  if (!selection.Listed()) return false;  // the custom tuner's fields are kept as they are
+  if (selection.Modified) return true;
+  // A loss value typed over the file's lasts while the tuner is shown.
+  TTunerSelection fresh = selection;
+  TWindowFields f = fields;
+  ApplySelectedTuner(fresh, f);
+  FitValuesToFields(f);
+  for (size_t id = 0; id < kFieldCount; ++id)
+    if (FieldValue(f, static_cast<TFieldId>(id)) != FieldValue(fields, static_cast<TFieldId>(id))) return true;
+  return false;
+}
+
+TRankInput PrepareRanking(const TTunerDefs& defs, const TWindowFields& fields, const TS1PData& data,
+                          const TRankShown* shown) {
   TRankInput in;
   in.S1PRef = fields.cbS1PRef;
   in.PowerW = fields.edPower;
@@ -97,12 +121,19 @@ TRankInput PrepareRanking(const TTunerDefs& defs, const TWindowFields& fields, c
     return in;
   }
 
+  // Each tuner is chosen in a private copy of the list, as the window chooses it, so
+  // that its records are the ones the map and the table would use.
+  TTunerSelection selection;
+  selection.Defs = defs;
+  const TFeedSpec windowFeed = shown ? shown->Calc.Feed : FeedSpecFromWindow(selection, fields);
+
   // Points no antenna can have would give the line and stepless tuners a finite SWR
   // there and rank them first: they are left out and counted.
-  in.UnusableNote = S1PUnusableText(data);
+  in.UnusableNote = S1PUnusableText(data, windowFeed, fields.cbS1PRef);
+  const auto usable = [&](const TS1PPoint& p) { return S1PPointUsableWith(p, windowFeed, fields.cbS1PRef); };
   std::array<bool, kBandCount> covered{};
   for (const TS1PPoint& p : data)
-    if (const int32_t b = BandOfHz(p.FreqHz); b >= 0 && S1PPointUsable(p)) covered[static_cast<size_t>(b)] = true;
+    if (const int32_t b = BandOfHz(p.FreqHz); b >= 0 && usable(p)) covered[static_cast<size_t>(b)] = true;
   std::array<int32_t, kBandCount> entryOfBand{};
   for (int32_t b = 0; b < kBandCount; ++b) {
     entryOfBand[static_cast<size_t>(b)] = static_cast<int32_t>(in.Bands.size());
@@ -121,29 +152,30 @@ TRankInput PrepareRanking(const TTunerDefs& defs, const TWindowFields& fields, c
   }
   for (const TS1PPoint& p : data) {
     const int32_t b = BandOfHz(p.FreqHz);
-    if (b < 0 || !S1PPointUsable(p)) continue;
+    if (b < 0 || !usable(p)) continue;
     in.Points.push_back(p);
     in.PointBand.push_back(entryOfBand[static_cast<size_t>(b)]);
   }
 
-  // Each tuner is chosen in a private copy of the list, as the window chooses it, so
-  // that its records are the ones the map and the table would use.
-  TTunerSelection selection;
-  selection.Defs = defs;
   const std::vector<TTunerListRow> rows = TunerListRows(defs);
   for (const TTunerListRow& row : rows) selection.ComboMap.push_back(row.Index);
   for (size_t r = 0; r < rows.size(); ++r) {
     const int32_t index = rows[r].Index;
     if (index == kSeparatorRow) continue;
-    TWindowFields f = fields;
-    selection.Selected = index;
-    ApplySelectedTuner(selection, f);
-    TRankCalc calc;
-    calc.Spec = BuildTunerSpec(selection, f);
-    calc.Loss = LossSpecFromWindow(selection, f);
-    calc.Feed = FeedSpecFromWindow(selection, f);
-
     TRankEntry e;
+    TRankCalc calc;
+    if (shown && shown->ListRow == static_cast<int32_t>(r)) {
+      calc = shown->Calc;
+      e.Modified = shown->Modified;
+    } else {
+      TWindowFields f = fields;
+      selection.Selected = index;
+      ApplySelectedTuner(selection, f);
+      calc.Spec = BuildTunerSpec(selection, f);
+      calc.Loss = LossSpecFromWindow(selection, f);
+      calc.Feed = FeedSpecFromWindow(selection, f);
+    }
+
     e.Kind = TunerKindOf(calc.Spec);
     e.HasBypass = calc.Spec.Bypass;
     e.ListRow = static_cast<int32_t>(r);
@@ -204,10 +236,11 @@ TRankResult FinishRanking(const TRankInput& input, const std::vector<TRankPoint>
       TRankBand& band = e.Bands[b];
       if (!seen[b]) {
         seen[b] = true;
-        band = {input.Bands[b], r.SWR, r.TotalLossDB, r.VPeak, r.VLPeak, r.IRms, r.Bypassed ? 1 : 0};
+        band = {input.Bands[b], r.SWR, r.TotalLossDB, r.VPeak, r.VLPeak, r.IRms, r.Bypassed ? 1 : 0, r.SWR};
         continue;
       }
       band.WorstSWR = std::max(band.WorstSWR, r.SWR);
+      band.BestSWR = std::min(band.BestSWR, r.SWR);
       band.WorstTotalLossDB = std::max(band.WorstTotalLossDB, r.TotalLossDB);
       band.MaxVPeak = std::max(band.MaxVPeak, r.VPeak);
       band.MaxVLPeak = std::max(band.MaxVLPeak, r.VLPeak);
@@ -344,7 +377,8 @@ TRankTable BuildRankTable(const TRankResult& result) {
                      -1.0, true});
     else
       row.push_back({FormatLocal("%d", static_cast<int>(i + 1)), QString(), -1.0, false});
-    row.push_back({ReadableText(e.Name, 4096), ReadableText(e.Name, 4096), -1.0, false});
+    const QString name = ReadableText(e.Name, 4096) + (e.Modified ? RankChangedMark() : QString());
+    row.push_back({name, name, -1.0, false});
     row.push_back({RankKindText(e.Kind) + (e.IsOwn ? QStringLiteral(", egen") : QString()),
                    e.HasBypass ? QStringLiteral("Med forbikobling") : QString(), -1.0, false});
     row.push_back({BandsMatchedText(e), QString(), -1.0, false});
@@ -373,8 +407,16 @@ TRankTable BuildRankTable(const TRankResult& result) {
       row.push_back({FormatLocal("maks %.0f W", e.MaksEffektW), QString(), -1.0, false});
     table.Rows.push_back(std::move(row));
     table.ListRows.push_back(e.ListRow);
+    table.Keys.push_back(RankTunerKey(e));
   }
   return table;
+}
+
+QString RankChangedMark() { return QStringLiteral(" (endret)"); }
+
+QString RankTunerKey(const TRankEntry& e) {
+  if (e.ListRow == 0) return QStringLiteral("*");  // the custom tuner
+  return (e.IsOwn ? QStringLiteral("egne/") : QStringLiteral("predefinerte/")) + e.Name;
 }
 
 int32_t RankRowOfListRow(const TRankTable& table, int32_t listRow) {

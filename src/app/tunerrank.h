@@ -6,9 +6,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <vector>
 
+#include "app/selection.h"
 #include "app/windowfields.h"
 #include "calc/taskpool.h"
 #include "core/cabledata.h"
@@ -33,6 +35,7 @@ struct TRankBand {
   double MaxVLPeak = 0.0;         // largest peak voltage across a coil, V (0: a line tuner has none)
   double MaxIRms = 0.0;           // largest RMS current in a coil (or line piece), A
   int32_t BypassedPoints = 0;     // points where the tuner's bypass is chosen
+  double BestSWR = 1.0;           // the smallest best SWR of the band's points
 };
 
 // One tuner over every covered band.
@@ -40,6 +43,7 @@ struct TRankEntry {
   QString Name;
   TTunerKind Kind = TTunerKind::RelayL;
   bool IsOwn = false;
+  bool Modified = false;   // the tuner the window shows, with changes not in its file
   bool HasBypass = false;  // the tuner has a bypass (its file, the custom tuner's field or --bypass)
   int32_t ListRow = 0;  // its row in the tuner list (0: the custom tuner); what a double-click selects
   double MaksEffektW = 0.0;     // from the tuner file; 0 = not given
@@ -85,11 +89,28 @@ struct TRankInput {
   QString UnusableNote;            // points no antenna can have, left out (S1PUnusableText)
 };
 
+// The tuner the window shows, as the window calculates it: a listed tuner with its
+// unsaved changes and the loss values typed over its file's, the custom tuner with
+// its fields.
+struct TRankShown {
+  int32_t ListRow = -1;  // its row in the tuner list; −1: none
+  TRankCalc Calc;
+  bool Modified = false;  // changes not in its file
+};
+TRankShown ShownTunerForRanking(TTunerSelection& selection, const TWindowFields& fields, int32_t listRow);
+// Whether the shown tuner is ranked otherwise than choosing it afresh in the list would
+// rank it: the ranking is out of date once another tuner is chosen.
+bool ShownRanksOtherwise(const TTunerSelection& selection, const TWindowFields& fields);
+
 // The input for the window's fields, catalogue and measurement: each tuner with the
 // values the window puts into its fields when that tuner is chosen in the list (a
 // listed tuner's file, without unsaved changes; the custom tuner's own values), and
-// the window's feed line, balun, losses and power.
-TRankInput PrepareRanking(const TTunerDefs& defs, const TWindowFields& fields, const TS1PData& data);
+// the window's feed line, balun, losses and power; the shown tuner, when given, as
+// the window shows it. A point measured in the shack that the window's feed line
+// leaves with a negative resistance at the antenna is left out as one no antenna can
+// have (S1PPointUsableWith), and counted.
+TRankInput PrepareRanking(const TTunerDefs& defs, const TWindowFields& fields, const TS1PData& data,
+                          const TRankShown* shown = nullptr);
 
 // One measured point for one tuner, by the result table's evaluation.
 struct TRankPoint {
@@ -194,7 +215,13 @@ struct TRankTable {
   int32_t FrozenColumns = 0;                 // the first columns, kept in view
   std::vector<std::vector<TRankCell>> Rows;  // one per ranked tuner, in rank order
   TIntArr ListRows;                          // per row: the tuner-list row a double-click selects
+  QStringList Keys;                          // per row: the tuner, whatever its rank (RankTunerKey)
 };
+// What tells a tuner from the others from one ranking to the next: its name and folder.
+QString RankTunerKey(const TRankEntry& e);
+// What the name cell of the shown tuner with unsaved changes ends with: " (endret)", which
+// a narrow column keeps in view while it shortens the name before it.
+QString RankChangedMark();
 TRankTable BuildRankTable(const TRankResult& result);
 // The table row of the tuner in tuner-list row `listRow` (the one the window has chosen),
 // −1 when it is not ranked.

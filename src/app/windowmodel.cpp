@@ -1,6 +1,7 @@
 #include "app/windowmodel.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "app/antennatexts.h"
 #include "app/resulttable.h"
@@ -30,6 +31,7 @@ TWindowModel::~TWindowModel() {
   FRankJob.reset();
   FTableJob.reset();
   FSweepJob.reset();
+  FFreqJob.reset();
   FS1PRead.reset();
 }
 
@@ -235,7 +237,10 @@ TRenewSet TWindowModel::ChooseTuner(int32_t row, TSelectedTunerView& view) {
   FitValuesToFields(FFields);
   const bool listRead = FTunerListRead;
   FTunerListRead = false;
-  return RenewsFor(listRead ? TUserAction::TunerListRead : TUserAction::ChooseTuner, FFields);
+  TRenewSet renew = RenewsFor(listRead ? TUserAction::TunerListRead : TUserAction::ChooseTuner, FFields);
+  // The tuner left behind was ranked as it was shown; now its file speaks for it.
+  if (FRankShownOtherwise) renew.Add(TRenew::Ranking);
+  return renew;
 }
 
 TOverrideStatus TWindowModel::CheckOverrides() { return UpdateOverrideStatus(FSelection); }
@@ -317,7 +322,8 @@ TWindowModel::TMeasurementOpen TWindowModel::OpenMeasurement(const QString& path
 TRenewSet TWindowModel::ApplyMeasurement(const QString& path, TS1PData data, double refOhm, bool byUser) {
   FS1PData = std::move(data);
   FS1PFile = path;
-  FS1PInfo = S1PInfoText(QFileInfo(path).fileName(), FS1PData, refOhm);
+  FS1PName = QFileInfo(path).fileName();
+  FS1PRefOhm = refOhm;
   FS1PCaption = MeasurementSummaryText(QFileInfo(path).fileName(), FS1PData, refOhm);
   if (!byUser) return RenewsFor(TUserAction::ReopenMeasurement, FFields);
   TRenewSet renew = RenewsFor(TUserAction::OpenMeasurement, FFields);
@@ -325,9 +331,14 @@ TRenewSet TWindowModel::ApplyMeasurement(const QString& path, TS1PData data, dou
     FFields.cbAntSrc = kAntennaMeasured;
     renew.Add(TRenew::Fields);
   }
-  // The frequency moves into the measurement, a change of its own.
+  // A frequency outside the measurement moves into it, a change of its own.
   const TFieldLimits& limits = FFields.LimitsOf(TFieldId::edFreq);
-  return renew.Add(ChooseFrequency(MeasurementMiddleMHz(FS1PData, limits.Min, limits.Max)));
+  const double freqMHz = MeasurementWorkingMHz(FS1PData, FFields.edFreq, limits.Min, limits.Max);
+  return freqMHz == FFields.edFreq ? renew : renew.Add(ChooseFrequency(freqMHz));
+}
+
+QString TWindowModel::MeasurementInfo() {
+  return S1PInfoText(FS1PName, FS1PData, FS1PRefOhm, FeedSpec(), FFields.cbS1PRef);
 }
 
 void TWindowModel::StopMeasurementRead() { FS1PRead.reset(); }
@@ -377,14 +388,49 @@ void TWindowModel::StartSweepIfNeeded() {
 void TWindowModel::InvalidateRanking() {
   FRankJob.reset();  // stops and joins its workers
   FRankValid = false;
+  FRankShownOtherwise = false;
   // Rows of an older catalogue or measurement would select the wrong tuner.
   FRankTable = {};
 }
 
 void TWindowModel::StartRanking() {
-  FRankJob = std::make_unique<TRankJob>(PrepareRanking(FSelection.Defs, FFields, FS1PData));
+  // The shown tuner as the map and the table calculate it, the others as their files say.
+  const TRankShown shown = ShownTunerForRanking(FSelection, FFields, FSelectedRow);
+  FRankShownOtherwise = ShownRanksOtherwise(FSelection, FFields);
+  FRankJob = std::make_unique<TRankJob>(PrepareRanking(FSelection.Defs, FFields, FS1PData, &shown));
   FRankJob->Start();
   WatchIfBusy();
+}
+
+void TWindowModel::InvalidateFreqCurves(bool fixedOnly) {
+  FFreqJob.reset();  // stops and waits for its tasks in work
+  FFreqValid = false;
+  if (fixedOnly) return;
+  FFreqCurves = {};
+  FFreqRetunedKept = false;
+}
+
+void TWindowModel::StartFreqCurvesIfNeeded() {
+  if (FFreqValid || FFreqJob) return;
+  FFreqJob = std::make_unique<TFreqCurvesJob>(PrepareFreqCurves(FSelection, FFields, FS1PData, FFreqCompare), 0,
+                                              FFreqRetunedKept ? &FFreqCurves : nullptr);
+  FFreqJob->Start();
+  WatchIfBusy();
+}
+
+bool TWindowModel::FreqCompared(int32_t row) const {
+  TFreqTunerRef ref;
+  return FreqTunerRefOfRow(FSelection, row, ref) &&
+         std::find(FFreqCompare.begin(), FFreqCompare.end(), ref) != FFreqCompare.end();
+}
+
+TRenewSet TWindowModel::CompareTuner(int32_t row, bool compared) {
+  TFreqTunerRef ref;
+  if (!FreqTunerRefOfRow(FSelection, row, ref)) return {};
+  std::vector<TFreqTunerRef> list = WithComparison(FFreqCompare, ref, compared);
+  if (list == FFreqCompare) return {};
+  FFreqCompare = std::move(list);
+  return RenewsFor(TUserAction::FreqComparison, FFields);
 }
 
 void TWindowModel::WatchIfBusy() {
@@ -414,6 +460,12 @@ void TWindowModel::Watch() {
     FSweepValid = true;
     emit sweepReady();
   }
+  if (FFreqJob && FFreqJob->TakeResult(FFreqCurves)) {
+    FFreqJob.reset();
+    FFreqValid = true;
+    FFreqRetunedKept = true;
+    emit freqCurvesReady();
+  }
   if (FRankJob) {
     TRankResult result;
     if (FRankJob->IsFinished() && FRankJob->TakeResult(result)) {
@@ -442,5 +494,5 @@ void TWindowModel::Watch() {
       emit measurementReadProgress(FS1PRead->Progress());
     }
   }
-  if (!MapRunning() && !FTableJob && !FSweepJob && !FRankJob && !FS1PRead) FWatch.stop();
+  if (!MapRunning() && !FTableJob && !FSweepJob && !FRankJob && !FFreqJob && !FS1PRead) FWatch.stop();
 }

@@ -10,6 +10,7 @@
 
 #include "app/antennatexts.h"
 #include "app/chartcaption.h"
+#include "app/fieldrules.h"
 #include "app/resulttable.h"
 #include "app/exports.h"
 #include "app/sweep.h"
@@ -95,7 +96,8 @@ int SetupWithMeasurement(const TCliArgs& args, TCliSetup& setup, TS1PData& data)
   double refOhm = 50.0;
   if (!LoadCliMeasurement(args.Value("s1p"), data, refOhm)) return kExitFile;
   // Standard output stays what scripts expect; what was left out is said beside it.
-  if (const QString unusable = S1PUnusableText(data); !unusable.isEmpty())
+  if (const QString unusable = S1PUnusableText(data, FeedSpecFromWindow(setup.Selection, setup.Fields), ref);
+      !unusable.isEmpty())
     PrintErr(ReadableText(QFileInfo(args.Value("s1p")).fileName(), 255) + ": " + unusable + ".\n");
   return kExitOk;
 }

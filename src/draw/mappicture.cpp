@@ -7,16 +7,33 @@
 
 #include "draw/smithchart.h"
 
-TMapPicture::TOutcome TMapPicture::Ensure(QSize size, double z0, int view, int n, const TMapArray& cells,
-                                          bool growing) {
+namespace {
+
+double ValidRatio(double devicePixelRatio) {
+  return devicePixelRatio > 0.0 && std::isfinite(devicePixelRatio) ? devicePixelRatio : 1.0;
+}
+
+}  // namespace
+
+bool TMapPicture::StandsFor(QSize size, double devicePixelRatio) const {
+  return !FImage.isNull() && FSize == size && FImage.size() == DevicePixels(size, devicePixelRatio);
+}
+
+TMapPicture::TOutcome TMapPicture::Ensure(QSize size, double z0, int view, int n, const TMapArray& cells, bool growing,
+                                          double devicePixelRatio) {
   size = size.expandedTo(QSize(1, 1));
+  const double ratio = ValidRatio(devicePixelRatio);
   // A picture that could not be allocated is not tried again until the size or the map changes.
-  if (FValid && (FImage.size() == size || FFailedSize == size)) return TOutcome::Cached;
+  if (FValid && (StandsFor(size, ratio) || FFailedSize == size)) return TOutcome::Cached;
   bool drawn = false;
+  FSize = size;
   if (!growing) {
-    drawn = RenderMap(FImage, size, z0, view, n, cells);
+    drawn = RenderMap(FImage, size, z0, view, n, cells, ratio);
   } else {
-    if (FImage.size() != size || FImage.format() != QImage::Format_RGB32) FImage = QImage(size, QImage::Format_RGB32);
+    const QSize pixels = DevicePixels(size, ratio);
+    if (FImage.size() != pixels || FImage.format() != QImage::Format_RGB32)
+      FImage = QImage(pixels, QImage::Format_RGB32);
+    if (!FImage.isNull()) FImage.setDevicePixelRatio(pixels == size ? 1.0 : ratio);
     drawn = !FImage.isNull() && !DrawGrowing(z0, view, n, cells, true).isEmpty();
   }
   FValid = true;
@@ -29,9 +46,10 @@ TMapPicture::TOutcome TMapPicture::Ensure(QSize size, double z0, int view, int n
   return TOutcome::Drawn;
 }
 
-QRect TMapPicture::AddFinishedCells(QSize size, double z0, int view, int n, const TMapArray& cells) {
+QRect TMapPicture::AddFinishedCells(QSize size, double z0, int view, int n, const TMapArray& cells,
+                                    double devicePixelRatio) {
   size = size.expandedTo(QSize(1, 1));
-  if (!FValid || FImage.isNull() || FImage.size() != size || FCellsView != view) {
+  if (!FValid || !StandsFor(size, ValidRatio(devicePixelRatio)) || FCellsView != view) {
     FValid = false;
     return QRect(QPoint(0, 0), size);
   }
@@ -101,7 +119,8 @@ QRect TMapPicture::ColourNewCells(int view, int n, const TMapArray& cells) {
 // Repainting the whole chart for every step would take time from the workers; only cells
 // finished since the last call are coloured, and the grid comes from a cached layer.
 QRect TMapPicture::DrawGrowing(double z0, int view, int n, const TMapArray& cells, bool whole) {
-  const int w = FImage.width(), h = FImage.height();
+  const int w = FSize.width(), h = FSize.height();
+  const double ratio = FImage.devicePixelRatio();
   if (n <= 0 || cells.size() < static_cast<size_t>(n) * static_cast<size_t>(n)) return {};
   if (FCells.size() != QSize(n, n) || FCellsView != view || FSource.size() != static_cast<size_t>(n) * n) {
     FCells = QImage(n, n, QImage::Format_RGB32);
@@ -119,11 +138,26 @@ QRect TMapPicture::DrawGrowing(double z0, int view, int n, const TMapArray& cell
     FGrid = QImage(FImage.size(), QImage::Format_ARGB32_Premultiplied);
     if (FGrid.isNull()) return {};
     FGrid.fill(Qt::white);
-    for (int y = rect.Top; y < rect.Bottom && y < h; ++y) {
-      auto* line = reinterpret_cast<QRgb*>(FGrid.scanLine(y));
-      for (int x = std::max(rect.Left, 0); x < rect.Right && x < w; ++x)
-        if (PixelToGamma(x, y, rect).Inside) line[x] = 0;
+    if (ratio == 1.0) {
+      for (int y = rect.Top; y < rect.Bottom && y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(FGrid.scanLine(y));
+        for (int x = std::max(rect.Left, 0); x < rect.Right && x < w; ++x)
+          if (PixelToGamma(x, y, rect).Inside) line[x] = 0;
+      }
+    } else {
+      // Device pixels: the chart's square is the map raster's (DrawMap), placed as it is.
+      const int s = std::max(1, static_cast<int>(std::nearbyint(rect.Side() * ratio)));
+      const TChartRect raster{0, 0, s, s};
+      const int left = static_cast<int>(std::floor(rect.Left * ratio)),
+                top = static_cast<int>(std::floor(rect.Top * ratio));
+      for (int i = 0; i < s; ++i) {
+        if (top + i < 0 || top + i >= FGrid.height()) continue;
+        auto* line = reinterpret_cast<QRgb*>(FGrid.scanLine(top + i));
+        for (int j = 0; j < s; ++j)
+          if (left + j >= 0 && left + j < FGrid.width() && PixelToGamma(j, i, raster).Inside) line[left + j] = 0;
+      }
     }
+    FGrid.setDevicePixelRatio(ratio);
     QPainter grid(&FGrid);
     DrawGrid(grid, rect, z0);
     FGridZ0 = z0;
@@ -148,6 +182,7 @@ QRect TMapPicture::DrawGrowing(double z0, int view, int n, const TMapArray& cell
   if (area.isEmpty()) return {};
   painter.setClipRect(area);
   painter.drawImage(chart, FCells);
-  painter.drawImage(area, FGrid, area);
+  painter.drawImage(QRectF(area), FGrid,
+                    QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
   return area;
 }

@@ -33,22 +33,28 @@ class TMapPicture {
   };
   // The picture for a paint area of `size` (at least 1 × 1): the finished map of n × n
   // `cells` (n 0: the empty chart), or with `growing` the cells finished so far, each
-  // standing in for its finer neighbours until they arrive.
-  TOutcome Ensure(QSize size, double z0, int view, int n, const TMapArray& cells, bool growing);
+  // standing in for its finer neighbours until they arrive. The picture has
+  // `devicePixelRatio` pixels to a pixel of the paint area (that of the screen it is
+  // shown on), so that a high-resolution screen shows every cell of a finer map.
+  TOutcome Ensure(QSize size, double z0, int view, int n, const TMapArray& cells, bool growing,
+                  double devicePixelRatio = 1.0);
   // While a map grows and the picture stands for `size`: colours the cells finished since
-  // the last call into it and returns the area drawn (empty when none). Anything else
-  // (no picture, another size or view) invalidates it and returns the whole area.
-  QRect AddFinishedCells(QSize size, double z0, int view, int n, const TMapArray& cells);
+  // the last call into it and returns the area drawn (empty when none), in pixels of the
+  // paint area. Anything else (no picture, another size, ratio or view) invalidates it
+  // and returns the whole area.
+  QRect AddFinishedCells(QSize size, double z0, int view, int n, const TMapArray& cells, double devicePixelRatio = 1.0);
 
+  // The picture, with the device pixel ratio it was drawn for.
   const QImage& Image() const { return FImage; }
   bool Valid() const { return FValid; }
   // The growing map, one pixel per cell (row-major like the cells); null before a growing
   // picture was drawn.
   const QImage& GrowingCells() const { return FCells; }
-  // The size at which the picture could not be allocated; empty when none.
+  // The size (of the paint area) at which the picture could not be allocated; empty when none.
   QSize FailedSize() const { return FFailedSize; }
 
  private:
+  bool StandsFor(QSize size, double devicePixelRatio) const;
   // Draws the growing map into FImage; the area drawn, empty when nothing could be.
   QRect DrawGrowing(double z0, int view, int n, const TMapArray& cells, bool whole);
   // Colours the cells done since the last call, and the blocks they stand in for, into
@@ -56,6 +62,7 @@ class TMapPicture {
   QRect ColourNewCells(int view, int n, const TMapArray& cells);
 
   QImage FImage;
+  QSize FSize;  // the paint area FImage stands for
   bool FValid = false;
   QSize FFailedSize;
   // The growing map: one pixel per cell, and for each cell the spacing of the cell whose

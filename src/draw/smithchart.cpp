@@ -26,25 +26,34 @@ int RoundEven(double x) {
   return static_cast<int>(std::nearbyint(x));
 }
 
+// Text holds "%1" where its limit stands, written with the regional separator; the
+// last row of a table has no limit of its own.
 struct TThresholdRow {
   double Limit;
   QRgb Color;
   const char* Text;
 };
 
+template <size_t N>
+QString ThresholdText(const std::array<TThresholdRow, N>& rows, size_t k) {
+  const TThresholdRow& row = rows[k];
+  if (k + 1 == N) return QString::fromUtf8(row.Text);
+  return QString::fromUtf8(row.Text).arg(FormatGeneralLocal(row.Limit));
+}
+
 constexpr std::array<TThresholdRow, 5> kSwrRows = {{
-    {1.2, qRgb(26, 152, 80), "SWR ≤ 1,2"},
-    {1.5, qRgb(102, 189, 99), "SWR ≤ 1,5"},
-    {2.0, qRgb(217, 239, 139), "SWR ≤ 2"},
-    {3.0, qRgb(253, 174, 97), "SWR ≤ 3"},
+    {1.2, qRgb(26, 152, 80), "SWR ≤ %1"},
+    {1.5, qRgb(102, 189, 99), "SWR ≤ %1"},
+    {2.0, qRgb(217, 239, 139), "SWR ≤ %1"},
+    {3.0, qRgb(253, 174, 97), "SWR ≤ %1"},
     {1e30, qRgb(205, 205, 205), "SWR > 3 (kan ikke tilpasses)"},
 }};
 
 constexpr std::array<TThresholdRow, 5> kLossRows = {{
-    {0.5, qRgb(26, 152, 80), "Samlet tap ≤ 0,5 dB"},
-    {1.0, qRgb(145, 207, 96), "Samlet tap ≤ 1 dB"},
-    {2.0, qRgb(254, 224, 139), "Samlet tap ≤ 2 dB"},
-    {3.0, qRgb(252, 141, 89), "Samlet tap ≤ 3 dB"},
+    {0.5, qRgb(26, 152, 80), "Samlet tap ≤ %1 dB"},
+    {1.0, qRgb(145, 207, 96), "Samlet tap ≤ %1 dB"},
+    {2.0, qRgb(254, 224, 139), "Samlet tap ≤ %1 dB"},
+    {3.0, qRgb(252, 141, 89), "Samlet tap ≤ %1 dB"},
     {1e30, qRgb(215, 48, 39), "Samlet tap > 3 dB"},
 }};
 
@@ -75,7 +84,7 @@ constexpr QRgb kUnmatched = qRgb(205, 205, 205);
 constexpr QRgb kWhite = qRgb(255, 255, 255);
 
 // Cells hold single precision, so the limits are compared in single precision too:
-// an SWR of exactly 1.2 stored in a cell is shown as "≤ 1,2".
+// an SWR of exactly 1.2 stored in a cell is shown as "≤ 1.2".
 template <size_t N>
 QRgb ThresholdColor(const std::array<TThresholdRow, N>& rows, float value, QRgb fallback) {
   for (const auto& row : rows)
@@ -160,7 +169,17 @@ QPoint GammaToPixel(complex gamma, const TChartRect& rect) {
   return {RoundEven(p.x()), RoundEven(p.y())};
 }
 
-int MapResolution(int w, int h) { return std::clamp(ChartRect(w, h).Side(), 60, 520); }
+int MapResolution(int w, int h, double devicePixelRatio) {
+  const double ratio = devicePixelRatio > 0.0 && std::isfinite(devicePixelRatio) ? devicePixelRatio : 1.0;
+  return std::clamp(RoundEven(ChartRect(w, h).Side() * ratio), 60, 520);
+}
+
+QSize DevicePixels(QSize size, double devicePixelRatio) {
+  const double ratio = devicePixelRatio > 0.0 && std::isfinite(devicePixelRatio) ? devicePixelRatio : 1.0;
+  size = size.expandedTo(QSize(1, 1));
+  return QSize(std::max(1, static_cast<int>(std::ceil(size.width() * ratio - 1e-9))),
+               std::max(1, static_cast<int>(std::ceil(size.height() * ratio - 1e-9))));
+}
 
 QRgb CellColor(const TMapCell& cell, int view) {
   if (!CellDone(cell)) return kNotDone;
@@ -181,10 +200,10 @@ TLegend BuildLegend(int view, bool lineTuner) {
   if (view == kViewCoupling) {
     for (const auto& row : kCouplingRows) legend.push_back({row.Color, QString::fromUtf8(row.Text)});
   } else if (view == kViewLoss) {
-    for (const auto& row : kLossRows) legend.push_back({row.Color, QString::fromUtf8(row.Text)});
-    legend.push_back({kUnmatched, QString::fromUtf8(kSwrRows.back().Text)});
+    for (size_t k = 0; k < kLossRows.size(); ++k) legend.push_back({kLossRows[k].Color, ThresholdText(kLossRows, k)});
+    legend.push_back({kUnmatched, ThresholdText(kSwrRows, kSwrRows.size() - 1)});
   } else {
-    for (const auto& row : kSwrRows) legend.push_back({row.Color, QString::fromUtf8(row.Text)});
+    for (size_t k = 0; k < kSwrRows.size(); ++k) legend.push_back({kSwrRows[k].Color, ThresholdText(kSwrRows, k)});
   }
   if (lineTuner) legend.push_back({qRgb(80, 80, 80), QString::fromUtf8(kLineTunerLegendNote), true});
   return legend;
@@ -220,10 +239,14 @@ bool DrawChart(QPainter& painter, int w, int h, double z0, int view, int n, cons
   return true;
 }
 
-bool RenderMap(QImage& bitmap, QSize size, double z0, int view, int n, const TMapArray& cells) {
+bool RenderMap(QImage& bitmap, QSize size, double z0, int view, int n, const TMapArray& cells,
+               double devicePixelRatio) {
   size = size.expandedTo(QSize(1, 1));
-  if (bitmap.size() != size || bitmap.format() != QImage::Format_RGB32) bitmap = QImage(size, QImage::Format_RGB32);
+  const QSize pixels = DevicePixels(size, devicePixelRatio);
+  if (bitmap.size() != pixels || bitmap.format() != QImage::Format_RGB32) bitmap = QImage(pixels, QImage::Format_RGB32);
   if (bitmap.isNull()) return false;
+  bitmap.setDevicePixelRatio(pixels == size ? 1.0 : devicePixelRatio);
+  if (pixels != size) bitmap.fill(Qt::white);  // the last device pixels may lie beyond the paint area
   QPainter painter(&bitmap);
   if (DrawChart(painter, size.width(), size.height(), z0, view, n, cells)) return true;
   painter.end();
@@ -232,8 +255,12 @@ bool RenderMap(QImage& bitmap, QSize size, double z0, int view, int n, const TMa
 }
 
 bool DrawMap(QPainter& painter, const TChartRect& rect, const TMapArray& cells, int view, int n) {
-  const int s = rect.Side();
-  if (s <= 0) return true;
+  const int side = rect.Side();
+  if (side <= 0) return true;
+  // One raster pixel per device pixel: the chart's square of s × s pixels of its own.
+  const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+  const int s = ratio == 1.0 ? side : std::max(1, RoundEven(side * ratio));
+  const TChartRect square{0, 0, s, s};
   const bool hasCells = n > 0 && cells.size() >= static_cast<size_t>(n) * static_cast<size_t>(n);
   QImage raster(s, s, QImage::Format_RGB32);
   if (raster.isNull()) return false;
@@ -245,7 +272,7 @@ bool DrawMap(QPainter& painter, const TChartRect& rect, const TMapArray& cells, 
     const TMapCell* row = hasCells ? cells.data() + static_cast<size_t>(n) * cellOf[static_cast<size_t>(i)] : nullptr;
     for (int j = 0; j < s; ++j) {
       QRgb c = kWhite;
-      if (row && PixelToGamma(rect.Left + j, rect.Top + i, rect).Inside) {
+      if (row && PixelToGamma(j, i, square).Inside) {
         const TMapCell& cell = row[cellOf[static_cast<size_t>(j)]];
         // A cell the job left outside its circle (SWR −1) is no result: near the rim a
         // pixel inside the circle can fall into one when the chart is larger than the grid.
@@ -254,7 +281,10 @@ bool DrawMap(QPainter& painter, const TChartRect& rect, const TMapArray& cells, 
       line[j] = c;
     }
   }
-  painter.drawImage(rect.Left, rect.Top, raster);
+  if (s == side)
+    painter.drawImage(rect.Left, rect.Top, raster);
+  else
+    painter.drawImage(QRectF(rect.Left, rect.Top, side, side), raster);
   return true;
 }
 

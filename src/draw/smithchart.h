@@ -43,8 +43,9 @@ TPixelGamma PixelToGamma(int x, int y, const TChartRect& rect);
 QPoint GammaToPixel(complex gamma, const TChartRect& rect);
 QPointF GammaToPixelF(complex gamma, const TChartRect& rect);
 
-// Grid size of a map for a paint area: the chart's side, limited to 60 … 520.
-int MapResolution(int w, int h);
+// Grid size of a map for a paint area of w × h: the chart's side in the device's pixels
+// (`devicePixelRatio` of them to a pixel of the paint area), limited to 60 … 520.
+int MapResolution(int w, int h, double devicePixelRatio = 1.0);
 
 // Colours and legends.
 QRgb CellColor(const TMapCell& cell, int view);
@@ -72,15 +73,19 @@ struct TGridLabel {
 std::vector<TGridLabel> GridLabels(const TChartRect& rect, double z0);
 
 // Drawing. `cells` holds n × n cells, row-major, row 0 at the top; n = 0 draws a white disc.
-// The map is drawn through a raster of the chart's size; when that cannot be allocated
-// nothing of the map is drawn and the functions return false.
+// The map is drawn through a raster of the chart's size in the painter's device pixels
+// (a high-resolution screen gets one raster pixel per screen pixel); when that cannot be
+// allocated nothing of the map is drawn and the functions return false.
 bool DrawChart(QPainter& painter, int w, int h, double z0, int view, int n, const TMapArray& cells);
 bool DrawMap(QPainter& painter, const TChartRect& rect, const TMapArray& cells, int view, int n);
 
 // The map layer (background, coloured map and grid) for a paint area of `size` (at least
-// 1 × 1), what the chart's TMapPicture keeps. False, with `bitmap` null, when the images
-// cannot be allocated.
-bool RenderMap(QImage& bitmap, QSize size, double z0, int view, int n, const TMapArray& cells);
+// 1 × 1), what the chart's TMapPicture keeps; the picture has `devicePixelRatio` pixels to
+// a pixel of the paint area. False, with `bitmap` null, when the images cannot be allocated.
+bool RenderMap(QImage& bitmap, QSize size, double z0, int view, int n, const TMapArray& cells,
+               double devicePixelRatio = 1.0);
+// The pixels of an image of `size` paint-area pixels at `devicePixelRatio` (at least 1 × 1).
+QSize DevicePixels(QSize size, double devicePixelRatio);
 void DrawGrid(QPainter& painter, const TChartRect& rect, double z0);
 void DrawS1PCurve(QPainter& painter, int w, int h, double freqHz, double z0, const TS1PData& points);
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/chartcaption.h"
+#include "io/numtext.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ QFont PointFont(const QFont& base, int points) {
 QColor Rgb(uint32_t rgb) { return QColor::fromRgb(static_cast<QRgb>(rgb)); }
 
 TSweepPlot PlotFor(const QFontMetrics& fm, int w, int h) {
-  return SweepPlotArea(w, h, fm.horizontalAdvance(QStringLiteral("4,0")), fm.boundingRect(QStringLiteral("0")).height());
+  return SweepPlotArea(w, h, fm.horizontalAdvance(FormatLocal("%.1f", 4.0)),
+                       fm.boundingRect(QStringLiteral("0")).height());
 }
 
 void DrawGoodRuns(QPainter& painter, const TSweepPlot& p, const TSweepResult& sweep) {

@@ -1,6 +1,7 @@
 #include "io/numtext.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
 #include <charconv>
 #include <clocale>
@@ -58,8 +59,15 @@ QString FormatWith(QChar decimalPoint, bool shown, const char* fmt, va_list args
     }
     const char* start = p++;
     while (*p && std::strchr("-+ #0", *p)) ++p;
-    while (*p && (std::isdigit(static_cast<unsigned char>(*p)) || *p == '.')) ++p;
+    // A width or precision of "*" is taken from the arguments, as printf takes it.
+    std::string starred(start, static_cast<size_t>(p - start));
+    while (*p && (std::isdigit(static_cast<unsigned char>(*p)) || *p == '.' || *p == '*')) {
+      if (*p == '*') starred += std::to_string(va_arg(args, int));
+      else starred += *p;
+      ++p;
+    }
     bool isLong = false, isLongLong = false;
+    const char* lengthStart = p;
     while (*p && std::strchr("hlLqjzt", *p)) {
       if (*p == 'l') {
         isLongLong = isLong;
@@ -69,12 +77,13 @@ QString FormatWith(QChar decimalPoint, bool shown, const char* fmt, va_list args
     }
     if (!*p) break;
     const char conv = *p++;
-    const size_t len = static_cast<size_t>(p - start);
+    starred.append(lengthStart, static_cast<size_t>(p - lengthStart));
+    const size_t len = starred.size();
     if (len >= sizeof spec) {
-      out.append(start, len);
+      out += starred;
       continue;
     }
-    std::memcpy(spec, start, len);
+    std::memcpy(spec, starred.data(), len);
     spec[len] = '\0';
     switch (conv) {
       case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': {
@@ -347,4 +356,29 @@ QString FormatScaledDot(double x, double factor) {
 bool SameAfterUnitConversion(double a, double b) {
   return a == b || std::fabs(a - b) <= kUnitConversionUlps * std::numeric_limits<double>::epsilon() *
                                            std::max(std::fabs(a), std::fabs(b));
+}
+
+QString KeepUnitsWithNumbers(const QString& text) {
+  static const QRegularExpression kBeforeUnit(
+      QStringLiteral("(?<=\\d) (?=(?:MHz|kHz|Hz|µH|nH|pF|mΩ|Ω|dB|W|V|A|ms|min|m|s|%|°|λ)(?!\\w))"),
+      QRegularExpression::UseUnicodePropertiesOption);
+  static const QRegularExpression kTimes(QStringLiteral("(?<=\\d) × (?=\\d)"));
+  QString shown = text;
+  shown.replace(kBeforeUnit, QStringLiteral("\u00A0"));
+  shown.replace(kTimes, QStringLiteral("\u00A0×\u00A0"));
+  return shown;
+}
+
+QString DurationText(double seconds) {
+  if (!std::isfinite(seconds) || seconds < 0.0) seconds = 0.0;
+  const double ms = std::nearbyint(seconds * 1000.0);
+  if (ms < 1.0) return QStringLiteral("< 1 ms");
+  if (ms < 1000.0) return FormatLocal("%.0f ms", ms);
+  return FormatLocal("%.1f s", seconds);
+}
+
+QString RegionalDecimals(const QString& text) {
+  static const QRegularExpression kDecimalComma(QStringLiteral("(?<=\\d),(?=\\d)"));
+  QString shown = text;
+  return shown.replace(kDecimalComma, QLocale().decimalPoint());
 }

@@ -57,3 +57,17 @@ QString FormatScaledDot(double x, double factor);
 inline constexpr double kUnitConversionUlps = 4.0;
 // Equal up to the rounding of a unit conversion (the tolerance above).
 bool SameAfterUnitConversion(double a, double b);
+
+// The text as a label that wraps must show it: a no-break space between a number and
+// its unit ("2.54 A", "0.48 dB", "25.0 m", "12 ms") and around the "×" of "404 × 404",
+// so that no line ends with a number whose unit starts the next. Only for what is shown
+// in the window; files, the clipboard and vindulo-cli keep ordinary spaces.
+QString KeepUnitsWithNumbers(const QString& text);
+
+// How long something took, in a unit that shows it: "12 ms" below a second, "1,3 s"
+// (the regional separator) from there on; "< 1 ms" for less than half a millisecond.
+QString DurationText(double seconds);
+
+// A fixed text written with decimal commas ("VF 0,89", "4,4 %") with the regional
+// separator in its numbers instead; a comma between words stays.
+QString RegionalDecimals(const QString& text);

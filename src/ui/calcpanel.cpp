@@ -78,7 +78,7 @@ void TCalcPanel::SetStatus(const QString& text) {
   lblStatus->setToolTip(text);
 }
 
-QString TCalcPanel::Status() const { return lblStatus->text(); }
+QString TCalcPanel::Status() const { return lblStatus->PlainText(); }
 
 void TCalcPanel::PlaceStatusIn(QStatusBar* bar) {
   bar->addWidget(lblStatus, 1);

@@ -65,6 +65,8 @@ TMapPicture& TChartPanel::MapPicture() { return pbSmith->MapPicture(); }
 
 QSize TChartPanel::ChartSize() const { return pbSmith->size(); }
 
+double TChartPanel::ChartPixelRatio() const { return pbSmith->devicePixelRatioF(); }
+
 void TChartPanel::RepaintChart() { pbSmith->update(); }
 
 void TChartPanel::RepaintChart(const QRect& area) { pbSmith->update(area); }
@@ -88,8 +90,23 @@ void TChartPanel::SetCaptionTip(const QString& fullText, const QRect& area) {
   FCaptionArea = area;
 }
 
+void TChartPanel::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (FWindow == window()) return;
+  if (FWindow) FWindow->removeEventFilter(this);
+  FWindow = window();
+  FWindow->installEventFilter(this);
+}
+
 // Only the caption has a tooltip: anywhere else on the chart it would cover the map.
 bool TChartPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FWindow) {
+    if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked) {
+      FDialogOpen = event->type() == QEvent::WindowBlocked;
+      pbSmith->update();
+    }
+    return QWidget::eventFilter(watched, event);
+  }
   if (watched == FLegendScroll->viewport()) {
     if (event->type() == QEvent::Resize) FitLegend();
     return QWidget::eventFilter(watched, event);

@@ -21,6 +21,8 @@ class TChartPanel final : public QWidget {
 
   TMapPicture& MapPicture();
   QSize ChartSize() const;
+  // Device pixels to a pixel of the chart: 1.5 at 144 dpi.
+  double ChartPixelRatio() const;
   void RepaintChart();
   void RepaintChart(const QRect& area);
   // The legend of map view `view`.
@@ -30,6 +32,9 @@ class TChartPanel final : public QWidget {
   // A caption drawn shortened: its full text is the tooltip over `area` of the chart.
   void SetCaptionTip(const QString& fullText, const QRect& area);
   QString CaptionTip() const { return FCaptionTip; }
+  // A dialog blocks the window: the pointer is on the dialog, whatever the chart last saw
+  // of it, so the readout beside the pointer is not drawn.
+  bool DialogOpen() const { return FDialogOpen; }
 
  signals:
   void painting(QPainter& painter);  // the chart: the map picture and its overlays
@@ -49,9 +54,12 @@ class TChartPanel final : public QWidget {
   bool FLineTuner = false;
   QString FCaptionTip;
   QRect FCaptionArea;
+  QWidget* FWindow = nullptr;  // whose blocking by a dialog is followed
+  bool FDialogOpen = false;
   // The legend's height for its rows at the width it has.
   void FitLegend();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 };

@@ -1,11 +1,13 @@
 #include "ui/dialogs.h"
 
 #include <QAbstractButton>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 
 #include "app/exports.h"
 #include "io/fileio.h"
@@ -61,6 +63,8 @@ QString TQtDialogs::OpenFile(QWidget* parent, const QString& title, const QStrin
 QString TQtDialogs::SaveFile(QWidget* parent, const QString& title, const QString& startPath, const QString& filter) {
   return QFileDialog::getSaveFileName(parent, title, startPath, filter);
 }
+
+bool TDialogs::OpenFolder(const QString& folder) { return QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); }
 
 QString AskExportPath(TDialogs& dialogs, QWidget* parent, const QString& title, const QString& startPath,
                       const QString& filter, const QString& extension) {

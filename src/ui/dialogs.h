@@ -33,6 +33,8 @@ class TDialogs {
   // A file name to save to, or empty.
   virtual QString SaveFile(QWidget* parent, const QString& title, const QString& startPath,
                            const QString& filter) = 0;
+  // Opens `folder` in the desktop's file manager; false when there is none to open it.
+  virtual bool OpenFolder(const QString& folder);
 };
 
 class TQtDialogs final : public TDialogs {

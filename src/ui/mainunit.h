@@ -20,6 +20,7 @@
 
 #include "app/fieldrules.h"
 #include "app/owntuners.h"
+#include "app/report.h"
 #include "app/renewrules.h"
 #include "app/selection.h"
 #include "app/settings.h"
@@ -51,6 +52,7 @@ class TBottomPanel;
 class TCalcPanel;
 class TChartPanel;
 class TFeedLinePanel;
+class TFreqPage;
 class TTunerDataPanel;
 class TTunerPanel;
 class TLossPanel;
@@ -90,6 +92,7 @@ class TMainForm final : public QMainWindow {
   TTablePage* tsTable = nullptr;
   TSweepPage* tsSweep = nullptr;
   TRankPage* tsRank = nullptr;
+  TFreqPage* tsFreq = nullptr;
   QScrollArea* pnlRight = nullptr;
   QWidget* pnlRightContent = nullptr;
   // Below the scrolling column: "Under musepekeren" stays in view while the pointer is on the chart.
@@ -132,6 +135,11 @@ class TMainForm final : public QMainWindow {
   complex FMouseGamma;
   QPoint FMousePos;
 
+  // The report being gathered, and where it goes.
+  std::unique_ptr<TReportJob> FReportJob;
+  QString FReportPath;
+  QTimer tmrReport;
+
   // Measurement
   bool FS1POutOfRange = false;  // the working frequency lies outside the measurement
   // While a large measurement is read, its progress shows in the status line.
@@ -156,6 +164,8 @@ class TMainForm final : public QMainWindow {
   void btnFoldersClick(const QPoint& menuAt);
   void OpenOwnFolder();
   void OpenPredefinedFolder();
+  // In the desktop's file manager, or, where there is none, a message with its path.
+  void OpenFolderOrSayWhere(const QString& folder);
   void HeaderClick(int group);
 
   // ---- Calculation and readouts (mainunit_calc.cpp) ----
@@ -202,6 +212,12 @@ class TMainForm final : public QMainWindow {
   void SaveSweepImageClick();
   // The readout with the frequency, tuner, antenna, feed line and losses above it.
   void CopyReadout();
+
+  // ---- The report (mainunit_report.cpp) ----
+  // "Lag rapport …": asks for the file, then gathers the report on the workers and
+  // writes it once done; the status line shows the progress meanwhile.
+  void btnReportClick();
+  void ReportWatch();
 
   // ---- Tuner selection and tuner data (mainunit_tuner.cpp) ----
   void cbTunerChange(int32_t row);
@@ -275,6 +291,17 @@ class TMainForm final : public QMainWindow {
   void StartRanking();
   void RankingReady(const TRankResult& result);
   void sgRankDoubleClick(int row);
+
+  // ---- SWR and loss against frequency, the "Frekvens" tab (mainunit_freq.cpp) ----
+  // Computed by the model's job while the tab is shown and the curves are out of date.
+  void ConnectFreqPage();
+  void InvalidateFreqCurves(bool fixedOnly);
+  void FreqClick(double mhz);
+  void CompareTuner(int32_t listRow, bool compared);
+  // "Sammenlign" in "Tunervalg": its table row's tuner beside the chosen one, shown.
+  void CompareRankRow(int row);
+  // "Lagre bildet …": the page's plots under a caption that names the measurement.
+  void SaveFreqImageClick();
 
   // ---- Settings (mainunit_settings.cpp) ----
   void LoadSettings();

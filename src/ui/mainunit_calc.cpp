@@ -47,7 +47,7 @@ void TMainForm::MapProgress(bool finished) {
   } else {
     const TMapJob& job = *FModel.MapJob();
     const QRect area = picture.AddFinishedCells(pnlChart->ChartSize(), FModel.CalcSpec().Z0, FModel.Fields().rgView,
-                                                job.N(), job.Cells());
+                                                job.N(), job.Cells(), pnlChart->ChartPixelRatio());
     if (!area.isEmpty()) pnlChart->RepaintChart(area);
   }
   // A picture that could not be allocated keeps its message in the status line.
@@ -88,6 +88,7 @@ void TMainForm::Renew(TRenewSet parts) {
   else if (parts.Has(SweepPicture))
     tsSweep->Redraw();
   if (parts.Has(Ranking)) InvalidateRanking();
+  if (parts.Has(FreqCurves) || parts.Has(FreqFixed)) InvalidateFreqCurves(!parts.Has(FreqCurves));
   if (parts.Has(Readout)) ShowDefaultReadout();
   if (parts.Has(MapPicture)) pnlChart->MapPicture().Invalidate();
   if (parts.Has(Chart) || parts.Has(MapPicture)) pnlChart->RepaintChart();
@@ -95,7 +96,10 @@ void TMainForm::Renew(TRenewSet parts) {
   if (parts.Has(Map)) RestartAutoTimer();
 }
 
-int32_t TMainForm::MapResolution() const { return ::MapResolution(pnlChart->ChartSize().width(), pnlChart->ChartSize().height()); }
+// A map cell per pixel of the screen: at 144 dpi a chart of 381 px shows 571 pixels across.
+int32_t TMainForm::MapResolution() const {
+  return ::MapResolution(pnlChart->ChartSize().width(), pnlChart->ChartSize().height(), pnlChart->ChartPixelRatio());
+}
 
 // The readout stays on the window's thread: it is one point evaluation, whose cost every
 // tuner kind bounds (the line search included, whatever the lengths of its pieces); the
@@ -118,10 +122,11 @@ void TMainForm::RenderMap() {
   const TMapJob* job = FModel.MapJob();
   TMapPicture::TOutcome outcome;
   if (!job)
-    outcome = picture.Ensure(size, FModel.Fields().edZ0, FModel.Fields().rgView, 0, kNoCells, false);
+    outcome = picture.Ensure(size, FModel.Fields().edZ0, FModel.Fields().rgView, 0, kNoCells, false,
+                             pnlChart->ChartPixelRatio());
   else
     outcome = picture.Ensure(size, FModel.CalcSpec().Z0, FModel.Fields().rgView, job->N(), job->Cells(),
-                             job->Progress() < 1.0);
+                             job->Progress() < 1.0, pnlChart->ChartPixelRatio());
   if (outcome != TMapPicture::TOutcome::Cached)
     ShowMapImageState(outcome == TMapPicture::TOutcome::Failed, failedBefore, size);
 }
@@ -146,8 +151,12 @@ void TMainForm::ShowCalcStatus() {
 void TMainForm::pbSmithResize() {
   pnlChart->MapPicture().Invalidate();
   pnlChart->RepaintChart();
-  // A map much coarser than the chart is worth recalculating; a small change is not.
-  if (FModel.MapJob() && !FLoading && FModel.MapJob()->N() * 1.15 < MapResolution()) RestartAutoTimer();
+  // A map much coarser than the chart is worth recalculating; a small change is not. The
+  // first map follows the chart until the window has settled at its size (the desktop may
+  // still fit it to the screen after the map has started).
+  if (!FModel.MapJob() || FLoading) return;
+  const int32_t n = FModel.MapJob()->N(), wanted = MapResolution();
+  if (n * 1.15 < wanted || (FModel.CalcCount() == 1 && n != wanted)) RestartAutoTimer();
 }
 
 bool TMainForm::SaveMapImage(const QString& path, QString& error) {

@@ -47,6 +47,8 @@ void TMainForm::pbSmithPaint(QPainter& painter) {
   }
   if (FMouseInChart) {
     DrawPointerMarker(painter, w, h, FMouseGamma);
+    // Over a dialog the box would stand beside a pointer that is not on the chart.
+    if (pnlChart->DialogOpen()) return;
     if (FModel.Fields().cbPointerBox)
       DrawReadoutBox(painter);
     else

@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -33,7 +32,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "app/bands.h"
@@ -90,7 +88,7 @@ TMainForm::TMainForm(TDialogs& dialogs, QWidget* parent) : QMainWindow(parent), 
   }
 
   pnlTunerData->SetFoldersHint(
-      QStringLiteral("Åpne mappen med egne tunere eller predefinerte tunere i Utforsker\nEgne: ") +
+      QStringLiteral("Åpne mappen med egne tunere eller predefinerte tunere i filbehandleren\nEgne: ") +
       QDir::toNativeSeparators(OwnFolder()) + QStringLiteral("\nPredefinerte: ") +
       QDir::toNativeSeparators(PredefinedFolder()));
 
@@ -129,6 +127,8 @@ TMainForm::TMainForm(TDialogs& dialogs, QWidget* parent) : QMainWindow(parent), 
 TMainForm::~TMainForm() {
   SaveSettings();
   tmrAuto.stop();
+  tmrReport.stop();
+  FReportJob.reset();
   // The children (the model among them) go after this object's own members; none of
   // their signals may reach it then.
   for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
@@ -247,6 +247,9 @@ void TMainForm::BuildMenus() {
   // What the chart's right-click menu offers, for the keyboard too.
   connect(file->addAction(QStringLiteral("&Lagre kartet som bilde …")), &QAction::triggered, this,
           &TMainForm::SaveMapImageClick);
+  QAction* report = file->addAction(QStringLiteral("Lag &rapport …"));
+  report->setObjectName(QStringLiteral("actReport"));
+  connect(report, &QAction::triggered, this, &TMainForm::btnReportClick);
   file->addSeparator();
   QAction* quit = file->addAction(QStringLiteral("&Avslutt"));
   quit->setObjectName(QStringLiteral("actQuit"));
@@ -301,11 +304,19 @@ void TMainForm::btnFoldersClick(const QPoint& menuAt) {
   menu->popup(menuAt);
 }
 
-void TMainForm::OpenOwnFolder() { QDesktopServices::openUrl(QUrl::fromLocalFile(OwnFolder(true))); }
+void TMainForm::OpenFolderOrSayWhere(const QString& folder) {
+  if (FDialogs.OpenFolder(folder)) return;
+  FDialogs.Warning(this, QStringLiteral("Vindulo"),
+                   QStringLiteral("Fant ingen filbehandler som kunne åpne mappen. Den ligger her og kan åpnes for "
+                                  "hånd:\n") +
+                       QDir::toNativeSeparators(folder));
+}
+
+void TMainForm::OpenOwnFolder() { OpenFolderOrSayWhere(OwnFolder(true)); }
 
 void TMainForm::OpenPredefinedFolder() {
   if (PathKindOf(PredefinedFolder()) == TPathKind::Folder) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(PredefinedFolder()));
+    OpenFolderOrSayWhere(PredefinedFolder());
     return;
   }
   FDialogs.Warning(

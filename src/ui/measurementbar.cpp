@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include "io/numtext.h"
 #include "ui/formrows.h"
 #include "ui/widgets.h"
 
@@ -33,7 +34,7 @@ TMeasurementBar::TMeasurementBar(QWidget* parent) : QWidget(parent) {
   lblS1P = new TElidedLabel(this);
   lblS1P->setObjectName(QStringLiteral("lblS1P"));
   const QString none = QStringLiteral("Ingen antennemåling lastet.");
-  lblS1P->SetParts(QString(), QString(), none, none);
+  lblS1P->SetParts(QString(), none, none);
   Grey(lblS1P);
   bar->addWidget(lblS1P, 1);
 
@@ -50,8 +51,9 @@ void TMeasurementBar::Show(const TWindowFields& fields) {
 void TMeasurementBar::ShowLabel(const TS1PLabel& label, bool usesMeasurement, const QString& fileName) {
   cbShowCurve->setEnabled(usesMeasurement);
   cbS1PRef->setEnabled(usesMeasurement);
-  // The info is "name: points, range" with what cannot be used after "  –  "; every
-  // warning goes before the name.
+  // The info is "name (origin): points, range (reference)" with what cannot be used after
+  // "  –  ". Shown: the name with its origin, every warning, then the points and range, so
+  // that what does not hold comes before what is only told.
   const QString dash = QStringLiteral("  –  ");
   const QString info = label.Warning.isEmpty() ? label.Text : label.Text.left(label.Text.size() - label.Warning.size() - dash.size());
   const bool named = !fileName.isEmpty() && info.startsWith(fileName);
@@ -62,8 +64,14 @@ void TMeasurementBar::ShowLabel(const TS1PLabel& label, bool usesMeasurement, co
     warnings << rest.mid(at + dash.size());
     rest = rest.left(at);
   }
-  const QString lead = warnings.isEmpty() ? QString() : warnings.join(dash) + dash;
-  lblS1P->SetParts(lead, named ? fileName : QString(), rest, label.Text);
+  if (!named) {
+    rest = label.Text;
+  } else if (!warnings.isEmpty()) {
+    const qsizetype colon = rest.indexOf(QStringLiteral(": "));
+    const QString origin = colon < 0 ? QString() : rest.left(colon);
+    rest = origin + dash + warnings.join(dash) + dash + (colon < 0 ? rest : rest.mid(colon + 2));
+  }
+  lblS1P->SetParts(named ? fileName : QString(), KeepUnitsWithNumbers(rest), label.Text);
   switch (label.Color) {
     case TS1PLabelColor::Grey: Grey(lblS1P); break;
     case TS1PLabelColor::Normal: SetTextColour(lblS1P, palette().color(QPalette::WindowText)); break;

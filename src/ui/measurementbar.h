@@ -21,8 +21,8 @@ class TMeasurementBar final : public QWidget {
   void Show(const TWindowFields& fields);
   // The line about the measurement; the curve and where it was measured apply only
   // while the antenna comes from the measurement.
-  // The warning comes first and the file name gives way, so a narrow bar still shows what
-  // does not hold.
+  // The file's name, its warnings, then the points and range: the name gives way first, down
+  // to its start and end, so a narrow bar still shows which file it is and what does not hold.
   void ShowLabel(const TS1PLabel& label, bool usesMeasurement, const QString& fileName);
 
 

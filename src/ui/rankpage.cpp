@@ -1,21 +1,27 @@
 #include "ui/rankpage.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "draw/rankcolors.h"
+#include "io/numtext.h"
 #include "ui/formrows.h"
 #include "ui/tablecopy.h"
 
@@ -27,6 +33,25 @@ constexpr QRgb kChosenRgb = 0xFFF2CC;
 constexpr int kMinBandRoom = 150;
 // Fewer kept columns than these (the rank and the tuner) would not say which row is which.
 constexpr int kMinKeptColumns = 2;
+
+// The tuner's name shortened at its end as a cell does, but a closing " (endret)" stays
+// in view however narrow the column.
+class TNameDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    const QString mark = RankChangedMark();
+    if (!option->text.endsWith(mark)) return;
+    const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1;
+    const QFontMetrics metrics(option->font);
+    const int room = option->rect.width() - 2 * margin - metrics.horizontalAdvance(mark);
+    option->text = metrics.elidedText(option->text.chopped(mark.size()), Qt::ElideRight, std::max(room, 0)) + mark;
+  }
+};
 
 void SetUpView(QTableView* view) {
   view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -68,6 +93,7 @@ TRankPage::TRankPage(QWidget* parent) : QWidget(parent) {
   sgRank->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   layout->addWidget(sgRank, 1);
 
+  FNameDelegate = new TNameDelegate(this);
   sgRankFrozen = new QTableView(sgRank);
   sgRankFrozen->setObjectName(QStringLiteral("sgRankFrozen"));
   SetUpView(sgRankFrozen);
@@ -112,10 +138,20 @@ TRankPage::TRankPage(QWidget* parent) : QWidget(parent) {
   // The kept columns offer the table's "Kopier" and "Merk alt", keys and menu alike.
   AddRowCopy(*sgRank);
   for (QAction* action : sgRank->actions()) sgRankFrozen->addAction(action);
+  // Both menus also offer "Sammenlign": the row's tuner against frequency beside the chosen one.
+  const auto menuAt = [this](QTableView* view, const QPoint& at) {
+    QMenu* menu = RowCopyMenu(*sgRank);
+    const int row = view->indexAt(at).row();
+    QAction* compare = menu->addAction(QStringLiteral("Sammenlign"));
+    compare->setEnabled(row >= 0);
+    connect(compare, &QAction::triggered, this, [this, row] { emit compareRequested(row); });
+    menu->popup(view->viewport()->mapToGlobal(at));
+  };
+  disconnect(sgRank, &QWidget::customContextMenuRequested, nullptr, nullptr);
+  connect(sgRank, &QWidget::customContextMenuRequested, this, [=, this](const QPoint& at) { menuAt(sgRank, at); });
   sgRankFrozen->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(sgRankFrozen, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    RowCopyMenu(*sgRank)->popup(sgRankFrozen->viewport()->mapToGlobal(at));
-  });
+  connect(sgRankFrozen, &QWidget::customContextMenuRequested, this,
+          [=, this](const QPoint& at) { menuAt(sgRankFrozen, at); });
 
   // A click on the first columns makes the table take the keys (Ctrl+C, arrows).
   connect(sgRankFrozen, &QTableView::pressed, sgRank, [this] { sgRank->setFocus(); });
@@ -127,6 +163,7 @@ TRankPage::TRankPage(QWidget* parent) : QWidget(parent) {
 }
 
 void TRankPage::Clear() {
+  KeepView();
   FTable = {};
   sgRank->setRowCount(0);
   sgRank->setColumnCount(0);
@@ -145,7 +182,7 @@ void TRankPage::ShowProgress(double done) { pbRank->setValue(static_cast<int>(do
 
 void TRankPage::ShowResult(const TRankResult& result, const TRankTable& table) {
   pbRank->hide();
-  lblRank->setText(RankCaption(result));
+  lblRank->setText(KeepUnitsWithNumbers(RankCaption(result)));
   ShowTable(table);
 }
 
@@ -201,12 +238,53 @@ void TRankPage::ShowTable(const TRankTable& t) {
       sgRank->setItem(static_cast<int>(r), static_cast<int>(c), item);
     }
   }
+  for (int c = 0; c < sgRank->columnCount(); ++c) {
+    const bool name = t.Columns[static_cast<size_t>(c)].Kind == TRankColumnKind::Name;
+    sgRank->setItemDelegateForColumn(c, name ? FNameDelegate : nullptr);
+    sgRankFrozen->setItemDelegateForColumn(c, name ? FNameDelegate : nullptr);
+  }
   for (int c = 0; c < t.FrozenColumns && c < sgRank->columnCount(); ++c)
     sgRankFrozen->setColumnWidth(c, sgRank->columnWidth(c));
   for (int r = 0; r < sgRank->rowCount(); ++r) sgRankFrozen->setRowHeight(r, sgRank->rowHeight(r));
   ShowMark();
+  RestoreView();
   sgRank->setUpdatesEnabled(true);
   PlaceFrozen();
+}
+
+void TRankPage::KeepView() {
+  // A table cleared twice before the next ranking keeps what the user last saw.
+  if (FTable.Rows.empty()) return;
+  FKept = {};
+  FKept.Kept = true;
+  FKept.Horizontal = sgRank->horizontalScrollBar()->value();
+  FKept.Vertical = sgRank->verticalScrollBar()->value();
+  for (const QModelIndex& index : sgRank->selectionModel()->selectedRows())
+    if (index.row() < FTable.Keys.size()) FKept.Selected << FTable.Keys[index.row()];
+  if (const QModelIndex current = sgRank->currentIndex(); current.isValid() && current.row() < FTable.Keys.size()) {
+    FKept.Current = FTable.Keys[current.row()];
+    FKept.CurrentColumn = current.column();
+  }
+}
+
+void TRankPage::RestoreView() {
+  if (!FKept.Kept) return;
+  const TKeptView kept = std::exchange(FKept, {});
+  QItemSelectionModel* selection = sgRank->selectionModel();
+  QItemSelection rows;
+  for (int r = 0; r < sgRank->rowCount() && r < FTable.Keys.size(); ++r) {
+    const QString& key = FTable.Keys[r];
+    if (key == kept.Current)
+      selection->setCurrentIndex(sgRank->model()->index(r, std::min(kept.CurrentColumn, sgRank->columnCount() - 1)),
+                                 QItemSelectionModel::NoUpdate);
+    if (kept.Selected.contains(key))
+      rows.select(sgRank->model()->index(r, 0), sgRank->model()->index(r, sgRank->columnCount() - 1));
+  }
+  selection->select(rows, QItemSelectionModel::ClearAndSelect);
+  // The scroll bars have the new table's ranges once its rows are laid out.
+  sgRank->doItemsLayout();
+  sgRank->horizontalScrollBar()->setValue(kept.Horizontal);
+  sgRank->verticalScrollBar()->setValue(kept.Vertical);
 }
 
 void TRankPage::ShowMark() {

@@ -56,4 +56,4 @@ QSize TReadoutPanel::minimumSizeHint() const { return {design::kGroupWidth, Line
 
 void TReadoutPanel::SetText(const QString& text) { lblInfo->SetText(text); }
 
-QString TReadoutPanel::Text() const { return lblInfo->text(); }
+QString TReadoutPanel::Text() const { return lblInfo->PlainText(); }

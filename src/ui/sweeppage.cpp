@@ -11,6 +11,7 @@
 #include "app/sweep.h"
 #include "app/windowmodel.h"
 #include "draw/sweepchart.h"
+#include "io/numtext.h"
 #include "ui/formrows.h"
 #include "ui/widgets.h"
 
@@ -51,7 +52,7 @@ void TSweepPage::Redraw() { pbSweep->update(); }
 
 void TSweepPage::ShowSweep() {
   pbSweep->unsetCursor();
-  lblSweep->setText(SweepCaption(FModel.Sweep(), FModel.Fields()));
+  lblSweep->setText(KeepUnitsWithNumbers(SweepCaption(FModel.Sweep(), FModel.Fields())));
   pbSweep->update();
 }
 

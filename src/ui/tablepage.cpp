@@ -106,6 +106,9 @@ void TTablePage::ShowMark(const TS1PTableMark& mark) {
 void TTablePage::ShowNearestRow() {
   const int32_t row = FMark.NearestRow;
   if (row >= 0 && row < FRows->rowCount()) {
+    // Rows that have just come are laid out later: until then the scroll range is the last
+    // table's, and the view could not reach the row.
+    sgTable->doItemsLayout();
     const int rowHeight = std::max(sgTable->rowHeight(row), 1);
     const int visible = sgTable->viewport()->height() / rowHeight;
     const int top = std::max(sgTable->rowAt(0), 0);

@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <algorithm>
 
+#include "io/numtext.h"
 #include "ui/formrows.h"
 #include "ui/widgets.h"
 
@@ -195,8 +196,9 @@ void TTunerDataPanel::ShowView(const TTunerDataView& v, const QString& extraCapa
   cbBypass->setEnabled(!v.Listed);
   cbBypass->setChecked(v.Listed ? v.FileBypass : FCustomBypass);
   cbBypass->setToolTip(v.Listed ? QStringLiteral("Fra tunerfilen; endres med «Rediger …»")
-                                : QStringLiteral("Tuneren kobler antennen rett til senderen når den alene har "
-                                                 "SWR ≤ 1,2 eller tuneren ikke gjør den bedre"));
+                                : FormatLocal("Tuneren kobler antennen rett til senderen når den alene har "
+                                              "SWR ≤ %.1f eller tuneren ikke gjør den bedre",
+                                              1.2));
   for (QWidget* w : {static_cast<QWidget*>(edLStep), static_cast<QWidget*>(seLBits), static_cast<QWidget*>(edCStep),
                      static_cast<QWidget*>(seCBits), static_cast<QWidget*>(edMinL), static_cast<QWidget*>(edLRelay)})
     w->setToolTip(v.ShowFieldHints ? Lines(v.FieldHint) : QString());

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "io/numtext.h"
 #include "ui/dialogs.h"
 
 namespace {
@@ -111,10 +112,17 @@ class TRelayHelper final : public QObject {
 // "Beregn biter" and the status line under the bit list (TLineHelper).
 class TLineHelper final : public QObject {
  public:
-  TLineHelper(QWidget* owner, TDialogs& dialogs, QPlainTextEdit* bits, std::array<QComboBox*, 2> cables,
-              std::array<QSpinBox*, 2> counts, QLineEdit* lowest, QLabel* status)
-      : QObject(owner), FOwner(owner), FDialogs(dialogs), FBits(bits), FCables(cables), FCounts(counts),
-        FLowest(lowest), FStatus(status) {}
+  TLineHelper(QWidget* owner, TDialogs& dialogs, QComboBox* kobling, QPlainTextEdit* bits,
+              std::array<QComboBox*, 2> cables, std::array<QSpinBox*, 2> counts, QLineEdit* lowest, QLabel* status)
+      : QObject(owner),
+        FOwner(owner),
+        FDialogs(dialogs),
+        FKobling(kobling),
+        FBits(bits),
+        FCables(cables),
+        FCounts(counts),
+        FLowest(lowest),
+        FStatus(status) {}
 
   void ComputeBitsClick() {
     TEditorFields f;
@@ -132,7 +140,7 @@ class TLineHelper final : public QObject {
   }
 
   void BitsChanged() {
-    const TBitStatus status = ::BitsChanged(FBits->toPlainText());
+    const TBitStatus status = ::BitsChanged(FBits->toPlainText(), FKobling->currentText());
     FStatus->setText(status.Text);
     QPalette palette = FOwner->palette();
     if (status.IsError) palette.setColor(QPalette::WindowText, QColor::fromRgb(kBitStatusErrorRgb));
@@ -142,6 +150,7 @@ class TLineHelper final : public QObject {
  private:
   QWidget* FOwner;
   TDialogs& FDialogs;
+  QComboBox* FKobling;
   QPlainTextEdit* FBits;
   std::array<QComboBox*, 2> FCables;
   std::array<QSpinBox*, 2> FCounts;
@@ -234,6 +243,17 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
     left->addWidget(lblElementUnit[k], row, 3);
     ++row;
   }
+  lblMinimumLNote = new QLabel(body);
+  lblMinimumLNote->setObjectName(QStringLiteral("lblMinimumLNote"));
+  lblMinimumLNote->setWordWrap(true);
+  lblMinimumLNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  {
+    QPalette palette = lblMinimumLNote->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgb(kBitStatusErrorRgb));
+    lblMinimumLNote->setPalette(palette);
+  }
+  const int elementRows = static_cast<int>(kSteplessElements);
+  left->addWidget(lblMinimumLNote, row - elementRows, 4, elementRows, 1);
 
   edL = lineRow(QStringLiteral("Spoler, µH per rele (BalansertL: per side)"));
   edC = lineRow(QStringLiteral("Kondensatorer, pF per rele (BalansertL: per side)"));
@@ -264,9 +284,10 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
   edMaksEffekt = lineRow(QStringLiteral("Største effekt (W), valgfritt"));
   cbForbikobling =
       new QCheckBox(QStringLiteral("Forbikobling: kobler antennen rett til senderen når den er god nok"), body);
-  cbForbikobling->setToolTip(QStringLiteral(
-      "Tuneren har et forbikoblingsrelé og lar en antenne være i fred som alene har SWR ≤ 1,2 eller ikke blir "
-      "bedre med tuneren"));
+  cbForbikobling->setToolTip(FormatLocal(
+      "Tuneren har et forbikoblingsrelé og lar en antenne være i fred som alene har SWR ≤ %.1f eller ikke blir "
+      "bedre med tuneren",
+      1.2));
   left->addWidget(cbForbikobling, row++, 0, 1, 5);
   edQSpole = lineRow(QStringLiteral("Q for spolen, valgfritt"));
   edQSpoleMHz = lineRow(QStringLiteral("Q for spolen mot frekvens (MHz:Q; …)"));
@@ -366,8 +387,16 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
   auto* relayHelper =
       new TRelayHelper(this, FDialogs, edL, edC, seBinaryL, edBinaryLMin, seBinaryC, edBinaryCMin);
   auto* lineHelper =
-      new TLineHelper(this, FDialogs, mmBits, cbSectionCable, seSectionBits, edLowestFreq, lblBitStatus);
+      new TLineHelper(this, FDialogs, cbKobling, mmBits, cbSectionCable, seSectionBits, edLowestFreq, lblBitStatus);
+  FBitsChanged = [lineHelper] { lineHelper->BitsChanged(); };
   connect(cbKobling, &QComboBox::currentIndexChanged, varHelper, &TVarHelper::KoblingChanged);
+  connect(cbKobling, &QComboBox::currentIndexChanged, this, &TTunerEditorDialog::TopologyChanged);
+  connect(edMinimumL, &QLineEdit::textEdited, this, [this] { FMinimumLFollows = false; });
+  connect(edMinimumL, &QLineEdit::textChanged, this, &TTunerEditorDialog::ShowMinimumLNote);
+  for (size_t k = 0; k < kSteplessElements; ++k) {
+    connect(edElementMin[k], &QLineEdit::textChanged, this, &TTunerEditorDialog::ShowMinimumLNote);
+    connect(edElementMax[k], &QLineEdit::textChanged, this, &TTunerEditorDialog::ShowMinimumLNote);
+  }
   connect(btnFillBinary, &QPushButton::clicked, relayHelper, &TRelayHelper::FillBinaryClick);
   connect(btnComputeBits, &QPushButton::clicked, lineHelper, &TLineHelper::ComputeBitsClick);
   connect(mmBits, &QPlainTextEdit::textChanged, lineHelper, &TLineHelper::BitsChanged);
@@ -376,7 +405,6 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
 
   ShowFields(EditorFieldsFromDef(FDef));
   varHelper->KoblingChanged();
-  lineHelper->BitsChanged();
 
   // The whole dialog when the screen has room for it, else as much as fits.
   const QSize bodySize = body->sizeHint();
@@ -409,6 +437,7 @@ TEditorFields TTunerEditorDialog::Fields() const {
   f.Kondensatorside = cbSide->currentText();
   f.EkstraC = edEkstraC->text();
   f.MinimumL = edMinimumL->text();
+  f.MinimumLFollowsKind = FMinimumLFollows;
   f.Kontaktinduktans = edKontaktL->text();
   f.MaksEffekt = edMaksEffekt->text();
   f.Forbikobling = cbForbikobling->isChecked();
@@ -432,6 +461,7 @@ TEditorFields TTunerEditorDialog::Fields() const {
 }
 
 void TTunerEditorDialog::ShowFields(const TEditorFields& f) {
+  FShowingFields = true;
   edNavn->setText(f.Navn);
   SelectEntry(cbType, f.Type);
   SelectEntry(cbKobling, f.Kobling);
@@ -467,6 +497,28 @@ void TTunerEditorDialog::ShowFields(const TEditorFields& f) {
   }
   edLowestFreq->setText(f.LavesteFrekvens);
   mmBits->setPlainText(f.BitList);
+  FShowingFields = false;
+  FKobling = cbKobling->currentText();
+  FMinimumLFollows = f.MinimumLFollowsKind;
+  edMinimumL->setToolTip(MinimumLHint(FKobling));
+  ShowMinimumLNote();
+  FBitsChanged();
+}
+
+void TTunerEditorDialog::TopologyChanged() {
+  if (FShowingFields) return;
+  TEditorFields f = Fields();
+  KoblingChosen(f, FKobling);
+  FKobling = f.Kobling;
+  FMinimumLFollows = f.MinimumLFollowsKind;
+  if (edMinimumL->text() != f.MinimumL) edMinimumL->setText(f.MinimumL);
+  edMinimumL->setToolTip(MinimumLHint(f.Kobling));
+  ShowMinimumLNote();
+  FBitsChanged();
+}
+
+void TTunerEditorDialog::ShowMinimumLNote() {
+  if (!FShowingFields) lblMinimumLNote->setText(MinimumLRaisesText(Fields()));
 }
 
 QWidget* TTunerEditorDialog::FieldWidget(TEditorField field) const {

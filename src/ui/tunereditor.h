@@ -60,6 +60,8 @@ class TTunerEditorDialog final : public QDialog {
   QComboBox* cbSide = nullptr;
   QLineEdit* edEkstraC = nullptr;
   QLineEdit* edMinimumL = nullptr;
+  // Beside the element limits: the coils Minimum L raises (MinimumLRaisesText).
+  QLabel* lblMinimumLNote = nullptr;
   QLineEdit* edKontaktL = nullptr;
   QLineEdit* edMaksEffekt = nullptr;
   QCheckBox* cbForbikobling = nullptr;
@@ -85,11 +87,18 @@ class TTunerEditorDialog final : public QDialog {
 
  private:
   QWidget* FieldWidget(TEditorField field) const;
+  // Another topology chosen: Minimum L, its hint and note, the bit status follow.
+  void TopologyChanged();
+  void ShowMinimumLNote();
 
   TTunerDef FDef;
   QStringList FOtherNames;
   TEditorStore FStore;
   TDialogs& FDialogs;
+  QString FKobling;               // the topology shown before the latest choice
+  bool FMinimumLFollows = false;  // TEditorFields::MinimumLFollowsKind
+  bool FShowingFields = false;    // ShowFields is filling the controls
+  std::function<void()> FBitsChanged;
 };
 
 // Opens the editor modally on `def`. True when the user saved valid fields; `def` then

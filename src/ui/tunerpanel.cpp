@@ -5,16 +5,46 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <algorithm>
 
 #include "ui/formrows.h"
 
 using namespace design;
 
+namespace {
+
+// The room the style gives the closed box's text, a little less for the text's own margins.
+int TextRoom(const QComboBox& box, const QStyleOptionComboBox& option) {
+  const QRect field = box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box);
+  const int icon = option.currentIcon.isNull() ? 0 : option.iconSize.width() + 4;
+  return std::max(0, field.width() - icon - 4);
+}
+
+}  // namespace
+
+QString TElidedComboBox::ShownText() const {
+  QStyleOptionComboBox option;
+  initStyleOption(&option);
+  return fontMetrics().elidedText(option.currentText, Qt::ElideRight, TextRoom(*this, option));
+}
+
+void TElidedComboBox::paintEvent(QPaintEvent*) {
+  QStylePainter painter(this);
+  painter.setPen(palette().color(QPalette::Text));
+  QStyleOptionComboBox option;
+  initStyleOption(&option);
+  painter.drawComplexControl(QStyle::CC_ComboBox, option);
+  option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, TextRoom(*this, option));
+  painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
 TTunerPanel::TTunerPanel(QWidget* parent) : QWidget(parent) {
   PlaceGroup(this);
   auto* lblTuner = new QLabel(QStringLiteral("Tuner"), this);
   PlaceWide(lblTuner, 0);
-  cbTuner = new QComboBox(this);
+  cbTuner = new TElidedComboBox(this);
   cbTuner->setObjectName(QStringLiteral("cbTuner"));
   cbTuner->setMaxVisibleItems(20);
   // The list takes the group's width, whatever the length of a tuner's name.

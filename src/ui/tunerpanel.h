@@ -2,14 +2,28 @@
 // and the working frequency.
 #pragma once
 
+#include <QComboBox>
 #include <QWidget>
 #include <vector>
 
 #include "app/selection.h"
 #include "app/windowfields.h"
 
-class QComboBox;
 class QDoubleSpinBox;
+
+// A drop-down list whose closed box ends a name too long for it with "…", where a plain
+// one would cut it off in the middle of a word.
+class TElidedComboBox final : public QComboBox {
+  Q_OBJECT
+
+ public:
+  using QComboBox::QComboBox;
+  // The chosen item's text as the closed box shows it.
+  QString ShownText() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
 
 class TTunerPanel final : public QWidget {
   Q_OBJECT
@@ -32,6 +46,6 @@ class TTunerPanel final : public QWidget {
   void frequencyChanged(double mhz);  // edFreq
 
  private:
-  QComboBox* cbTuner = nullptr;
+  TElidedComboBox* cbTuner = nullptr;
   QDoubleSpinBox* edFreq = nullptr;
 };

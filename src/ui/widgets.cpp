@@ -12,6 +12,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <algorithm>
+
+#include "io/numtext.h"
 
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
@@ -128,18 +131,24 @@ TWrapLabel::TWrapLabel(QWidget* parent) : QLabel(parent) {
 }
 
 void TWrapLabel::SetText(const QString& value) {
-  QString text = value;
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  setText(text);
+  FPlainText = value;
+  FPlainText.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  setText(KeepUnitsWithNumbers(FPlainText));
 }
 
-void TElidedLabel::SetParts(const QString& lead, const QString& name, const QString& rest, const QString& fullText) {
-  FLead = lead;
+void TElidedLabel::SetParts(const QString& name, const QString& rest, const QString& fullText) {
   FName = name;
   FRest = rest;
   FFullText = fullText;
   setToolTip(fullText);
+  updateGeometry();
   Fit();
+}
+
+QSize TElidedLabel::sizeHint() const {
+  const QMargins m = contentsMargins();
+  const int name = FName.isEmpty() ? 0 : fontMetrics().horizontalAdvance(ShortenedName(FName, fontMetrics(), 0));
+  return {std::max(minimumWidth(), name + m.left() + m.right() + 2 * margin()), QLabel::sizeHint().height()};
 }
 
 void TElidedLabel::resizeEvent(QResizeEvent* event) {
@@ -147,20 +156,32 @@ void TElidedLabel::resizeEvent(QResizeEvent* event) {
   Fit();
 }
 
+QString TElidedLabel::ShortenedName(const QString& name, const QFontMetrics& fm, int room) {
+  if (fm.horizontalAdvance(name) <= room || name.size() <= kNameHead + kNameTail + 1) return name;
+  const QString tail = name.right(kNameTail);
+  const QString head = name.left(name.size() - kNameTail);
+  const QString shortest = head.left(kNameHead) + u'…';
+  const QString shortened = fm.elidedText(head, Qt::ElideRight, room - fm.horizontalAdvance(tail));
+  // Qt's elision may keep less than the head, or only "…": the shortest form then.
+  if (shortened.size() < shortest.size() || !shortened.endsWith(u'…')) return shortest + tail;
+  return shortened + tail;
+}
+
 void TElidedLabel::Fit() {
   const QFontMetrics fm = fontMetrics();
   const int room = contentsRect().width();
-  const QString whole = FLead + FName + FRest;
-  if (fm.horizontalAdvance(whole) <= room) {
-    setText(whole);
+  const QString whole = FName + FRest;
+  if (fm.horizontalAdvance(whole) <= room || FName.isEmpty()) {
+    setText(fm.elidedText(whole, Qt::ElideRight, room));
     return;
   }
-  const int nameRoom = room - fm.horizontalAdvance(FLead) - fm.horizontalAdvance(FRest);
-  if (!FName.isEmpty() && nameRoom >= fm.horizontalAdvance(QStringLiteral("ab…yz"))) {
-    setText(FLead + fm.elidedText(FName, Qt::ElideMiddle, nameRoom) + FRest);
+  const QString shortest = ShortenedName(FName, fm, 0);
+  const int nameRoom = room - fm.horizontalAdvance(FRest);
+  if (nameRoom >= fm.horizontalAdvance(shortest)) {
+    setText(ShortenedName(FName, fm, nameRoom) + FRest);
     return;
   }
-  setText(fm.elidedText(whole, Qt::ElideRight, room));
+  setText(fm.elidedText(shortest + FRest, Qt::ElideRight, room));
 }
 
 void TWheelGuard::GuardBelow(QWidget* root, QAbstractScrollArea* scrollArea) {

@@ -80,33 +80,47 @@ class THeaderBar final : public QLabel {
   void Toggle();
 };
 
-// A word-wrapped label whose height follows its text in the layout it is in.
+// A word-wrapped label whose height follows its text in the layout it is in. A line
+// never ends between a number and its unit (KeepUnitsWithNumbers); PlainText is the
+// text as given, with ordinary spaces, for the clipboard and for comparing.
 class TWrapLabel final : public QLabel {
   Q_OBJECT
 
  public:
   explicit TWrapLabel(QWidget* parent);
   void SetText(const QString& text);
+  QString PlainText() const { return FPlainText; }
+
+ private:
+  QString FPlainText;
 };
 
-// One line that fits its width: a lead that must stay readable (a warning), then a name
-// that gives way first (shortened in the middle), then the rest; only when even that is
-// too wide is the whole line cut at its end. The full line is the tooltip.
+// One line that fits its width: a name, then the rest (warnings first, then the range).
+// The name gives way first, shortened before its last kNameTail characters, but never below
+// its first kNameHead and last kNameTail, so that files whose names share a long start or
+// end can still be told apart; then the rest is cut at its end. The full line is the
+// tooltip.
 class TElidedLabel final : public QLabel {
   Q_OBJECT
 
  public:
   explicit TElidedLabel(QWidget* parent) : QLabel(parent) { setMinimumWidth(40); }
-  void SetParts(const QString& lead, const QString& name, const QString& rest, const QString& fullText);
+  void SetParts(const QString& name, const QString& rest, const QString& fullText);
   QString FullText() const { return FFullText; }
-  QSize sizeHint() const override { return {minimumWidth(), QLabel::sizeHint().height()}; }
+  // Room for the name's start and end: in a narrow bar its neighbours give way to that.
+  QSize sizeHint() const override;
+  static constexpr int kNameHead = 13;
+  static constexpr int kNameTail = 10;
+  // `name` in at most `room` pixels, never shorter than its first kNameHead and last
+  // kNameTail characters with "…" between them.
+  static QString ShortenedName(const QString& name, const QFontMetrics& fm, int room);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   void Fit();
-  QString FLead, FName, FRest, FFullText;
+  QString FName, FRest, FFullText;
 };
 
 // Keeps the mouse wheel from changing a field, list or slider the pointer only passes

@@ -51,6 +51,36 @@ TEST(AntennaTexts, MeasurementLabel) {
   EXPECT_DOUBLE_EQ(MeasurementMiddleMHz({{100e6, {}}, {200e6, {}}}, 0.1, 75.0), 75.0);
 }
 
+// Opening a measurement keeps a frequency it covers; any other moves to the lowest
+// amateur band the file reaches into, or to its middle when it reaches none.
+TEST(AntennaTexts, WorkingFrequencyOfAnOpenedMeasurement) {
+  const auto span = [](double lowMHz, double highMHz) {
+    return TS1PData{{lowMHz * 1e6, {50, 0}}, {(lowMHz + highMHz) / 2 * 1e6, {50, 0}}, {highMHz * 1e6, {50, 0}}};
+  };
+  const struct {
+    const char* name;
+    TS1PData data;
+    double freqMHz;
+    double expected;
+  } cases[] = {
+      {"covered: kept", span(13.65, 14.35), 14.1, 14.1},
+      {"on the last point: kept", span(13.65, 14.35), 14.35, 14.35},
+      {"below: the band's centre", span(13.65, 14.35), 3.5, 14.2},
+      {"above: the band's centre", span(28.0, 30.0), 50.5, 28.5},
+      {"wide file: its lowest band, 60 m", span(5.0, 200.0), 3.5, 5.36},
+      {"from 50 kHz: 160 m", span(0.05, 30.0), 3.65 + 30.0, 1.85},
+      {"part of a band: the nearest end of the file", span(14.25, 14.6), 7.1, 14.25},
+      {"just the band's edge", span(7.2, 7.5), 3.5, 7.2},
+      {"no band: the middle", span(8.0, 9.0), 3.5, 8.5},
+      {"above every band and the field: the field's top", span(100.0, 200.0), 3.5, 75.0},
+      {"nothing loaded: kept", TS1PData{}, 3.5, 3.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(MeasurementWorkingMHz(c.data, c.freqMHz, 0.1, 75.0), c.expected, 1e-9);
+  }
+}
+
 TEST(AntennaTexts, StatusLine) {
   LocaleGuard comma(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
   TFeedSpec feed;
@@ -58,7 +88,8 @@ TEST(AntennaTexts, StatusLine) {
   EXPECT_EQ(CalcStatusText(512, 2.34, 3.5e6, feed), "Ferdig: 512 × 512 punkter på 2,3 s (3,500 MHz)");
   feed.UseCable = true;
   feed.LengthM = 27.5;
-  EXPECT_TRUE(CalcStatusText(60, 0.05, 14.2e6, feed).startsWith("Ferdig: 60 × 60 punkter på 0,1 s (14,200 MHz), 27,5 m "));
+  EXPECT_TRUE(
+      CalcStatusText(60, 0.05, 14.2e6, feed).startsWith("Ferdig: 60 × 60 punkter på 50 ms (14,200 MHz), 27,5 m "));
 }
 
 TEST(AntennaTexts, MeasurementInTheShackIsCarriedBackToTheAntenna) {

@@ -71,13 +71,34 @@ TEST(ChartCaption, ProgressLineWithTimeLeft) {
   }
 }
 
-TEST(ChartCaption, FinishedLineUsesTheRegionalSeparator) {
-  {
-    LocaleGuard guard(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
-    EXPECT_EQ(MapFinishedText(520, 12.34, 3.5e6), QString::fromUtf8("Ferdig: 520 × 520 punkter på 12,3 s (3,500 MHz)"));
+// The time a map took is said in a unit that shows it: milliseconds below a second.
+TEST(ChartCaption, FinishedLineSaysTheTimeInAUnitThatShowsIt) {
+  const struct {
+    double seconds;
+    const char* point;
+    const char* comma;
+  } cases[] = {
+      {12.34, "12.3 s", "12,3 s"},
+      {1.3, "1.3 s", "1,3 s"},
+      {0.9996, "1.0 s", "1,0 s"},  // 1000 ms rounded: a second
+      {0.9994, "999 ms", "999 ms"},
+      {0.012, "12 ms", "12 ms"},
+      {0.04, "40 ms", "40 ms"},
+      {0.0004, "< 1 ms", "< 1 ms"},
+      {-1.0, "< 1 ms", "< 1 ms"},
+      {std::nan(""), "< 1 ms", "< 1 ms"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    {
+      LocaleGuard guard(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
+      EXPECT_EQ(MapFinishedText(520, c.seconds, 3.5e6),
+                QString::fromUtf8("Ferdig: 520 × 520 punkter på %1 (3,500 MHz)").arg(QString::fromUtf8(c.comma)));
+    }
+    LocaleGuard guard(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(MapFinishedText(60, c.seconds, 14.2e6),
+              QString::fromUtf8("Ferdig: 60 × 60 punkter på %1 (14.200 MHz)").arg(QString::fromUtf8(c.point)));
   }
-  LocaleGuard guard(QLocale(QLocale::English, QLocale::UnitedStates));
-  EXPECT_EQ(MapFinishedText(60, 0.04, 14.2e6), QString::fromUtf8("Ferdig: 60 × 60 punkter på 0.0 s (14.200 MHz)"));
 }
 
 // A name from a file may be of any length and hold any character; the caption shows

@@ -4,9 +4,12 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "app/antennatexts.h"
+#include "app/bands.h"
 #include "app/fieldrules.h"
 #include "app/readout.h"
 #include "app/resulttable.h"
+#include "app/sweep.h"
 #include "io/numtext.h"
 #include "io/tunerlib.h"
 #include "support/even_points.h"
@@ -297,10 +300,15 @@ TEST(ResultTable, UnusablePointsShowOnlyWhatWasMeasured) {
         s.Fields.cbS1PRef = ref;
         const TResultTable t = BuildResultTable(s.Selection, s.Fields, data);
         ASSERT_EQ(t.Rows.size(), 400u);
+        // Measured in the shack, a point the feed line leaves with R < 0 is left out too.
+        const TFeedSpec feed = FeedSpecFromWindow(s.Selection, s.Fields);
         int32_t notEvaluated = 0;
         for (const TTableRow& row : t.Rows) {
           const TS1PPoint& p = data[static_cast<size_t>(row.PointIndex)];
-          EXPECT_EQ(row.Evaluated, S1PPointUsable(p));
+          EXPECT_EQ(row.Evaluated, S1PPointUsableWith(p, feed, ref));
+          if (!cable || ref == kS1PAtAntenna) {
+            EXPECT_EQ(row.Evaluated, S1PPointUsable(p));
+          }
           for (const QString& cell : row.Cells) {
             EXPECT_FALSE(cell.contains("nan") || cell.contains("inf")) << cell.toStdString();
           }
@@ -432,4 +440,69 @@ TEST(ResultTable, CellStylesAndClicks) {
   EXPECT_EQ(TableClickFrequency(2, rows, data, f), 75.0);
   EXPECT_FALSE(TableClickFrequency(-1, rows, data, f).has_value());
   EXPECT_FALSE(TableClickFrequency(3, rows, data, f).has_value());
+}
+
+// Measured in the shack through 20 m of RG-58A/U, the loop shows more loss than that
+// cable has at many points: taken back to the antenna they have R < 0. They are treated
+// as points no antenna can have: not evaluated, counted and named for the measurement
+// bar, left out of the sweep and of the antenna's curve. Measured at the antenna, or
+// without the feed line, every point is used.
+TEST(ResultTable, PointsTheFeedLineCannotHaveGivenAreNotEvaluated) {
+  LocaleGuard point(QLocale::c());
+  TS1PData data;
+  QString error;
+  double refOhm = 0;
+  ASSERT_TRUE(LoadS1P(QStringLiteral(VINDULO_TESTDATA_DIR "/s1p/antennas/magloop_20m_cal__20m310322.s1p"), data,
+                      refOhm, error));
+  ASSERT_EQ(data.size(), 500u);
+  TWindowState s;
+  SelectCustom(s);
+  s.Fields.cbCable = true;
+  s.Fields.cbCableType = 0;  // RG-58A/U
+  CableTypeChanged(s.Fields);
+  s.Fields.edLength = 20.0;
+  const TFeedSpec feed = FeedSpecFromWindow(s.Selection, s.Fields);
+
+  for (const int32_t ref : {kS1PAtAntenna, kS1PInShack}) {
+    SCOPED_TRACE(ref);
+    s.Fields.cbS1PRef = ref;
+    const TResultTable t = BuildResultTable(s.Selection, s.Fields, data);
+    ASSERT_EQ(t.Rows.size(), 400u);
+    int32_t notEvaluated = 0;
+    for (const TTableRow& row : t.Rows) {
+      const TS1PPoint& p = data[static_cast<size_t>(row.PointIndex)];
+      const bool negative = ref == kS1PInShack && ToTuner(feed, p.Z, -1, p.FreqHz).re < 0.0;
+      EXPECT_EQ(row.Evaluated, !negative) << p.FreqHz;
+      EXPECT_NE(row.Cells[2], "99.00");
+      if (row.Evaluated) continue;
+      ++notEvaluated;
+      EXPECT_EQ(row.Cells[5], "–");  // R ant
+      EXPECT_EQ(row.Cells[8], FormatLocal("%.1f", p.Z.re));  // what the tuner sees, as measured
+      EXPECT_EQ(row.Cells[4], "–");
+    }
+    const QString text = S1PUnusableText(data, feed, ref);
+    const TS1PData curve = S1PAtAntenna(data, ref == kS1PInShack, feed);
+    const TIntArr samples = SweepBandSamples(data, Bands[5], feed, ref);  // 20 m
+    if (ref == kS1PAtAntenna) {
+      EXPECT_EQ(notEvaluated, 0);
+      EXPECT_EQ(text, "");
+      EXPECT_EQ(curve.size(), data.size());
+      continue;
+    }
+    EXPECT_EQ(notEvaluated, 187);  // of the 400 rows, as the table showed them with R ant < 0
+    EXPECT_EQ(text,
+              "233 punkter med R < 0 ved antennen brukes ikke (mer tap enn kabelen har: stemmer kabel og lengde?)");
+    EXPECT_TRUE(S1PInfoText("loop.s1p", data, refOhm, feed, ref).endsWith("  –  " + text));
+    EXPECT_EQ(curve.size(), data.size() - 233);
+    for (const TS1PPoint& p : curve) EXPECT_GE(p.Z.re, 0.0);
+    for (const int32_t i : samples)
+      EXPECT_GE(ToTuner(feed, data[static_cast<size_t>(i)].Z, -1, data[static_cast<size_t>(i)].FreqHz).re, 0.0);
+    EXPECT_LT(samples.size(), SweepBandSamples(data, Bands[5]).size());
+    EXPECT_EQ(PrepareSweep(s.Selection, s.Fields, data).UnusableNote, text);
+
+    // Without the feed line nothing is taken off, and every point is used again.
+    TWindowFields noLine = s.Fields;
+    noLine.cbCable = false;
+    EXPECT_EQ(S1PUnusableText(data, FeedSpecFromWindow(s.Selection, noLine), ref), "");
+  }
 }

@@ -127,10 +127,11 @@ TEST(Sweep, DrawsTheBandsTheMeasurementCovers) {
   }
   w.Fields.cbAntSrc = 0;
   EXPECT_EQ(SweepCaption(Serial(w, Points(25, 7.0, 7.2)), w.Fields),
-            "Dårligste beste SWR i hvert bånd mot lengden av RG-58A/U (0 – 55.0 m = λ/2 ved 1,8 MHz). "
-            "Grønt: alle bånd ≤ 1,5. Klikk for å velge lengde.");
+            "Dårligste beste SWR i hvert bånd mot lengden av RG-58A/U (0 – 55.0 m = λ/2 ved 1.8 MHz). "
+            "Grønt: alle bånd ≤ 1.5. Klikk for å velge lengde.");
   LocaleGuard comma(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
-  EXPECT_TRUE(SweepCaption(Serial(w, Points(25, 7.0, 7.2)), w.Fields).contains("(0 – 55,0 m"));
+  EXPECT_TRUE(SweepCaption(Serial(w, Points(25, 7.0, 7.2)), w.Fields).contains("(0 – 55,0 m = λ/2 ved 1,8 MHz)"));
+  EXPECT_TRUE(SweepCaption(Serial(w, Points(25, 7.0, 7.2)), w.Fields).contains("alle bånd ≤ 1,5."));
 }
 
 // Each value is the worst best SWR of the table's rows for the band's points with the

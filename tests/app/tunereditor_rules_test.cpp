@@ -596,3 +596,88 @@ TEST(EditorValidation, ShippedTunersSurviveTheEditor) {
     EXPECT_EQ(saved.Merknad, loaded.Merknad);
   }
 }
+
+// Minimum L of a new tuner follows the topology until the user types one; what it raises
+// in a stepless tuner is said, and nothing is said where nothing is raised.
+TEST(EditorTopology, MinimumLOfANewTunerAndWhatItRaises) {
+  TTunerDef blank;
+  blank.Kobling = QStringLiteral("L");
+  blank.MinimumL_uH = 0.2;
+  TEditorFields f = EditorFieldsFromDef(blank);
+  EXPECT_TRUE(f.MinimumLFollowsKind);
+  TTunerDef named = blank;
+  named.Navn = QStringLiteral("Finnes");
+  EXPECT_FALSE(EditorFieldsFromDef(named).MinimumLFollowsKind);
+  TTunerDef withCoils = blank;
+  withCoils.L = {1e-7};
+  EXPECT_FALSE(EditorFieldsFromDef(withCoils).MinimumLFollowsKind);
+
+  const struct {
+    const char* from;
+    const char* to;
+    const char* before;
+    const char* after;
+  } steps[] = {{"L", "Linje", "0.2", "0"},       {"Linje", "T høypass", "0", "0.2"},
+               {"T høypass", "Pi lavpass", "0.2", "0.2"}, {"Pi lavpass", "Linje", "0.2", "0"},
+               {"Linje", "BalansertL", "0", "0.2"}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.to);
+    f.MinimumL = QString::fromUtf8(s.before);
+    f.Kobling = QString::fromUtf8(s.to);
+    KoblingChosen(f, QString::fromUtf8(s.from));
+    EXPECT_EQ(f.MinimumL, QString::fromUtf8(s.after));
+    EXPECT_TRUE(f.MinimumLFollowsKind);
+  }
+  // A value that is not the start value is the user's own from then on.
+  f.MinimumL = QStringLiteral("0.15");
+  f.Kobling = QStringLiteral("Linje");
+  KoblingChosen(f, QStringLiteral("BalansertL"));
+  EXPECT_EQ(f.MinimumL, "0.15");
+  EXPECT_FALSE(f.MinimumLFollowsKind);
+  f.MinimumL = QStringLiteral("0.2");
+  f.Kobling = QStringLiteral("Linje");
+  KoblingChosen(f, QStringLiteral("L"));
+  EXPECT_EQ(f.MinimumL, "0.2");
+
+  const struct {
+    const char* name;
+    const char* kobling;
+    const char* minimumL;
+    std::array<const char*, 3> min, max;
+    const char* text;
+  } cases[] = {
+      {"T høypass: its coil is element 2", "T høypass", "0.2", {"5", "0.1", "5"}, {"500", "30", "500"},
+       "Minimum L 0.2 µH hever minste L:\nelement 2: 0.1 → 0.2 µH"},
+      {"Pi høypass: coils at both ends", "Pi høypass", "350 nH", {"0.3", "10", "0.4"}, {"0.32", "2000", "50"},
+       "Minimum L 0.35 µH hever minste L:\nelement 1: 0.3–0.32 → fast 0.35 µH"},
+      {"at the limit is not raised", "T lavpass", "0.2", {"0.2", "10", "0.2"}, {"10", "500", "10"}, ""},
+      {"no Minimum L", "T lavpass", "0", {"0.01", "10", "0.01"}, {"10", "500", "10"}, ""},
+      {"unreadable Minimum L", "T lavpass", "abc", {"0.01", "10", "0.01"}, {"10", "500", "10"}, ""},
+      {"unreadable element", "T lavpass", "0.2", {"x", "10", ""}, {"10", "500", ""}, ""},
+      {"a relay L has no elements", "L", "0.2", {"0.01", "0.01", "0.01"}, {"1", "1", "1"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEditorFields e;
+    e.Kobling = QString::fromUtf8(c.kobling);
+    e.MinimumL = QString::fromUtf8(c.minimumL);
+    for (size_t k = 0; k < 3; ++k) {
+      e.ElementMin[k] = QString::fromUtf8(c.min[k]);
+      e.ElementMax[k] = QString::fromUtf8(c.max[k]);
+    }
+    EXPECT_EQ(MinimumLRaisesText(e), QString::fromUtf8(c.text));
+  }
+
+  // The hint names what Minimum L is for each topology, and the bit status speaks only
+  // to a line tuner.
+  EXPECT_NE(MinimumLHint("Linje"), MinimumLHint("L"));
+  EXPECT_NE(MinimumLHint("T lavpass"), MinimumLHint("L"));
+  EXPECT_EQ(MinimumLHint("Pi høypass"), MinimumLHint("T lavpass"));
+  EXPECT_EQ(MinimumLHint("BalansertL"), MinimumLHint("L"));
+  EXPECT_EQ(BitsChanged(QString(), QStringLiteral("Linje")).Text, "Skriv 1–16 biter.");
+  EXPECT_TRUE(BitsChanged(QString(), QStringLiteral("Linje")).IsError);
+  for (const char* kobling : {"L", "BalansertL", "T høypass", "Pi lavpass"}) {
+    EXPECT_EQ(BitsChanged(QString(), QString::fromUtf8(kobling)).Text, "") << kobling;
+    EXPECT_FALSE(BitsChanged(QStringLiteral("ukjent; 1"), QString::fromUtf8(kobling)).IsError) << kobling;
+  }
+}

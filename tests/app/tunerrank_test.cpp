@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <thread>
 
@@ -545,8 +546,9 @@ TEST(TunerRank, TableTextAndRowOfTheChosenTuner) {
   EXPECT_EQ(RankRowOfListRow(t, 1), -1);  // a heading of the list
 }
 
-// Whichever tuner the window shows, with or without unsaved changes, the ranking is the
-// same: each tuner is taken as the list gives it. So choosing a tuner need not rank again.
+// Without the shown tuner given (as vindulo-cli ranks), whichever tuner the window has
+// chosen, with or without unsaved changes, the ranking is the same: each tuner is taken
+// as the list gives it.
 TEST(TunerRank, TheChosenTunerDoesNotChangeTheRanking) {
   const TTunerDefs defs = ShippedTuners();
   const TS1PData data = Joined({Points(10, 3.5, 3.8), Points(12, 14.0, 14.35)});
@@ -584,4 +586,193 @@ TEST(TunerRank, TheChosenTunerDoesNotChangeTheRanking) {
       }
     }
   }
+}
+
+namespace {
+
+int32_t ListRowOf(const TWindow& w, const QString& nameStart) {
+  for (size_t row = 0; row < w.Selection.ComboMap.size(); ++row) {
+    const int32_t index = w.Selection.ComboMap[row];
+    if (index >= 0 && w.Selection.Defs[static_cast<size_t>(index)].Navn.startsWith(nameStart))
+      return static_cast<int32_t>(row);
+  }
+  return -1;
+}
+
+// The worst best SWR and total loss per covered band from the result table of the
+// window as it stands, which the shown tuner's row must agree with.
+void ExpectRowIsTheTable(const TRankEntry& e, TWindow& w, const TS1PData& data) {
+  const TResultTable table = BuildResultTable(w.Selection, w.Fields, data);
+  ASSERT_EQ(table.Rows.size(), data.size());
+  for (const TRankBand& band : e.Bands) {
+    const TBand& b = Bands[static_cast<size_t>(band.Band)];
+    double swr = 0.0, loss = -1.0;
+    for (const TTableRow& r : table.Rows) {
+      if (r.FreqHz < b.LowMHz * 1e6 || r.FreqHz > b.HighMHz * 1e6) continue;
+      swr = std::max(swr, r.Match.SWR);
+      loss = std::max(loss, r.TotalLossDB);
+    }
+    EXPECT_EQ(band.WorstSWR, swr) << b.Name;
+    EXPECT_EQ(band.WorstTotalLossDB, loss) << b.Name;
+  }
+}
+
+bool SameBands(const TRankEntry& a, const TRankEntry& b) {
+  if (a.Bands.size() != b.Bands.size()) return false;
+  for (size_t k = 0; k < a.Bands.size(); ++k)
+    if (a.Bands[k].WorstSWR != b.Bands[k].WorstSWR || a.Bands[k].WorstTotalLossDB != b.Bands[k].WorstTotalLossDB ||
+        a.Bands[k].MaxVPeak != b.Bands[k].MaxVPeak)
+      return false;
+  return true;
+}
+
+}  // namespace
+
+// The tuner the window shows is ranked as the map and the table calculate it: with its
+// unsaved changes (and its row says so), or with a loss value typed over its file's;
+// every other tuner as its file says.
+TEST(TunerRank, TheShownTunerIsRankedAsShown) {
+  LocaleGuard point(QLocale::c());
+  const TTunerDefs defs = ShippedTuners();
+  const TS1PData data = Joined({Points(14, 7.0, 7.2), Points(12, 14.0, 14.35), Points(8, 28.0, 28.4)});
+  TWindow w(defs);
+  const TRankResult asFiles = ComputeRanking(PrepareRanking(defs, w.Fields, data));
+
+  const struct {
+    const char* name;
+    const char* tuner;  // start of its name in the list
+    bool modified;      // the change is one of the tuner's own values
+    std::function<void(TWindow&)> change;
+  } cases[] = {
+      {"L-trinn 100 → 120 nH", "Relé-L 7×7, 0,1", true,
+       [](TWindow& c) {
+         c.Fields.edLStep = 120.0;
+         TunerFieldChanged(c.Selection, TTunerField::edLStep, c.Fields);
+       }},
+      {"Minimum L of a stepless tuner", "T lavpass", true,
+       [](TWindow& c) {
+         c.Fields.edMinL = 1.5;
+         TunerFieldChanged(c.Selection, TTunerField::edMinL, c.Fields);
+       }},
+      {"coil Q typed over the file's", "Relé-L 8×8", false,
+       [](TWindow& c) {
+         c.Fields.edQL = 60.0;
+         LossFieldChanged(c.Fields, kLossQL);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TWindow shownWindow = w;
+    const int32_t row = ListRowOf(shownWindow, QString::fromUtf8(c.tuner));
+    ASSERT_GT(row, 0);
+    shownWindow.Choose(row);
+    // Chosen and unchanged, it is ranked as its file says.
+    {
+      const TRankShown shown = ShownTunerForRanking(shownWindow.Selection, shownWindow.Fields, row);
+      EXPECT_FALSE(shown.Modified);
+      EXPECT_FALSE(ShownRanksOtherwise(shownWindow.Selection, shownWindow.Fields));
+      const TRankResult r = ComputeRanking(PrepareRanking(defs, shownWindow.Fields, data, &shown));
+      ASSERT_EQ(r.Entries.size(), asFiles.Entries.size());
+      for (size_t i = 0; i < r.Entries.size(); ++i) EXPECT_TRUE(SameBands(r.Entries[i], asFiles.Entries[i]));
+    }
+
+    c.change(shownWindow);
+    EXPECT_EQ(shownWindow.Selection.Modified, c.modified);
+    EXPECT_TRUE(ShownRanksOtherwise(shownWindow.Selection, shownWindow.Fields));
+    const TRankShown shown = ShownTunerForRanking(shownWindow.Selection, shownWindow.Fields, row);
+    const TRankResult r = ComputeRanking(PrepareRanking(defs, shownWindow.Fields, data, &shown));
+    ASSERT_EQ(r.Entries.size(), asFiles.Entries.size());
+    for (const TRankEntry& e : asFiles.Entries) {
+      SCOPED_TRACE(e.Name.toStdString());
+      const TRankEntry* now = EntryAtRow(r, e.ListRow);
+      ASSERT_NE(now, nullptr);
+      if (e.ListRow != row) {
+        EXPECT_FALSE(now->Modified);
+        EXPECT_TRUE(SameBands(*now, e));
+        continue;
+      }
+      EXPECT_EQ(now->Modified, c.modified);
+      EXPECT_FALSE(SameBands(*now, e)) << "the change makes no difference to the ranking";
+      ExpectRowIsTheTable(*now, shownWindow, data);
+    }
+    // Its row in the table says it has changes not in its file.
+    const TRankTable table = BuildRankTable(r);
+    const int32_t tableRow = RankRowOfListRow(table, row);
+    ASSERT_GE(tableRow, 0);
+    const QString name = table.Rows[static_cast<size_t>(tableRow)][1].Text;
+    const QString fileName = defs[static_cast<size_t>(w.Selection.ComboMap[static_cast<size_t>(row)])].Navn;
+    EXPECT_EQ(name, c.modified ? fileName + " (endret)" : fileName);
+  }
+
+  // The custom tuner is always ranked with its fields, shown or not.
+  TWindow custom = w;
+  custom.Fields.edLStep = 55.0;
+  EXPECT_FALSE(ShownRanksOtherwise(custom.Selection, custom.Fields));
+  const TRankShown shown = ShownTunerForRanking(custom.Selection, custom.Fields, 0);
+  EXPECT_FALSE(shown.Modified);
+  const TRankResult a = ComputeRanking(PrepareRanking(defs, custom.Fields, data, &shown));
+  const TRankResult b = ComputeRanking(PrepareRanking(defs, custom.Fields, data));
+  ASSERT_EQ(a.Entries.size(), b.Entries.size());
+  for (size_t i = 0; i < a.Entries.size(); ++i) EXPECT_TRUE(SameBands(a.Entries[i], b.Entries[i]));
+}
+
+// A row is known by its tuner from one ranking to the next, whatever its place.
+TEST(TunerRank, EveryRowHasItsOwnKey) {
+  const TTunerDefs defs = ShippedTuners();
+  TWindow w(defs);
+  const TRankTable t = BuildRankTable(ComputeRanking(PrepareRanking(defs, w.Fields, Points(6, 7.0, 7.2))));
+  ASSERT_EQ(t.Keys.size(), static_cast<qsizetype>(t.Rows.size()));
+  QStringList keys = t.Keys;
+  keys.removeDuplicates();
+  EXPECT_EQ(keys.size(), t.Keys.size());
+  // An own tuner with the name of a shipped one is another tuner.
+  TRankEntry shipped, own;
+  shipped.Name = own.Name = QStringLiteral("Relé-L 8×8 for 1 kW");
+  shipped.ListRow = 3;
+  own.ListRow = 14;
+  own.IsOwn = true;
+  EXPECT_NE(RankTunerKey(shipped), RankTunerKey(own));
+}
+
+// Measured in the shack through a feed line with more loss than the cable set in the
+// window: the points that get a negative resistance at the antenna are left out of the
+// ranking and counted, as points no antenna can have.
+TEST(TunerRank, PointsTheFeedLineCannotHaveGivenAreLeftOut) {
+  LocaleGuard point(QLocale::c());
+  const TTunerDefs defs = ShippedTuners();
+  TS1PData data;
+  double refOhm = 0;
+  QString error;
+  ASSERT_TRUE(LoadS1P(QStringLiteral(VINDULO_TESTDATA_DIR "/s1p/antennas/magloop_20m_cal__20m310322.s1p"), data,
+                      refOhm, error));
+  TWindow w(defs);
+  w.Fields.cbCable = true;
+  w.Fields.cbCableType = 0;  // RG-58A/U
+  CableTypeChanged(w.Fields);
+  w.Fields.edLength = 20.0;
+  const TFeedSpec feed = FeedSpecFromWindow(w.Selection, w.Fields);
+  const TBand& twenty = Bands[5];
+  size_t inBand = 0, negative = 0, negativeInBand = 0;
+  for (const TS1PPoint& p : data) {
+    const bool band = p.FreqHz >= twenty.LowMHz * 1e6 && p.FreqHz <= twenty.HighMHz * 1e6;
+    const bool below = ToTuner(feed, p.Z, -1, p.FreqHz).re < 0.0;
+    inBand += band ? 1 : 0;
+    negative += below ? 1 : 0;
+    negativeInBand += band && below ? 1 : 0;
+  }
+  EXPECT_EQ(negative, 233u);
+  ASSERT_GT(negativeInBand, 0u);
+  const TRankInput atAntenna = PrepareRanking(defs, w.Fields, data);
+  EXPECT_TRUE(atAntenna.UnusableNote.isEmpty());
+  EXPECT_EQ(atAntenna.Points.size(), inBand);
+
+  w.Fields.cbS1PRef = kS1PInShack;
+  const TRankInput in = PrepareRanking(defs, w.Fields, data);
+  EXPECT_EQ(in.Points.size(), inBand - negativeInBand);
+  for (const TS1PPoint& p : in.Points) EXPECT_GE(ToTuner(feed, p.Z, -1, p.FreqHz).re, 0.0);
+  EXPECT_EQ(in.UnusableNote,
+            "233 punkter med R < 0 ved antennen brukes ikke (mer tap enn kabelen har: stemmer kabel og lengde?)");
+  const TRankResult r = ComputeRanking(in);
+  EXPECT_TRUE(RankCaption(r).endsWith(" " + in.UnusableNote + ".")) << RankCaption(r).toStdString();
+  for (const TRankEntry& e : r.Entries) EXPECT_LT(e.WorstTotalLossDB, 90.0) << e.Name.toStdString();
 }

@@ -217,8 +217,9 @@ TEST(WindowModel, TheTableJobIsReportedToEveryListenerWhenDone) {
 }
 
 // A measurement the user opens is what the antenna shows: from the typed impedance alone
-// the source turns to the file and the frequency moves into it; with both, or reopened
-// at start-up, the source stays, and a reopened one leaves the frequency and readout.
+// the source turns to the file and the frequency moves into it (to the band it covers);
+// with both, or reopened at start-up, the source stays, and a reopened one leaves the
+// frequency and readout.
 TEST(WindowModel, AnOpenedMeasurementIsShown) {
   const TS1PData data = {{14.0e6, complex{50.0, 0.0}}, {14.2e6, complex{60.0, 5.0}}};
   const struct {
@@ -240,7 +241,7 @@ TEST(WindowModel, AnOpenedMeasurementIsShown) {
     EXPECT_TRUE(Renews(renew, {TRenew::Table, TRenew::Sweep, TRenew::Ranking, TRenew::TableMark}));
     EXPECT_EQ(renew.Has(TRenew::Readout), c.ByUser);
     EXPECT_EQ(renew.Has(TRenew::Map), c.ByUser);  // the frequency moved
-    EXPECT_DOUBLE_EQ(m.Fields().edFreq, c.ByUser ? 14.1 : 3.5);
+    EXPECT_DOUBLE_EQ(m.Fields().edFreq, c.ByUser ? 14.2 : 3.5);
     EXPECT_EQ(m.Measurement().size(), 2u);
     EXPECT_EQ(m.MeasurementFile(), "/m/ant.s1p");
   }

@@ -234,3 +234,32 @@ TEST(MapPicture, APictureThatCannotBeAllocatedIsNotTriedAgainAtThatSize) {
   EXPECT_TRUE(picture.FailedSize().isEmpty());
   EXPECT_EQ(picture.Ensure(huge, 50.0, kViewSwr, kN, cells, true), TMapPicture::TOutcome::Failed);
 }
+
+// The picture is drawn for the screen's pixels: another ratio at the same size draws it
+// again, finished or growing, and the area a growing map reports is in the chart's pixels.
+TEST(MapPicture, IsDrawnForTheDevicePixelRatio) {
+  EnsurePaintApplication();
+  const TMapArray cells(static_cast<size_t>(kN * kN), Done(1.0f));
+  TMapPicture picture;
+  ASSERT_EQ(picture.Ensure(kSize, 50.0, kViewSwr, kN, cells, false), TMapPicture::TOutcome::Drawn);
+  EXPECT_EQ(picture.Ensure(kSize, 50.0, kViewSwr, kN, cells, false, 1.5), TMapPicture::TOutcome::Drawn);
+  EXPECT_EQ(picture.Image().size(), QSize(300, 270));
+  EXPECT_DOUBLE_EQ(picture.Image().devicePixelRatio(), 1.5);
+  EXPECT_EQ(picture.Ensure(kSize, 50.0, kViewSwr, kN, cells, false, 1.5), TMapPicture::TOutcome::Cached);
+  const QPoint probe = Probe(kSize);
+  EXPECT_EQ(picture.Image().pixel(probe * 1.5) & 0xFFFFFF, Colour(1.0f));
+
+  TMapArray growing(static_cast<size_t>(kN * kN));
+  TMapPicture grows;
+  ASSERT_EQ(grows.Ensure(kSize, 50.0, kViewSwr, kN, growing, true, 1.5), TMapPicture::TOutcome::Drawn);
+  EXPECT_EQ(grows.Image().size(), QSize(300, 270));
+  for (TMapCell& c : growing) c = Done(1.0f);
+  const QRect area = grows.AddFinishedCells(kSize, 50.0, kViewSwr, kN, growing, 1.5);
+  EXPECT_FALSE(area.isEmpty());
+  EXPECT_TRUE(QRect(QPoint(0, 0), kSize).contains(area));
+  EXPECT_EQ(grows.Image().pixel(probe * 1.5) & 0xFFFFFF, Colour(1.0f));
+  // Outside the chart circle it stays white, as in the finished picture.
+  EXPECT_EQ(grows.Image().pixel(2, 2) & 0xFFFFFF, 0xFFFFFFu);
+  // Another ratio is another picture: drawn afresh.
+  EXPECT_EQ(grows.AddFinishedCells(kSize, 50.0, kViewSwr, kN, growing, 1.0), QRect(QPoint(0, 0), kSize));
+}

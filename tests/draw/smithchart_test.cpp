@@ -152,7 +152,6 @@ TEST(ChartColours, LegendsListTheirRowsAndEveryColourAViewCanShow) {
   ASSERT_EQ(swr.size(), 5u);
   ASSERT_EQ(coupling.size(), 13u);
   ASSERT_EQ(loss.size(), 6u);
-  EXPECT_EQ(swr[0].Text, "SWR ≤ 1,2");
   EXPECT_EQ(loss.back().Text, "SWR > 3 (kan ikke tilpasses)");
   EXPECT_EQ(loss.back().Color, qRgb(205, 205, 205));
   EXPECT_EQ(coupling[2].Text, "Med ekstra C på antennesiden (Pi)");
@@ -186,6 +185,34 @@ TEST(ChartColours, LegendsListTheirRowsAndEveryColourAViewCanShow) {
             EXPECT_TRUE(listed.count(c)) << "view " << view << " swr " << s << " coupling " << cpl << " limit "
                                          << lim << " loss " << l;
           }
+  }
+}
+
+// The legend writes its limits with the separator of every other number in the window.
+TEST(ChartColours, LegendLimitsUseTheRegionalSeparator) {
+  const struct {
+    const char* name;
+    QLocale locale;
+    const char* swr[5];
+    const char* loss[6];
+  } cases[] = {
+      {"point", QLocale::c(),
+       {"SWR ≤ 1.2", "SWR ≤ 1.5", "SWR ≤ 2", "SWR ≤ 3", "SWR > 3 (kan ikke tilpasses)"},
+       {"Samlet tap ≤ 0.5 dB", "Samlet tap ≤ 1 dB", "Samlet tap ≤ 2 dB", "Samlet tap ≤ 3 dB", "Samlet tap > 3 dB",
+        "SWR > 3 (kan ikke tilpasses)"}},
+      {"comma", QLocale(QLocale::NorwegianBokmal, QLocale::Norway),
+       {"SWR ≤ 1,2", "SWR ≤ 1,5", "SWR ≤ 2", "SWR ≤ 3", "SWR > 3 (kan ikke tilpasses)"},
+       {"Samlet tap ≤ 0,5 dB", "Samlet tap ≤ 1 dB", "Samlet tap ≤ 2 dB", "Samlet tap ≤ 3 dB", "Samlet tap > 3 dB",
+        "SWR > 3 (kan ikke tilpasses)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LocaleGuard guard(c.locale);
+    const TLegend swr = BuildLegend(kViewSwr), loss = BuildLegend(kViewLoss);
+    ASSERT_EQ(swr.size(), 5u);
+    ASSERT_EQ(loss.size(), 6u);
+    for (size_t k = 0; k < swr.size(); ++k) EXPECT_EQ(swr[k].Text, QString::fromUtf8(c.swr[k]));
+    for (size_t k = 0; k < loss.size(); ++k) EXPECT_EQ(loss[k].Text, QString::fromUtf8(c.loss[k]));
   }
 }
 
@@ -596,4 +623,39 @@ TEST(ChartGeometry, PaintSizeForGridIsTheSmallestThatHoldsTheGrid) {
   const int big = PaintSizeForGrid(1500000000);
   EXPECT_GE(ChartRect(big, big).Side(), 1500000000);
   EXPECT_LT(ChartRect(big - 1, big - 1).Side(), 1500000000);
+}
+
+// At 144 dpi the map has a raster pixel for every screen pixel: a map as fine as the
+// screen shows every cell, where stretching a map of the chart's own pixels would show
+// each cell of it one and a half pixels wide.
+TEST(ChartDrawing, HighResolutionPictureShowsEveryCellOfAFinerMap) {
+  EnsurePaintApplication();
+  const QSize size(381, 381);
+  const double ratio = 1.5;
+  const int n = MapResolution(size.width(), size.height(), ratio);
+  EXPECT_EQ(MapResolution(size.width(), size.height()), 303);  // 381 − (2 · 17 + 44)
+  EXPECT_EQ(n, 454);                                           // 303 · 1.5 = 454.5, halves to even
+  EXPECT_EQ(MapResolution(610, 610, 1.5), 520);                // the largest grid
+  EXPECT_EQ(MapResolution(104, 104, 0.0), 60);                 // no ratio counts as 1
+  // Columns alternate between two colours.
+  TMapArray cells(static_cast<size_t>(n) * n);
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < n; ++c) cells[static_cast<size_t>(n) * r + c] = Cell(c % 2 ? 2.5f : 1.1f);
+  QImage picture;
+  ASSERT_TRUE(RenderMap(picture, size, 50.0, kViewSwr, n, cells, ratio));
+  EXPECT_EQ(picture.size(), QSize(572, 572));
+  EXPECT_DOUBLE_EQ(picture.devicePixelRatio(), ratio);
+  // Along a row through the chart's middle, away from the grid lines, every device pixel
+  // differs from its neighbour.
+  const TChartRect rect = ChartRect(size.width(), size.height());
+  const int y = static_cast<int>((rect.Top + rect.Radius() * 0.6) * ratio);
+  const int x0 = static_cast<int>((rect.Left + rect.Radius() * 0.55) * ratio);
+  int changes = 0;
+  for (int x = x0; x < x0 + 20; ++x) changes += picture.pixel(x, y) != picture.pixel(x + 1, y);
+  EXPECT_GE(changes, 18);
+  // At the ratio 1 the picture is what it was: one pixel per paint-area pixel.
+  QImage plain;
+  ASSERT_TRUE(RenderMap(plain, size, 50.0, kViewSwr, n, cells));
+  EXPECT_EQ(plain.size(), size);
+  EXPECT_DOUBLE_EQ(plain.devicePixelRatio(), 1.0);
 }

@@ -64,6 +64,12 @@ TEST(AtomicWrite, ReplacesAnExistingFileAsANewFile) {
   ASSERT_TRUE(WriteAll(path, "[Tuner]\r\nFrekvensMHz=3,5\r\n"));
   const TFileIdentity before = FileIdentityOf(path);
   ASSERT_TRUE(before.Known);
+#ifndef _WIN32
+  // Held open, the old file keeps its inode, so a new file cannot be given the same number
+  // by chance once the old one is gone.
+  QFile old(path);
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+#endif
   QString error;
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);

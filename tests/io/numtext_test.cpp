@@ -23,6 +23,16 @@ TEST(NumText, FormatLocalUsesRegionalSeparatorOnlyInNumbers) {
   }
 }
 
+// A width or precision of "*" comes from the arguments, as in printf, and the arguments
+// after it keep their places.
+TEST(NumText, StarredWidthAndPrecisionTakeTheirArguments) {
+  LocaleGuard g(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
+  EXPECT_EQ(FormatLocal("%.*f MHz", 2, 14.1), QString("14,10 MHz"));
+  EXPECT_EQ(FormatLocal("%.*f|%*d|%s", 0, 2.5, 4, 7, "x"), QString("2|   7|x"));
+  EXPECT_EQ(FormatLocal("%*.*f", 6, 1, -0.04), QString("   0,0"));
+  EXPECT_EQ(FormatDot("%.*f", 3, 1.0), QString("1.000"));
+}
+
 // What a shown number must never read: a sign on a value shown as zero, or nan / inf.
 TEST(NumText, FormatLocalNeverShowsNegativeZeroOrNotANumber) {
   const double nan = std::nan("");
@@ -147,4 +157,43 @@ TEST(NumText, LongArgumentsAreNotCut) {
   EXPECT_TRUE(s.startsWith("[" + QString::fromStdString(name) + "] 1"));
   EXPECT_TRUE(s.endsWith(".0"));
   EXPECT_EQ(s.size(), 2 + 2000 + 1 + 301 + 2);
+}
+
+// A wrapped line never ends between a number and its unit; words that only start like a
+// unit, and spaces that are not after a number, stay breakable.
+TEST(NumText, UnitsStayWithTheirNumbers) {
+  const QString nb = QStringLiteral("\u00A0");
+  const struct {
+    const char* text;
+    const char* shown;  // "~" stands for the no-break space
+  } cases[] = {
+      {"C: 125 V RMS (177 V topp), 2.54 A", "C: 125~V RMS (177~V topp), 2.54~A"},
+      {"Tunertap 0.21 dB (η 95.3 %, Q_L 150) · kabel 0.48 dB", "Tunertap 0.21~dB (η 95.3~%, Q_L 150) · kabel 0.48~dB"},
+      {"Ferdig: 404 × 404 punkter på 12 ms (7.100 MHz), 25.0 m RG-58A/U",
+       "Ferdig: 404~×~404 punkter på 12~ms (7.100~MHz), 25.0~m RG-58A/U"},
+      {"L = 2.35 µH  (releer 0101) · 50.0 − j12.3 Ω · 470 pF · 1,3 s",
+       "L = 2.35~µH  (releer 0101) · 50.0 − j12.3~Ω · 470~pF · 1,3~s"},
+      {"∠ 35° · 0.125 λ · 20 mΩ · 3 min igjen", "∠ 35° · 0.125~λ · 20~mΩ · 3~min igjen"},
+      {"1 av 3 bånd, 20 m: 12, 5 Antenner, 7 Mbit, 2 mm", "1 av 3 bånd, 20~m: 12, 5 Antenner, 7 Mbit, 2 mm"},
+      {"Kobling A: C på antennesiden", "Kobling A: C på antennesiden"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    QString shown = QString::fromUtf8(c.shown);
+    shown.replace(u'~', nb);
+    EXPECT_EQ(KeepUnitsWithNumbers(QString::fromUtf8(c.text)), shown);
+  }
+}
+
+// A fixed text written with decimal commas follows the regional separator, and commas
+// between words stay.
+TEST(NumText, FixedDecimalCommasFollowTheRegion) {
+  const QString source = QString::fromUtf8("Wireman 551 (Zc 400,5 Ω, VF 0,901; K1/K2 fra R og G ved 10,125 MHz)");
+  {
+    LocaleGuard g(QLocale::c());
+    EXPECT_EQ(RegionalDecimals(source),
+              QString::fromUtf8("Wireman 551 (Zc 400.5 Ω, VF 0.901; K1/K2 fra R og G ved 10.125 MHz)"));
+  }
+  LocaleGuard g(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
+  EXPECT_EQ(RegionalDecimals(source), source);
 }

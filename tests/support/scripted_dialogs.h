@@ -11,7 +11,7 @@
 #include "ui/dialogs.h"
 
 struct TShownDialog {
-  QString Kind;  // "warning", "information", "error", "question", "text", "open", "save"
+  QString Kind;  // "warning", "information", "error", "question", "text", "open", "save", "folder"
   QString Title;
   QString Text;
   QStringList Buttons;
@@ -25,6 +25,7 @@ class TScriptedDialogs final : public TDialogs {
   std::vector<int> CancelButtons;               // each question's cancel choice
   std::deque<std::optional<QString>> TextAnswers;  // nullopt: cancel
   std::deque<QString> Files;                    // chosen files (empty: cancelled)
+  std::deque<bool> FolderOpens;                 // whether a file manager opens the folder (none left: it does)
 
   void Warning(QWidget*, const QString& title, const QString& text) override { Shown.push_back({"warning", title, text, {}}); }
   void Information(QWidget*, const QString& title, const QString& text) override {
@@ -59,6 +60,15 @@ class TScriptedDialogs final : public TDialogs {
   QString SaveFile(QWidget*, const QString& title, const QString& startPath, const QString& filter) override {
     Shown.push_back({"save", title, startPath, {filter}});
     return NextFile();
+  }
+
+  // Recorded as kind "folder" with the folder as its text; no file manager is started.
+  bool OpenFolder(const QString& folder) override {
+    Shown.push_back({"folder", {}, folder, {}});
+    if (FolderOpens.empty()) return true;
+    const bool opened = FolderOpens.front();
+    FolderOpens.pop_front();
+    return opened;
   }
 
   std::vector<TShownDialog> OfKind(const QString& kind) const {

@@ -201,8 +201,8 @@ TEST(CliSweep, CsvAndPictureOfTheBandsTheFileCovers) {
                                      pngPath, "--cable", "RG-58A/U", "--length", "20"});
   ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
   EXPECT_EQ(run.Out,
-            "Dårligste beste SWR i hvert bånd mot lengden av RG-58A/U (0 – 55.0 m = λ/2 ved 1,8 MHz). "
-            "Grønt: alle bånd ≤ 1,5.\n");
+            "Dårligste beste SWR i hvert bånd mot lengden av RG-58A/U (0 – 55.0 m = λ/2 ved 1.8 MHz). "
+            "Grønt: alle bånd ≤ 1.5.\n");
 
   QFile csv(csvPath);
   ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
@@ -262,6 +262,7 @@ TEST(CliCsv, DashIsStandardOutputForEveryCommand) {
       {"table", {"table", "--s1p", Antenna(kDipole), "--cable", "0"}, "Frekvens (MHz),"},
       {"sweep", {"sweep", "--s1p", Antenna(kDipole), "--threads", "2"}, "LengthM,40 m,"},
       {"rank", {"rank", "--s1p", Antenna(kDipole), "--threads", "2"}, "Rank,Navn,Kind,"},
+      {"freq", {"freq", "--s1p", Antenna(kDipole), "--threads", "2"}, "FreqHz,AntennaSWR,"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -290,4 +291,45 @@ TEST(CliCsv, DashIsStandardOutputForEveryCommand) {
   const TCliRun clash = RunVinduloCli({"table", "--s1p", Antenna(kDipole), "--csv", Antenna(kDipole)});
   EXPECT_EQ(clash.Code, 2);
   EXPECT_TRUE(clash.Err.contains("--csv og --s1p er samme fil")) << clash.Err.toStdString();
+}
+
+// "--s1p-at shack" through a feed line with less loss than the measurement shows: the
+// points that would have R < 0 at the antenna are left out of table, sweep and rank as
+// in the window, with the note on standard error; the table keeps what the tuner sees.
+TEST(CliTable, PointsTheFeedLineCannotHaveGivenAreLeftOutWithANote) {
+  const QStringList common = {"--s1p", Antenna("magloop_20m_cal__20m310322.s1p"), "--cable", "RG-58A/U",
+                              "--length", "20", "--s1p-at", "shack"};
+  const QString note = QString::fromUtf8(
+      "magloop_20m_cal__20m310322.s1p: 233 punkter med R < 0 ved antennen brukes ikke (mer tap enn kabelen har: "
+      "stemmer kabel og lengde?).\n");
+  const TCliRun table = RunVinduloCli(QStringList{"table"} + common);
+  ASSERT_EQ(table.Code, 0) << table.Err.toStdString();
+  EXPECT_EQ(table.Err, note);
+  const QStringList lines = table.Out.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 1 + 400);
+  const QStringList header = CsvCells(lines[0]);
+  int notEvaluated = 0;
+  for (qsizetype l = 1; l < lines.size(); ++l) {
+    const QStringList cells = CsvCells(lines[l]);
+    EXPECT_NE(cells[2], "99.00") << l;
+    if (cells[10] != "–") continue;
+    ++notEvaluated;
+    EXPECT_TRUE(cells[header.indexOf("RAnt")].isEmpty());
+    EXPECT_FALSE(cells[header.indexOf("RTuner")].isEmpty());
+    EXPECT_TRUE(cells[header.indexOf("FeedLossDB")].isEmpty());
+  }
+  EXPECT_EQ(notEvaluated, 187);
+
+  const TCliRun sweep = RunVinduloCli(QStringList{"sweep"} + common);
+  EXPECT_EQ(sweep.Code, 0);
+  EXPECT_EQ(sweep.Err, note);
+  EXPECT_TRUE(sweep.Out.contains("233 punkter med R < 0")) << sweep.Out.toStdString();
+  const TCliRun rank = RunVinduloCli(QStringList{"rank"} + common);
+  EXPECT_EQ(rank.Code, 0);
+  EXPECT_TRUE(rank.Err.endsWith(note)) << rank.Err.toStdString();
+  EXPECT_TRUE(rank.Out.contains("på 133 målepunkter")) << rank.Out.toStdString();
+
+  const TCliRun atAntenna = RunVinduloCli(QStringList{"table"} + common.mid(0, 6));
+  EXPECT_EQ(atAntenna.Code, 0);
+  EXPECT_TRUE(atAntenna.Err.isEmpty()) << atAntenna.Err.toStdString();
 }

@@ -174,9 +174,11 @@ TEST(Cli, PointJsonAgreesWithTheMapCsv) {
   const QStringList options = {"--freq", "7.1", "--cable", "0", "--length", "12.5", "--balun", "1:1", "--cant", "150"};
   const TRun map = RunCli(QStringList{"map", "--size", "61", "--threads", "2", "--csv", csvPath} + options);
   ASSERT_EQ(map.Code, 0) << map.Err.toStdString();
-  EXPECT_TRUE(QRegularExpression("^Ferdig: 61 × 61 punkter på \\d+\\.\\d s \\(7\\.100 MHz\\), 12\\.5 m RG-58A/U\\n$")
-                  .match(map.Out)
-                  .hasMatch())
+  EXPECT_TRUE(
+      QRegularExpression(
+          "^Ferdig: 61 × 61 punkter på (< 1 ms|\\d{1,3} ms|\\d+\\.\\d s) \\(7\\.100 MHz\\), 12\\.5 m RG-58A/U\\n$")
+          .match(map.Out)
+          .hasMatch())
       << map.Out.toStdString();
 
   QFile csv(csvPath);

@@ -109,6 +109,6 @@ TEST_F(ExportsWindowTest, CopiedReadoutSaysWhatItWasComputedWith) {
       << lines[2].toStdString();
   EXPECT_EQ(lines[3], FormatLocal("Fødekabel: %.2f m ", fields.edLength) + CableName(fields.cbCableType));
   EXPECT_TRUE(lines[4].startsWith("Tap og effekt: Q for spolen ")) << lines[4].toStdString();
-  EXPECT_TRUE(text.endsWith("\n\nUnder musepekeren:\n" + Control<TWrapLabel>(f, "lblInfo").text()))
+  EXPECT_TRUE(text.endsWith("\n\nUnder musepekeren:\n" + Control<TWrapLabel>(f, "lblInfo").PlainText()))
       << text.toStdString();
 }

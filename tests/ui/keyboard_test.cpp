@@ -30,6 +30,7 @@
 #include "support/window_fixture.h"
 #include "support/posix_only.h"
 #include "ui/tunereditor.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -313,7 +314,7 @@ TEST_F(KeyboardTest, ShortcutsDoWhatTheirButtonsDo) {
   ASSERT_NE(copyReadout, nullptr);
   QGuiApplication::clipboard()->clear();
   copyReadout->trigger();
-  EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith("\n" + Control<QLabel>(f, "lblInfo").text()));
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith("\n" + Control<TWrapLabel>(f, "lblInfo").PlainText()));
   const struct {
     const char* Button;
     const char* Key;

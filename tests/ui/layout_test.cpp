@@ -17,8 +17,9 @@
 #include <vector>
 
 #include "app/windowbounds.h"
-#include "support/window_fixture.h"
+#include "draw/smithchart.h"
 #include "support/posix_only.h"
+#include "support/window_fixture.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -199,4 +200,38 @@ TEST_F(WindowLayoutTest, TheReadoutKeepsItsHeightWhileThePointerComesAndGoes) {
   // The longest readout fits the readout's area at the designed size.
   EXPECT_LE(lblInfo.heightForWidth(lblInfo.width()), Control<QScrollArea>(f, "scrInfo").viewport()->height());
   Close();
+}
+
+// The map has a cell for every pixel of the screen the chart covers (up to the largest
+// grid): at 144 dpi a chart of 381 px is 571 screen pixels across, not a map of the chart's
+// own pixels stretched over them. The first map follows the chart to the size the window
+// settles at.
+TEST_F(WindowLayoutTest, TheMapHasACellForEveryScreenPixel) {
+  TMainForm& f = Open();
+  const QWidget& chart = Control<QWidget>(f, "pbSmith");
+  const auto wanted = [&] { return MapResolution(chart.width(), chart.height(), chart.devicePixelRatioF()); };
+  ASSERT_NE(Model(f).MapJob(), nullptr);
+  EXPECT_EQ(Model(f).MapJob()->N(), wanted());
+  const QImage& picture = Control<TChartView>(f, "pbSmith").MapPicture().Image();
+  EXPECT_DOUBLE_EQ(picture.devicePixelRatio(), chart.devicePixelRatioF());
+  EXPECT_GE(picture.width(), static_cast<int>(chart.width() * chart.devicePixelRatioF()));
+
+  // The window settles smaller than it started: the first map is computed again at that size.
+  // (Or a little larger, where the window is at its smallest or the map at its largest grid.)
+  ASSERT_EQ(Model(f).CalcCount(), 1);
+  const QSize first = f.size();
+  f.resize(first - QSize(120, 90));
+  QApplication::processEvents();
+  if (wanted() == Model(f).MapJob()->N()) {
+    f.resize(first + QSize(30, 20));
+    QApplication::processEvents();
+  }
+  ASSERT_NE(wanted(), Model(f).MapJob()->N());
+  ASSERT_TRUE(WaitFor([&] { return Model(f).CalcCount() == 2 && Finished(); }));
+  EXPECT_EQ(Model(f).MapJob()->N(), wanted());
+  // Later a small change of size keeps the map.
+  f.resize(f.width() - 20, f.height() - 10);
+  QApplication::processEvents();
+  Pause(600);
+  EXPECT_EQ(Model(f).CalcCount(), 2);
 }

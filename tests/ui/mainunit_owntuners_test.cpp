@@ -374,3 +374,32 @@ TEST_F(OwnTunerWindowTest, NewTunerAsksAboutUnsavedChangesFirst) {
   EXPECT_TRUE(opened);
   EXPECT_FALSE(Model(f).Selection().Modified);
 }
+
+// "Ny tuner …" made a line tuner: it starts with no series coil at its antenna (the
+// shipped line tuner has none either); a new relay tuner keeps the usual 0.2 µH.
+TEST_F(OwnTunerWindowTest, ANewLineTunerHasNoMinimumL) {
+  TMainForm& f = Open();
+  SetEditTunerDefHook([](TTunerEditorDialog& d) {
+    d.edNavn->setText(QStringLiteral("Min linjetuner"));
+    d.cbKobling->setCurrentText(QStringLiteral("Linje"));
+    d.edLowestFreq->setText(QStringLiteral("3.5"));
+    d.cbSectionCable[1]->setCurrentIndex(d.cbSectionCable[0]->currentIndex() == 0 ? 1 : 0);
+    d.btnComputeBits->click();
+    d.SaveClick();
+  });
+  Control<QPushButton>(f, "btnTunerNew").click();
+  EXPECT_TRUE(Dialogs.Shown.empty());
+  ASSERT_EQ(Control<QComboBox>(f, "cbTuner").currentText().left(14), "Min linjetuner");
+  EXPECT_EQ(Selected().Kobling, "Linje");
+  EXPECT_EQ(Selected().MinimumL_uH, 0.0);
+  EXPECT_EQ(Control<QDoubleSpinBox>(f, "edMinL").value(), 0.0);
+  EXPECT_EQ(Model(f).CalcRecords().Spec.MinL, 0.0);
+
+  SetEditTunerDefHook([](TTunerEditorDialog& d) {
+    d.edNavn->setText(QStringLiteral("Min relétuner"));
+    d.btnFillBinary->click();
+    d.SaveClick();
+  });
+  Control<QPushButton>(f, "btnTunerNew").click();
+  EXPECT_EQ(Selected().MinimumL_uH, 0.2);
+}

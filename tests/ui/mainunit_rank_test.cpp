@@ -4,16 +4,20 @@
 #include <QClipboard>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <set>
 
 #include "app/tunerrank.h"
 #include "draw/rankcolors.h"
+#include "io/numtext.h"
 #include "support/qt_print.h"
 #include "support/window_fixture.h"
 #include "support/posix_only.h"
@@ -89,7 +93,7 @@ TEST_F(RankPageTest, ShowingThePageRanksInTheBackground) {
   EXPECT_EQ(sgRank.rowCount(), static_cast<int>(expected.Entries.size()));
   EXPECT_EQ(sgRank.item(0, Column(TRankColumnKind::Name))->text(), expected.Entries[0].Name);
   EXPECT_EQ(sgRank.item(0, Column(TRankColumnKind::BandsMatched))->text(), BandsMatchedText(expected.Entries[0]));
-  EXPECT_EQ(lblRank.text(), RankCaption(expected));
+  EXPECT_EQ(lblRank.text(), KeepUnitsWithNumbers(RankCaption(expected)));
 
   // The SWR cells are filled with the map's colour for their SWR; header hints are shown.
   const int swr = Column(TRankColumnKind::Swr);
@@ -369,6 +373,139 @@ TEST_F(RankPageTest, ADoubleClickAsksAboutUnsavedChanges) {
   EXPECT_EQ(cbTuner.currentIndex(), listed);  // the old tuner stays, still changed
   EXPECT_TRUE(Model(f).Selection().Modified);
   EXPECT_TRUE(Model(f).RankingValid());  // nothing changed, so the table stands
+}
+
+// The tuner shown is ranked as the window shows it: a change of "L-trinn" gives its row
+// the changed tuner's numbers and "(endret)", the other rows stay as their files say.
+// Choosing another tuner (the changes discarded) ranks the one left as its file says,
+// and the bold row follows the tuner chosen.
+TEST_F(RankPageTest, TheShownTunerIsRankedWithItsChanges) {
+  TMainForm& f = OpenMeasured();
+  QComboBox& cbTuner = Control<QComboBox>(f, "cbTuner");
+  QTableWidget& sgRank = Control<QTableWidget>(f, "sgRank");
+  const int e12 = Row("Relé-L 7×7, 0,1–10 µH");
+  ASSERT_GT(e12, 0);
+  cbTuner.setCurrentIndex(e12);
+  Control<QTabWidget>(f, "pcBottom").setCurrentWidget(&Control<QWidget>(f, "tsRank"));
+  ASSERT_TRUE(WaitFor([this] { return Ranked(); }));
+  const int name = Column(TRankColumnKind::Name);
+  const auto rowTexts = [&](int listRow) {
+    QStringList texts;
+    const int r = RankRowOfListRow(Model(f).RankTable(), listRow);
+    EXPECT_GE(r, 0);
+    for (int c = 0; r >= 0 && c < sgRank.columnCount(); ++c) texts << sgRank.item(r, c)->text();
+    return texts;
+  };
+  const auto bold = [&](int listRow) {
+    const int r = RankRowOfListRow(Model(f).RankTable(), listRow);
+    return r >= 0 && sgRank.item(r, name)->font().bold();
+  };
+  const QString fileName = rowTexts(e12)[name];
+  EXPECT_FALSE(fileName.endsWith("(endret)"));
+  EXPECT_TRUE(bold(e12));
+  const QStringList asFile = rowTexts(e12);
+  const QStringList otherBefore = rowTexts(0);
+
+  Control<QDoubleSpinBox>(f, "edLStep").setValue(120.0);
+  ASSERT_TRUE(Model(f).Selection().Modified);
+  EXPECT_FALSE(Model(f).RankingValid());
+  ASSERT_TRUE(WaitFor([this] { return Ranked(); }));
+  QStringList changed = rowTexts(e12);
+  EXPECT_EQ(changed[name], fileName + " (endret)");
+  EXPECT_TRUE(bold(e12));
+  // In a column narrower than the name, the name is shortened and "(endret)" stays.
+  {
+    struct TOpen : QStyledItemDelegate {
+      static auto Prepare() { return &TOpen::initStyleOption; }
+    };
+    const QModelIndex index = sgRank.model()->index(RankRowOfListRow(Model(f).RankTable(), e12), name);
+    auto* delegate = dynamic_cast<QStyledItemDelegate*>(sgRank.itemDelegateForIndex(index));
+    ASSERT_NE(delegate, nullptr);
+    QStyleOptionViewItem option;
+    option.widget = &sgRank;
+    option.font = sgRank.font();
+    option.rect = QRect(0, 0, 150, 20);
+    (delegate->*TOpen::Prepare())(&option, index);
+    EXPECT_TRUE(option.text.endsWith(QString::fromUtf8("… (endret)"))) << option.text.toStdString();
+    EXPECT_LE(QFontMetrics(option.font).horizontalAdvance(option.text), 150);
+  }
+  // The numbers are those of the changed tuner, as the model ranks it on this thread.
+  TTunerSelection selection = Model(f).Selection();
+  const TRankShown shown = ShownTunerForRanking(selection, Model(f).Fields(), e12);
+  const TRankTable expected = BuildRankTable(
+      ComputeRanking(PrepareRanking(Model(f).Selection().Defs, Model(f).Fields(), Model(f).Measurement(), &shown)));
+  const int expectedRow = RankRowOfListRow(expected, e12);
+  ASSERT_GE(expectedRow, 0);
+  for (int c = 0; c < sgRank.columnCount(); ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(changed[c], expected.Rows[static_cast<size_t>(expectedRow)][static_cast<size_t>(c)].Text);
+  }
+  changed[name] = fileName;
+  changed[0] = asFile[0];  // its place may move
+  EXPECT_NE(changed, asFile) << "the change of L-trinn shows nowhere in its row";
+  QStringList other = rowTexts(0);
+  other[0] = otherBefore[0];
+  EXPECT_EQ(other, otherBefore);
+
+  const int large = Row("Relé-L 8×8");
+  Dialogs.QuestionAnswers.push_back("Forkast");
+  cbTuner.setCurrentIndex(large);
+  ASSERT_EQ(cbTuner.currentIndex(), large);
+  EXPECT_FALSE(Model(f).RankingValid());  // the tuner left was ranked with its changes
+  ASSERT_TRUE(WaitFor([this] { return Ranked(); }));
+  EXPECT_EQ(rowTexts(e12), asFile);
+  EXPECT_TRUE(bold(large));
+  EXPECT_FALSE(bold(e12));
+
+  // Without changes, choosing another tuner keeps the ranking and only moves the mark.
+  cbTuner.setCurrentIndex(e12);
+  EXPECT_TRUE(Model(f).RankingValid());
+  EXPECT_TRUE(bold(e12));
+  EXPECT_FALSE(bold(large));
+}
+
+// Computed again after a change, the ranking keeps where the table was scrolled to and
+// which tuners were selected, wherever their rows have moved.
+TEST_F(RankPageTest, ARankingComputedAgainKeepsScrollAndSelection) {
+  TMainForm& f = OpenMeasured();
+  f.resize(900, 640);
+  Control<QTabWidget>(f, "pcBottom").setCurrentWidget(&Control<QWidget>(f, "tsRank"));
+  ASSERT_TRUE(WaitFor([this] { return Ranked(); }));
+  QApplication::processEvents();
+  QTableWidget& sgRank = Control<QTableWidget>(f, "sgRank");
+  QScrollBar& vertical = *sgRank.verticalScrollBar();
+  QScrollBar& horizontal = *sgRank.horizontalScrollBar();
+  ASSERT_GT(vertical.maximum(), 0) << "all rows fit: nothing to scroll";
+  ASSERT_GT(horizontal.maximum(), 0);
+  const int name = Column(TRankColumnKind::Name);
+  const auto selectedNames = [&] {
+    QStringList names;
+    for (const QModelIndex& index : sgRank.selectionModel()->selectedRows())
+      names << sgRank.item(index.row(), name)->text();
+    names.sort();
+    return names;
+  };
+  const int a = TableRow("Relé-L 8×8"), b = TableRow("T lavpass");
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  sgRank.setCurrentCell(a, name);
+  sgRank.selectionModel()->select(sgRank.model()->index(b, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  const QStringList selected = selectedNames();
+  ASSERT_EQ(selected.size(), 2);
+  vertical.setValue(vertical.maximum() / 2 + 1);
+  horizontal.setValue(horizontal.maximum() / 3 + 1);
+  const int v = vertical.value(), h = horizontal.value();
+
+  // 200 W: over the rating of some tuners, so rows move.
+  Control<QDoubleSpinBox>(f, "edPower").setValue(200.0);
+  ASSERT_TRUE(WaitFor([this] { return Ranked(); }));
+  QApplication::processEvents();
+  EXPECT_EQ(vertical.value(), v);
+  EXPECT_EQ(horizontal.value(), h);
+  EXPECT_EQ(selectedNames(), selected);
+  ASSERT_TRUE(sgRank.currentIndex().isValid());
+  EXPECT_TRUE(sgRank.item(sgRank.currentIndex().row(), name)->text().startsWith("Relé-L 8×8"));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 
 #include "app/bands.h"
@@ -366,7 +367,12 @@ TEST_F(TableWindowTest, TableIsComputedOnWorkersAndTheNewestRequestWins) {
   const TResultTable expected = BuildResultTable(shownSelection, Model(f).Fields(), Model(f).Measurement());
   EXPECT_EQ(GridTexts(f), TableTexts(expected));
   EXPECT_EQ(Model(f).TableRowPoints(), expected.RowPoints);
-  EXPECT_NE(Grid(f).model()->index(0, 2).data().toString(), "–");  // with the feed line
+  // With the feed line (measured in the shack, the first points are more than its loss
+  // can explain and stay without a value).
+  const auto evaluated = std::find_if(expected.Rows.begin(), expected.Rows.end(),
+                                      [](const TTableRow& row) { return row.Evaluated; });
+  ASSERT_NE(evaluated, expected.Rows.end());
+  EXPECT_NE(Grid(f).model()->index(static_cast<int>(evaluated - expected.Rows.begin()), 2).data().toString(), "–");
 
   // Closing while a table is computed stops its job.
   edLength.setValue(20.0);
@@ -552,4 +558,48 @@ TEST_F(TableWindowTest, SweepValuesAreCopiedAndTheDiagramIsSavedAsAPicture) {
   EXPECT_EQ(clipboard.text(), QStringLiteral("uendret"));
   ASSERT_TRUE(ChooseFromContextMenu(f, pbSweep, at, QStringLiteral("Lagre diagrammet som bilde …")));
   EXPECT_EQ(Dialogs.OfKind("save").size(), 2u);
+}
+
+// Measured in the shack through a feed line it cannot have passed through: the points
+// the set line leaves with R < 0 at the antenna are counted and named in the measurement
+// bar, show "–" in the evaluated columns and are left out of the sweep and the ranking,
+// which say so; back at the antenna everything is used again.
+TEST_F(TableWindowTest, PointsTheFeedLineCannotHaveGivenAreLeftOut) {
+  TMainForm& f = OpenWith(kLoop20m);
+  QLabel& lblS1P = Control<QLabel>(f, "lblS1P");
+  const QString note = "233 punkter med R < 0 ved antennen brukes ikke";
+  Control<QComboBox>(f, "cbS1PRef").setCurrentIndex(kS1PInShack);
+  Control<QComboBox>(f, "cbCableType").setCurrentIndex(0);  // RG-58A/U
+  Control<QDoubleSpinBox>(f, "edLength").setValue(20.0);
+  Control<QCheckBox>(f, "cbCable").setChecked(true);
+  WaitForTable();
+  QApplication::processEvents();
+  EXPECT_TRUE(lblS1P.toolTip().contains(note)) << lblS1P.toolTip().toStdString();
+  const QAbstractItemModel& grid = *Grid(f).model();
+  ASSERT_EQ(grid.rowCount(), 400);
+  int dashed = 0;
+  for (int r = 0; r < grid.rowCount(); ++r) {
+    const QString feedLoss = grid.index(r, 2).data().toString();
+    EXPECT_FALSE(feedLoss.startsWith("99")) << r;
+    if (grid.index(r, 10).data().toString() != "–") continue;
+    ++dashed;
+    EXPECT_EQ(grid.index(r, 5).data().toString(), "–");  // R ant
+    EXPECT_NE(grid.index(r, 8).data().toString(), "–");  // R tuner: the file's value
+  }
+  EXPECT_EQ(dashed, 187);
+
+  QTabWidget& pcBottom = Control<QTabWidget>(f, "pcBottom");
+  pcBottom.setCurrentWidget(&Control<QWidget>(f, "tsSweep"));
+  ASSERT_TRUE(WaitFor([&] { return Model(f).SweepValid(); }));
+  EXPECT_TRUE(Model(f).Sweep().UnusableNote.startsWith(note));
+  pcBottom.setCurrentWidget(&Control<QWidget>(f, "tsRank"));
+  ASSERT_TRUE(WaitFor([&] { return Model(f).RankingValid(); }, 20000));
+  QApplication::processEvents();
+  EXPECT_TRUE(Control<QLabel>(f, "lblRank").text().contains(note));
+
+  Control<QComboBox>(f, "cbS1PRef").setCurrentIndex(kS1PAtAntenna);
+  WaitForTable();
+  QApplication::processEvents();
+  EXPECT_FALSE(lblS1P.toolTip().contains("R < 0")) << lblS1P.toolTip().toStdString();
+  for (int r = 0; r < grid.rowCount(); ++r) EXPECT_NE(grid.index(r, 10).data().toString(), "–") << r;
 }

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -74,10 +75,13 @@ TEST_F(MainWindowTest, FirstStartWithoutSettings) {
   // One calculation, started at the end of start-up, at the chart's resolution.
   EXPECT_EQ(Model(f).CalcCount(), 1);
   const TPaintBox& chart = Control<TPaintBox>(f, "pbSmith");
-  const int n = MapResolution(chart.width(), chart.height());
+  const int n = MapResolution(chart.width(), chart.height(), chart.devicePixelRatioF());
   EXPECT_EQ(Control<QProgressBar>(f, "pbCalc").value(), 100);
-  EXPECT_TRUE(lblStatus.text().startsWith(QStringLiteral("Ferdig: %1 × %1 punkter på ").arg(n)));
-  EXPECT_TRUE(lblStatus.text().endsWith(" s (3.500 MHz)") || lblStatus.text().endsWith(" s (3,500 MHz)"));
+  EXPECT_TRUE(lblStatus.PlainText().startsWith(QStringLiteral("Ferdig: %1 × %1 punkter på ").arg(n)));
+  // The time in a unit that shows it.
+  EXPECT_TRUE(lblStatus.PlainText().contains(
+      QRegularExpression(QStringLiteral(" på (< 1 ms|\\d{1,3} ms|\\d+[.,]\\d s) \\(3[.,]500 MHz\\)$"))))
+      << lblStatus.PlainText().toStdString();
   EXPECT_TRUE(Dialogs.Shown.empty());  // a sound program folder gives no message
   Close();
   EXPECT_TRUE(QFile::exists(Folder + "vindulo.ini"));
@@ -156,7 +160,7 @@ TEST_F(MainWindowTest, FiveQuickChangesStartOneCalculation) {
   ASSERT_TRUE(WaitFor([&] { return Model(f).CalcCount() > before && Finished(); }));
   Pause(500);
   EXPECT_EQ(Model(f).CalcCount(), before + 1);
-  EXPECT_TRUE(lblStatus.text().contains("7.200 MHz") || lblStatus.text().contains("7,200 MHz"));
+  EXPECT_TRUE(lblStatus.PlainText().contains("7.200 MHz") || lblStatus.PlainText().contains("7,200 MHz"));
 }
 
 TEST_F(MainWindowTest, RegnUtDuringACalculationStartsAfresh) {
@@ -286,14 +290,15 @@ TEST_F(MainWindowTest, OpeningAMeasurement) {
   ASSERT_EQ(open.size(), 1u);
   EXPECT_EQ(open[0].Title, "Åpne antennemåling (Touchstone S1P)");
   EXPECT_EQ(cbAntSrc.currentText(), "S1P-fil");
-  EXPECT_DOUBLE_EQ(edFreq.value(), 14.0);  // the middle of 13.65 … 14.35 MHz
+  EXPECT_DOUBLE_EQ(edFreq.value(), 14.2);  // 20 m, the band of 13.65 … 14.35 MHz
   EXPECT_TRUE(lblS1P.toolTip().startsWith("magloop_20m_cal__20m310322.s1p: 500 punkter, 13"));
   EXPECT_EQ(lblS1P.palette().color(QPalette::WindowText), f.palette().color(QPalette::WindowText));
 
   // A frequency outside the measurement: the label says so in dark red.
   edFreq.setValue(7.1);
   EXPECT_TRUE(lblS1P.toolTip().contains("  –  gjelder ikke 7"));
-  EXPECT_TRUE(lblS1P.text().startsWith("gjelder ikke 7"));
+  EXPECT_TRUE(lblS1P.text().startsWith("magloop_20m_c"));
+  EXPECT_TRUE(lblS1P.text().contains("  –  gjelder ikke 7"));
   EXPECT_EQ(lblS1P.palette().color(QPalette::WindowText), QColor(160, 0, 0));
 
   // A file the reader refuses: its error box, and the loaded measurement stays.
@@ -441,7 +446,7 @@ TEST_F(MainWindowTest, PointerReadoutAndDefaultReadout) {
   ASSERT_TRUE(
       ChooseFromContextMenu(f, chart, QPoint(s.width() / 2, s.height() / 2), QStringLiteral("Kopier avlesningen")));
   EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("Frekvens: "));
-  EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith("\n\nUnder musepekeren:\n" + lblInfo.text()));
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith("\n\nUnder musepekeren:\n" + lblInfo.PlainText()));
   LeavePointer(chart);
   EXPECT_FALSE(ReadoutFollowsPointer(f));
   EXPECT_EQ(lblInfo.text(), "Beveg musepekeren over diagrammet.");
@@ -672,20 +677,20 @@ TEST_F(MainWindowTest, MapPictureThatCannotBeAllocatedIsReported) {
   TMainForm& f = Open();
   TPaintBox& chart = Control<TPaintBox>(f, "pbSmith");
   const TWrapLabel& status = Control<TWrapLabel>(f, "lblStatus");
-  const QString finished = status.text();
+  const QString finished = status.PlainText();
   ASSERT_TRUE(finished.startsWith("Ferdig: "));
   const QSize normal = chart.size();
   const QImage drawn = chart.grab().toImage();
   chart.resize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   chart.repaint(0, 0, 50, 50);  // the picture for the new size is tried
   const QString memory = QString("Ikke nok minne til kartbildet (%1 × %1).").arg(QWIDGETSIZE_MAX);
-  EXPECT_EQ(status.text(), memory);
+  EXPECT_EQ(status.PlainText(), memory);
   chart.repaint(0, 0, 50, 50);  // paints the overlays over no map, and tries nothing again
-  EXPECT_EQ(status.text(), memory);
+  EXPECT_EQ(status.PlainText(), memory);
   chart.resize(normal);
   // The map at its size again, as it was drawn before.
   EXPECT_TRUE(chart.grab().toImage() == drawn);
-  EXPECT_EQ(status.text(), finished);
+  EXPECT_EQ(status.PlainText(), finished);
 }
 
 // Tools and tests reach the controls by name; each name belongs to one control.

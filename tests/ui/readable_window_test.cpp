@@ -4,7 +4,10 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -16,16 +19,18 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <memory>
 
 #include "draw/smithchart.h"
-#include "support/window_fixture.h"
 #include "support/posix_only.h"
+#include "support/window_fixture.h"
 #include "ui/chartpanel.h"
 #include "ui/qttexts.h"
+#include "ui/tunerpanel.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -42,35 +47,44 @@ QRgb DarkestPixel(QWidget& w) {
 
 }  // namespace
 
-TEST(ElidedLabel, TheWarningStaysAndTheNameGivesWayFirst) {
+// The name gives way first, down to its start and end; then the rest is cut at its end,
+// the range before the warning that leads it.
+TEST(ElidedLabel, TheNameStaysRecognisableThenTheWarning) {
   EnsureGuiApplication();
   TElidedLabel label(nullptr);
-  const QString lead = "gjelder ikke 50.500 MHz  –  ";
   const QString name = "lwa_dipole_EW__B-EW_AntennaImpedance_062222.s1p";
-  const QString rest = ": 1001 punkter, 5.000 – 75.000 MHz (målt mot 50 Ω)";
-  const QString full = name + rest + "  –  gjelder ikke 50.500 MHz";
+  const QString rest = "  –  gjelder ikke 50.500 MHz  –  1001 punkter, 5.000 – 75.000 MHz (målt mot 50 Ω)";
+  const QString full = name + ": 1001 punkter, 5.000 – 75.000 MHz (målt mot 50 Ω)  –  gjelder ikke 50.500 MHz";
   const QFontMetrics fm = label.fontMetrics();
-  const int whole = fm.horizontalAdvance(lead + name + rest);
+  const QString shortest = name.left(TElidedLabel::kNameHead) + u'…' + name.right(TElidedLabel::kNameTail);
+  EXPECT_EQ(TElidedLabel::ShortenedName(name, fm, 0), shortest);
+  EXPECT_EQ(TElidedLabel::ShortenedName("kort.s1p", fm, 0), "kort.s1p");
+  const int whole = fm.horizontalAdvance(name + rest);
+  const int warning = fm.horizontalAdvance(shortest + "  –  gjelder ikke 50.500 MHz");
   const struct {
     const char* what;
     int width;
-  } cases[] = {{"room for all", whole + 20}, {"name shortened", whole - 150}, {"only the lead", fm.horizontalAdvance(lead) + 30}};
+    bool wholeName, wholeRest, wholeWarning;
+  } cases[] = {{"room for all", whole + 20, true, true, true},
+               {"name shortened", whole - 60, false, true, true},
+               {"the range cut", warning + 40, false, false, true},
+               {"the warning cut", warning - 40, false, false, false},
+               {"narrower than the name's ends", fm.horizontalAdvance(shortest) - 30, false, false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     label.resize(c.width, 20);
-    label.SetParts(lead, name, rest, full);
+    label.SetParts(name, rest, full);
     const QString shown = label.text();
     EXPECT_LE(fm.horizontalAdvance(shown), label.contentsRect().width());
-    EXPECT_TRUE(shown.startsWith(lead.left(12)));
     EXPECT_EQ(label.toolTip(), full);
-    if (c.width > whole) {
-      EXPECT_EQ(shown, lead + name + rest);
+    EXPECT_TRUE(shown.startsWith(name.left(8))) << shown.toStdString();
+    EXPECT_EQ(shown.startsWith(name), c.wholeName) << shown.toStdString();
+    if (c.width >= fm.horizontalAdvance(shortest)) {
+      EXPECT_TRUE(shown.startsWith(name.left(TElidedLabel::kNameHead)));
     }
-    if (c.width == whole - 150) {
-      EXPECT_TRUE(shown.startsWith(lead + "lwa_"));
-      EXPECT_TRUE(shown.endsWith(rest));
-      EXPECT_TRUE(shown.contains(u'…'));
-    }
+    EXPECT_EQ(shown.contains(name.right(TElidedLabel::kNameTail)), c.width >= fm.horizontalAdvance(shortest));
+    EXPECT_EQ(shown.endsWith(rest), c.wholeRest) << shown.toStdString();
+    EXPECT_EQ(shown.contains("gjelder ikke 50.500 MHz"), c.wholeWarning) << shown.toStdString();
   }
 }
 
@@ -203,4 +217,114 @@ TEST_F(MainWindowTest, ClosedListsShowTheChosenItemInFull) {
   QComboBox& tuners = Control<QComboBox>(f, "cbTuner");
   tuners.setCurrentIndex(Row("Relé-L 7×7, binær"));
   EXPECT_TRUE(tuners.toolTip().startsWith(tuners.currentText() + "\n"));
+}
+
+// A wrapped line of the window never ends between a number and its unit: the readout,
+// the cable information and the status line hold no-break spaces there, while the copied
+// readout keeps ordinary spaces.
+TEST_F(MainWindowTest, NumbersKeepTheirUnitsOnWrappedLines) {
+  TMainForm& f = Open();
+  Control<QCheckBox>(f, "cbCable").setChecked(true);
+  ASSERT_TRUE(WaitFor([&] { return Model(f).CalcCount() > 1 && !Model(f).MapRunning(); }));
+  QApplication::processEvents();
+  TPaintBox& chart = Control<TPaintBox>(f, "pbSmith");
+  MovePointer(chart, QPoint(chart.width() / 2 + 20, chart.height() / 2 - 10));
+  const QRegularExpression breakable(QStringLiteral("\\d (V|A|dB|Ω|pF|µH|W|m|s|ms|MHz|%)(?!\\w)"));
+  for (const char* name : {"lblInfo", "lblCableInfo", "lblStatus"}) {
+    SCOPED_TRACE(name);
+    const TWrapLabel& label = Control<TWrapLabel>(f, name);
+    EXPECT_FALSE(label.text().contains(breakable)) << label.text().toStdString();
+    EXPECT_TRUE(label.text().contains(QChar(0x00A0)));
+    EXPECT_EQ(QString(label.text()).replace(QChar(0x00A0), u' '), label.PlainText());
+  }
+  const TWrapLabel& lblInfo = Control<TWrapLabel>(f, "lblInfo");
+  EXPECT_TRUE(lblInfo.PlainText().contains(breakable)) << lblInfo.PlainText().toStdString();
+  ASSERT_TRUE(ChooseFromContextMenu(f, chart, QPoint(chart.width() / 2 + 20, chart.height() / 2 - 10),
+                                    QStringLiteral("Kopier avlesningen")));
+  EXPECT_FALSE(QGuiApplication::clipboard()->text().contains(QChar(0x00A0)));
+}
+
+// A tuner name too long for the closed list ends with "…" there, at a letter of the name,
+// and the list's tooltip holds all of it.
+TEST_F(MainWindowTest, ALongTunerNameEndsWithAnEllipsis) {
+  QDir().mkpath(Folder + "egne");
+  QFile shipped(QStringLiteral(VINDULO_DATA_DIR "/predefinerte/rele_l_7x7_binaer.tuner"));
+  ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+  QString text = QString::fromUtf8(shipped.readAll());
+  const QString longName = QStringLiteral("Relé-L for antennen på hytta med et navn som er alt for langt for lista");
+  text.replace(QRegularExpression(QStringLiteral("Navn=[^\\r\\n]*")), QStringLiteral("Navn=") + longName);
+  QFile own(Folder + "egne/langt_navn.tuner");
+  ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+  own.write(text.toUtf8());
+  own.close();
+  TMainForm& f = Open();
+  TElidedComboBox& cbTuner = Control<TElidedComboBox>(f, "cbTuner");
+  const int row = Row(longName);
+  ASSERT_GE(row, 0);
+  cbTuner.setCurrentIndex(row);
+  QApplication::processEvents();
+  const QString shown = cbTuner.ShownText();
+  ASSERT_TRUE(shown.endsWith(u'…')) << shown.toStdString();
+  EXPECT_TRUE(cbTuner.currentText().startsWith(shown.chopped(1)));
+  EXPECT_GT(shown.size(), 10);
+  EXPECT_TRUE(cbTuner.toolTip().startsWith(cbTuner.currentText()));
+  // A name that fits is shown whole.
+  cbTuner.setCurrentIndex(Row("Egendefinert"));
+  EXPECT_EQ(cbTuner.ShownText(), cbTuner.currentText());
+}
+
+// While a dialog blocks the window, the readout box beside the pointer is not drawn over
+// the chart; once it closes, the box is back.
+TEST_F(MainWindowTest, TheReadoutBoxHidesWhileADialogIsOpen) {
+  TMainForm& f = Open();
+  Control<QCheckBox>(f, "cbPointerBox").setChecked(true);
+  TPaintBox& chart = Control<TPaintBox>(f, "pbSmith");
+  // Up and left of the centre: the box goes to the right of the pointer.
+  const TChartRect rect = ChartRect(chart.width(), chart.height());
+  const QPoint at = GammaToPixel(complex{-0.5, 0.4}, rect);
+  MovePointer(chart, at);
+  QApplication::processEvents();
+  const QPoint inBox = at + QPoint(40, 30);
+  const auto shownAt = [&](QPoint p) { return chart.grab().toImage().pixel(p) & 0xFFFFFF; };
+  const QRgb withBox = shownAt(inBox);
+  QDialog dialog(&f);
+  dialog.open();  // window-modal, returns at once
+  QApplication::processEvents();
+  const QRgb blocked = shownAt(inBox);
+  EXPECT_NE(blocked, withBox);
+  const QImage& map = Control<TChartView>(f, "pbSmith").MapPicture().Image();
+  EXPECT_EQ(blocked, map.pixel(inBox * map.devicePixelRatio()) & 0xFFFFFF);
+  dialog.close();
+  QApplication::processEvents();
+  EXPECT_EQ(shownAt(inBox), withBox);
+}
+
+// "Mapper …" opens the folder in the file manager; where there is none, the window says so
+// and names the folder, so that it can be opened by hand.
+TEST_F(MainWindowTest, AFolderThatCannotBeOpenedIsNamed) {
+  TMainForm& f = Open();
+  QPushButton& btnFolders = Control<QPushButton>(f, "btnFolders");
+  EXPECT_TRUE(btnFolders.toolTip().contains("filbehandleren"));
+  EXPECT_FALSE(btnFolders.toolTip().contains("Utforsker"));
+  const struct {
+    const char* entry;
+    QString folder;
+  } cases[] = {{"Åpne mappen med egne tunere", Folder + "egne/"},
+               {"Åpne mappen med predefinerte tunere (bare lesing)", Folder + "predefinerte/"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    for (const bool opens : {true, false}) {
+      Dialogs.Shown.clear();
+      Dialogs.FolderOpens.push_back(opens);
+      ASSERT_TRUE(ChooseFromMenu(
+          f, [&] { btnFolders.click(); }, QString::fromUtf8(c.entry)));
+      ASSERT_EQ(Dialogs.OfKind("folder").size(), 1u);
+      EXPECT_EQ(QDir::cleanPath(Dialogs.OfKind("folder")[0].Text), QDir::cleanPath(c.folder));
+      const auto warnings = Dialogs.OfKind("warning");
+      ASSERT_EQ(warnings.size(), opens ? 0u : 1u);
+      if (opens) continue;
+      EXPECT_TRUE(warnings[0].Text.startsWith("Fant ingen filbehandler")) << warnings[0].Text.toStdString();
+      EXPECT_TRUE(warnings[0].Text.endsWith(QDir::toNativeSeparators(Dialogs.OfKind("folder")[0].Text)));
+    }
+  }
 }

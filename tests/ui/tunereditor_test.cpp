@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 
+#include "app/owntuners.h"
 #include "app/tunerspec.h"
 #include "io/folders.h"
 #include "support/gui_environment.h"
@@ -62,7 +64,8 @@ TEST(TunerEditorDialog, ShowsTheDefinitionAndFollowsTheTopology) {
   EXPECT_EQ(shown.LavesteFrekvens, expected.LavesteFrekvens);
   EXPECT_EQ(shown.SectionCable, expected.SectionCable);
   EXPECT_TRUE(dialog.btnSave->isDefault());
-  EXPECT_EQ(dialog.lblBitStatus->text(), "Skriv 1–16 biter.");
+  // The bit list belongs to a line tuner: a T tuner without bits hears nothing of it.
+  EXPECT_EQ(dialog.lblBitStatus->text(), "");
 
   dialog.cbKobling->setCurrentText(QStringLiteral("Linje"));
   for (size_t k = 0; k < 3; ++k) {
@@ -72,9 +75,16 @@ TEST(TunerEditorDialog, ShowsTheDefinitionAndFollowsTheTopology) {
     EXPECT_EQ(dialog.lblElementUnit[k]->text(), "");
   }
   EXPECT_EQ(dialog.lblElement[1]->text(), "Element 2 (bare T og Pi)");
+  EXPECT_EQ(dialog.lblBitStatus->text(), "Skriv 1–16 biter.");
+  EXPECT_EQ(dialog.lblBitStatus->palette().color(QPalette::WindowText), QColor::fromRgb(kBitStatusErrorRgb));
   dialog.cbKobling->setCurrentText(QStringLiteral("Pi lavpass"));
   EXPECT_EQ(dialog.lblElement[0]->text(), "Element 1: C til jord (sender)");
   EXPECT_TRUE(dialog.lblElement[0]->isEnabled());
+  EXPECT_EQ(dialog.lblBitStatus->text(), "");
+  for (const char* kind : {"L", "BalansertL", "T lavpass", "Pi høypass"}) {
+    dialog.cbKobling->setCurrentText(QString::fromUtf8(kind));
+    EXPECT_EQ(dialog.lblBitStatus->text(), "") << kind;
+  }
 }
 
 TEST(TunerEditorDialog, ButtonsFillTheLists) {
@@ -93,6 +103,7 @@ TEST(TunerEditorDialog, ButtonsFillTheLists) {
   EXPECT_EQ(LastText(dialogs), "Skriv minste spole (µH) og minste kondensator (pF) som positive tall.");
   EXPECT_EQ(dialog.edL->text(), "0.05; 0.1; 0.2; 0.4");
 
+  dialog.cbKobling->setCurrentText(QStringLiteral("Linje"));
   dialog.edLowestFreq->setText(QStringLiteral("3.5"));
   dialog.seSectionBits[0]->setValue(4);
   dialog.seSectionBits[1]->setValue(3);
@@ -305,4 +316,56 @@ TEST_F(OwnTunerRoundTrip, NewEditCopyAndAFailedStore) {
                                                 QStringLiteral(":\n")));
   ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
   EXPECT_EQ(keptFile.readAll(), before);
+}
+
+// "Ny tuner …": Minimum L starts as the chosen topology starts (none for a line tuner,
+// whose Minimum L is a coil in series at its antenna) until the user types one; its hint
+// says what it is for the topology; beside the elements of a stepless tuner the editor
+// says which coils it raises.
+TEST(TunerEditorDialog, MinimumLFollowsTheTopologyOfANewTuner) {
+  TScriptedDialogs dialogs;
+  TTunerEditorDialog dialog(NewTunerRequest({}).Def, QStringLiteral("Ny tuner"), QString(), {}, dialogs, nullptr);
+  QLabel& note = *dialog.findChild<QLabel*>("lblMinimumLNote");
+  EXPECT_EQ(dialog.cbKobling->currentText(), "L");
+  EXPECT_EQ(dialog.edMinimumL->text(), "0.2");
+  EXPECT_TRUE(dialog.edMinimumL->toolTip().startsWith("Nedre grense for spolen"))
+      << dialog.edMinimumL->toolTip().toStdString();
+  EXPECT_EQ(note.text(), "");
+
+  dialog.cbKobling->setCurrentText(QStringLiteral("Linje"));
+  EXPECT_EQ(dialog.edMinimumL->text(), "0");
+  EXPECT_TRUE(dialog.edMinimumL->toolTip().contains("i serie ved antennen"))
+      << dialog.edMinimumL->toolTip().toStdString();
+
+  dialog.cbKobling->setCurrentText(QStringLiteral("T lavpass"));
+  EXPECT_EQ(dialog.edMinimumL->text(), "0.2");
+  EXPECT_TRUE(dialog.edMinimumL->toolTip().contains("nedre grense for spolene"));
+  // Element 1 and 3 are the coils of a low-pass T.
+  dialog.edElementMin[0]->setText(QStringLiteral("0.1"));
+  dialog.edElementMax[0]->setText(QStringLiteral("20"));
+  EXPECT_EQ(note.text(), QString::fromUtf8("Minimum L 0.2 µH hever minste L:\nelement 1: 0.1 → 0.2 µH"));
+  dialog.edElementMin[2]->setText(QStringLiteral("0.05"));
+  dialog.edElementMax[2]->setText(QStringLiteral("0.1"));
+  EXPECT_EQ(note.text(), QString::fromUtf8("Minimum L 0.2 µH hever minste L:\nelement 1: 0.1 → 0.2 µH\n"
+                                           "element 3: 0.05–0.1 → fast 0.2 µH"));
+  dialog.edElementMin[1]->setText(QStringLiteral("0.01"));  // a capacitor: not raised
+  EXPECT_FALSE(note.text().contains("element 2"));
+
+  // A value typed by the user stays what it is, and the note follows it.
+  dialog.edMinimumL->clear();
+  QTest::keyClicks(dialog.edMinimumL, QStringLiteral("0.08"));
+  EXPECT_EQ(note.text(), QString::fromUtf8("Minimum L 0.08 µH hever minste L:\nelement 3: 0.05 → 0.08 µH"));
+  dialog.cbKobling->setCurrentText(QStringLiteral("Linje"));
+  EXPECT_EQ(dialog.edMinimumL->text(), "0.08");
+  EXPECT_EQ(note.text(), "");  // no elements in a line tuner
+  dialog.edMinimumL->setText(QStringLiteral("0"));
+  dialog.cbKobling->setCurrentText(QStringLiteral("T lavpass"));
+  EXPECT_EQ(dialog.edMinimumL->text(), "0");
+  EXPECT_EQ(note.text(), "");  // 0 raises nothing
+
+  // A tuner that exists keeps its own value whatever topology is chosen.
+  TTunerEditorDialog edit(ShippedTPi(), QStringLiteral("Rediger tuner"), QString(), {}, dialogs, nullptr);
+  const QString own = edit.edMinimumL->text();
+  edit.cbKobling->setCurrentText(QStringLiteral("Linje"));
+  EXPECT_EQ(edit.edMinimumL->text(), own);
 }
