@@ -483,7 +483,6 @@ void TBlockBoxes::Build(const std::vector<complex>& v, int32_t first, int32_t bl
     }
   }
   Envelopes(nC, 0, [&](size_t c) { return t.YC[c].im; }, t.BCPrefixMax, t.BCSuffixMin);
-  t.GCSpan.Build(nC, 0, [&](size_t c) { return t.YC[c].re; });
   if (spec.Balanced) {
     t.RSSpan.Build(nC, t.FirstSeriesC, [&](size_t c) { return t.ZS[c].re; });
     Envelopes(nC, t.FirstSeriesC, [&](size_t c) { return t.ZS[c].im; }, t.XSPrefixMax, t.XSSuffixMin);
@@ -1434,11 +1433,7 @@ class TExactRelaySearch {
     if (c.Last < c.First) return true;
     // Each aligned block of those combinations with its own box.
     const TBlockBoxes& yc = t_.YCBoxes;
-    if (yc.ReLo.empty()) {
-      double gcLo, gcHi;
-      t_.GCSpan.Bounds(c.First, c.Last, gcLo, gcHi);
-      return y2.ReLo + gcLo + t_.YIn.re > dy_.Cx + dy_.R + e || y2.ReHi + gcHi + t_.YIn.re < dy_.Cx - dy_.R - e;
-    }
+    if (yc.ReLo.empty()) return false;
     const TBox in = y2.Widened(1e-12);
     // Rounding of the sums, from the largest parts any block has.
     const double f = 1e-12 * (std::fabs(t_.GCMax) + std::fabs(t_.BCSuffixMin.front()) + std::fabs(t_.BCPrefixMax.back()) +

@@ -88,7 +88,7 @@ struct TRelayTables {
   TDoubleArr RLPrefixMax;   // largest Re ZL up to each index
   double RLMin = 0.0;
   double AMin = 0.0, AMax = 0.0;  // Re ZL less its coil-Q part (contacts, series resistance)
-  TRealSpan RLSpan, GCSpan, RSSpan, GLSpan;  // Re ZL, Re YC, Re ZS, Re YL
+  TRealSpan RLSpan, RSSpan, GLSpan;  // Re ZL, Re ZS, Re YL
   TDoubleArr BCPrefixMax, BCSuffixMin;  // Im YC
   double GCMin = 0.0, GCMax = 0.0;
   int32_t FirstSeriesC = 0;             // first index a series capacitor can take
