@@ -1,11 +1,11 @@
 #include "cli/clilanguage.h"
 
-#include <QTranslator>
+#include <QCoreApplication>
 
 #include "io/usertext.h"
 
-bool TakeLanguageOption(QStringList& args, TCliLanguage& language, QString& error) {
-  language = TCliLanguage::Norwegian;
+bool TakeLanguageOption(QStringList& args, TLanguage& language, QString& error) {
+  language = TLanguage::Norsk;
   bool given = false;
   for (qsizetype i = 0; i < args.size();) {
     const QString arg = args[i];
@@ -26,17 +26,13 @@ bool TakeLanguageOption(QStringList& args, TCliLanguage& language, QString& erro
     }
     if (given) {
       error = QStringLiteral("Valget --lang er gitt to ganger.");
-      language = TCliLanguage::Norwegian;
+      language = TLanguage::Norsk;
       return false;
     }
     given = true;
-    if (value == QStringLiteral("nb")) {
-      language = TCliLanguage::Norwegian;
-    } else if (value == QStringLiteral("en")) {
-      language = TCliLanguage::English;
-    } else {
+    if (!LanguageFromCode(value, language)) {
       error = QStringLiteral("--lang er nb eller en, ikke «%1».").arg(ReadableText(value));
-      language = TCliLanguage::Norwegian;
+      language = TLanguage::Norsk;
       return false;
     }
     args.remove(i, used);
@@ -44,36 +40,10 @@ bool TakeLanguageOption(QStringList& args, TCliLanguage& language, QString& erro
   return true;
 }
 
-namespace {
-
-QTranslator* gTranslator = nullptr;  // the installed translation, owned by the application
-TCliLanguage gLanguage = TCliLanguage::Norwegian;
-
-}  // namespace
-
-bool InstallCliLanguage(QCoreApplication& app, TCliLanguage language) {
-  if (gTranslator) {
-    QCoreApplication::removeTranslator(gTranslator);
-    delete gTranslator;
-    gTranslator = nullptr;
-  }
-  gLanguage = TCliLanguage::Norwegian;
-  if (language == TCliLanguage::Norwegian) return true;
-  auto* translator = new QTranslator(&app);
-  if (!translator->load(QStringLiteral(":/i18n/vindulo_en.qm"))) {
-    delete translator;
-    return false;
-  }
-  QCoreApplication::installTranslator(translator);
-  gTranslator = translator;
-  gLanguage = language;
-  return true;
-}
-
-TNorwegianOutputTexts::TNorwegianOutputTexts() : FSaved(gLanguage) {
-  if (FSaved != TCliLanguage::Norwegian) InstallCliLanguage(*QCoreApplication::instance(), TCliLanguage::Norwegian);
+TNorwegianOutputTexts::TNorwegianOutputTexts() : FSaved(InstalledLanguage()) {
+  if (FSaved != TLanguage::Norsk) InstallLanguage(*QCoreApplication::instance(), TLanguage::Norsk);
 }
 
 TNorwegianOutputTexts::~TNorwegianOutputTexts() {
-  if (FSaved != TCliLanguage::Norwegian) InstallCliLanguage(*QCoreApplication::instance(), FSaved);
+  if (FSaved != TLanguage::Norsk) InstallLanguage(*QCoreApplication::instance(), FSaved);
 }

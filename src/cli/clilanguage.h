@@ -2,21 +2,15 @@
 // The CSV and JSON output, the command and option names never change with it.
 #pragma once
 
-#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
-enum class TCliLanguage { Norwegian, English };
+#include "io/language.h"
 
 // Takes "--lang nb|en" (or "--lang=…") out of the arguments, wherever it stands. False
 // with a message (in Norwegian: no language is chosen yet) when the value is missing or
 // unknown or the option is given twice; `language` is then Norwegian.
-bool TakeLanguageOption(QStringList& args, TCliLanguage& language, QString& error);
-
-// Installs the translation of the language into the application, in place of the one
-// installed before (none for Norwegian, whose texts are the program's own). False when
-// the English texts cannot be loaded; the program then speaks Norwegian.
-bool InstallCliLanguage(QCoreApplication& app, TCliLanguage language);
+bool TakeLanguageOption(QStringList& args, TLanguage& language, QString& error);
 
 // While it lives, texts come out in Norwegian whatever the chosen language: the texts
 // inside the CSV and JSON output are part of what scripts read and never change with it.
@@ -28,5 +22,5 @@ class TNorwegianOutputTexts {
   TNorwegianOutputTexts& operator=(const TNorwegianOutputTexts&) = delete;
 
  private:
-  TCliLanguage FSaved;
+  TLanguage FSaved;
 };

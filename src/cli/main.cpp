@@ -9,6 +9,7 @@
 #include "cli/clilanguage.h"
 #include "cli/commands.h"
 #include "io/fileio.h"
+#include "io/language.h"
 #include "io/platform.h"
 #include "io/qtmessages.h"
 
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
   // Arguments as the system gives them: a file name that is not UTF-8 keeps its bytes,
   // and on Windows any Unicode name comes through whatever the console's code page.
   QStringList raw = ProgramArguments(argc, argv);
-  TCliLanguage language = TCliLanguage::Norwegian;
+  TLanguage language = TLanguage::Norsk;
   QString languageError;
   const bool languageKnown = TakeLanguageOption(raw, language, languageError);
   TCliArgs args;
@@ -63,11 +64,11 @@ int main(int argc, char** argv) {
   }
 
   // A wrong language is told in Norwegian, the language of the program until one is chosen.
+  InstallLanguage(*app, language);
   if (!languageKnown) {
     PrintErr(languageError + "\n\n" + HelpText());
     return kExitUsage;
   }
-  InstallCliLanguage(*app, language);
   if (!parsed) {
     ParseCliArgs(raw, args, error);
     PrintErr(error + "\n\n" + HelpText());

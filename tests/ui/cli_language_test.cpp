@@ -81,7 +81,7 @@ TEST(CliLanguage, WrongLanguageIsAUsageErrorInNorwegian) {
     const char* message;
   } cases[] = {
       {"unknown", {"--lang", "de", "--help"}, "--lang er nb eller en, ikke «de»."},
-      {"unknown after the command", {"point", "--z", "50,0", "--lang=EN"}, "--lang er nb eller en, ikke «EN»."},
+      {"unknown after the command", {"point", "--z", "50,0", "--lang=english"}, "--lang er nb eller en, ikke «english»."},
       {"missing value", {"tuners", "--lang"}, "Valget --lang mangler en verdi (nb eller en)."},
       {"twice", {"--lang", "en", "tuners", "--lang", "en"}, "Valget --lang er gitt to ganger."},
   };
