@@ -101,7 +101,8 @@ QString IntegerRangeMessage(const char* name, int min, int max) {
 bool ParseCliArgs(const QStringList& args, TCliArgs& out, QString& error) {
   out = TCliArgs{};
   if (args.isEmpty()) {
-    error = QCoreApplication::translate("CliArgs", "Mangler kommando (point, map, table, sweep, rank, freq, report, s1p eller tuners).");
+    error = QCoreApplication::translate(
+        "CliArgs", "Mangler kommando (point, map, table, sweep, rank, freq, report, s1p eller tuners).");
     return false;
   }
   out.Command = args.first();
@@ -164,14 +165,16 @@ bool ParseCliArgs(const QStringList& args, TCliArgs& out, QString& error) {
       }
       out.Values.insert(name, value);
     } else {
-      error = QCoreApplication::translate("CliArgs", "Ukjent valg --%1 for kommandoen %2.").arg(ReadableText(name), out.Command);
+      error = QCoreApplication::translate("CliArgs", "Ukjent valg --%1 for kommandoen %2.")
+                  .arg(ReadableText(name), out.Command);
       return false;
     }
   }
   if (out.Command == "help") return true;
   if (out.Files.size() < allowed.MinFiles || out.Files.size() > allowed.MaxFiles) {
-    error = allowed.MaxFiles == 0 ? QCoreApplication::translate("CliArgs", "Uventet argument «%1».").arg(ReadableText(out.Files.value(0)))
-                                  : QCoreApplication::translate("CliArgs", "Kommandoen %1 tar nøyaktig én fil.").arg(out.Command);
+    error = allowed.MaxFiles == 0
+                ? QCoreApplication::translate("CliArgs", "Uventet argument «%1».").arg(ReadableText(out.Files.value(0)))
+                : QCoreApplication::translate("CliArgs", "Kommandoen %1 tar nøyaktig én fil.").arg(out.Command);
     return false;
   }
   return true;
@@ -213,7 +216,8 @@ bool OptionInteger(const TCliArgs& args, const char* name, int min, int max, int
     return false;
   }
   if (!ok || text.trimmed() != text) {
-    error = QCoreApplication::translate("CliArgs", "%1: «%2» er ikke et heltall.").arg(Dashed(name), ReadableText(text));
+    error =
+        QCoreApplication::translate("CliArgs", "%1: «%2» er ikke et heltall.").arg(Dashed(name), ReadableText(text));
     return false;
   }
   if (v < min || v > max) {

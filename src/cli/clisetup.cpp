@@ -18,7 +18,8 @@ QString KindText(const TTunerDef& d) {
 // An option the window does not offer for this tuner.
 bool NotForThisTuner(const TCliArgs& args, const char* name, const TTunerDef& d, QString& error) {
   if (!args.Has(QString::fromUtf8(name))) return false;
-  error = QCoreApplication::translate("CliSetup", "--%1 gjelder ikke for tuneren «%2» (%3).").arg(QString::fromUtf8(name), d.Navn, KindText(d));
+  error = QCoreApplication::translate("CliSetup", "--%1 gjelder ikke for tuneren «%2» (%3).")
+              .arg(QString::fromUtf8(name), d.Navn, KindText(d));
   return true;
 }
 
@@ -67,7 +68,8 @@ int SelectTuner(const TCliArgs& args, TCliSetup& setup, QString& error) {
     for (const TTunerListRow& row : rows) sel.ComboMap.push_back(row.Index);
     const int32_t row = TunerRowByName(sel.Defs, rows, args.Value("tuner"), args.Has("own"));
     if (sel.TunerIndexOfRow(row) < 0) {
-      error = QCoreApplication::translate("CliSetup", "Fant ingen tuner med navnet «%1» (se «vindulo-cli tuners»).").arg(args.Value("tuner"));
+      error = QCoreApplication::translate("CliSetup", "Fant ingen tuner med navnet «%1» (se «vindulo-cli tuners»).")
+                  .arg(args.Value("tuner"));
       return kExitUsage;
     }
     sel.SelectRow(row);
@@ -130,7 +132,8 @@ bool LossFields(const TCliArgs& args, const TSelectedTunerView& view, TCliSetup&
   TWindowFields& f = setup.Fields;
   if (!view.Loss.QLEnabled && args.Has("ql")) {
     const TTunerDef& d = setup.Selection.WorkingCopy();
-    error = QCoreApplication::translate("CliSetup", "--ql gjelder ikke for tuneren «%1»: tunerfilen gir Q mot frekvens (%2).")
+    error = QCoreApplication::translate("CliSetup",
+                                        "--ql gjelder ikke for tuneren «%1»: tunerfilen gir Q mot frekvens (%2).")
                 .arg(d.Navn, FormatQPairs(d.QSpoleFreqs_MHz, d.QSpoleValues));
     return false;
   }
@@ -186,8 +189,9 @@ bool FeedFields(const TCliArgs& args, TCliSetup& setup, QString& error) {
   if (!balun.isEmpty()) {
     if (!list.Enabled) {
       if (balun != "1:1") {
-        error = QCoreApplication::translate("CliSetup", "Tuneren «%1» er balansert: balunen på sendersiden er alltid 1:1.")
-                    .arg(sel.WorkingCopy().Navn);
+        error =
+            QCoreApplication::translate("CliSetup", "Tuneren «%1» er balansert: balunen på sendersiden er alltid 1:1.")
+                .arg(sel.WorkingCopy().Navn);
         return false;
       }
     } else if (SelectedCable(f).Balanced) {

@@ -81,7 +81,8 @@ int ComparisonsOrExit(const TCliArgs& args, TTunerSelection& list, std::vector<T
                         (!rows.empty() && rows.front().Index == kCustomTunerRow && name == rows.front().Caption);
     if ((row == 0 && !custom) || !FreqTunerRefOfRow(list, row, ref))
       return UsageError(
-          QCoreApplication::translate("CmdFreq", "Fant ingen tuner med navnet «%1» (se «vindulo-cli tuners»).").arg(ReadableText(name, 255)));
+          QCoreApplication::translate("CmdFreq", "Fant ingen tuner med navnet «%1» (se «vindulo-cli tuners»).")
+              .arg(ReadableText(name, 255)));
     refs.push_back(ref);
   }
   return kExitOk;

@@ -12,10 +12,10 @@
 #include "cli/clilanguage.h"
 #include "cli/clisetup.h"
 #include "cli/commands.h"
-#include "io/usertext.h"
 #include "cli/textout.h"
 #include "io/numtext.h"
 #include "io/tunerlib.h"
+#include "io/usertext.h"
 
 namespace {
 
@@ -55,8 +55,10 @@ QString RankText(const TRankResult& r) {
     const QString name = ReadableText(e.Name, 255);
     const QString worstLoss = FormatLocal("%.2f", e.WorstTotalLossDB + 0.0);
     out += FormatLocal("\n%2d. ", static_cast<int>(i + 1)) +
-           (e.IsOwn ? QCoreApplication::translate("CmdRank", "%1 (%2, egen): %3 bånd tilpasset, dårligste SWR %4, største tap %5 dB")
-                    : QCoreApplication::translate("CmdRank", "%1 (%2): %3 bånd tilpasset, dårligste SWR %4, største tap %5 dB"))
+           (e.IsOwn ? QCoreApplication::translate(
+                          "CmdRank", "%1 (%2, egen): %3 bånd tilpasset, dårligste SWR %4, største tap %5 dB")
+                    : QCoreApplication::translate("CmdRank",
+                                                  "%1 (%2): %3 bånd tilpasset, dårligste SWR %4, største tap %5 dB"))
                .arg(name, RankKindText(e.Kind), BandsMatchedText(e), RankSwrText(e.WorstSWR), worstLoss);
     if (e.OverRatedPower)
       out += QCoreApplication::translate("CmdRank", " · over maks %1 W").arg(FormatLocal("%.0f", e.MaksEffektW));
@@ -96,7 +98,8 @@ int RunRank(const TCliArgs& args) {
   LoadAllTuners(defs, &unreadable);
   if (!unreadable.isEmpty()) {
     const int unreadableCount = static_cast<int>(unreadable.size());
-    PrintErr(QCoreApplication::translate("CmdRank", "%n tunerfil(er) kunne ikke leses og er ikke med i lista:", nullptr, unreadableCount) +
+    PrintErr(QCoreApplication::translate("CmdRank", "%n tunerfil(er) kunne ikke leses og er ikke med i lista:", nullptr,
+                                         unreadableCount) +
              "\n");
     for (const QString& line : unreadable) PrintErr("• " + line + "\n");
   }

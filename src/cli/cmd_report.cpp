@@ -1,7 +1,7 @@
 // vindulo-cli report: the window's report as a PDF, from the same options as the other
 // commands.
-#include <QDateTime>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
 
 #include "app/antennatexts.h"
@@ -21,17 +21,20 @@ int RunReport(const TCliArgs& args) {
   QString error;
   int threads = 0;
   if (!OptionInteger(args, "threads", 1, 16, threads, error)) return UsageError(error);
-  if (!args.Has("pdf") || args.Value("pdf").isEmpty()) return UsageError(QCoreApplication::translate("CmdReport", "report trenger --pdf FIL."));
+  if (!args.Has("pdf") || args.Value("pdf").isEmpty())
+    return UsageError(QCoreApplication::translate("CmdReport", "report trenger --pdf FIL."));
   if (args.Value("pdf") == "-")
     return UsageError(QCoreApplication::translate("CmdReport", "--pdf skriver til en fil, ikke til standard utdata."));
   if (args.Has("s1p") == args.Has("z") && args.Has("s1p"))
-    return UsageError(QCoreApplication::translate("CmdReport", "Bruk enten --s1p FIL eller --z R,X som antenne, ikke begge."));
+    return UsageError(
+        QCoreApplication::translate("CmdReport", "Bruk enten --s1p FIL eller --z R,X som antenne, ikke begge."));
   // The report must not overwrite a file it reads.
   for (const char* input : {"s1p", "tuner-file"}) {
     const QString name = QString::fromUtf8(input);
     if (args.Has(name) && SameFileTarget(args.Value("pdf"), args.Value(name)))
-      return UsageError(QCoreApplication::translate("CmdReport", "--pdf og --%1 er samme fil (%2); velg en annen fil for --pdf.")
-                            .arg(name, ReadableText(args.Value("pdf"), 255)));
+      return UsageError(
+          QCoreApplication::translate("CmdReport", "--pdf og --%1 er samme fil (%2); velg en annen fil for --pdf.")
+              .arg(name, ReadableText(args.Value("pdf"), 255)));
   }
 
   TCliSetup setup;
@@ -43,7 +46,8 @@ int RunReport(const TCliArgs& args) {
       if (at == "shack")
         ref = kS1PInShack;
       else if (at != "antenna")
-        return UsageError(QCoreApplication::translate("CmdReport", "--s1p-at er antenna eller shack, ikke «%1».").arg(ReadableText(at)));
+        return UsageError(QCoreApplication::translate("CmdReport", "--s1p-at er antenna eller shack, ikke «%1».")
+                              .arg(ReadableText(at)));
     }
     if (const int code = SetupOrExit(args, setup); code != kExitOk) return code;
     setup.Fields.cbAntSrc = kAntennaMeasured;
@@ -62,8 +66,8 @@ int RunReport(const TCliArgs& args) {
       double r = 0.0, x = 0.0;
       if (!OptionPair(args, "z", r, x, error)) return UsageError(error);
       if (r < 0.1 || r > 100000.0 || x < -100000.0 || x > 100000.0)
-        return UsageError(
-            QCoreApplication::translate("CmdReport", "--z: R må ligge mellom 0.1 og 100000 Ω, X mellom -100000 og 100000 Ω."));
+        return UsageError(QCoreApplication::translate(
+            "CmdReport", "--z: R må ligge mellom 0.1 og 100000 Ω, X mellom -100000 og 100000 Ω."));
       setup.Fields.edAntR = r;
       setup.Fields.edAntX = x;
     }
@@ -83,10 +87,13 @@ int RunReport(const TCliArgs& args) {
   TReportData report;
   job.TakeResult(report);
   if (!WriteReportPdf(args.Value("pdf"), report, error)) {
-    PrintErr(QCoreApplication::translate("CmdReport", "Kunne ikke skrive %1:\n%2").arg(ReadableText(args.Value("pdf"), 255), AsSentence(error)) +
+    PrintErr(QCoreApplication::translate("CmdReport", "Kunne ikke skrive %1:\n%2")
+                 .arg(ReadableText(args.Value("pdf"), 255), AsSentence(error)) +
              "\n");
     return kExitFile;
   }
-  PrintOut(QCoreApplication::translate("CmdReport", "Rapporten er skrevet til %1.").arg(ReadableText(args.Value("pdf"), 255)) + "\n");
+  PrintOut(QCoreApplication::translate("CmdReport", "Rapporten er skrevet til %1.")
+               .arg(ReadableText(args.Value("pdf"), 255)) +
+           "\n");
   return kExitOk;
 }

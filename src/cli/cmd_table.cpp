@@ -11,9 +11,9 @@
 
 #include "app/antennatexts.h"
 #include "app/chartcaption.h"
+#include "app/exports.h"
 #include "app/fieldrules.h"
 #include "app/resulttable.h"
-#include "app/exports.h"
 #include "app/sweep.h"
 #include "cli/clilanguage.h"
 #include "cli/clisetup.h"
@@ -84,7 +84,8 @@ QByteArray SweepPng(const TSweepResult& sweep, const QString& caption, const TWi
 // The window's fields with a measurement as the antenna: the options, the file and
 // where it was measured.
 int SetupWithMeasurement(const TCliArgs& args, TCliSetup& setup, TS1PData& data) {
-  if (!args.Has("s1p")) return UsageError(QCoreApplication::translate("CmdTable", "%1 trenger --s1p FIL.").arg(args.Command));
+  if (!args.Has("s1p"))
+    return UsageError(QCoreApplication::translate("CmdTable", "%1 trenger --s1p FIL.").arg(args.Command));
   int32_t ref = kS1PAtAntenna;
   if (args.Has("s1p-at")) {
     const QString at = args.Value("s1p-at");

@@ -55,7 +55,9 @@ QString ShownPath(const QString& path) { return ReadableText(path, 255); }
 bool WriteOutputFile(const QString& path, const QByteArray& data) {
   QString reason;
   if (WriteFileAtomically(path, data, reason)) return true;
-  PrintErr(QCoreApplication::translate("Commands", "Kunne ikke skrive %1:\n%2").arg(ShownPath(path), AsSentence(reason)) + "\n");
+  PrintErr(
+      QCoreApplication::translate("Commands", "Kunne ikke skrive %1:\n%2").arg(ShownPath(path), AsSentence(reason)) +
+      "\n");
   return false;
 }
 
@@ -63,7 +65,9 @@ bool WriteOutputFile(const QString& path, const QByteArray& data) {
 bool ReadMeasurementFile(const QString& path, TS1PData& data, double& refOhm) {
   QString error;
   if (LoadMeasurement(path, data, refOhm, error)) return true;
-  PrintErr(QCoreApplication::translate("Commands", "Kunne ikke lese S1P-filen\n%1\n%2").arg(ShownPath(QFileInfo(path).fileName()), error) + "\n");
+  PrintErr(QCoreApplication::translate("Commands", "Kunne ikke lese S1P-filen\n%1\n%2")
+               .arg(ShownPath(QFileInfo(path).fileName()), error) +
+           "\n");
   return false;
 }
 
@@ -274,7 +278,8 @@ bool PrintOut(const QString& text) {
 int FinishOutput(int code) {
   if (gStdoutError == 0 && std::fflush(stdout) != 0) gStdoutError = errno != 0 ? errno : EIO;
   if (gStdoutError == 0) return code;
-  PrintErr(QCoreApplication::translate("Commands", "Kunne ikke skrive til standard utdata:\n%1").arg(AsSentence(FileErrorText(gStdoutError))) +
+  PrintErr(QCoreApplication::translate("Commands", "Kunne ikke skrive til standard utdata:\n%1")
+               .arg(AsSentence(FileErrorText(gStdoutError))) +
            "\n");
   return code == kExitOk ? kExitFile : code;
 }
@@ -286,7 +291,8 @@ void PrintErr(const QString& text) {
 }
 
 int RunPoint(const TCliArgs& args) {
-  if (args.Has("z") == args.Has("gamma")) return UsageError(QCoreApplication::translate("Commands", "point trenger enten --z R,X eller --gamma RE,IM."));
+  if (args.Has("z") == args.Has("gamma"))
+    return UsageError(QCoreApplication::translate("Commands", "point trenger enten --z R,X eller --gamma RE,IM."));
   TCliSetup setup;
   if (const int code = SetupOrExit(args, setup); code != kExitOk) return code;
   QString error;
@@ -296,14 +302,17 @@ int RunPoint(const TCliArgs& args) {
     double r = 0.0, x = 0.0;
     if (!OptionPair(args, "z", r, x, error)) return UsageError(error);
     if (r < 0.1 || r > 100000.0 || x < -100000.0 || x > 100000.0)
-      return UsageError(
-          QCoreApplication::translate("Commands", "--z: R må ligge mellom 0.1 og 100000 Ω, X mellom -100000 og 100000 Ω."));
+      return UsageError(QCoreApplication::translate(
+          "Commands", "--z: R må ligge mellom 0.1 og 100000 Ω, X mellom -100000 og 100000 Ω."));
     gamma = ZToGamma({r, x}, setup.Spec.Z0);
     // The window's readout for the typed antenna impedance carries this heading.
-    heading = QCoreApplication::translate("Commands", "Angitt antenneimpedans (%1 MHz):").arg(FormatLocal("%.3f", setup.Fields.edFreq)) + "\n";
+    heading = QCoreApplication::translate("Commands", "Angitt antenneimpedans (%1 MHz):")
+                  .arg(FormatLocal("%.3f", setup.Fields.edFreq)) +
+              "\n";
   } else {
     if (!OptionPair(args, "gamma", gamma.re, gamma.im, error)) return UsageError(error);
-    if (!(Norm2(gamma) < 1.0)) return UsageError(QCoreApplication::translate("Commands", "--gamma må ligge innenfor enhetssirkelen (|Γ| < 1)."));
+    if (!(Norm2(gamma) < 1.0))
+      return UsageError(QCoreApplication::translate("Commands", "--gamma må ligge innenfor enhetssirkelen (|Γ| < 1)."));
   }
   const TPointEvaluation p = EvaluateChartPoint(setup.Spec, setup.Feed, setup.Loss, gamma);
   if (args.Has("json")) {
@@ -333,9 +342,12 @@ int RunMap(const TCliArgs& args) {
     if (v == "swr") view = kViewSwr;
     else if (v == "coupling") view = kViewCoupling;
     else if (v == "loss") view = kViewLoss;
-    else return UsageError(QCoreApplication::translate("Commands", "--view er swr, coupling eller loss, ikke «%1».").arg(ReadableText(v)));
+    else
+      return UsageError(QCoreApplication::translate("Commands", "--view er swr, coupling eller loss, ikke «%1».")
+                            .arg(ReadableText(v)));
   }
-  if (args.Has("s1p") && !args.Has("png")) return UsageError(QCoreApplication::translate("Commands", "--s1p tegner antennekurven og krever --png."));
+  if (args.Has("s1p") && !args.Has("png"))
+    return UsageError(QCoreApplication::translate("Commands", "--s1p tegner antennekurven og krever --png."));
   TS1PData s1p;
   double refOhm = 50.0;
   if (args.Has("s1p") && !ReadMeasurementFile(args.Value("s1p"), s1p, refOhm)) return kExitFile;
@@ -380,7 +392,9 @@ int RunMap(const TCliArgs& args) {
     QByteArray png;
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
-      PrintErr(QCoreApplication::translate("Commands", "Kunne ikke lage bildet til %1.").arg(ShownPath(args.Value("png"))) + "\n");
+      PrintErr(
+          QCoreApplication::translate("Commands", "Kunne ikke lage bildet til %1.").arg(ShownPath(args.Value("png"))) +
+          "\n");
       return kExitFile;
     }
     if (!WriteOutputFile(args.Value("png"), png)) return kExitFile;
@@ -414,7 +428,8 @@ int RunTuners(const TCliArgs&) {
   if (!unreadable.isEmpty()) {
     const int unreadableCount = static_cast<int>(unreadable.size());
     out += "\n" +
-           QCoreApplication::translate("Commands", "%n tunerfil(er) kunne ikke leses og er ikke med i lista:", nullptr, unreadableCount) +
+           QCoreApplication::translate("Commands", "%n tunerfil(er) kunne ikke leses og er ikke med i lista:", nullptr,
+                                       unreadableCount) +
            "\n";
     for (const QString& line : unreadable) out += "• " + line + "\n";
   }

@@ -2,9 +2,9 @@
 // to standard error, and returns the exit code.
 #pragma once
 
+#include <unistd.h>
 #include <QByteArray>
 #include <QCoreApplication>
-#include <unistd.h>
 
 #include <chrono>
 
@@ -62,6 +62,8 @@ void WaitShowingProgress(const TJob& job) {
   const bool showProgress = isatty(STDERR_FILENO);
   while (!job.WaitFinished(kProgressInterval))
     if (showProgress)
-      PrintErr("\r" + QCoreApplication::translate("Commands", "Regner … %1 %").arg(FormatLocal("%3.0f", job.Progress() * 100.0)));
+      PrintErr(
+          "\r" +
+          QCoreApplication::translate("Commands", "Regner … %1 %").arg(FormatLocal("%3.0f", job.Progress() * 100.0)));
   if (showProgress) PrintErr("\r                    \r");
 }

@@ -28,27 +28,49 @@ TEST(CliLanguage, HelpAndUsageErrorsFollowTheLanguage) {
     const char* norwegian;  // the same place in Norwegian
   } cases[] = {
       {"help", {"--help"}, 0, "Usage: vindulo-cli COMMAND [options]", "Bruk: vindulo-cli KOMMANDO [valg]"},
-      {"help after a command", {"map", "--help"}, 0, "Feed line (off without --cable):",
+      {"help after a command",
+       {"map", "--help"},
+       0,
+       "Feed line (off without --cable):",
        "Fødekabel (av uten --cable):"},
       {"no command", {}, 2, "No command given", "Mangler kommando"},
-      {"unknown option", {"point", "--z", "50,0", "--size", "60"}, 2, "Unknown option --size for the command point.",
+      {"unknown option",
+       {"point", "--z", "50,0", "--size", "60"},
+       2,
+       "Unknown option --size for the command point.",
        "Ukjent valg --size for kommandoen point."},
-      {"out of range", {"point", "--z", "50,0", "--freq", "80"}, 2, "--freq must lie between 0.1 and 75",
+      {"out of range",
+       {"point", "--z", "50,0", "--freq", "80"},
+       2,
+       "--freq must lie between 0.1 and 75",
        "--freq må ligge mellom 0.1 og 75"},
-      {"too large", {"map", "--size", "99999999999"}, 2,
+      {"too large",
+       {"map", "--size", "99999999999"},
+       2,
        "--size: “99999999999” is too large a number. --size must lie between 60 and 520.",
        "--size: «99999999999» er et for stort tall. --size må ligge mellom 60 og 520."},
-      {"decimal comma", {"point", "--z", "50,0", "--freq", "3,5"}, 2, "“3,5” is not a number",
-       "«3,5» er ikke et tall"},
-      {"no antenna", {"point"}, 2, "point needs either --z R,X or --gamma RE,IM.\nSee “vindulo-cli --help”.",
+      {"decimal comma", {"point", "--z", "50,0", "--freq", "3,5"}, 2, "“3,5” is not a number", "«3,5» er ikke et tall"},
+      {"no antenna",
+       {"point"},
+       2,
+       "point needs either --z R,X or --gamma RE,IM.\nSee “vindulo-cli --help”.",
        "point trenger enten --z R,X eller --gamma RE,IM.\nSe «vindulo-cli --help»."},
-      {"unknown cable", {"point", "--z", "50,0", "--cable", "RG-8"}, 2, "Unknown cable “RG-8”. The cables are:",
+      {"unknown cable",
+       {"point", "--z", "50,0", "--cable", "RG-8"},
+       2,
+       "Unknown cable “RG-8”. The cables are:",
        "Ukjent kabel «RG-8». Kablene er:"},
       {"no measurement", {"sweep"}, 2, "sweep needs --s1p FILE.", "sweep trenger --s1p FIL."},
       {"no pdf", {"report"}, 2, "report needs --pdf FILE.", "report trenger --pdf FIL."},
-      {"fixed setting outside the measurement", {"freq", "--s1p", kMagloop, "--fixed-at", "7.1"}, 2,
-       "--fixed-at 7.1 MHz lies outside the measurement", "--fixed-at 7.1 MHz ligger utenfor målingen"},
-      {"unreadable measurement", {"s1p", "/finnes/ikke.s1p"}, 1, "Could not read the S1P file",
+      {"fixed setting outside the measurement",
+       {"freq", "--s1p", kMagloop, "--fixed-at", "7.1"},
+       2,
+       "--fixed-at 7.1 MHz lies outside the measurement",
+       "--fixed-at 7.1 MHz ligger utenfor målingen"},
+      {"unreadable measurement",
+       {"s1p", "/finnes/ikke.s1p"},
+       1,
+       "Could not read the S1P file",
        "Kunne ikke lese S1P-filen"},
   };
   for (const auto& c : cases) {
@@ -81,7 +103,9 @@ TEST(CliLanguage, WrongLanguageIsAUsageErrorInNorwegian) {
     const char* message;
   } cases[] = {
       {"unknown", {"--lang", "de", "--help"}, "--lang er nb eller en, ikke «de»."},
-      {"unknown after the command", {"point", "--z", "50,0", "--lang=english"}, "--lang er nb eller en, ikke «english»."},
+      {"unknown after the command",
+       {"point", "--z", "50,0", "--lang=english"},
+       "--lang er nb eller en, ikke «english»."},
       {"missing value", {"tuners", "--lang"}, "Valget --lang mangler en verdi (nb eller en)."},
       {"twice", {"--lang", "en", "tuners", "--lang", "en"}, "Valget --lang er gitt to ganger."},
   };
@@ -90,7 +114,8 @@ TEST(CliLanguage, WrongLanguageIsAUsageErrorInNorwegian) {
     const TCliRun run = RunVinduloCli(c.args);
     EXPECT_EQ(run.Code, 2);
     EXPECT_TRUE(run.Out.isEmpty());
-    EXPECT_TRUE(run.Err.startsWith(QString::fromUtf8(c.message) + "\n\nBruk: vindulo-cli KOMMANDO")) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.startsWith(QString::fromUtf8(c.message) + "\n\nBruk: vindulo-cli KOMMANDO"))
+        << run.Err.toStdString();
   }
 }
 
@@ -104,18 +129,24 @@ TEST(CliLanguage, MachineOutputIsTheSameInBothLanguages) {
     const char* norwegianBeside;  // the same in Norwegian
   } cases[] = {
       {"point", {"point", "--json", "--z", "20,10", "--freq", "14.1", "--cable", "4", "--length", "12"}, "", ""},
-      {"line tuner point", {"point", "--json", "--tuner", "Linjetuner 2 × 4 biter fra 3,5 MHz", "--z", "20,10"}, "", ""},
+      {"line tuner point",
+       {"point", "--json", "--tuner", "Linjetuner 2 × 4 biter fra 3,5 MHz", "--z", "20,10"},
+       "",
+       ""},
       {"stepless point", {"point", "--json", "--tuner", "T høypass, trinnløs (rullespole)", "--z", "20,10"}, "", ""},
       {"map", {"map", "--size", "60", "--csv", "-", "--freq", "7.1"}, "", ""},
       {"measurement", {"s1p", kMagloop, "--csv"}, "", ""},
       {"table", {"table", "--s1p", kMagloop, "--cable", "0", "--length", "5"}, "", ""},
-      {"table at the shack", {"table", "--s1p", kMagloop, "--s1p-at", "shack", "--tuner", "Linjetuner 2 × 4 biter fra 3,5 MHz"},
-       "", ""},
+      {"table at the shack",
+       {"table", "--s1p", kMagloop, "--s1p-at", "shack", "--tuner", "Linjetuner 2 × 4 biter fra 3,5 MHz"},
+       "",
+       ""},
       {"sweep", {"sweep", "--s1p", kMagloop, "--cable", "0", "--csv", "-"}, "", ""},
       {"freq",
        {"freq", "--s1p", kMagloop, "--fixed-at", "14.1", "--tuner", "Relé-L 8×8 for 1 kW", "--compare",
         "Egendefinert (binære releer)"},
-       "", ""},
+       "",
+       ""},
       {"rank", {"rank", "--s1p", kMagloop, "--csv", "-"}, "bands matched, worst SWR", "bånd tilpasset, dårligste SWR"},
   };
   for (const auto& c : cases) {
@@ -138,7 +169,8 @@ TEST(CliLanguage, MachineOutputIsTheSameInBothLanguages) {
 TEST(CliLanguage, ReadoutAndReportInEnglish) {
   const TCliRun point = RunVinduloCli(WithLanguage("en", {"point", "--z", "20,10", "--freq", "7"}));
   ASSERT_EQ(point.Code, 0) << point.Err.toStdString();
-  EXPECT_TRUE(point.Out.startsWith(QStringLiteral("Typed antenna impedance (7.000 MHz):\n"))) << point.Out.toStdString();
+  EXPECT_TRUE(point.Out.startsWith(QStringLiteral("Typed antenna impedance (7.000 MHz):\n")))
+      << point.Out.toStdString();
 
   QTemporaryDir dir;
   const QString pdf = dir.filePath("report.pdf");
