@@ -2,9 +2,13 @@
 // read (CSV, JSON, exit codes) does not.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "support/cli_run.h"
+#include "support/posix_only.h"
 #include "support/qt_print.h"
 
 namespace {
@@ -195,4 +199,39 @@ TEST(CliLanguage, ReadoutAndReportInEnglish) {
     EXPECT_EQ(en[i].indexOf(QStringLiteral(" SWR ")), nb[i].indexOf(QStringLiteral(" SWR ")));
   }
   EXPECT_GT(bandLines, 0);
+}
+
+// The count of unreadable own tuner files takes the English singular and plural, and
+// the Norwegian text stays as it always was for both.
+TEST(CliLanguage, UnreadableTunerFilesAreCountedInTheLanguage) {
+  VINDULO_POSIX_ONLY("a lone copy of the program finds its libraries only where they are installed for the system");
+  EnsureGuiApplication();
+  QTemporaryDir dir;
+  const QString program = dir.filePath("vindulo-cli");
+  ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + "/vindulo-cli", program));
+  ASSERT_TRUE(QDir(dir.path()).mkdir("egne"));
+  const auto addUnreadable = [&dir](const char* name) {
+    QFile f(dir.filePath(QStringLiteral("egne/") + QString::fromUtf8(name)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write("ingen tuner her\n"), 16);
+  };
+  const auto tuners = [&program](const char* language) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", "C");
+    p.setProcessEnvironment(env);
+    p.start(program, {"--lang", QString::fromUtf8(language), "tuners"});
+    EXPECT_TRUE(p.waitForFinished(120000)) << "vindulo-cli did not finish";
+    EXPECT_EQ(p.exitCode(), 0);
+    return QString::fromUtf8(p.readAllStandardOutput());
+  };
+
+  addUnreadable("en.tuner");
+  EXPECT_TRUE(tuners("en").contains("\n1 tuner file could not be read and is not in the list:\n"))
+      << tuners("en").toStdString();
+  EXPECT_TRUE(tuners("nb").contains("\n1 tunerfil(er) kunne ikke leses og er ikke med i lista:\n"));
+  addUnreadable("to.tuner");
+  EXPECT_TRUE(tuners("en").contains("\n2 tuner files could not be read and are not in the list:\n"))
+      << tuners("en").toStdString();
+  EXPECT_TRUE(tuners("nb").contains("\n2 tunerfil(er) kunne ikke leses og er ikke med i lista:\n"));
 }
