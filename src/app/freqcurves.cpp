@@ -1,5 +1,7 @@
 #include "app/freqcurves.h"
 
+#include <QCoreApplication>
+
 #include <QLocale>
 #include <algorithm>
 #include <array>
@@ -19,9 +21,9 @@
 
 namespace {
 
-const QString kCustomTunerName = QStringLiteral("Egendefinert (binære releer)");
-const QString kAntennaName = QStringLiteral("Antenne alene");
-const QString kFixedName = QStringLiteral("Fast innstilling");
+QString CustomTunerName() { return QCoreApplication::translate("FreqCurves", "Egendefinert (binære releer)"); }
+QString AntennaName() { return QCoreApplication::translate("FreqCurves", "Antenne alene"); }
+QString FixedName() { return QCoreApplication::translate("FreqCurves", "Fast innstilling"); }
 
 bool Finite(complex z) { return std::isfinite(z.re) && std::isfinite(z.im); }
 
@@ -37,7 +39,7 @@ bool AllFinite(const TLossResult& r) {
 
 QString NameOfDef(const TTunerSelection& selection, int32_t index) {
   return index >= 0 && static_cast<size_t>(index) < selection.Defs.size() ? selection.Defs[static_cast<size_t>(index)].Navn
-                                                                          : kCustomTunerName;
+                                                                          : CustomTunerName();
 }
 
 // The tuner of catalogue index `index` (kCustomTunerRow for the custom one) as the window
@@ -59,7 +61,7 @@ TFreqTuner TunerAsChosen(TTunerSelection& scratch, int32_t index, const TWindowF
 QString KHzText(double kHz) { return kHz < 1000.0 ? FormatLocal("%.1f kHz", kHz) : FormatLocal("%.0f kHz", kHz); }
 
 QString PointValues(double swr, double lossDB) {
-  return QStringLiteral("SWR ") + SwrCellText(swr, kBestSwrShownBelow) + FormatLocal(" · tap %.2f dB", lossDB + 0.0);
+  return QStringLiteral("SWR ") + SwrCellText(swr, kBestSwrShownBelow) + QCoreApplication::translate("FreqCurves", " · tap %1 dB").arg(FormatLocal("%.2f", lossDB + 0.0));
 }
 
 }  // namespace
@@ -182,11 +184,11 @@ TFreqInput PrepareFreqCurves(TTunerSelection& selection, const TWindowFields& fi
   in.S1PRef = fields.cbS1PRef;
   in.WorkFreqHz = fields.edFreq * 1e6;
   if (!UsesMeasurement(fields)) {
-    in.Message = QStringLiteral("Antennen er hentet fra angitt impedans; frekvensplottet bruker bare S1P-filen.");
+    in.Message = QCoreApplication::translate("FreqCurves", "Antennen er hentet fra angitt impedans; frekvensplottet bruker bare S1P-filen.");
     return in;
   }
   if (data.empty()) {
-    in.Message = QStringLiteral("Last inn en S1P-fil for å se SWR og tap mot frekvens.");
+    in.Message = QCoreApplication::translate("FreqCurves", "Last inn en S1P-fil for å se SWR og tap mot frekvens.");
     return in;
   }
 
@@ -196,8 +198,8 @@ TFreqInput PrepareFreqCurves(TTunerSelection& selection, const TWindowFields& fi
   chosen.Loss = LossSpecFromWindow(selection, fields);
   chosen.Feed = FeedSpecFromWindow(selection, fields);
   chosen.Kind = TunerKindOf(chosen.Spec);
-  chosen.Name = selection.Listed() ? selection.WorkingTunerDef().Navn : kCustomTunerName;
-  if (selection.Listed() && selection.Modified) chosen.Name += QStringLiteral(" (endret)");
+  chosen.Name = selection.Listed() ? selection.WorkingTunerDef().Navn : CustomTunerName();
+  if (selection.Listed() && selection.Modified) chosen.Name += QCoreApplication::translate("FreqCurves", " (endret)");
   in.Tuners.push_back(std::move(chosen));
 
   TTunerSelection scratch;
@@ -244,11 +246,11 @@ TFreqInput PrepareFreqCurves(TTunerSelection& selection, const TWindowFields& fi
   QStringList notes;
   if (const QString file = S1PUnusableText(data); !file.isEmpty()) notes << file;
   if (impossibleAfterCable > 0)
-    notes << FormatLocal("%d %s gir ingen mulig antenne med fødekabelen og brukes ikke", impossibleAfterCable,
-                         impossibleAfterCable == 1 ? "punkt" : "punkter");
+    notes << QCoreApplication::translate("FreqCurves", "%n punkter gir ingen mulig antenne med fødekabelen og brukes ikke",
+                                         nullptr, impossibleAfterCable);
   in.UnusableNote = notes.join(QStringLiteral("; "));
   if (in.Points.empty()) {
-    in.Message = QStringLiteral("Ingen punkter i målingen kan brukes") +
+    in.Message = QCoreApplication::translate("FreqCurves", "Ingen punkter i målingen kan brukes") +
                  (in.UnusableNote.isEmpty() ? QString() : QStringLiteral(": ") + in.UnusableNote) + QStringLiteral(".");
     return in;
   }
@@ -293,7 +295,7 @@ TFreqCurves EmptyCurvesFor(const TFreqInput& input) {
   const size_t n = input.Points.size();
   for (const TS1PPoint& p : input.Points) c.FreqHz.push_back(p.FreqHz);
   c.PointIndex = input.PointIndex;
-  c.Antenna.Name = kAntennaName;
+  c.Antenna.Name = AntennaName();
   c.Antenna.Swr.assign(n, kSwrSentinel);
   c.Antenna.LossDB.assign(n, 0.0);
   for (const TFreqTuner& t : input.Tuners)
@@ -308,7 +310,7 @@ void PrepareFixed(const TFreqInput& input, TFreqCurves& c) {
   c.FixedSwrAtWork = input.FixedSwrAtWork;
   c.FixedLossAtWork = input.FixedLossAtWork;
   c.Fixed = TFreqCurve{};
-  c.Fixed.Name = kFixedName;
+  c.Fixed.Name = FixedName();
   if (!input.Tuners.empty()) c.Fixed.Kind = input.Tuners.front().Kind;
   if (input.HasFixed) {
     c.Fixed.Swr.assign(n, kSwrSentinel);
@@ -442,24 +444,23 @@ bool TFreqCurvesJob::TakeResult(TFreqCurves& out) {
 
 QString FreqHoldText(const TFreqHold& hold, double limit) {
   const QString swr = FormatLocal("SWR ≤ %.1f", limit);
-  if (!hold.Reached) return swr + QStringLiteral(" nås ikke ved arbeidsfrekvensen");
+  if (!hold.Reached) return swr + QCoreApplication::translate("FreqCurves", " nås ikke ved arbeidsfrekvensen");
   const QString width = KHzText(hold.WidthKHz());
-  if (hold.LowAtEdge || hold.HighAtEdge) return swr + QStringLiteral(" over minst ") + width + QStringLiteral(" (til kanten av målingen)");
-  return swr + QStringLiteral(" over ") + width;
+  if (hold.LowAtEdge || hold.HighAtEdge) return swr + QCoreApplication::translate("FreqCurves", " over minst ") + width + QCoreApplication::translate("FreqCurves", " (til kanten av målingen)");
+  return swr + QCoreApplication::translate("FreqCurves", " over ") + width;
 }
 
 QString FreqCaption(const TFreqCurves& curves) {
   if (curves.Empty()) return curves.Message;
-  QString text = FormatLocal("SWR og samlet tap (tuner + kabel) mot frekvens, %d punkter.",
-                             static_cast<int>(curves.FreqHz.size()));
+  QString text = QCoreApplication::translate("FreqCurves", "SWR og samlet tap (tuner + kabel) mot frekvens, %1 punkter.").arg(FormatLocal("%d", static_cast<int>(curves.FreqHz.size())));
   if (curves.HasFixed)
-    text += FormatLocal(" Fast innstilling fra %.3f MHz: ", curves.WorkFreqHz / 1e6) +
+    text += QCoreApplication::translate("FreqCurves", " Fast innstilling fra %1 MHz: ").arg(FormatLocal("%.3f", curves.WorkFreqHz / 1e6)) +
             FreqHoldText(curves.HoldLow, kFreqHoldSwrLow) + QStringLiteral(", ") +
             FreqHoldText(curves.HoldHigh, kFreqHoldSwrHigh) + QStringLiteral(".");
   else
-    text += FormatLocal(" Fast innstilling: %.3f MHz ligger utenfor målingen.", curves.WorkFreqHz / 1e6);
+    text += QCoreApplication::translate("FreqCurves", " Fast innstilling: %1 MHz ligger utenfor målingen.").arg(FormatLocal("%.3f", curves.WorkFreqHz / 1e6));
   if (!curves.UnusableNote.isEmpty()) text += QStringLiteral(" ") + curves.UnusableNote + QStringLiteral(".");
-  return text + QStringLiteral(" Klikk for å velge frekvens.");
+  return text + QCoreApplication::translate("FreqCurves", " Klikk for å velge frekvens.");
 }
 
 TFreqValueTable FreqValueTable(const TFreqCurves& curves, QChar decimalPoint) {
@@ -472,10 +473,10 @@ TFreqValueTable FreqValueTable(const TFreqCurves& curves, QChar decimalPoint) {
   for (const TFreqCurve& t : curves.Tuners) shown.push_back(&t);
   if (curves.HasFixed) shown.push_back(&curves.Fixed);
   TFreqValueTable table;
-  table.Header.append(QStringLiteral("Frekvens (MHz)"));
+  table.Header.append(QCoreApplication::translate("FreqCurves", "Frekvens (MHz)"));
   for (const TFreqCurve* c : shown) {
     table.Header.append(c->Name + QStringLiteral(": SWR"));
-    table.Header.append(c->Name + QStringLiteral(": tap (dB)"));
+    table.Header.append(c->Name + QCoreApplication::translate("FreqCurves", ": tap (dB)"));
   }
   for (size_t p = 0; p < curves.FreqHz.size(); ++p) {
     QStringList row{text(curves.FreqHz[p] / 1e6)};

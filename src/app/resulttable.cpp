@@ -1,5 +1,7 @@
 #include "app/resulttable.h"
 
+#include <QCoreApplication>
+
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -59,19 +61,19 @@ void FillComponentCells(const TTunerSpec& spec, TTableRow& row) {
   auto& c = row.Cells;
   if (m.Coupling == cplBypass) {
     c[colL] = c[colC] = c[colVC] = c[colVL] = QStringLiteral("–");
-    c[colRelays] = QStringLiteral("forbikoblet");
+    c[colRelays] = QCoreApplication::translate("ResultTable", "forbikoblet");
     return;
   }
   if (m.Coupling == cplLineTuner) {
     c[colL] = c[colC] = c[colVL] = QStringLiteral("–");
     c[colRelays] = LineBitsText(spec, m.LIndex);
-    c[colVC] = FormatLocal("%.0f (bit)", r.VC * kSqrt2);
+    c[colVC] = QCoreApplication::translate("ResultTable", "%1 (bit)").arg(FormatLocal("%.0f", r.VC * kSqrt2));
     return;
   }
   if (m.Coupling == cplStepless) {
     c[colL] = SteplessValues(spec, m, true);
     c[colC] = SteplessValues(spec, m, false);
-    c[colRelays] = QStringLiteral("– (trinnløs)");
+    c[colRelays] = QCoreApplication::translate("ResultTable", "– (trinnløs)");
   } else {
     const double l = At(spec.LTotals, m.LIndex);
     const double cap = At(spec.CTotals, m.CIndex);
@@ -133,11 +135,11 @@ QString CouplingShortName(TCoupling coupling, bool isPi) {
     case cplB: return QStringLiteral("B");
     case cplAExtraC: return QStringLiteral("A+C");
     case cplBExtraC: return QStringLiteral("Pi");
-    case cplLineTuner: return QStringLiteral("Linje");
+    case cplLineTuner: return QCoreApplication::translate("ResultTable", "Linje");
     case cplStepless: return isPi ? QStringLiteral("Pi") : QStringLiteral("T");
     case cplHighPassAnt: return QStringLiteral("HA");
     case cplHighPassTx: return QStringLiteral("HB");
-    case cplBypass: return QStringLiteral("Forbi");
+    case cplBypass: return QCoreApplication::translate("ResultTable", "Forbi");
     case cplNone: return QStringLiteral("–");
   }
   return QStringLiteral("–");  // not a coupling at all
