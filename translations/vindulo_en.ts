@@ -820,6 +820,66 @@ Do you want to save the tuner in it anyway? The tuner’s values in the file are
         <source>forbikoblet (antennen rett til senderen)</source>
         <translation>bypassed (antenna straight to the transmitter)</translation>
     </message>
+    <message>
+        <source>L for liten</source>
+        <translation>L too small</translation>
+    </message>
+    <message>
+        <source>C for liten</source>
+        <translation>C too small</translation>
+    </message>
+    <message>
+        <source>krever en annen kobling eller komponenttype</source>
+        <translation>needs another coupling or kind of component</translation>
+    </message>
+    <message>
+        <source>trinnene er for grove</source>
+        <translation>the steps are too coarse</translation>
+    </message>
+    <message>
+        <source>minste L er for stor</source>
+        <translation>smallest L is too large</translation>
+    </message>
+    <message>
+        <source>minste C er for stor</source>
+        <translation>smallest C is too large</translation>
+    </message>
+    <message>
+        <source>Beste SWR med linjetuneren: </source>
+        <translation>Best SWR with the line tuner: </translation>
+    </message>
+    <message>
+        <source>Biter inne: </source>
+        <translation>Bits switched in: </translation>
+    </message>
+    <message>
+        <source>Beste SWR med tuneren: </source>
+        <translation>Best SWR with the tuner: </translation>
+    </message>
+    <message>
+        <source> i serie</source>
+        <translation> in series</translation>
+    </message>
+    <message>
+        <source> til jord</source>
+        <translation> to ground</translation>
+    </message>
+    <message>
+        <source>Beste SWR med tuner: </source>
+        <translation>Best SWR with tuner: </translation>
+    </message>
+    <message>
+        <source> · per side</source>
+        <translation> · per side</translation>
+    </message>
+    <message>
+        <source>Ved tuneren (etter 4:1 balun): Z = </source>
+        <translation>At the tuner (after the 4:1 balun): Z = </translation>
+    </message>
+    <message>
+        <source>Ved tuneren: Z = </source>
+        <translation>At the tuner: Z = </translation>
+    </message>
 </context>
 <context>
     <name>Report</name>
@@ -1043,6 +1103,74 @@ loss (dB)</translation>
     <message>
         <source>Forbi</source>
         <translation>Bypass</translation>
+    </message>
+    <message>
+        <source>Frekvens (MHz)</source>
+        <translation>Frequency (MHz)</translation>
+    </message>
+    <message>
+        <source>Tunertap (dB)</source>
+        <translation>Tuner loss (dB)</translation>
+    </message>
+    <message>
+        <source>Kabeltap (dB)</source>
+        <translation>Cable loss (dB)</translation>
+    </message>
+    <message>
+        <source>Samlet tap (dB)</source>
+        <translation>Total loss (dB)</translation>
+    </message>
+    <message>
+        <source>W til antenne</source>
+        <translation>W to antenna</translation>
+    </message>
+    <message>
+        <source>R ant (Ω)</source>
+        <translation>R ant (Ω)</translation>
+    </message>
+    <message>
+        <source>X ant (Ω)</source>
+        <translation>X ant (Ω)</translation>
+    </message>
+    <message>
+        <source>SWR ant</source>
+        <translation>SWR ant</translation>
+    </message>
+    <message>
+        <source>R tuner (Ω)</source>
+        <translation>R tuner (Ω)</translation>
+    </message>
+    <message>
+        <source>X tuner (Ω)</source>
+        <translation>X tuner (Ω)</translation>
+    </message>
+    <message>
+        <source>Beste SWR</source>
+        <translation>Best SWR</translation>
+    </message>
+    <message>
+        <source>Kobling</source>
+        <translation>Coupling</translation>
+    </message>
+    <message>
+        <source>L (µH)</source>
+        <translation>L (µH)</translation>
+    </message>
+    <message>
+        <source>C (pF)</source>
+        <translation>C (pF)</translation>
+    </message>
+    <message>
+        <source>Releer L / C</source>
+        <translation>Relays L / C</translation>
+    </message>
+    <message>
+        <source>U over C (V topp)</source>
+        <translation>U across C (V peak)</translation>
+    </message>
+    <message>
+        <source>U over L (V topp)</source>
+        <translation>U across L (V peak)</translation>
     </message>
 </context>
 <context>

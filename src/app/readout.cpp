@@ -17,12 +17,12 @@ namespace {
 
 constexpr std::array<const char*, 7> kLimitNames = {
     "–",
-    "L for liten",
-    "C for liten",
-    "krever en annen kobling eller komponenttype",
-    "trinnene er for grove",
-    "minste L er for stor",
-    "minste C er for stor",
+    QT_TRANSLATE_NOOP("Readout", "L for liten"),
+    QT_TRANSLATE_NOOP("Readout", "C for liten"),
+    QT_TRANSLATE_NOOP("Readout", "krever en annen kobling eller komponenttype"),
+    QT_TRANSLATE_NOOP("Readout", "trinnene er for grove"),
+    QT_TRANSLATE_NOOP("Readout", "minste L er for stor"),
+    QT_TRANSLATE_NOOP("Readout", "minste C er for stor"),
 };
 
 constexpr double kSqrt2 = 1.4142135623730951;
@@ -55,8 +55,8 @@ void LineTunerLines(const TTunerSpec& spec, const TFeedSpec& feed, const TLossSp
   const TLossResult& r = p.Loss;
   const int32_t pieces = static_cast<int32_t>(std::min<size_t>(spec.LineLength.size(), 31));
   const int32_t all = pieces > 0 ? static_cast<int32_t>((uint32_t{1} << pieces) - 1u) : 0;
-  AddLine(lines, "Beste SWR med linjetuneren: " + SwrCellText(m.SWR));
-  AddLine(lines, "Biter inne: " + LineBitsText(spec, m.LIndex));
+  AddLine(lines, QCoreApplication::translate("Readout", "Beste SWR med linjetuneren: ") + SwrCellText(m.SWR));
+  AddLine(lines, QCoreApplication::translate("Readout", "Biter inne: ") + LineBitsText(spec, m.LIndex));
   AddLine(lines, QCoreApplication::translate("Readout", "Samlet lengde inne: %1 m av %2 m").arg(FormatLocal("%.2f", LineLengthIn(spec, m.LIndex)), FormatLocal("%.2f", LineLengthIn(spec, all))));
   AddLine(lines, "Begrensning: " + LimitName(m.Limit));
   AddLine(lines, QCoreApplication::translate("Readout", "Linjetap %1 dB (η %2 %)").arg(FormatLocal("%.2f", r.LossDB), FormatLocal("%.1f", r.Efficiency * 100.0)) +
@@ -69,14 +69,15 @@ void LineTunerLines(const TTunerSpec& spec, const TFeedSpec& feed, const TLossSp
 void SteplessLines(const TTunerSpec& spec, const TFeedSpec& feed, const TLossSpec& loss,
                    const TPointEvaluation& p, QStringList& lines) {
   const TMatchResult& m = p.Match;
-  AddLine(lines, "Beste SWR med tuneren: " + SwrCellText(m.SWR));
+  AddLine(lines, QCoreApplication::translate("Readout", "Beste SWR med tuneren: ") + SwrCellText(m.SWR));
   const TSteplessStress stress = SteplessStress(spec, loss, m.ElemValue, p.ZTuner);
   for (int k = 0; k < static_cast<int>(kSteplessElements); ++k) {
     const size_t i = static_cast<size_t>(k);
     const double value = m.ElemValue[i];
     QString line = QString::fromStdString(SteplessElementName(spec, k)) + " = ";
     line += spec.ElemIsL[i] ? FormatLocal("%.2f µH", value * 1e6) : FormatLocal("%.0f pF", value * 1e12);
-    line += IsSeriesPosition(spec, k) ? " i serie" : " til jord";
+    line += IsSeriesPosition(spec, k) ? QCoreApplication::translate("Readout", " i serie")
+                                     : QCoreApplication::translate("Readout", " til jord");
     line += QCoreApplication::translate("Readout", " · %1 V RMS (%2 V topp), %3 A").arg(FormatLocal("%.0f", stress.V[i]), FormatLocal("%.0f", stress.V[i] * kSqrt2), FormatLocal("%.2f", stress.I[i]));
     if (k == 0) line += "  (sendersiden)";
     if (k == 2) line += "  (antennesiden)";
@@ -89,7 +90,7 @@ void SteplessLines(const TTunerSpec& spec, const TFeedSpec& feed, const TLossSpe
 
 // Any kind of tuner with its bypass chosen: the antenna as the transmitter sees it.
 void BypassLines(const TFeedSpec& feed, const TLossSpec& loss, const TPointEvaluation& p, QStringList& lines) {
-  AddLine(lines, "Beste SWR med tuner: " + SwrCellText(p.Match.SWR));
+  AddLine(lines, QCoreApplication::translate("Readout", "Beste SWR med tuner: ") + SwrCellText(p.Match.SWR));
   AddLine(lines, "Kobling: " + CouplingName(p.Match.Coupling));
   AddLine(lines, "Begrensning: " + LimitName(p.Match.Limit));
   AddLine(lines, QCoreApplication::translate("Readout", "Tunertap %1 dB (forbikoblet)").arg(FormatLocal("%.2f", p.Loss.LossDB)) +
@@ -105,7 +106,7 @@ void RelayLines(const TTunerSpec& spec, const TFeedSpec& feed, const TLossSpec& 
   const double c = At(spec.CTotals, m.CIndex);
   const QString lPattern = RelayPattern(At(spec.LCodes, m.LIndex), spec.LBits);
   const QString cPattern = RelayPattern(At(spec.CCodes, m.CIndex), spec.CBits);
-  AddLine(lines, "Beste SWR med tuner: " + SwrCellText(m.SWR));
+  AddLine(lines, QCoreApplication::translate("Readout", "Beste SWR med tuner: ") + SwrCellText(m.SWR));
   AddLine(lines, "Kobling: " + CouplingName(m.Coupling));
   if (spec.Balanced) {
     AddLine(lines, QCoreApplication::translate("Readout", "L = %1 µH per side  (releer %2)").arg(FormatLocal("%.2f", l * 0.5 * 1e6), QString::fromUtf8(lPattern.toUtf8().constData())));
@@ -118,7 +119,7 @@ void RelayLines(const TTunerSpec& spec, const TFeedSpec& feed, const TLossSpec& 
   AddLine(lines, "Begrensning: " + LimitName(m.Limit));
   AddLine(lines, TunerLossLine(spec, feed, loss, p));
   AddLine(lines, TotalLossLine(p, loss));
-  const QString perSide = spec.Balanced ? " · per side" : "";
+  const QString perSide = spec.Balanced ? QCoreApplication::translate("Readout", " · per side") : QString();
   AddLine(lines, QCoreApplication::translate("Readout", "C: %1 V RMS (%2 V topp), %3 A").arg(FormatLocal("%.0f", r.VC), FormatLocal("%.0f", r.VC * kSqrt2), FormatLocal("%.2f", r.IC)) + perSide);
   AddLine(lines, QCoreApplication::translate("Readout", "L: %1 V RMS (%2 V topp), %3 A").arg(FormatLocal("%.0f", r.VL), FormatLocal("%.0f", r.VL * kSqrt2), FormatLocal("%.2f", r.IL)) + perSide);
   if (r.VCAnt > 0.0)
@@ -152,7 +153,8 @@ QString FormatPointReadout(const TTunerSpec& spec, const TFeedSpec& feed, const 
   AddLine(lines, "   SWR " + SwrCellText(p.SwrAnt) +
                      FormatLocal("  (|Γ| %.3f ∠ %.0f°)", Abs(p.Gamma), Arg(p.Gamma) * 180.0 / kPi));
   if (feed.UseCable) {
-    const QString head = feed.BalunRatio == 4.0 ? "Ved tuneren (etter 4:1 balun): Z = " : "Ved tuneren: Z = ";
+    const QString head = feed.BalunRatio == 4.0 ? QCoreApplication::translate("Readout", "Ved tuneren (etter 4:1 balun): Z = ")
+                                                : QCoreApplication::translate("Readout", "Ved tuneren: Z = ");
     AddLine(lines, head + FormatImpedance(p.ZTuner) + "   SWR " + SwrCellText(p.SwrTuner));
   }
   if (p.Match.Coupling == cplBypass) {
@@ -231,7 +233,7 @@ QString CouplingName(TCoupling coupling) {
 
 QString LimitName(int32_t limit) {
   if (limit < 0 || static_cast<size_t>(limit) >= kLimitNames.size()) return "–";
-  return QString::fromUtf8(kLimitNames[static_cast<size_t>(limit)]);
+  return QCoreApplication::translate("Readout", kLimitNames[static_cast<size_t>(limit)]);
 }
 
 QString CableName(int32_t index) {

@@ -12,23 +12,23 @@
 #include "io/numtext.h"
 
 const std::array<TTableColumn, kTableColumnCount> TableColumns = {{
-    {"Frekvens (MHz)", 96},
-    {"Tunertap (dB)", 86},
-    {"Kabeltap (dB)", 86},
-    {"Samlet tap (dB)", 96},
-    {"W til antenne", 90},
-    {"R ant (Ω)", 70},
-    {"X ant (Ω)", 70},
-    {"SWR ant", 62},
-    {"R tuner (Ω)", 80},
-    {"X tuner (Ω)", 80},
-    {"Beste SWR", 70},
-    {"Kobling", 56},
-    {"L (µH)", 60},
-    {"C (pF)", 60},
-    {"Releer L / C", 130},
-    {"U over C (V topp)", 110},
-    {"U over L (V topp)", 110},
+    {QT_TRANSLATE_NOOP("ResultTable", "Frekvens (MHz)"), 96},
+    {QT_TRANSLATE_NOOP("ResultTable", "Tunertap (dB)"), 86},
+    {QT_TRANSLATE_NOOP("ResultTable", "Kabeltap (dB)"), 86},
+    {QT_TRANSLATE_NOOP("ResultTable", "Samlet tap (dB)"), 96},
+    {QT_TRANSLATE_NOOP("ResultTable", "W til antenne"), 90},
+    {QT_TRANSLATE_NOOP("ResultTable", "R ant (Ω)"), 70},
+    {QT_TRANSLATE_NOOP("ResultTable", "X ant (Ω)"), 70},
+    {QT_TRANSLATE_NOOP("ResultTable", "SWR ant"), 62},
+    {QT_TRANSLATE_NOOP("ResultTable", "R tuner (Ω)"), 80},
+    {QT_TRANSLATE_NOOP("ResultTable", "X tuner (Ω)"), 80},
+    {QT_TRANSLATE_NOOP("ResultTable", "Beste SWR"), 70},
+    {QT_TRANSLATE_NOOP("ResultTable", "Kobling"), 56},
+    {QT_TRANSLATE_NOOP("ResultTable", "L (µH)"), 60},
+    {QT_TRANSLATE_NOOP("ResultTable", "C (pF)"), 60},
+    {QT_TRANSLATE_NOOP("ResultTable", "Releer L / C"), 130},
+    {QT_TRANSLATE_NOOP("ResultTable", "U over C (V topp)"), 110},
+    {QT_TRANSLATE_NOOP("ResultTable", "U over L (V topp)"), 110},
 }};
 
 namespace {
@@ -96,6 +96,11 @@ void FillComponentCells(const TTunerSpec& spec, TTableRow& row) {
 QString TableHeader(int32_t column) {
   if (column < 0 || column >= kTableColumnCount) return {};
   return QString::fromUtf8(TableColumns[static_cast<size_t>(column)].Header);
+}
+
+QString ShownTableHeader(int32_t column) {
+  if (column < 0 || column >= kTableColumnCount) return {};
+  return QCoreApplication::translate("ResultTable", TableColumns[static_cast<size_t>(column)].Header);
 }
 
 int32_t TableRowCount(int32_t n) { return std::clamp(n, 0, kMaxTableRows); }
