@@ -296,14 +296,6 @@ Tuner: </translation>
         <translation>As in the tuner file</translation>
     </message>
     <message>
-        <source>Fra tunerfilen «</source>
-        <translation>From the tuner file “</translation>
-    </message>
-    <message>
-        <source>». Endringer gjelder her til du lagrer dem som egen tuner eller tilbakestiller.</source>
-        <translation>”. Changes apply here until you save them as an own tuner or reset them.</translation>
-    </message>
-    <message>
         <source>Ikke relevant for denne tunertypen</source>
         <translation>Not relevant for this kind of tuner</translation>
     </message>
@@ -390,6 +382,10 @@ Tuner: </translation>
     <message>
         <source>4:1 balun: tuneren ser Z/4 fra linjen.</source>
         <translation>4:1 balun: the tuner sees Z/4 from the line.</translation>
+    </message>
+    <message>
+        <source>Fra tunerfilen «%1». Endringer gjelder her til du lagrer dem som egen tuner eller tilbakestiller.</source>
+        <translation>From the tuner file “%1”. Changes apply here until you save them as an own tuner or reset them.</translation>
     </message>
 </context>
 <context>
@@ -682,32 +678,28 @@ Tuner: </translation>
         <translation>Changed tuner file</translation>
     </message>
     <message>
-        <source>Filen </source>
-        <translation>The file </translation>
-    </message>
-    <message>
-        <source> finnes ikke lenger; den er slettet eller flyttet utenfor programmet etter at tuneren ble lest inn.
-
-Vil du likevel lagre tuneren der?</source>
-        <translation> no longer exists; it was deleted or moved outside the program after the tuner was read.
-
-Do you want to save the tuner there anyway?</translation>
-    </message>
-    <message>
-        <source> er endret eller byttet ut utenfor programmet etter at tuneren ble lest inn.
-
-Vil du likevel lagre tuneren i den? Tunerens verdier i filen blir da erstattet; resten av filen blir stående.</source>
-        <translation> was changed or replaced outside the program after the tuner was read.
-
-Do you want to save the tuner in it anyway? The tuner’s values in the file are then replaced; the rest of the file stays.</translation>
-    </message>
-    <message>
         <source>Lagre likevel</source>
         <translation>Save anyway</translation>
     </message>
     <message>
         <source>Avbryt</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Filen «%1» finnes ikke lenger; den er slettet eller flyttet utenfor programmet etter at tuneren ble lest inn.
+
+Vil du likevel lagre tuneren der?</source>
+        <translation>The file “%1” no longer exists; it was deleted or moved outside the program after the tuner was read.
+
+Do you want to save the tuner there anyway?</translation>
+    </message>
+    <message>
+        <source>Filen «%1» er endret eller byttet ut utenfor programmet etter at tuneren ble lest inn.
+
+Vil du likevel lagre tuneren i den? Tunerens verdier i filen blir da erstattet; resten av filen blir stående.</source>
+        <translation>The file “%1” was changed or replaced outside the program after the tuner was read.
+
+Do you want to save the tuner in it anyway? The tuner’s values in the file are then replaced; the rest of the file stays.</translation>
     </message>
 </context>
 <context>
@@ -892,10 +884,6 @@ Do you want to save the tuner in it anyway? The tuner’s values in the file are
         <translation>predefined tuner</translation>
     </message>
     <message>
-        <source>tuner fra filen </source>
-        <translation>tuner from the file </translation>
-    </message>
-    <message>
         <source>Tuner</source>
         <translation>Tuner</translation>
     </message>
@@ -1058,14 +1046,6 @@ loss (dB)</translation>
         <translation> The %1 best of %2 tuners.</translation>
     </message>
     <message>
-        <source>Laget </source>
-        <translation>Made </translation>
-    </message>
-    <message>
-        <source> kl. </source>
-        <translation> at </translation>
-    </message>
-    <message>
         <source>Kart for %1 MHz: </source>
         <translation>Map for %1 MHz: </translation>
     </message>
@@ -1080,6 +1060,14 @@ loss (dB)</translation>
     <message>
         <source>egendefinert</source>
         <translation>custom</translation>
+    </message>
+    <message>
+        <source>tuner fra filen %1</source>
+        <translation>tuner from the file %1</translation>
+    </message>
+    <message>
+        <source>Laget %1 kl. %2</source>
+        <translation>Made %1 at %2</translation>
     </message>
 </context>
 <context>
@@ -1586,26 +1574,8 @@ The old folder is not changed and can be deleted once you have checked the list.
         <translation> → fixed </translation>
     </message>
     <message>
-        <source>Minimum L </source>
-        <translation>Minimum L </translation>
-    </message>
-    <message>
-        <source> µH hever minste L:
-</source>
-        <translation> µH raises the smallest L:
-</translation>
-    </message>
-    <message>
         <source>Tuneren må ha et navn.</source>
         <translation>The tuner must have a name.</translation>
-    </message>
-    <message>
-        <source>Navnet «</source>
-        <translation>The name “</translation>
-    </message>
-    <message>
-        <source>» er allerede i bruk av en annen tuner. Velg et annet navn.</source>
-        <translation>” is already used by another tuner. Choose another name.</translation>
     </message>
     <message>
         <source>Element %1: skriv minste og største verdi som positive tall (største ≥ minste).</source>
@@ -1658,6 +1628,14 @@ The old folder is not changed and can be deleted once you have checked the list.
 Mellom balansert stige og koaks forutsettes balun.</source>
         <translation>
 A balun is assumed between balanced ladder line and coax.</translation>
+    </message>
+    <message>
+        <source>Minimum L %1 µH hever minste L:</source>
+        <translation>Minimum L %1 µH raises the smallest L:</translation>
+    </message>
+    <message>
+        <source>Navnet «%1» er allerede i bruk av en annen tuner. Velg et annet navn.</source>
+        <translation>The name “%1” is already used by another tuner. Choose another name.</translation>
     </message>
 </context>
 <context>
@@ -1896,18 +1874,10 @@ loss (dB)</translation>
         <translation>Largest total loss (tuner and cable) over all bands</translation>
     </message>
     <message>
-        <source>Dårligste beste SWR i </source>
-        <translation>Worst best SWR in </translation>
-    </message>
-    <message>
         <source>
 tap (dB)</source>
         <translation>
 loss (dB)</translation>
-    </message>
-    <message>
-        <source>Største samlede tap (tuner og kabel) i </source>
-        <translation>Largest total loss (tuner and cable) in </translation>
     </message>
     <message>
         <source> U C
@@ -1916,22 +1886,10 @@ loss (dB)</translation>
 (V peak)</translation>
     </message>
     <message>
-        <source>Største toppspenning over en kondensator (eller linjebit) i </source>
-        <translation>Highest peak voltage across a capacitor (or line bit) in </translation>
-    </message>
-    <message>
         <source> U L
 (V topp)</source>
         <translation> U L
 (V peak)</translation>
-    </message>
-    <message>
-        <source>Største toppspenning over en spole i </source>
-        <translation>Highest peak voltage across a coil in </translation>
-    </message>
-    <message>
-        <source>Største strøm (RMS) i en spole (eller linjebit) i </source>
-        <translation>Highest current (RMS) in a coil (or line bit) in </translation>
     </message>
     <message>
         <source>Effekt</source>
@@ -1990,6 +1948,26 @@ loss (dB)</translation>
             <numerusform> on %n measured point (</numerusform>
             <numerusform> on %n measured points (</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Dårligste beste SWR i %1</source>
+        <translation>Worst best SWR in %1</translation>
+    </message>
+    <message>
+        <source>Største samlede tap (tuner og kabel) i %1</source>
+        <translation>Largest total loss (tuner and cable) in %1</translation>
+    </message>
+    <message>
+        <source>Største toppspenning over en kondensator (eller linjebit) i %1</source>
+        <translation>Highest peak voltage across a capacitor (or line bit) in %1</translation>
+    </message>
+    <message>
+        <source>Største toppspenning over en spole i %1</source>
+        <translation>Highest peak voltage across a coil in %1</translation>
+    </message>
+    <message>
+        <source>Største strøm (RMS) i en spole (eller linjebit) i %1</source>
+        <translation>Highest current (RMS) in a coil (or line bit) in %1</translation>
     </message>
 </context>
 <context>

@@ -147,8 +147,10 @@ TTunerDataView LoadTunerIntoFields(TTunerSelection& selection, TWindowFields& fi
     }
     PutWidening(fields, TFieldId::edCAnt, fields.edCAnt, d.EkstraCAntenne_pF);
     PutWidening(fields, TFieldId::edMinL, fields.edMinL, d.MinimumL_uH);
-    h = QCoreApplication::translate("FieldRules", "Fra tunerfilen «") + ReadableText(d.Navn, 4096) +
-        QCoreApplication::translate("FieldRules", "». Endringer gjelder her til du lagrer dem som egen tuner eller tilbakestiller.");
+    h = QCoreApplication::translate("FieldRules",
+                                    "Fra tunerfilen «%1». Endringer gjelder her til du lagrer dem som egen tuner eller "
+                                    "tilbakestiller.")
+            .arg(ReadableText(d.Navn, 4096));
   } else if (fields.FTunerFromList) {
     for (const TFieldId id : {TFieldId::edLStep, TFieldId::seLBits, TFieldId::edCStep, TFieldId::seCBits})
       fields.LimitsOf(id).Min = FieldInfo(id).Min;

@@ -99,17 +99,19 @@ TChangedFileQuestion ChangedFileQuestion(const QString& path, const TTunerFileSo
   TChangedFileQuestion q;
   const TLoadedFileState state = LoadedFileState(path, source);
   if (state == TLoadedFileState::Unchanged) return q;
-  const QString file = QStringLiteral("«") + QDir::toNativeSeparators(path) + QStringLiteral("»");
+  const QString file = QDir::toNativeSeparators(path);
   q.Ask = true;
   q.Title = QCoreApplication::translate("OwnTuners", "Endret tunerfil");
   q.Text = state == TLoadedFileState::Missing
-               ? QCoreApplication::translate("OwnTuners", "Filen ") + file +
-                     QCoreApplication::translate("OwnTuners"," finnes ikke lenger; den er slettet eller flyttet utenfor programmet etter at "
-                                    "tuneren ble lest inn.\n\nVil du likevel lagre tuneren der?")
-               : QCoreApplication::translate("OwnTuners", "Filen ") + file +
-                     QCoreApplication::translate("OwnTuners"," er endret eller byttet ut utenfor programmet etter at tuneren ble lest inn.\n\n"
-                                    "Vil du likevel lagre tuneren i den? Tunerens verdier i filen blir da erstattet; "
-                                    "resten av filen blir stående.");
+               ? QCoreApplication::translate("OwnTuners",
+                                             "Filen «%1» finnes ikke lenger; den er slettet eller flyttet utenfor "
+                                             "programmet etter at tuneren ble lest inn.\n\nVil du likevel lagre tuneren der?")
+                     .arg(file)
+               : QCoreApplication::translate("OwnTuners",
+                                             "Filen «%1» er endret eller byttet ut utenfor programmet etter at tuneren ble "
+                                             "lest inn.\n\nVil du likevel lagre tuneren i den? Tunerens verdier i filen blir "
+                                             "da erstattet; resten av filen blir stående.")
+                     .arg(file);
   q.Buttons = {QCoreApplication::translate("OwnTuners", "Lagre likevel"), QCoreApplication::translate("OwnTuners", "Avbryt")};
   q.CancelButton = 1;
   return q;

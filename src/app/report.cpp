@@ -44,7 +44,7 @@ QString TunerOrigin(const TTunerDef& def) {
   if (def.IsOwn) return QCoreApplication::translate("Report", "egen tuner");
   if (!def.FileName.isEmpty() && SameFileTarget(FolderOf(def.FileName), PredefinedFolder()))
     return QCoreApplication::translate("Report", "predefinert tuner");
-  return QCoreApplication::translate("Report", "tuner fra filen ") + Whole(QFileInfo(def.FileName).fileName());
+  return QCoreApplication::translate("Report", "tuner fra filen %1").arg(Whole(QFileInfo(def.FileName).fileName()));
 }
 
 TReportSection TunerSection(TTunerSelection& selection, const TWindowFields& fields, const TTunerSpec& spec,
@@ -366,8 +366,8 @@ bool TReportJob::TakeResult(TReportData& out) {
   const TReportInput& in = FInput;
   out = TReportData{};
   out.Program = in.Program;
-  out.MadeText = QCoreApplication::translate("Report", "Laget ") + in.Made.toString(QStringLiteral("dd.MM.yyyy")) + QCoreApplication::translate("Report", " kl. ") +
-                 in.Made.toString(QStringLiteral("HH:mm"));
+  out.MadeText = QCoreApplication::translate("Report", "Laget %1 kl. %2")
+                     .arg(in.Made.toString(QStringLiteral("dd.MM.yyyy")), in.Made.toString(QStringLiteral("HH:mm")));
   out.Sections = in.Sections;
 
   out.MapN = FMap->N();

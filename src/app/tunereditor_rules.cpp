@@ -384,7 +384,8 @@ QString MinimumLRaisesText(const TEditorFields& fields) {
                  QStringLiteral(" µH");
   }
   if (lines.isEmpty()) return {};
-  return QCoreApplication::translate("TunerEditorRules", "Minimum L ") + m + QCoreApplication::translate("TunerEditorRules", " µH hever minste L:\n") + lines.join(u'\n');
+  return QCoreApplication::translate("TunerEditorRules", "Minimum L %1 µH hever minste L:").arg(m) + u'\n' +
+         lines.join(u'\n');
 }
 
 bool AcceptEditorFields(const TEditorFields& fields, const QStringList& otherNames, TTunerDef& def,
@@ -398,8 +399,10 @@ bool AcceptEditorFields(const TEditorFields& fields, const QStringList& otherNam
   const QString name = fields.Navn.trimmed();
   if (name.isEmpty()) return fail(TEditorField::Navn, QCoreApplication::translate("TunerEditorRules", "Tuneren må ha et navn."));
   if (IsNameTaken(name, otherNames))
-    return fail(TEditorField::Navn, QCoreApplication::translate("TunerEditorRules", "Navnet «") + name +
-                                        QCoreApplication::translate("TunerEditorRules", "» er allerede i bruk av en annen tuner. Velg et annet navn."));
+    return fail(TEditorField::Navn,
+                QCoreApplication::translate("TunerEditorRules",
+                                            "Navnet «%1» er allerede i bruk av en annen tuner. Velg et annet navn.")
+                    .arg(name));
 
   QString kobling, variant;
   const bool hasVariant = SplitKoblingText(fields.Kobling, kobling, variant);

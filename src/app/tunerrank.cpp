@@ -350,16 +350,16 @@ TRankTable BuildRankTable(const TRankResult& result) {
   table.FrozenColumns = static_cast<int32_t>(cols.size());
   for (const int32_t b : result.Bands) {
     const QString name = BandName(b);
-    cols.push_back({name + QStringLiteral("\nSWR"), QCoreApplication::translate("TunerRank", "Dårligste beste SWR i ") + name, K::Swr, b, 56});
+    cols.push_back({name + QStringLiteral("\nSWR"), QCoreApplication::translate("TunerRank", "Dårligste beste SWR i %1").arg(name), K::Swr, b, 56});
     cols.push_back({name + QCoreApplication::translate("TunerRank", "\ntap (dB)"),
-                    QCoreApplication::translate("TunerRank", "Største samlede tap (tuner og kabel) i ") + name, K::Loss, b, 64});
+                    QCoreApplication::translate("TunerRank", "Største samlede tap (tuner og kabel) i %1").arg(name), K::Loss, b, 64});
     cols.push_back({name + QCoreApplication::translate("TunerRank", " U C\n(V topp)"),
-                    QCoreApplication::translate("TunerRank", "Største toppspenning over en kondensator (eller linjebit) i ") + name,
+                    QCoreApplication::translate("TunerRank", "Største toppspenning over en kondensator (eller linjebit) i %1").arg(name),
                     K::CapacitorVoltage, b, 72});
-    cols.push_back({name + QCoreApplication::translate("TunerRank", " U L\n(V topp)"), QCoreApplication::translate("TunerRank", "Største toppspenning over en spole i ") + name,
+    cols.push_back({name + QCoreApplication::translate("TunerRank", " U L\n(V topp)"), QCoreApplication::translate("TunerRank", "Største toppspenning over en spole i %1").arg(name),
                     K::CoilVoltage, b, 72});
     cols.push_back({name + QStringLiteral("\nI (A)"),
-                    QCoreApplication::translate("TunerRank", "Største strøm (RMS) i en spole (eller linjebit) i ") + name, K::Current, b, 56});
+                    QCoreApplication::translate("TunerRank", "Største strøm (RMS) i en spole (eller linjebit) i %1").arg(name), K::Current, b, 56});
   }
   cols.push_back({QCoreApplication::translate("TunerRank", "Effekt"), QCoreApplication::translate("TunerRank", "Effekten fra senderen mot tunerens oppgitte maks effekt"),
                   K::Power, -1, 124});
