@@ -2,6 +2,7 @@
 // of 16 pieces at the longest length a tuner file may give, and tuners built directly with far
 // longer pieces (no file can hold them) to show that the search does not grow with the lengths.
 // Reported per point, in processor time: the mean and the slowest point of a sample of the chart.
+// Then the hardest of them as whole 520 x 520 maps on two workers, as the window computes them.
 #include <benchmark/benchmark.h>
 
 #include <QString>
@@ -11,6 +12,7 @@
 #include <limits>
 #include <vector>
 
+#include "calc/mapcalc.h"
 #include "core/linetuner.h"
 #include "core/pointeval.h"
 #include "io/tunerlib.h"
@@ -63,13 +65,18 @@ TLineSections Pieces(int32_t cable, F length) {
 // hardest, at the frequency where each is slowest: 0: 8 pieces of LMR-400, then 8 of ladder
 // line (two sections, lengths up to a half wave at 3.5 MHz), 28.5 MHz; 1: 13 of LMR-400 and
 // 3 of ladder line (a trailing run too short to split off: every combination is walked),
-// 3.5 MHz; 2: ladder line and LMR-400 alternating (no run at all), 3.5 MHz.
+// 3.5 MHz; 2: ladder line and LMR-400 alternating (no run at all), 3.5 MHz; 3, 4, 5: 10, 12 and
+// 14 pieces of LMR-400, then 6, 4 and 2 of ladder line, binary in each section, 3.5 MHz.
 TTunerSpec BinaryLineTuner(int64_t which) {
   const double lambda = kSpeedOfLight / 3.5e6;
   TLineSections bits;
   double freqHz = 3.5e6;
   for (int j = 0; j < 16; ++j) {
-    if (which == 0) {
+    if (which >= 3 && which <= 5) {
+      const int coax = which == 3 ? 10 : which == 4 ? 12 : 14, ladder = 16 - coax;
+      bits.push_back(j < coax ? TLineSection{kLMR400, std::ldexp(1.0, j - coax - 1) * lambda * 0.85}
+                              : TLineSection{kLadder450, std::ldexp(1.0, j - coax - ladder - 1) * lambda * 0.9});
+    } else if (which == 0) {
       freqHz = 28.5e6;
       bits.push_back({j < 8 ? kLMR400 : kLadder450, std::ldexp(1.0, j % 8) / 512.0 * lambda * (j < 8 ? 0.85 : 0.9)});
     } else if (which == 1) {
@@ -156,7 +163,8 @@ void BM_LineTunerPerPoint(benchmark::State& state) {
 // 4 of ladder line, 75 MHz. Built directly: 6, 7: 16 x ladder line of 1e5 and 1e6 m, 3.5 MHz;
 // 8: 16 x ladder line of 10 m · 2^i (every subset spans its own half waves), 28.5 MHz; 9: case 3
 // with 1e300 m; 10: 16 x ladder line of the largest double. 11 … 13: the binary tuners of
-// BinaryLineTuner (two sections, a short trailing run, alternating cables).
+// BinaryLineTuner (two sections, a short trailing run, alternating cables); 14, 15, 16: its
+// tuners of 10 + 6, 12 + 4 and 14 + 2 pieces.
 BENCHMARK(BM_LineTunerPerPoint)
     ->ArgNames({"case", "grid"})
     ->Args({0, 40})
@@ -173,5 +181,73 @@ BENCHMARK(BM_LineTunerPerPoint)
     ->Args({11, 40})
     ->Args({12, 12})
     ->Args({13, 12})
+    ->Args({14, 12})
+    ->Args({15, 12})
+    ->Args({16, 12})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+namespace {
+
+// Args: case (as above) and frequency in kHz (0: the case's own). The whole map, once.
+void BM_LineTunerMap(benchmark::State& state) {
+  TTunerSpec spec = MakeCase(state.range(0));
+  if (state.range(1) > 0) spec.FreqHz = static_cast<double>(state.range(1)) * 1e3;
+  const TLossSpec loss;
+  const TFeedSpec feed;
+  const int32_t n = 520, workers = 2;
+  for (auto _ : state) {
+    TMapJob job(spec, n, loss, feed, workers);
+    job.Start();
+    job.WaitForWorkers();
+    benchmark::DoNotOptimize(job.Cells().data());
+  }
+  state.counters["MHz"] = spec.FreqHz * 1e-6;
+  state.counters["workers"] = workers;
+}
+
+}  // namespace
+
+// The shipped line tuner; 16 pieces at the longest length a file may hold (2, 4: one run, 5: 12 of
+// alternating coax and 4 of ladder line); the binary tuners of 8 + 8, 13 + 3, 16 alternating,
+// 10 + 6, 12 + 4 and 14 + 2 pieces at 3.5, 14.2 and 28.5 MHz.
+BENCHMARK(BM_LineTunerMap)
+    ->ArgNames({"case", "kHz"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({4, 0})
+    ->Args({5, 0})
+    ->ArgsProduct({{11, 12, 13, 14, 15, 16}, {3500, 14200, 28500}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+namespace {
+
+// Points each at a frequency of its own, as the rows of a result table over a measurement come:
+// whatever the search prepares per tuner and frequency is paid at every point. Args: case;
+// 200 points from 3.5 to 3.8 MHz.
+void BM_LineTunerLonePoints(benchmark::State& state) {
+  TTunerSpec spec = MakeCase(state.range(0));
+  const TLossSpec loss;
+  const std::vector<complex> loads = ChartSampleLoads(16, spec.Z0);
+  const int32_t points = 200;
+  double total = 0.0, slowest = 0.0;
+  for (auto _ : state) {
+    for (int32_t i = 0; i < points; ++i) {
+      spec.FreqHz = 3.5e6 + 0.3e6 * i / points;
+      const double t0 = ThreadSeconds();
+      Evaluate(spec, loss, loads[static_cast<size_t>(i) % loads.size()]);
+      const double dt = ThreadSeconds() - t0;
+      total += dt;
+      slowest = std::max(slowest, dt);
+    }
+  }
+  state.counters["us_per_point"] = total / points * 1e6;
+  state.counters["slowest_point_us"] = slowest * 1e6;
+}
+
+}  // namespace
+
+BENCHMARK(BM_LineTunerLonePoints)->ArgName("case")->Arg(0)->Arg(2)->Arg(4)->Arg(5)->DenseRange(11, 16)->Unit(benchmark::kMillisecond)->Iterations(1);

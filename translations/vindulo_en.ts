@@ -546,10 +546,6 @@ Tuner: </translation>
         <translation>No points of the measurement can be used</translation>
     </message>
     <message>
-        <source> nås ikke ved arbeidsfrekvensen</source>
-        <translation> is not reached at the working frequency</translation>
-    </message>
-    <message>
         <source> over minst </source>
         <translation> over at least </translation>
     </message>
@@ -566,16 +562,8 @@ Tuner: </translation>
         <translation>SWR and total loss (tuner + cable) against frequency, %1 points.</translation>
     </message>
     <message>
-        <source> Fast innstilling fra %1 MHz: </source>
-        <translation> Fixed setting from %1 MHz: </translation>
-    </message>
-    <message>
         <source> Fast innstilling: %1 MHz ligger utenfor målingen.</source>
         <translation> Fixed setting: %1 MHz lies outside the measurement.</translation>
-    </message>
-    <message>
-        <source> Klikk for å velge frekvens.</source>
-        <translation> Click to choose the frequency.</translation>
     </message>
     <message>
         <source>Frekvens (MHz)</source>
@@ -591,6 +579,30 @@ Tuner: </translation>
             <numerusform>%n point gives no possible antenna with the feed line and is not used</numerusform>
             <numerusform>%n points give no possible antenna with the feed line and are not used</numerusform>
         </translation>
+    </message>
+    <message>
+        <source> nås ikke</source>
+        <translation> is not reached</translation>
+    </message>
+    <message>
+        <source> Fast innstilling fra %1 MHz: SWR </source>
+        <translation> Fixed setting from %1 MHz: SWR </translation>
+    </message>
+    <message>
+        <source>egendefinert</source>
+        <translation>custom</translation>
+    </message>
+    <message>
+        <source>Måling: </source>
+        <translation>Measurement: </translation>
+    </message>
+    <message>
+        <source>, målt i shacken</source>
+        <translation>, measured in the shack</translation>
+    </message>
+    <message>
+        <source>, målt ved antennen</source>
+        <translation>, measured at the antenna</translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,7 @@
 #include "app/freqcurves.h"
 
 #include <QCoreApplication>
-
+#include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
 #include <array>
@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/antennatexts.h"
+#include "app/exports.h"
 #include "app/fieldrules.h"
 #include "app/readout.h"
 #include "app/tabtext.h"
@@ -18,6 +19,7 @@
 #include "core/pointeval.h"
 #include "core/steplesstuner.h"
 #include "io/numtext.h"
+#include "io/usertext.h"
 
 namespace {
 
@@ -38,8 +40,9 @@ bool AllFinite(const TLossResult& r) {
 }
 
 QString NameOfDef(const TTunerSelection& selection, int32_t index) {
-  return index >= 0 && static_cast<size_t>(index) < selection.Defs.size() ? selection.Defs[static_cast<size_t>(index)].Navn
-                                                                          : CustomTunerName();
+  return index >= 0 && static_cast<size_t>(index) < selection.Defs.size()
+             ? selection.Defs[static_cast<size_t>(index)].Navn
+             : CustomTunerName();
 }
 
 // The tuner of catalogue index `index` (kCustomTunerRow for the custom one) as the window
@@ -59,10 +62,6 @@ TFreqTuner TunerAsChosen(TTunerSelection& scratch, int32_t index, const TWindowF
 }
 
 QString KHzText(double kHz) { return kHz < 1000.0 ? FormatLocal("%.1f kHz", kHz) : FormatLocal("%.0f kHz", kHz); }
-
-QString PointValues(double swr, double lossDB) {
-  return QStringLiteral("SWR ") + SwrCellText(swr, kBestSwrShownBelow) + QCoreApplication::translate("FreqCurves", " · tap %1 dB").arg(FormatLocal("%.2f", lossDB + 0.0));
-}
 
 }  // namespace
 
@@ -91,18 +90,21 @@ int32_t FreqTunerRow(const TTunerSelection& selection, const TFreqTunerRef& ref)
   return -1;
 }
 
-std::vector<TFreqTunerRef> ToggledComparison(std::vector<TFreqTunerRef> list, const TFreqTunerRef& ref) {
+std::vector<TFreqTunerRef> WithComparison(std::vector<TFreqTunerRef> list, const TFreqTunerRef& ref, bool compared) {
   const auto it = std::find(list.begin(), list.end(), ref);
   if (it != list.end()) {
-    list.erase(it);
+    if (!compared) list.erase(it);
     return list;
   }
+  if (!compared) return list;
   list.push_back(ref);
   while (list.size() > static_cast<size_t>(kFreqMaxComparisons)) list.erase(list.begin());
   return list;
 }
 
-TTunerSpec FixedSettingSpec(const TTunerSpec& spec, const TMatchResult& setting) { return SpecWithExtraC(spec, setting); }
+TTunerSpec FixedSettingSpec(const TTunerSpec& spec, const TMatchResult& setting) {
+  return SpecWithExtraC(spec, setting);
+}
 
 void EvaluateFixedSetting(const TTunerSpec& spec, const TLossSpec& loss, const TMatchResult& setting, complex zLoad,
                           TLossResult& out) {
@@ -179,7 +181,7 @@ TFreqHold FreqHoldRange(const TDoubleArr& freqHz, const TDoubleArr& swr, double 
 }
 
 TFreqInput PrepareFreqCurves(TTunerSelection& selection, const TWindowFields& fields, const TS1PData& data,
-                             const std::vector<TFreqTunerRef>& comparisons) {
+                             const std::vector<TFreqTunerRef>& comparisons, const TTunerSelection* list) {
   TFreqInput in;
   in.S1PRef = fields.cbS1PRef;
   in.WorkFreqHz = fields.edFreq * 1e6;
@@ -202,18 +204,20 @@ TFreqInput PrepareFreqCurves(TTunerSelection& selection, const TWindowFields& fi
   if (selection.Listed() && selection.Modified) chosen.Name += QCoreApplication::translate("FreqCurves", " (endret)");
   in.Tuners.push_back(std::move(chosen));
 
+  if (!list) list = &selection;
   TTunerSelection scratch;
-  scratch.Defs = selection.Defs;
-  scratch.ComboMap = selection.ComboMap;
-  std::vector<int32_t> taken{selection.Selected};
+  scratch.Defs = list->Defs;
+  scratch.ComboMap = list->ComboMap;
+  std::vector<TFreqTunerRef> taken{
+      selection.Listed() ? TFreqTunerRef{selection.Defs[static_cast<size_t>(selection.Selected)].Navn,
+                                         selection.Defs[static_cast<size_t>(selection.Selected)].IsOwn, false}
+                         : TFreqTunerRef{QString(), false, true}};
   for (const TFreqTunerRef& ref : comparisons) {
     if (in.Tuners.size() > static_cast<size_t>(kFreqMaxComparisons)) break;
-    const int32_t row = FreqTunerRow(selection, ref);
-    if (row < 0) continue;
-    const int32_t index = selection.ComboMap[static_cast<size_t>(row)];
-    if (std::find(taken.begin(), taken.end(), index) != taken.end()) continue;
-    taken.push_back(index);
-    in.Tuners.push_back(TunerAsChosen(scratch, index, fields));
+    const int32_t row = FreqTunerRow(*list, ref);
+    if (row < 0 || std::find(taken.begin(), taken.end(), ref) != taken.end()) continue;
+    taken.push_back(ref);
+    in.Tuners.push_back(TunerAsChosen(scratch, list->ComboMap[static_cast<size_t>(row)], fields));
   }
 
   // Points no antenna can have, in the file or once the feed line is taken off or put
@@ -273,7 +277,7 @@ void MoveFreqWork(TFreqInput& input, double workFreqHz) {
   for (const TS1PPoint& p : input.Points)
     atAntenna.push_back(TS1PPoint{p.FreqHz, S1PPointImpedances(p, t.Feed, input.S1PRef).ZAnt});
   complex zAnt;
-  if (!S1PImpedanceAt(atAntenna, workFreqHz, zAnt)) return;
+  if (!(workFreqHz > 0.0) || !S1PImpedanceAt(atAntenna, workFreqHz, zAnt)) return;
   TTunerSpec spec = t.Spec;
   spec.FreqHz = workFreqHz;
   // The readout's own evaluation of that antenna.
@@ -394,8 +398,9 @@ TFreqCurvesJob::TFreqCurvesJob(TFreqInput input, int32_t workerCount, const TFre
       FResult(EmptyCurvesFor(FInput)),
       FChunks(static_cast<int32_t>((FInput.Points.size() + kPointsPerTask - 1) / kPointsPerTask)),
       FRetunedTasks(KeepsRetuned(FInput, retuned) ? 0 : FChunks * static_cast<int32_t>(FInput.Tuners.size())),
-      FTasks(FRetunedTasks + (FInput.HasFixed ? FChunks : 0),
-             [this](int32_t task, int32_t runner) { return RunTask(task, runner); }, workerCount) {
+      FTasks(
+          FRetunedTasks + (FInput.HasFixed ? FChunks : 0),
+          [this](int32_t task, int32_t runner) { return RunTask(task, runner); }, workerCount) {
   if (FRetunedTasks == 0 && KeepsRetuned(FInput, retuned)) {
     FResult.Antenna = retuned->Antenna;
     FResult.Tuners = retuned->Tuners;
@@ -443,32 +448,37 @@ bool TFreqCurvesJob::TakeResult(TFreqCurves& out) {
 }
 
 QString FreqHoldText(const TFreqHold& hold, double limit) {
-  const QString swr = FormatLocal("SWR ≤ %.1f", limit);
-  if (!hold.Reached) return swr + QCoreApplication::translate("FreqCurves", " nås ikke ved arbeidsfrekvensen");
+  const QString swr = FormatLocal("≤ %.1f", limit);
+  if (!hold.Reached) return swr + QCoreApplication::translate("FreqCurves", " nås ikke");
   const QString width = KHzText(hold.WidthKHz());
-  if (hold.LowAtEdge || hold.HighAtEdge) return swr + QCoreApplication::translate("FreqCurves", " over minst ") + width + QCoreApplication::translate("FreqCurves", " (til kanten av målingen)");
+  if (hold.LowAtEdge || hold.HighAtEdge) return swr + QCoreApplication::translate("FreqCurves", " over minst ") + width;
   return swr + QCoreApplication::translate("FreqCurves", " over ") + width;
 }
 
-QString FreqCaption(const TFreqCurves& curves) {
+QString FreqCaption(const TFreqCurves& curves, bool withPoints) {
   if (curves.Empty()) return curves.Message;
-  QString text = QCoreApplication::translate("FreqCurves", "SWR og samlet tap (tuner + kabel) mot frekvens, %1 punkter.").arg(FormatLocal("%d", static_cast<int>(curves.FreqHz.size())));
-  if (curves.HasFixed)
-    text += QCoreApplication::translate("FreqCurves", " Fast innstilling fra %1 MHz: ").arg(FormatLocal("%.3f", curves.WorkFreqHz / 1e6)) +
+  QString text = withPoints ? QCoreApplication::translate("FreqCurves", "SWR og samlet tap (tuner + kabel) mot frekvens, %1 punkter.")
+                                  .arg(static_cast<int>(curves.FreqHz.size()))
+                            : QString();
+  if (!(curves.WorkFreqHz > 0.0)) {
+    // No working frequency asked for: no fixed setting to speak of.
+  } else if (curves.HasFixed) {
+    const bool edge = curves.HoldLow.LowAtEdge || curves.HoldLow.HighAtEdge || curves.HoldHigh.LowAtEdge ||
+                      curves.HoldHigh.HighAtEdge;
+    text += QCoreApplication::translate("FreqCurves", " Fast innstilling fra %1 MHz: SWR ")
+                .arg(FormatLocal("%.3f", curves.WorkFreqHz / 1e6)) +
             FreqHoldText(curves.HoldLow, kFreqHoldSwrLow) + QStringLiteral(", ") +
-            FreqHoldText(curves.HoldHigh, kFreqHoldSwrHigh) + QStringLiteral(".");
-  else
-    text += QCoreApplication::translate("FreqCurves", " Fast innstilling: %1 MHz ligger utenfor målingen.").arg(FormatLocal("%.3f", curves.WorkFreqHz / 1e6));
+            FreqHoldText(curves.HoldHigh, kFreqHoldSwrHigh) +
+            (edge ? QCoreApplication::translate("FreqCurves", " (til kanten av målingen)") : QString()) + QStringLiteral(".");
+  } else {
+    text += QCoreApplication::translate("FreqCurves", " Fast innstilling: %1 MHz ligger utenfor målingen.")
+                .arg(FormatLocal("%.3f", curves.WorkFreqHz / 1e6));
+  }
   if (!curves.UnusableNote.isEmpty()) text += QStringLiteral(" ") + curves.UnusableNote + QStringLiteral(".");
-  return text + QCoreApplication::translate("FreqCurves", " Klikk for å velge frekvens.");
+  return text.trimmed();
 }
 
-TFreqValueTable FreqValueTable(const TFreqCurves& curves, QChar decimalPoint) {
-  const auto text = [decimalPoint](double x) {
-    QString t = QString::fromStdString(ShortestDot(x));
-    if (decimalPoint != u'.') t.replace(u'.', decimalPoint);
-    return t;
-  };
+TFreqValueTable FreqValueTable(const TFreqCurves& curves) {
   std::vector<const TFreqCurve*> shown{&curves.Antenna};
   for (const TFreqCurve& t : curves.Tuners) shown.push_back(&t);
   if (curves.HasFixed) shown.push_back(&curves.Fixed);
@@ -479,10 +489,10 @@ TFreqValueTable FreqValueTable(const TFreqCurves& curves, QChar decimalPoint) {
     table.Header.append(c->Name + QCoreApplication::translate("FreqCurves", ": tap (dB)"));
   }
   for (size_t p = 0; p < curves.FreqHz.size(); ++p) {
-    QStringList row{text(curves.FreqHz[p] / 1e6)};
+    QStringList row{FormatLocal("%.4f", curves.FreqHz[p] / 1e6)};
     for (const TFreqCurve* c : shown) {
-      row.append(p < c->Swr.size() ? text(c->Swr[p]) : QString());
-      row.append(p < c->LossDB.size() ? text(c->LossDB[p]) : QString());
+      row.append(p < c->Swr.size() ? SwrCellText(c->Swr[p], kBestSwrShownBelow) : QString());
+      row.append(p < c->LossDB.size() ? FormatLocal("%.2f", c->LossDB[p]) : QString());
     }
     table.Rows.push_back(std::move(row));
   }
@@ -491,8 +501,12 @@ TFreqValueTable FreqValueTable(const TFreqCurves& curves, QChar decimalPoint) {
 
 QString FreqValuesText(const TFreqCurves& curves) {
   if (curves.Empty()) return {};
-  const TFreqValueTable table = FreqValueTable(curves, QLocale().decimalPoint().at(0));
+  const TFreqValueTable table = FreqValueTable(curves);
   return TabSeparatedText(table.Header, table.Rows);
+}
+
+QString FreqValuesAtText(double swr, double lossDB) {
+  return QStringLiteral("SWR ") + SwrCellText(swr, kBestSwrShownBelow) + QCoreApplication::translate("FreqCurves", " · tap %1 dB").arg(FormatLocal("%.2f", lossDB + 0.0));
 }
 
 int32_t FreqNearestPoint(const TFreqCurves& curves, double freqHz) {
@@ -508,17 +522,23 @@ int32_t FreqNearestPoint(const TFreqCurves& curves, double freqHz) {
   return best;
 }
 
-QString FreqPointText(const TFreqCurves& curves, int32_t index) {
-  if (index < 0 || static_cast<size_t>(index) >= curves.FreqHz.size()) return {};
-  const size_t p = static_cast<size_t>(index);
-  QStringList lines{FormatLocal("%.4f MHz", curves.FreqHz[p] / 1e6)};
-  const auto add = [&lines, p](const TFreqCurve& c) {
-    if (p < c.Swr.size() && p < c.LossDB.size()) lines << c.Name + QStringLiteral(": ") + PointValues(c.Swr[p], c.LossDB[p]);
-  };
-  add(curves.Antenna);
-  for (const TFreqCurve& t : curves.Tuners) add(t);
-  if (curves.HasFixed) add(curves.Fixed);
-  return lines.join(u'\n');
+QString FreqPictureName(const QString& tunerName, bool modified, const QString& measurementPath) {
+  QString name = QStringLiteral("frekvens_") +
+                 ExportNamePart(tunerName.isEmpty() ? QCoreApplication::translate("FreqCurves", "egendefinert") : tunerName,
+                                modified);
+  const QString measurement = QFileInfo(measurementPath).completeBaseName();
+  if (!measurement.isEmpty()) name += u'_' + ExportNamePart(measurement);
+  return name + QStringLiteral(".png");
+}
+
+QString FreqPictureCaption(const TFreqCurves& curves, const QString& measurementPath, bool measuredInShack) {
+  QString caption = FreqCaption(curves);
+  if (!measurementPath.isEmpty())
+    caption += u'\n' + QCoreApplication::translate("FreqCurves", "Måling: ") +
+               ReadableText(QFileInfo(measurementPath).fileName(), 80) +
+               (measuredInShack ? QCoreApplication::translate("FreqCurves", ", målt i shacken")
+                                : QCoreApplication::translate("FreqCurves", ", målt ved antennen"));
+  return caption;
 }
 
 uint32_t FreqTunerRgb(int32_t slot) {

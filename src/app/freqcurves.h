@@ -38,9 +38,9 @@ struct TFreqTunerRef {
 bool FreqTunerRefOfRow(const TTunerSelection& selection, int32_t row, TFreqTunerRef& ref);
 // Its list row in the catalogue `selection` holds, −1 when the catalogue no longer has it.
 int32_t FreqTunerRow(const TTunerSelection& selection, const TFreqTunerRef& ref);
-// The comparisons with `ref` added (the oldest dropped beyond kFreqMaxComparisons) or,
-// when it is among them already, taken out.
-std::vector<TFreqTunerRef> ToggledComparison(std::vector<TFreqTunerRef> list, const TFreqTunerRef& ref);
+// The comparisons with `ref` among them (added last, the oldest dropped beyond
+// kFreqMaxComparisons) or, with `compared` false, not.
+std::vector<TFreqTunerRef> WithComparison(std::vector<TFreqTunerRef> list, const TFreqTunerRef& ref, bool compared);
 
 // One tuner as the calculation takes it.
 struct TFreqTuner {
@@ -82,25 +82,26 @@ struct TFreqInput {
   TS1PData Points;                 // the usable points, by ascending frequency
   TIntArr PointIndex;              // each one's index in the measurement
   int32_t S1PRef = kS1PAtAntenna;
-  double WorkFreqHz = 0.0;
+  double WorkFreqHz = 0.0;  // 0 or below: none, no fixed setting
   // The working frequency lies inside the usable points: the chosen tuner's setting there,
   // and what it gives there (the readout's evaluation of the antenna at that frequency).
   bool HasFixed = false;
   TMatchResult FixedSetting;
   double FixedSwrAtWork = kSwrSentinel;
   double FixedLossAtWork = 0.0;
-  int32_t Unusable = 0;    // points of the measurement left out
-  QString UnusableNote;    // why, by reason
-  QString Message;         // why there is nothing to draw (empty when there is)
+  int32_t Unusable = 0;  // points of the measurement left out
+  QString UnusableNote;  // why, by reason
+  QString Message;       // why there is nothing to draw (empty when there is)
 };
 
 // The tuners' records, the usable points and the fixed setting from the window's fields,
 // catalogue and measurement. The chosen tuner is calculated with its unsaved changes, as
 // the map is; a comparison as the window would calculate it if it were chosen in the
-// list (ranking's rule). A comparison that is the chosen tuner, or no longer in the
-// catalogue, is left out.
+// list (ranking's rule). The comparisons are looked up in `list` (the window's own list
+// when none is given); one that is the chosen tuner, is named twice, or is no longer in
+// the list is left out.
 TFreqInput PrepareFreqCurves(TTunerSelection& selection, const TWindowFields& fields, const TS1PData& data,
-                             const std::vector<TFreqTunerRef>& comparisons);
+                             const std::vector<TFreqTunerRef>& comparisons, const TTunerSelection* list = nullptr);
 // The same input with the working frequency moved: only the fixed setting changes.
 void MoveFreqWork(TFreqInput& input, double workFreqHz);
 
@@ -119,7 +120,7 @@ struct TFreqCurves {
   TFreqCurve Antenna;
   std::vector<TFreqCurve> Tuners;  // retuned at every point; the chosen tuner first
   bool HasFixed = false;
-  TFreqCurve Fixed;                // the chosen tuner at its setting of the working frequency
+  TFreqCurve Fixed;  // the chosen tuner at its setting of the working frequency
   double WorkFreqHz = 0.0;
   double FixedSwrAtWork = kSwrSentinel;
   double FixedLossAtWork = 0.0;
@@ -173,29 +174,37 @@ class TFreqCurvesJob {
   TIndexedTaskJob FTasks;           // last: it stops before the rest goes
 };
 
-// The caption above the plots: what is drawn, the fixed setting's ranges in kHz, the
-// points left out; or why nothing is drawn.
-QString FreqCaption(const TFreqCurves& curves);
-// "≤ 1,5: 23,4 kHz" style text of one range (for the caption and the legend).
+// The caption above the plots: what is drawn over how many points (unless `withPoints`
+// is false), the fixed setting's ranges in kHz, the points left out; or why nothing is
+// drawn.
+QString FreqCaption(const TFreqCurves& curves, bool withPoints = true);
+// One range as the caption says it: "≤ 1,5 over 23,4 kHz", "… over minst …" where it runs
+// to an end of the measurement, "≤ 1,5 nås ikke" where the working frequency misses it.
 QString FreqHoldText(const TFreqHold& hold, double limit);
 
-// The curves' numbers: the header and one row per point, the frequency in MHz then the
-// SWR and the total loss of every curve (antenna, tuners, fixed setting), as the shortest
-// texts that read back to the same values, with `decimalPoint` as the separator.
+// "Kopier verdiene": the header and one row per point, the frequency in MHz (to 0.1 kHz)
+// then the SWR and the total loss of every curve (antenna, tuners, fixed setting) as the
+// window shows them (SwrCellText: to 0.01, "> 100" from 100 on; the loss to 0.01 dB), in
+// the user's notation.
 struct TFreqValueTable {
   QStringList Header;
   std::vector<QStringList> Rows;
 };
-TFreqValueTable FreqValueTable(const TFreqCurves& curves, QChar decimalPoint);
-// Tab-separated with the user's decimal separator, for a paste into a spreadsheet; empty
-// without curves.
+TFreqValueTable FreqValueTable(const TFreqCurves& curves);
+// The same tab-separated, for a paste into a spreadsheet; empty without curves.
 QString FreqValuesText(const TFreqCurves& curves);
 
 // The point nearest `freqHz` (the first on ties), −1 without points.
 int32_t FreqNearestPoint(const TFreqCurves& curves, double freqHz);
-// What the pointer shows at point `index`: its frequency and every curve's SWR and loss,
-// one line each.
-QString FreqPointText(const TFreqCurves& curves, int32_t index);
+// One curve's values at a point: "SWR 1,23 · tap 0,45 dB".
+QString FreqValuesAtText(double swr, double lossDB);
+
+// "frekvens_<tuner>_<measurement>.png", named as the window's other pictures are (the
+// custom tuner as "egendefinert").
+QString FreqPictureName(const QString& tunerName, bool modified, const QString& measurementPath);
+// The caption of a saved picture: the page's caption with the number of points, then the
+// measurement file and where it was measured on a line of its own.
+QString FreqPictureCaption(const TFreqCurves& curves, const QString& measurementPath, bool measuredInShack);
 
 // Colours (0xRRGGBB): the antenna alone, and the tuners by their place (0 = chosen); the
 // fixed setting is drawn dashed in the chosen tuner's colour.

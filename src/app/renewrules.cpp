@@ -25,9 +25,7 @@ TRenewSet FeedLineChanged(const TWindowFields& fields, bool cableTypeChanged) {
   return r;
 }
 
-}  // namespace
-
-TRenewSet RenewsFor(TUserAction action, const TWindowFields& fields) {
+TRenewSet RenewsOfAction(TUserAction action, const TWindowFields& fields) {
   switch (action) {
     case TUserAction::StartUp:
       // The table comes after the selected tuner's values (its own losses among them)
@@ -48,7 +46,7 @@ TRenewSet RenewsFor(TUserAction action, const TWindowFields& fields) {
       return {RangeLabel, BandMark, CableInfo, TableMark, Chart, Map};
     case TUserAction::FrequencyChosen:
       // Set from elsewhere, the field shows it.
-      return RenewsFor(TUserAction::Frequency, fields).Add(Fields);
+      return RenewsOfAction(TUserAction::Frequency, fields).Add(Fields);
     case TUserAction::TunerDataField:
     case TUserAction::ExtraCapacitors:
       return TRenewSet{TunerData}.Add(kTunerChanged);
@@ -68,7 +66,7 @@ TRenewSet RenewsFor(TUserAction action, const TWindowFields& fields) {
       return {Table, TableMark, Sweep, Ranking, Chart, Readout};
     case TUserAction::ReopenMeasurement:
       // Reopened quietly, it leaves the readout's text alone.
-      return RenewsFor(TUserAction::OpenMeasurement, fields).Remove(Readout);
+      return RenewsOfAction(TUserAction::OpenMeasurement, fields).Remove(Readout);
     case TUserAction::MeasuredWhere:
       return {Table, TableMark, Sweep, Ranking, Chart};
     case TUserAction::ShowCurve:
@@ -88,8 +86,21 @@ TRenewSet RenewsFor(TUserAction action, const TWindowFields& fields) {
       return {Table, Sweep, Ranking, Map};
     case TUserAction::View:
       return {MapPicture, Chart, Legend};
+    case TUserAction::FreqComparison:
+      return {FreqCurves};
     case TUserAction::Count:
       break;
   }
   return {};
+}
+
+}  // namespace
+
+TRenewSet RenewsFor(TUserAction action, const TWindowFields& fields) {
+  TRenewSet r = RenewsOfAction(action, fields);
+  // The curves against frequency cover the measurement with the table's evaluation; a
+  // new working frequency moves only the setting the chosen tuner keeps.
+  if (r.Has(Table)) r.Add(FreqCurves);
+  if (action == TUserAction::Frequency || action == TUserAction::FrequencyChosen) r.Add(FreqFixed);
+  return r;
 }

@@ -27,6 +27,8 @@ enum class TRenew : uint32_t {
   Legend = 1u << 14,        // the legend of the view
   Readout = 1u << 15,       // the readout under the pointer, or its default text
   TunerList = 1u << 16,     // the tuner list is filled again
+  FreqCurves = 1u << 17,    // the curves against frequency are computed again
+  FreqFixed = 1u << 18,     // only their fixed setting, whose frequency moved
 };
 
 // A set of TRenew values.
@@ -87,6 +89,7 @@ enum class TUserAction : int32_t {
   Power,              // edPower
   View,               // rgView
   PointerBox,         // cbPointerBox
+  FreqComparison,     // a tuner drawn beside the chosen one against frequency, or no longer
   Count
 };
 

@@ -89,7 +89,7 @@ const TSettingsKey kKeys[] = {
     {kTuner, "Forbikobling", &F::cbBypass, true},
 
     {kVisning, "Modus", &F::rgView, kCurrent, Index(3)},
-    {kVisning, "NedreFane", &S::NedreFane, 0, Index(3)},
+    {kVisning, "NedreFane", &S::NedreFane, 0, Index(4)},
     {kVisning, "AvlesningVedPeker", &F::cbPointerBox, false},
 
     {kAntenne, "S1P", &S::S1P},

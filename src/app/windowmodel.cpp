@@ -1,6 +1,7 @@
 #include "app/windowmodel.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "app/antennatexts.h"
 #include "app/resulttable.h"
@@ -30,6 +31,7 @@ TWindowModel::~TWindowModel() {
   FRankJob.reset();
   FTableJob.reset();
   FSweepJob.reset();
+  FFreqJob.reset();
   FS1PRead.reset();
 }
 
@@ -400,6 +402,37 @@ void TWindowModel::StartRanking() {
   WatchIfBusy();
 }
 
+void TWindowModel::InvalidateFreqCurves(bool fixedOnly) {
+  FFreqJob.reset();  // stops and waits for its tasks in work
+  FFreqValid = false;
+  if (fixedOnly) return;
+  FFreqCurves = {};
+  FFreqRetunedKept = false;
+}
+
+void TWindowModel::StartFreqCurvesIfNeeded() {
+  if (FFreqValid || FFreqJob) return;
+  FFreqJob = std::make_unique<TFreqCurvesJob>(PrepareFreqCurves(FSelection, FFields, FS1PData, FFreqCompare), 0,
+                                              FFreqRetunedKept ? &FFreqCurves : nullptr);
+  FFreqJob->Start();
+  WatchIfBusy();
+}
+
+bool TWindowModel::FreqCompared(int32_t row) const {
+  TFreqTunerRef ref;
+  return FreqTunerRefOfRow(FSelection, row, ref) &&
+         std::find(FFreqCompare.begin(), FFreqCompare.end(), ref) != FFreqCompare.end();
+}
+
+TRenewSet TWindowModel::CompareTuner(int32_t row, bool compared) {
+  TFreqTunerRef ref;
+  if (!FreqTunerRefOfRow(FSelection, row, ref)) return {};
+  std::vector<TFreqTunerRef> list = WithComparison(FFreqCompare, ref, compared);
+  if (list == FFreqCompare) return {};
+  FFreqCompare = std::move(list);
+  return RenewsFor(TUserAction::FreqComparison, FFields);
+}
+
 void TWindowModel::WatchIfBusy() {
   if (!FWatch.isActive()) FWatch.start();
 }
@@ -426,6 +459,12 @@ void TWindowModel::Watch() {
     FSweepJob.reset();
     FSweepValid = true;
     emit sweepReady();
+  }
+  if (FFreqJob && FFreqJob->TakeResult(FFreqCurves)) {
+    FFreqJob.reset();
+    FFreqValid = true;
+    FFreqRetunedKept = true;
+    emit freqCurvesReady();
   }
   if (FRankJob) {
     TRankResult result;
@@ -455,5 +494,5 @@ void TWindowModel::Watch() {
       emit measurementReadProgress(FS1PRead->Progress());
     }
   }
-  if (!MapRunning() && !FTableJob && !FSweepJob && !FRankJob && !FS1PRead) FWatch.stop();
+  if (!MapRunning() && !FTableJob && !FSweepJob && !FRankJob && !FFreqJob && !FS1PRead) FWatch.stop();
 }

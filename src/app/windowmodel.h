@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/fieldrules.h"
+#include "app/freqcurves.h"
 #include "app/owntuners.h"
 #include "app/renewrules.h"
 #include "app/resulttable.h"
@@ -217,6 +218,22 @@ class TWindowModel final : public QObject {
   double RankingProgress() const { return FRankJob ? FRankJob->Progress() : 0.0; }
   const TRankTable& RankTable() const { return FRankTable; }
 
+  // ---- SWR and loss against frequency ----
+  // Forgets the curves; with `fixedOnly` (the working frequency moved) only the fixed
+  // setting's, and the retuned curves stay shown and are kept by the next calculation.
+  void InvalidateFreqCurves(bool fixedOnly);
+  // Starts them when they are not valid and not running.
+  void StartFreqCurvesIfNeeded();
+  bool FreqCurvesValid() const { return FFreqValid; }
+  bool FreqCurvesRunning() const { return FFreqJob != nullptr; }
+  const TFreqCurves& FreqCurves() const { return FFreqCurves; }
+  // The tuners drawn beside the chosen one, and whether the tuner of list row `row` is one.
+  const std::vector<TFreqTunerRef>& FreqComparisons() const { return FFreqCompare; }
+  bool FreqCompared(int32_t row) const;
+  // The tuner of list row `row` drawn beside the chosen one (the oldest of two gives way),
+  // or no longer; nothing to renew for a row without a tuner or no change.
+  TRenewSet CompareTuner(int32_t row, bool compared);
+
   // Repainting the map while it grows takes time from its workers: not more often than this.
   static constexpr int kMapRepaintMs = 150;
   static constexpr int kWatchMs = 30;
@@ -228,6 +245,7 @@ class TWindowModel final : public QObject {
   void sweepReady();
   void rankingProgress(double done);
   void rankingReady(const TRankResult& result);
+  void freqCurvesReady();
   void measurementReadProgress(double done);
   // A read on a worker finished: applied, or failed with the reader's message.
   void measurementRead(const TWindowModel::TMeasurementOpen& result);
@@ -273,6 +291,12 @@ class TWindowModel final : public QObject {
   bool FRankValid = false;
   bool FRankShownOtherwise = false;  // the shown tuner was ranked otherwise than its file
   TRankTable FRankTable;
+
+  std::unique_ptr<TFreqCurvesJob> FFreqJob;
+  TFreqCurves FFreqCurves;
+  bool FFreqValid = false;
+  bool FFreqRetunedKept = false;  // FFreqCurves' retuned curves hold for the current settings
+  std::vector<TFreqTunerRef> FFreqCompare;
 
   QTimer FWatch;
 };

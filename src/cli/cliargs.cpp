@@ -18,6 +18,7 @@ const QStringList kCalcValueOptions = {"tuner", "tuner-file", "freq",  "z0",    
 struct TCommandOptions {
   QStringList Values;    // options followed by a value
   QStringList Switches;  // options without a value
+  QStringList Repeatable;  // options followed by a value that may come more than once
   int MinFiles = 0;
   int MaxFiles = 0;
 };
@@ -39,6 +40,12 @@ bool CommandOptions(const QString& command, TCommandOptions& out) {
     // Every tuner of the list is ranked: no tuner choice and no frequency.
     out.Values = kCalcValueOptions + QStringList{"s1p", "s1p-at", "threads", "csv"};
     for (const char* name : {"tuner", "tuner-file", "freq"}) out.Values.removeAll(QString::fromUtf8(name));
+  } else if (command == "freq") {
+    // The curves cover the whole measurement; a frequency only places the fixed setting.
+    out.Values = kCalcValueOptions + QStringList{"s1p", "s1p-at", "threads", "csv", "png", "fixed-at"};
+    out.Values.removeAll(QStringLiteral("freq"));
+    out.Repeatable = {"compare"};
+    out.Switches = {"own"};
   } else if (command == "report") {
     out.Values = kCalcValueOptions + QStringList{"s1p", "s1p-at", "z", "threads", "pdf"};
     out.Switches = {"own"};
@@ -88,7 +95,7 @@ QString RangeMessage(const char* name, double min, double max) {
 bool ParseCliArgs(const QStringList& args, TCliArgs& out, QString& error) {
   out = TCliArgs{};
   if (args.isEmpty()) {
-    error = QStringLiteral("Mangler kommando (point, map, table, sweep, rank, report, s1p eller tuners).");
+    error = QStringLiteral("Mangler kommando (point, map, table, sweep, rank, freq, report, s1p eller tuners).");
     return false;
   }
   out.Command = args.first();
@@ -119,6 +126,18 @@ bool ParseCliArgs(const QStringList& args, TCliArgs& out, QString& error) {
       hasValue = true;
     }
     if (name == "measurement" && allowed.Values.contains("s1p")) name = "s1p";
+    if (allowed.Repeatable.contains(name)) {
+      if (!hasValue) {
+        if (i + 1 >= args.size()) {
+          error = QStringLiteral("Valget --%1 mangler en verdi.").arg(name);
+          return false;
+        }
+        value = args[++i];
+      }
+      out.Lists[name].append(value);
+      out.Values.insert(name, value);
+      continue;
+    }
     if (out.Values.contains(name)) {
       error = QStringLiteral("Valget --%1 er gitt to ganger.").arg(ReadableText(name));
       return false;
@@ -229,6 +248,11 @@ QString HelpText() {
       "      Dårligste beste SWR per bånd mot kabellengden; --csv verdiene, --png diagrammet.\n"
       "  rank [valg] --s1p FIL [--s1p-at antenna|shack] [--threads K] [--csv FIL]\n"
       "      Alle tunerne i lista rangert mot antennemålingen, bånd for bånd (uten --tuner og --freq).\n"
+      "  freq [valg] --s1p FIL [--s1p-at antenna|shack] [--compare TUNER]…\n"
+      "      [--fixed-at MHz] [--threads K] [--csv FIL] [--png FIL]\n"
+      "      SWR og samlet tap mot frekvens: antennen alene, tuneren og høyst to --compare\n"
+      "      ved hvert målte punkt; --fixed-at også tuneren låst på innstillingen fra den\n"
+      "      frekvensen. Én CSV-linje per brukbart punkt, --png plottet (uten --freq).\n"
       "  report [valg] [--s1p FIL [--s1p-at antenna|shack] | --z R,X] [--threads K] --pdf FIL\n"
       "      Rapporten som PDF (A4, høyst to sider): tuner, antenne, kabel, tap, kartet,\n"
       "      tuneren bånd for bånd, kabellengde-diagrammet og de fem beste i tunervalget.\n"
@@ -237,7 +261,7 @@ QString HelpText() {
       "  tuners\n"
       "      Viser tunerlista slik vinduet viser den.\n"
       "\n"
-      "--csv - (map, table, sweep, rank) skriver CSV-en til standard utdata; det kommandoen\n"
+      "--csv - (map, table, sweep, rank, freq) skriver CSV-en til standard utdata; det kommandoen\n"
       "ellers skriver der, går da til standard feil.\n"
       "\n"
       "--measurement FIL er det samme som --s1p FIL. En måling kan være Touchstone (.s1p, .s2p,\n"

@@ -14,6 +14,9 @@ struct TCliArgs {
   QString Command;                // "point", "map", "s1p", "tuners" or "help"
   QMap<QString, QString> Values;  // option name without "--" → its value ("" for a switch)
   QStringList Files;              // arguments that are not options
+  QMap<QString, QStringList> Lists;  // every value of an option that may be given more than once
+
+  QStringList List(const QString& name) const { return Lists.value(name); }
 
   bool Has(const QString& name) const { return Values.contains(name); }
   QString Value(const QString& name) const { return Values.value(name); }

@@ -19,6 +19,7 @@ int RunTuners(const TCliArgs& args);
 int RunTable(const TCliArgs& args);
 int RunSweep(const TCliArgs& args);
 int RunRank(const TCliArgs& args);
+int RunFreq(const TCliArgs& args);
 int RunReport(const TCliArgs& args);
 
 // A wrong command line: the message, then where the usage is explained; kExitUsage.

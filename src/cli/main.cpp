@@ -25,6 +25,7 @@ int Run(const TCliArgs& args) {
   if (args.Command == "table") return RunTable(args);
   if (args.Command == "sweep") return RunSweep(args);
   if (args.Command == "rank") return RunRank(args);
+  if (args.Command == "freq") return RunFreq(args);
   if (args.Command == "report") return RunReport(args);
   return RunTuners(args);
 }
@@ -48,7 +49,9 @@ int main(int argc, char** argv) {
   // Text in a picture needs fonts, and fonts need a GUI application; the offscreen
   // platform lets it run without a display.
   std::unique_ptr<QCoreApplication> app;
-  if (parsed && (((args.Command == "map" || args.Command == "sweep") && args.Has("png")) || args.Command == "report")) {
+  if (parsed &&
+      (((args.Command == "map" || args.Command == "sweep" || args.Command == "freq") && args.Has("png")) ||
+       args.Command == "report")) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     app = std::make_unique<QGuiApplication>(argc, argv);
   } else {

@@ -37,7 +37,6 @@ struct TRunConstants {
   int32_t RunStart = -1;
   uint64_t LMaxBits = 0;
   TLineWave Run;
-  double HalfWave = 0.0;
   double AMax = 1.0;
 };
 
@@ -180,6 +179,263 @@ TOuterTree& ThreadOuterTree() {
   return tree;
 }
 
+// ---- Meet in the middle ----
+// A tuner of many pieces is cut in two: the pieces nearest the transmitter (the suffix, at most
+// eight) and the others (the prefix). Every combination of the suffix is a fixed two-port, worked
+// out once per tuner and frequency; a load only has to work out the prefix's combinations.
+//
+// With w the reflection (against Zref) of the impedance a prefix combination presents to the
+// suffix, suffix combination b gives, from the product T_b = [A B; C D] of the pieces' chain
+// matrices [1, Zc t; t/Zc, 1] (t = tanh(gamma l), each matrix the true one divided by
+// cosh(gamma l)) and the product F_b of their scale factors |cosh(gamma l)|^2 = 1/(|1 + t|^2 e^(-2 alpha l)):
+//   N(w) = (A Zref - B) w + (A Zref + B),  M(w) = Zref ((C Zref - D) w + (C Zref + D)),
+//   reflection at the input (N - M)/(N + M),
+//   power ratio Zref^2 (1 - |w|^2) / (F_b Re(N conj(M)))   (the power into the load over the power in).
+// The power ratio is the product of the pieces' efficiencies, every piece being a passive line
+// with a real Zc; it is at most the product of the pieces' exp(-2 alpha l), `Upper`.
+//
+// Where the input reflection satisfies |N - M|^2 <= C |N + M|^2, w lies in a disk (or outside
+// one): both sides are Hermitian forms in w. For C at SWR 1.2 and at SWR 2, widened, each suffix
+// combination is entered in the lists of the buckets of a grid over |w| <= 1 that its region
+// touches, most efficient first. A load then looks at the few combinations listed for the bucket
+// of each prefix state, with these closed forms; what could win by them, with a margin far
+// beyond their rounding, is worked out again piece by piece exactly as the exhaustive search
+// works it out, and offered in the exhaustive search's order. So the answer is the exhaustive
+// search's, bit for bit.
+constexpr int32_t kSuffixMaxPieces = 8;
+constexpr int32_t kSuffixCombos = 1 << kSuffixMaxPieces;
+constexpr int32_t kBucketGrid = 64;
+constexpr int32_t kBuckets = kBucketGrid * kBucketGrid;
+
+struct TSuffixTables {
+  // What they were built from, bit by bit.
+  bool Ready = false;
+  uint64_t ZrefBits = 0;
+  int32_t First = 0, Pieces = 0;
+  std::array<uint64_t, 4 * kSuffixMaxPieces> SectionBits{};
+  // Every combination's forms are finite (else the search takes the exhaustive path).
+  bool Usable = false;
+  std::array<complex, kSuffixCombos> N1, N0, M1, M0;
+  std::array<double, kSuffixCombos> Scale, Upper;
+  // Per bucket, the combinations that may reach SWR 1.2 (Good) or SWR 2 (Fair, made when the
+  // first load needs them) from it.
+  std::vector<uint32_t> GoodStart, FairStart;
+  std::vector<uint8_t> GoodList, FairList;
+  // With every entry, a lower bound on |reflection|^2 at the input from anywhere in its bucket.
+  std::vector<float> GoodLow, FairLow;
+  // The same for larger reflections, for loads that nothing brings to SWR 2; each level made
+  // when the first load needs it.
+  static constexpr std::array<double, 3> kPoorLevels = {0.5, 0.7, 0.85};
+  bool FairReady = false;
+  // Loads searched with these tables: the level lists pay only for a map's many loads.
+  int64_t Uses = 0;
+  std::array<bool, kPoorLevels.size()> PoorReady{};
+  std::array<uint8_t, kSuffixCombos> ByUpper{};
+  std::array<std::vector<uint32_t>, kPoorLevels.size()> PoorStart;
+  std::array<std::vector<uint8_t>, kPoorLevels.size()> PoorList;
+  std::array<std::vector<float>, kPoorLevels.size()> PoorLow;
+};
+
+int32_t BucketOf(double v) {
+  const double u = (v + 1.0) * (0.5 * kBucketGrid);
+  if (!(u >= 0.0)) return 0;
+  return u >= kBucketGrid - 1 ? kBucketGrid - 1 : static_cast<int32_t>(u);
+}
+
+// The buckets that the region |P(w)|^2 <= C |Q(w)|^2 touches, with P = p1 w + p0 and Q = q1 w + q0.
+template <class F>
+void ForBucketsOfRegion(complex p1, complex p0, complex q1, complex q0, double c, F&& take) {
+  const double a = Norm2(p1) - c * Norm2(q1);
+  const complex k = p1 * Conj(p0) - c * (q1 * Conj(q0));
+  const double e = Norm2(p0) - c * Norm2(q0);
+  const double scale = Norm2(p1) + c * Norm2(q1);
+  const double step = 2.0 / kBucketGrid;
+  auto all = [&] {
+    for (int32_t i = 0; i < kBuckets; ++i) take(i);
+  };
+  if (!(std::fabs(a) > 1e-9 * scale)) {
+    all();
+    return;
+  }
+  const complex center = -Conj(k) / a;
+  const double r2 = (Norm2(k) - a * e) / (a * a);
+  if (a > 0.0) {  // inside a disk
+    if (!(r2 >= 0.0)) return;
+    const double r = std::sqrt(r2) * (1.0 + 1e-6) + 1e-6;
+    const int32_t x0 = BucketOf(center.re - r), x1 = BucketOf(center.re + r);
+    const int32_t y0 = BucketOf(center.im - r), y1 = BucketOf(center.im + r);
+    for (int32_t y = y0; y <= y1; ++y)
+      for (int32_t x = x0; x <= x1; ++x) {
+        const double lx = -1.0 + x * step, ly = -1.0 + y * step;
+        const double dx = std::max({lx - center.re, 0.0, center.re - (lx + step)});
+        const double dy = std::max({ly - center.im, 0.0, center.im - (ly + step)});
+        if (dx * dx + dy * dy <= r * r) take(y * kBucketGrid + x);
+      }
+    return;
+  }
+  // Outside a disk: every bucket not wholly inside it.
+  if (!(r2 > 0.0)) {
+    all();
+    return;
+  }
+  const double r = std::max(std::sqrt(r2) * (1.0 - 1e-6) - 1e-6, 0.0);
+  for (int32_t y = 0; y < kBucketGrid; ++y)
+    for (int32_t x = 0; x < kBucketGrid; ++x) {
+      const double lx = -1.0 + x * step, ly = -1.0 + y * step;
+      const double dx = std::max(std::fabs(lx - center.re), std::fabs(lx + step - center.re));
+      const double dy = std::max(std::fabs(ly - center.im), std::fabs(ly + step - center.im));
+      if (!(dx * dx + dy * dy < r * r)) take(y * kBucketGrid + x);
+    }
+}
+
+// A lower bound on |(p1 w + p0) / (q1 w + q0)|^2 over the bucket: the image of the disk around
+// the bucket under the Moebius map is the disk with centre (P conj(Q) - r^2 p1 conj(q1)) / D and
+// radius r |p1 Q - P q1| / |D|, P = p1 c + p0, Q = q1 c + q0, D = |Q|^2 - r^2 |q1|^2 (c, r the bucket's
+// centre and half diagonal), where D > 0 (the pole outside the disk); else 0.
+float LowestOverBucket(complex p1, complex p0, complex q1, complex q0, int32_t bucket) {
+  const double step = 2.0 / kBucketGrid;
+  const complex c{-1.0 + (bucket % kBucketGrid + 0.5) * step, -1.0 + (bucket / kBucketGrid + 0.5) * step};
+  const double r = step * 0.7071067811865476 * (1.0 + 1e-9);
+  const complex pc = p1 * c + p0, qc = q1 * c + q0;
+  const double d = Norm2(qc) - r * r * Norm2(q1);
+  if (!(d > 1e-12 * Norm2(qc))) return 0.0f;
+  const complex center = (pc * Conj(qc) - r * r * (p1 * Conj(q1))) / d;
+  const double radius = r * Abs(p1 * qc - pc * q1) / d;
+  const double low = std::max(Abs(center) - radius, 0.0);
+  const double low2 = low * low * (1.0 - 1e-6) - 1e-9;
+  return std::isfinite(low2) && low2 > 0.0 ? static_cast<float>(low2) : 0.0f;
+}
+
+void BuildBucketLists(const TSuffixTables& t, const std::array<uint8_t, kSuffixCombos>& byUpper, double c,
+                      std::vector<uint32_t>& start, std::vector<uint8_t>& list, std::vector<float>& low) {
+  const int32_t combos = 1 << t.Pieces;
+  start.assign(kBuckets + 1, 0);
+  auto region = [&](int32_t b, auto&& take) {
+    const size_t k = static_cast<size_t>(b);
+    ForBucketsOfRegion(t.N1[k] - t.M1[k], t.N0[k] - t.M0[k], t.N1[k] + t.M1[k], t.N0[k] + t.M0[k], c, take);
+  };
+  for (int32_t i = 0; i < combos; ++i)
+    region(byUpper[static_cast<size_t>(i)], [&](int32_t bucket) { ++start[static_cast<size_t>(bucket) + 1]; });
+  for (int32_t i = 0; i < kBuckets; ++i) start[static_cast<size_t>(i) + 1] += start[static_cast<size_t>(i)];
+  list.assign(start[kBuckets], 0);
+  low.assign(start[kBuckets], 0.0f);
+  static thread_local std::vector<uint32_t> at;  // where each bucket's list is filled to
+  at.assign(start.begin(), start.end() - 1);
+  for (int32_t i = 0; i < combos; ++i) {
+    const uint8_t b = byUpper[static_cast<size_t>(i)];
+    const size_t k = b;
+    const complex p1 = t.N1[k] - t.M1[k], p0 = t.N0[k] - t.M0[k], q1 = t.N1[k] + t.M1[k], q0 = t.N0[k] + t.M0[k];
+    region(b, [&](int32_t bucket) {
+      const uint32_t at_ = at[static_cast<size_t>(bucket)]++;
+      list[at_] = b;
+      low[at_] = LowestOverBucket(p1, p0, q1, q0, bucket);
+    });
+  }
+}
+
+void MakeFairLists(TSuffixTables& t) {
+  if (t.FairReady) return;
+  BuildBucketLists(t, t.ByUpper, kLineFairGamma2 * (1.0 + 1e-6) + 1e-9, t.FairStart, t.FairList, t.FairLow);
+  t.FairReady = true;
+}
+
+void MakePoorLevel(TSuffixTables& t, size_t k) {
+  if (t.PoorReady[k]) return;
+  const double level = TSuffixTables::kPoorLevels[k];
+  BuildBucketLists(t, t.ByUpper, level * level * (1.0 + 1e-6) + 1e-9, t.PoorStart[k], t.PoorList[k], t.PoorLow[k]);
+  // Only the least reflection counts here: each bucket's entries go by their bound, lowest first.
+  static thread_local std::vector<std::pair<float, uint8_t>> entries;
+  for (int32_t bucket = 0; bucket < kBuckets; ++bucket) {
+    const uint32_t from = t.PoorStart[k][static_cast<size_t>(bucket)], to = t.PoorStart[k][static_cast<size_t>(bucket) + 1];
+    entries.clear();
+    for (uint32_t i = from; i < to; ++i) entries.emplace_back(t.PoorLow[k][i], t.PoorList[k][i]);
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (uint32_t i = from; i < to; ++i) {
+      t.PoorLow[k][i] = entries[i - from].first;
+      t.PoorList[k][i] = entries[i - from].second;
+    }
+  }
+  t.PoorReady[k] = true;
+}
+
+// The thread's tables for the suffix of `sections` from piece `first`, rebuilt when anything
+// they depend on differs.
+TSuffixTables& SuffixTablesFor(const TSecArr& sections, int32_t first, double zref) {
+  static thread_local TSuffixTables t;
+  const int32_t pieces = sections.Count - first;
+  std::array<uint64_t, 4 * kSuffixMaxPieces> bits{};
+  for (int32_t j = 0; j < pieces; ++j) {
+    const TSec& s = sections.Items[static_cast<size_t>(first + j)];
+    bits[static_cast<size_t>(4 * j)] = std::bit_cast<uint64_t>(s.Z0);
+    bits[static_cast<size_t>(4 * j + 1)] = std::bit_cast<uint64_t>(s.TanhGL.re);
+    bits[static_cast<size_t>(4 * j + 2)] = std::bit_cast<uint64_t>(s.TanhGL.im);
+    bits[static_cast<size_t>(4 * j + 3)] = std::bit_cast<uint64_t>(s.PowerFactor);
+  }
+  if (t.Ready && t.First == first && t.Pieces == pieces && t.ZrefBits == std::bit_cast<uint64_t>(zref) &&
+      t.SectionBits == bits)
+    return t;
+  t.Ready = true;
+  t.First = first;
+  t.Pieces = pieces;
+  t.ZrefBits = std::bit_cast<uint64_t>(zref);
+  t.SectionBits = bits;
+  const int32_t combos = 1 << pieces;
+  // The chain matrix of every combination, from the one without its piece nearest the transmitter.
+  std::array<complex, kSuffixCombos> ma, mb, mc, md;
+  std::array<double, kSuffixCombos> f;
+  ma[0] = md[0] = {1.0, 0.0};
+  mb[0] = mc[0] = {0.0, 0.0};
+  f[0] = 1.0;
+  t.Upper[0] = 1.0;
+  bool finite = true;
+  for (int32_t b = 1; b < combos; ++b) {
+    const int32_t j = std::bit_width(static_cast<uint32_t>(b)) - 1;
+    const size_t from = static_cast<size_t>(b & ~(1 << j)), k = static_cast<size_t>(b);
+    const TSec& s = sections.Items[static_cast<size_t>(first + j)];
+    const complex zt = s.TanhGL * s.Z0, tz = s.TanhGL / s.Z0;
+    complex a = ma[from] + zt * mc[from], bb = mb[from] + zt * md[from];
+    complex c = tz * ma[from] + mc[from], d = tz * mb[from] + md[from];
+    double scale = f[from] / (Norm2(complex{1.0, 0.0} + s.TanhGL) * s.PowerFactor);
+    // Keep the entries near 1: the forms are homogeneous, the scale factor takes the square.
+    const double big = std::max({Abs(a), Abs(bb), Abs(c), Abs(d)});
+    if (big > 0.0 && std::isfinite(big)) {
+      a = a / big;
+      bb = bb / big;
+      c = c / big;
+      d = d / big;
+      scale *= big * big;
+    }
+    ma[k] = a;
+    mb[k] = bb;
+    mc[k] = c;
+    md[k] = d;
+    f[k] = scale;
+    t.Upper[k] = t.Upper[from] * s.PowerFactor;
+    finite = finite && std::isfinite(Norm2(a) + Norm2(bb) + Norm2(c) + Norm2(d)) && std::isfinite(scale) &&
+             scale > 0.0;
+  }
+  t.Usable = finite;
+  if (!finite) return t;
+  for (int32_t b = 0; b < combos; ++b) {
+    const size_t k = static_cast<size_t>(b);
+    t.N1[k] = ma[k] * zref - mb[k];
+    t.N0[k] = ma[k] * zref + mb[k];
+    t.M1[k] = (mc[k] * zref - md[k]) * zref;
+    t.M0[k] = (mc[k] * zref + md[k]) * zref;
+    t.Scale[k] = zref * zref / f[k];
+  }
+  std::array<uint8_t, kSuffixCombos> byUpper{};
+  for (int32_t b = 0; b < combos; ++b) byUpper[static_cast<size_t>(b)] = static_cast<uint8_t>(b);
+  std::stable_sort(byUpper.begin(), byUpper.begin() + combos,
+                   [&](uint8_t x, uint8_t y) { return t.Upper[x] > t.Upper[y]; });
+  t.ByUpper = byUpper;
+  t.PoorReady.fill(false);
+  t.Uses = 0;
+  BuildBucketLists(t, byUpper, kLineGoodGamma2 * (1.0 + 1e-6) + 1e-9, t.GoodStart, t.GoodList, t.GoodLow);
+  t.FairReady = false;
+  return t;
+}
+
 // The search, with the square root and mask test of one instruction set (core/lanes.h).
 template <class Isa>
 struct TLineSearch {
@@ -198,12 +454,8 @@ struct TLineSearch {
   TLineWave Run;
   double D = 0.0;         // reflection of Zref against the run cable, real
   double PhiD = 0.0;      // its phase
-  double HalfWave = 0.0;  // half a wavelength in the run cable
   double LMax = 0.0;
   double AMax = 1.0;
-  // No NaN has reached the best record or an offered candidate: the selection rule then
-  // orders every candidate, and offering one again changes nothing.
-  bool Ordered = true;
 
   // exp(-2 gamma L_i) of run subset i does not depend on the load: the outer leaves of one
   // call and the following loads of a map ask for the same subsets again and again, so runs
@@ -419,19 +671,32 @@ struct TLineSearch {
       const size_t block = turn == 0 ? 0 : turn == 1 ? blocks - 1 : turn - 1;
       const size_t first = block * kLanes;
       if ((Blocks & (uint64_t{1} << block)) == 0) WorkOutBlock(first, gl, g2, x);
-      const TV gamma2 = LoadLanes(&BlockGamma2[first]);
-      const TV eff = LoadLanes(&BlockEff[first]);
-      const TVM good = gamma2 <= kLineGoodGamma2;
-      TVM changes;
-      if (Best.HasGood)
-        changes = good & (eff > Best.BestEff);
-      else if (Best.HasFair)
-        changes = good | ((gamma2 <= kLineFairGamma2) & ~(Best.BestFairValue >= (1.0 - gamma2) * eff));
-      else
-        changes = (gamma2 <= kLineFairGamma2) | ~(gamma2 >= Best.BestGamma2);
-      if (Isa::Any(changes)) return true;
+      if (Isa::Any(ChangesBest(LoadLanes(&BlockGamma2[first]), LoadLanes(&BlockEff[first])))) return true;
     }
     return false;
+  }
+
+  // Which of four subsets would change the best, by the selection rule as OfferCandidate holds
+  // it (NaN included).
+  TVM ChangesBest(const TV& gamma2, const TV& eff) const {
+    const TVM good = gamma2 <= kLineGoodGamma2;
+    if (Best.HasGood) return good & (eff > Best.BestEff);
+    if (Best.HasFair) return good | ((gamma2 <= kLineFairGamma2) & ~(Best.BestFairValue >= (1.0 - gamma2) * eff));
+    return (gamma2 <= kLineFairGamma2) | ~(gamma2 >= Best.BestGamma2);
+  }
+
+  // Every subset of a short run, in the table's order: a subset that would not change the best
+  // when its turn comes cannot change any later best either (the best only gets better), so
+  // only those that would are offered.
+  void OfferEverySubset(int32_t outer, complex gl, double g2, double x) {
+    for (size_t first = 0; first < Sums.size(); first += kLanes) {
+      if ((Blocks & (uint64_t{1} << (first / kLanes))) == 0) WorkOutBlock(first, gl, g2, x);
+      const TVM changes = ChangesBest(LoadLanes(&BlockGamma2[first]), LoadLanes(&BlockEff[first]));
+      if (!Isa::Any(changes)) continue;
+      for (size_t k = first; k < first + kLanes; ++k) {
+        OfferCandidate(Best, outer | (Masks[k] << RunStart), BlockEff[k], BlockGamma2[k]);
+      }
+    }
   }
 
   // Offers run subset i on top of the outer combination; returns its |reflection|^2 at the input.
@@ -450,7 +715,6 @@ struct TLineSearch {
       gamma2 = Norm2(gp - D) / Norm2(complex{1.0, 0.0} - D * gp);
       eff = x * LineEfficiency(a, g2);
     }
-    if (std::isnan(gamma2) || std::isnan(eff)) Ordered = false;
     OfferCandidate(Best, outer | (Masks[static_cast<size_t>(i)] << RunStart), eff, gamma2);
     return gamma2;
   }
@@ -507,7 +771,6 @@ struct TLineSearch {
     }
 
     const int32_t m = static_cast<int32_t>(Sums.size());
-    const double ak = x * LineEfficiency(1.0, g2);
     if (ad < 1e-6) {
       // The run cable matches Zref: only losses and the run's own mismatch differ.
       MatchedRunLeaf(outer, gl, g, g2, x, ad);
@@ -515,99 +778,380 @@ struct TLineSearch {
     }
     // A short run has few subsets: where none of them would change the best, no walk among
     // them can, and the walk is left out.
-    if (AllKnown && Sums.size() <= kSubsetsCheckedFirst && !AnySubsetChangesBest(gl, g2, x)) return;
-    // The phase is asked for first: the library call then runs beside the two candidates.
-    const double phase = Arg(gl);
+    if (AllKnown && Sums.size() <= kSubsetsCheckedFirst) {
+      if (!AnySubsetChangesBest(gl, g2, x)) return;
+      OfferEverySubset(outer, gl, g2, x);
+      return;
+    }
     Candidate(0, outer, gl, g2, x);
     Candidate(m - 1, outer, gl, g2, x);
     if (g < 1e-12) return;  // matched to the run cable: every length gives the same mismatch
-    if (!(HalfWave > 0.0) || !std::isfinite(HalfWave)) return;
+    if (!std::isfinite(g) || !std::isfinite(x) || !std::isfinite(Run.Beta) || !(Run.Alpha >= 0.0)) {
+      for (int32_t i = 1; i < m - 1; ++i) Candidate(i, outer, gl, g2, x);
+      return;
+    }
+    TRunRange range;
+    range.Gl = gl;
+    range.G = g;
+    range.G2 = g2;
+    range.X = x;
+    range.Phase = Arg(gl);
+    range.Outer = outer;
+    if (RangeCanChangeBest(BoundOfRange(range, 1, m - 2))) SearchRange(range, 1, m - 2);
+  }
 
-    // Lengths that turn the run's reflection toward D, one per half wavelength.
-    double target = (phase - PhiD) / (2.0 * Run.Beta);
-    if (!std::isfinite(target)) return;  // an undefined load must not keep the walk going
-    target -= std::floor(target / HalfWave) * HalfWave;
-    Ordered = !std::isnan(Best.BestEff) && !std::isnan(Best.BestGamma2) && !std::isnan(Best.BestFairValue);
+  // ---- The run's subsets by ranges of their sorted lengths ----
+  // For the subsets i..j (lengths L_i <= L <= L_j) the run turns the reflection Γl of its load
+  // into Γ' = Γl exp(-2 alpha L) exp(-2j beta L): |Γ'| lies between g A_j and g A_i (A = exp(-2 alpha L),
+  // g = |Γl|), its phase on the arc from arg Γl - 2 beta L_i backward over 2 beta (L_j - L_i)
+  // (the whole circle when that is 2 pi or more). The reflection at the input against Zref is the
+  // pseudo-hyperbolic distance r(Γ', d) = |Γ' - d| / |1 - d Γ'|. On a ray at angle psi from d's
+  // direction r^2 = (s^2 + |d|^2 - 2 s |d| c) / (1 + s^2 |d|^2 - 2 s |d| c) with c = cos psi and s = |Γ'|;
+  // it falls as c grows (its derivative in c is -2 s |d| (1 - s^2)(1 - |d|^2) / D^2), so the
+  // angle of the arc nearest d's direction gives the least; along that ray the sets r <= t are
+  // disks (Apollonius), so r^2 is least at the root of |d| c s^2 - (1 + |d|^2) s + |d| c = 0 in
+  // [0, 1], clamped to the radii of the range. The efficiency x A (1 - g^2)/(1 - A^2 g^2) rises
+  // with A, so A_i bounds it. A range whose bounds cannot change the best by the rule is left
+  // out; the others are halved, the more promising half first, down to a few subsets, which are
+  // offered in the table's order. Subsets are thus offered out of the table's order; where two
+  // of them tie exactly, the one offered first stays.
+  struct TRunRange {
+    complex Gl;
+    double G = 0.0, G2 = 0.0, X = 1.0, Phase = 0.0;
+    int32_t Outer = 0;
+  };
+  static constexpr int32_t kRangeLeaf = 8;
 
-    // The windows run from below the shortest subset to above the longest: with long pieces
-    // that is far more windows than subsets. A window whose first subset at or above its
-    // length (x0) is the previous window's offers again only what that window offered, and
-    // stops its walk no later (its length is larger, the best no worse); with the candidates
-    // ordered that changes nothing. So the walk goes on at the next window that reaches a new
-    // subset: at most one window per subset, whatever the lengths. Without that order (NaN
-    // about) the windows are walked one by one as far as any tuner a file can hold needs.
-    //
-    // Within a walk, a subset the previous walk offered is offered again only for the rule's
-    // sake; where the walk does not need its reflection either, it is not worked out again.
-    const int64_t maxWindows = kPlainWindows + m + 2;  // never reached with sorted sums
-    double window = -1.0;
-    int32_t plain = 0;
-    int32_t offeredLo = 0, offeredHi = -1;  // the subsets the previous walk offered
-    int32_t x0 = 0;
-    for (int64_t walked = 0; walked < maxWindows; ++walked) {
-      const double v = target + window * HalfWave;
-      if (v > LMax + HalfWave) break;
-      x0 = FirstSumAtOrAbove(v, x0);
-      const int32_t top = std::min(x0 + 1, m - 1);
-      int32_t i = top;
-      for (; i >= 0; --i) {
-        const bool offered = Ordered && i >= offeredLo && i <= offeredHi;
-        if (i > x0 - 2) {
-          if (!offered) Candidate(i, outer, gl, g2, x);
-          continue;
+  struct TRangeBound {
+    double Gamma2Lo = 0.0, EffHi = 1.0;
+  };
+  TRangeBound BoundOfRange(const TRunRange& r, int32_t lo, int32_t hi) const {
+    const double lLo = Sums[static_cast<size_t>(lo)], lHi = Sums[static_cast<size_t>(hi)];
+    const double aHi = std::exp(-2.0 * Run.Alpha * lLo), aLo = std::exp(-2.0 * Run.Alpha * lHi);
+    const double effHi = aHi == 1.0 ? r.X : r.X * LineEfficiency(aHi, r.G2) * (1.0 + 1e-12);
+    const double span = 2.0 * Run.Beta * (lHi - lLo);
+    double c = 1.0;
+    if (std::isfinite(span) && span < 2.0 * kPi) {
+      // The arc runs from phase1 = Phase - 2 beta L_j forward over span to Phase - 2 beta L_i.
+      const double phase1 = r.Phase - 2.0 * Run.Beta * lHi;
+      if (std::isfinite(phase1)) {
+        double from = std::fmod(PhiD - phase1, 2.0 * kPi);
+        if (from < 0.0) from += 2.0 * kPi;
+        if (from > span) {
+          const double off = std::min(from - span, 2.0 * kPi - from);
+          // Widened for the rounding of the phases of long lengths.
+          const double slack = 1e-9 + 1e-12 * std::fabs(phase1);
+          c = std::cos(std::max(off - slack, 0.0));
         }
-        if (Sums[static_cast<size_t>(i)] < v - HalfWave / 2.0) {
-          if (!offered) Candidate(i, outer, gl, g2, x);
-          break;
-        }
-        const double gamma2 = Candidate(i, outer, gl, g2, x);
-        if (gamma2 <= kLineGoodGamma2) continue;
-        if (Best.HasGood) break;
-        if (gamma2 > kLineFairGamma2) break;
-        if (Best.HasFair && Best.BestFairValue >= (1.0 - gamma2) * ak) break;
       }
-      offeredLo = std::max(i, 0);
-      offeredHi = top;
-      if (!Ordered && plain < kPlainWindows) {
-        ++plain;
-        window += 1.0;
-        continue;
+    }
+    const double ad = std::fabs(D);
+    const double sLo = r.G * aLo, sHi = r.G * aHi;
+    double s = 0.0;
+    if (c > 0.0) {
+      const double p = 1.0 + ad * ad;
+      const double disc = std::max(p * p - 4.0 * ad * ad * c * c, 0.0);
+      s = 2.0 * ad * c / (p + std::sqrt(disc));  // the small root, written without cancellation
+    }
+    s = std::clamp(s, sLo, sHi);
+    const double num = s * s + ad * ad - 2.0 * s * ad * c, den = 1.0 + s * s * ad * ad - 2.0 * s * ad * c;
+    const double gLo = den > 0.0 ? std::max(num / den * (1.0 - 1e-9) - 1e-15, 0.0) : 0.0;
+    if (!std::isfinite(gLo) || !std::isfinite(effHi)) return {0.0, std::numeric_limits<double>::infinity()};
+    return {gLo, effHi};
+  }
+
+  bool RangeCanChangeBest(const TRangeBound& bound) const {
+    const double gLo = bound.Gamma2Lo, effHi = bound.EffHi;
+    if (gLo <= kLineGoodGamma2 && (!Best.HasGood || effHi > Best.BestEff)) return true;
+    if (Best.HasGood) return false;
+    if (gLo <= kLineFairGamma2 && (!Best.HasFair || (1.0 - gLo) * effHi * (1.0 + 1e-12) > Best.BestFairValue))
+      return true;
+    if (Best.HasFair) return false;
+    return gLo < Best.BestGamma2;
+  }
+
+  // Subsets of equal length have equal values to the last bit: after the first of them the
+  // strict comparisons of the rule take none of the others.
+  void SearchRange(const TRunRange& r, int32_t lo, int32_t hi) {
+    if (hi < lo) return;
+    if (SameBits(Sums[static_cast<size_t>(lo)], Sums[static_cast<size_t>(hi)])) hi = lo;
+    if (hi - lo < kRangeLeaf) {
+      for (int32_t i = lo; i <= hi; ++i)
+        if (i == lo || !SameBits(Sums[static_cast<size_t>(i)], Sums[static_cast<size_t>(i) - 1]))
+          Candidate(i, r.Outer, r.Gl, r.G2, r.X);
+      return;
+    }
+    // The half with the lower bound on the reflection first, so that the best soon leaves the
+    // other nothing to offer.
+    const int32_t mid = lo + (hi - lo) / 2;
+    const TRangeBound left = BoundOfRange(r, lo, mid), right = BoundOfRange(r, mid + 1, hi);
+    const bool leftFirst = !(right.Gamma2Lo < left.Gamma2Lo);
+    if (RangeCanChangeBest(leftFirst ? left : right))
+      leftFirst ? SearchRange(r, lo, mid) : SearchRange(r, mid + 1, hi);
+    if (RangeCanChangeBest(leftFirst ? right : left))
+      leftFirst ? SearchRange(r, mid + 1, hi) : SearchRange(r, lo, mid);
+  }
+
+  // ---- The search cut in two (TSuffixTables) ----
+  struct TPairCandidate {
+    int32_t Prefix = 0, Suffix = 0;
+    double Value = 0.0;  // the closed forms' value in the rule's class at hand
+  };
+  static constexpr int32_t kMaxPairCandidates = 512;
+  // Loads of one tuner and frequency that are searched without the level lists: building them
+  // costs about as much as a few hundred such searches, so lone points (a table row, a ranking
+  // point, each at its own frequency) do without.
+  static constexpr int64_t kLoadsBeforePoorLevels = 256;
+  // Between the closed forms and the exact chain, for the states this search accepts
+  // (|w|^2 <= 1 - 1e-6, finite): relative on efficiencies and delivered powers, absolute on |reflection|^2.
+  static constexpr double kRelMargin = 1e-8, kGammaMargin = 1e-9;
+
+  std::array<TPairCandidate, kMaxPairCandidates> Pairs;
+  int32_t PairCount = 0;
+  std::array<complex, kSuffixCombos> StateW;
+  std::array<double, kSuffixCombos> StateR2;
+  std::array<int32_t, kSuffixCombos> StateBucket;
+
+  static bool MayReach(double value, double sure) { return value + 2.0 * kRelMargin * std::fabs(value) >= sure; }
+
+  // Keeps the candidates whose value may still reach `sure`; false when they do not fit.
+  bool KeepPair(int32_t a, int32_t b, double value, double sure) {
+    if (PairCount == kMaxPairCandidates) {
+      int32_t kept = 0;
+      for (int32_t i = 0; i < PairCount; ++i)
+        if (MayReach(Pairs[static_cast<size_t>(i)].Value, sure))
+          Pairs[static_cast<size_t>(kept++)] = Pairs[static_cast<size_t>(i)];
+      PairCount = kept;
+      if (PairCount == kMaxPairCandidates) return false;
+    }
+    Pairs[static_cast<size_t>(PairCount++)] = {a, b, value};
+    return true;
+  }
+
+  // Works the candidates that may reach `sure` out piece by piece and offers them in Visit's order
+  // (piece 0 the highest bit of the order) to a fresh best record.
+  void OfferPairs(int32_t first, double sure) {
+    const int32_t n = Sections.Count;
+    auto orderOf = [&](const TPairCandidate& c) {
+      const uint32_t mask = static_cast<uint32_t>(c.Prefix) | (static_cast<uint32_t>(c.Suffix) << first);
+      uint32_t key = 0;
+      for (int32_t i = 0; i < n; ++i)
+        if (mask & (uint32_t{1} << i)) key |= uint32_t{1} << (n - 1 - i);
+      return key;
+    };
+    int32_t kept = 0;
+    for (int32_t i = 0; i < PairCount; ++i)
+      if (MayReach(Pairs[static_cast<size_t>(i)].Value, sure))
+        Pairs[static_cast<size_t>(kept++)] = Pairs[static_cast<size_t>(i)];
+    PairCount = kept;
+    std::sort(Pairs.begin(), Pairs.begin() + PairCount,
+              [&](const TPairCandidate& x, const TPairCandidate& y) { return orderOf(x) < orderOf(y); });
+    Best = TLineBest{};
+    for (int32_t i = 0; i < PairCount; ++i) {
+      const TPairCandidate& c = Pairs[static_cast<size_t>(i)];
+      const size_t at = static_cast<size_t>(c.Prefix);
+      complex z{Tree.Re[at], Tree.Im[at]};
+      double x = Tree.X[at];
+      for (int32_t j = 0; first + j < n; ++j) {
+        if ((c.Suffix & (1 << j)) == 0) continue;
+        double eff = 1.0;
+        z = ThroughPiece(Sections.Items[static_cast<size_t>(first + j)], z, eff);
+        x *= eff;
       }
-      if (x0 >= m) break;  // every later window lies above the longest subset too
-      const double reached = Sums[static_cast<size_t>(x0)];
-      if (!std::isfinite(reached)) break;  // no window lies above an infinite (or NaN) length
-      window = FirstWindowAbove(reached, window, target);
+      OfferCandidate(Best, c.Prefix | (c.Suffix << first), x, Gamma2Of(z, Zref));
     }
   }
 
-  // The first subset whose length is at least v (m when none is), for a v at least as large
-  // as the one that gave `from`: searched from there, in steps that double, then by halves.
-  int32_t FirstSumAtOrAbove(double v, int32_t from) const {
-    const auto first = Sums.begin() + from;
-    size_t span = 1;
-    while (span < static_cast<size_t>(Sums.end() - first) && first[static_cast<ptrdiff_t>(span - 1)] < v) span *= 2;
-    const auto last = first + static_cast<ptrdiff_t>(std::min(span, static_cast<size_t>(Sums.end() - first)));
-    return static_cast<int32_t>(std::lower_bound(first, last, v) - Sums.begin());
-  }
-
-  // The first window after `window` whose length target + k * HalfWave exceeds `length`,
-  // computed as the walk computes it.
-  double FirstWindowAbove(double length, double window, double target) const {
-    auto at = [&](double k) { return target + k * HalfWave; };
-    double k = std::floor((length - target) / HalfWave) + 1.0;
-    if (!(k > window)) k = window + 1.0;
-    if (k < 0x1p52) {  // whole numbers are exact: the estimate is off by a step at most
-      while (!(at(k) > length)) k += 1.0;
-      while (k - 1.0 > window && at(k - 1.0) > length) k -= 1.0;
-      return k;
+  // The best combination by the selection rule, as Visit over every piece finds it. False where
+  // the closed forms are not to be trusted (a state at or beyond the rim, numbers not finite, too
+  // many candidates within the margins); the caller then visits every combination.
+  bool SearchCutInTwo(complex z) {
+    const int32_t n = Sections.Count;
+    const int32_t pieces = std::min(n, kSuffixMaxPieces);
+    const int32_t first = n - pieces;
+    TSuffixTables& t = SuffixTablesFor(Sections, first, Zref);
+    if (!t.Usable) return false;
+    Split = false;
+    LeafDepth = first;
+    BuildTree(z);
+    TreeBuilt = true;
+    const int32_t states = 1 << first, combos = 1 << pieces;
+    for (int32_t a = 0; a < states; ++a) {
+      const size_t k = static_cast<size_t>(a);
+      const complex w = ZToGamma({Tree.Re[k], Tree.Im[k]}, Zref);
+      const double r2 = Norm2(w);
+      if (!(r2 <= 1.0 - 1e-6) || !(Tree.X[k] >= 0.0) || !(Tree.X[k] <= 1.0)) return false;
+      StateW[k] = w;
+      StateR2[k] = r2;
+      StateBucket[k] = BucketOf(w.im) * kBucketGrid + BucketOf(w.re);
     }
-    for (double step = 1.0; !(at(k) > length); step *= 2.0) k += step;
-    return k;
-  }
+    // |reflection|^2 and efficiency of state a with combination b by the closed forms.
+    auto reflection = [&](size_t a, size_t b, complex& nn, complex& mm) {
+      const complex w = StateW[a];
+      nn = t.N1[b] * w + t.N0[b];
+      mm = t.M1[b] * w + t.M0[b];
+      return Norm2(nn - mm) / Norm2(nn + mm);
+    };
+    auto efficiency = [&](size_t a, size_t b, complex nn, complex mm) {
+      const double den = (nn * Conj(mm)).re;
+      return Tree.X[a] * t.Scale[b] * (1.0 - StateR2[a]) / den;
+    };
 
-  // How many windows a walk without order takes one by one: more than the longest tuner a
-  // file can hold spans at the highest frequency (16 x 1000 m, half a wave of 1.3 m).
-  static constexpr int32_t kPlainWindows = 1 << 14;
+    // Good matches, then fair ones: only the combinations listed for a state's bucket can be in
+    // the class; `sure` is a value some combination surely reaches.
+    for (const bool good : {true, false}) {
+      if (!good) MakeFairLists(t);
+      const double limit = good ? kLineGoodGamma2 : kLineFairGamma2;
+      const std::vector<uint32_t>& start = good ? t.GoodStart : t.FairStart;
+      const std::vector<uint8_t>& list = good ? t.GoodList : t.FairList;
+      const std::vector<float>& lows = good ? t.GoodLow : t.FairLow;
+      double sure = -1.0;
+      PairCount = 0;
+      for (int32_t a = 0; a < states; ++a) {
+        const size_t ka = static_cast<size_t>(a);
+        const double xa = Tree.X[ka];
+        if (xa * (1.0 + kRelMargin) < sure) continue;  // no piece adds power
+        const auto bucket = static_cast<size_t>(StateBucket[ka]);
+        for (uint32_t i = start[bucket]; i < start[bucket + 1]; ++i) {
+          const size_t b = list[i];
+          const double upper = xa * t.Upper[b] * (1.0 + kRelMargin);
+          if (upper < sure) break;  // the rest are no more efficient
+          const double low = lows[i];
+          if (low > limit + kGammaMargin || (!good && (1.0 - low) * upper < sure)) continue;
+          complex nn, mm;
+          const double g = reflection(ka, b, nn, mm);
+          if (!(g <= limit + kGammaMargin)) {
+            if (std::isnan(g)) return false;
+            continue;
+          }
+          const double eff = efficiency(ka, b, nn, mm);
+          if (!(eff >= 0.0) || !std::isfinite(eff)) return false;
+          const double value = good ? eff : (1.0 - g) * eff;
+          if (g <= limit - kGammaMargin) sure = std::max(sure, value * (1.0 - 2.0 * kRelMargin));
+          if (value * (1.0 + 2.0 * kRelMargin) < sure) continue;
+          if (!KeepPair(a, static_cast<int32_t>(b), value, sure)) return false;
+        }
+      }
+      if (PairCount == 0) continue;
+      OfferPairs(first, sure);
+      if (good ? Best.HasGood : Best.HasFair) return true;
+    }
+
+    // Nothing reaches SWR 2: the smallest reflection of all. The states are taken bucket by
+    // bucket; every combination is worked out at the first state of a bucket, and at the others
+    // only where a bound leaves it a chance: a passive two-port maps the disk |w| < 1 into itself,
+    // so it does not stretch the pseudo-hyperbolic distance p(u, v) = |u - v| / |1 - conj(v) u|
+    // (Schwarz-Pick), and p(x, 0) >= (p(y, 0) - p(x, y)) / (1 - p(y, 0) p(x, y)) where p(y, 0) >= p(x, y).
+    // With t the input reflection from the first state and q the distance of another state from
+    // it, the other state's input reflection is at least (t - q) / (1 - t q).
+    // First among the combinations listed for larger reflections: where the least of them lies
+    // surely below the level, no combination that is not listed can be less.
+    ++t.Uses;
+    for (size_t k = 0; k < TSuffixTables::kPoorLevels.size() && t.Uses > kLoadsBeforePoorLevels; ++k) {
+      MakePoorLevel(t, k);
+      const double limit = TSuffixTables::kPoorLevels[k] * TSuffixTables::kPoorLevels[k];
+      const std::vector<uint32_t>& start = t.PoorStart[k];
+      const std::vector<uint8_t>& list = t.PoorList[k];
+      const std::vector<float>& lows = t.PoorLow[k];
+      double low = std::numeric_limits<double>::infinity();
+      // The entry of least bound of every state first, for a small least to begin with.
+      for (int32_t a = 0; a < states; ++a) {
+        const auto bucket = static_cast<size_t>(StateBucket[static_cast<size_t>(a)]);
+        if (start[bucket] == start[bucket + 1]) continue;
+        complex nn, mm;
+        const double g = reflection(static_cast<size_t>(a), list[start[bucket]], nn, mm);
+        if (std::isnan(g)) return false;
+        low = std::min(low, g);
+      }
+      // Some pair already lies at `low`: a level it does not lie surely below is not walked.
+      if (!(low <= limit - 2.0 * kGammaMargin)) continue;
+      PairCount = 0;
+      bool fits = true;
+      for (int32_t a = 0; a < states && fits; ++a) {
+        const auto bucket = static_cast<size_t>(StateBucket[static_cast<size_t>(a)]);
+        for (uint32_t i = start[bucket]; i < start[bucket + 1]; ++i) {
+          if (lows[i] > low + 2.0 * kGammaMargin) break;  // the rest are bounded higher still
+          const size_t b = list[i];
+          complex nn, mm;
+          const double g = reflection(static_cast<size_t>(a), b, nn, mm);
+          if (std::isnan(g)) return false;
+          if (g > low + 2.0 * kGammaMargin) continue;
+          low = std::min(low, g);
+          if (!KeepPair(a, static_cast<int32_t>(b), -g, -(low + 2.0 * kGammaMargin))) {
+            fits = false;
+            break;
+          }
+        }
+      }
+      if (!fits || !(low <= limit - 2.0 * kGammaMargin)) continue;
+      int32_t kept = 0;
+      for (int32_t i = 0; i < PairCount; ++i)
+        if (-Pairs[static_cast<size_t>(i)].Value <= low + 2.0 * kGammaMargin)
+          Pairs[static_cast<size_t>(kept++)] = {Pairs[static_cast<size_t>(i)].Prefix, Pairs[static_cast<size_t>(i)].Suffix, 1.0};
+      PairCount = kept;
+      OfferPairs(first, 1.0);
+      return true;
+    }
+
+    std::array<uint8_t, kSuffixCombos> order{};
+    for (int32_t a = 0; a < states; ++a) order[static_cast<size_t>(a)] = static_cast<uint8_t>(a);
+    std::sort(order.begin(), order.begin() + states, [&](uint8_t x, uint8_t y) {
+      return StateBucket[x] != StateBucket[y] ? StateBucket[x] < StateBucket[y] : x < y;
+    });
+    std::array<double, kSuffixCombos> fromFirst{};
+    double least = std::numeric_limits<double>::infinity();
+    PairCount = 0;
+    // Keeps a pair within the margin of the least so far; false when too many are that close.
+    auto keep = [&](int32_t a, int32_t b, double g) {
+      if (g > least + 2.0 * kGammaMargin) return true;
+      if (PairCount == kMaxPairCandidates) {
+        int32_t kept = 0;
+        for (int32_t i = 0; i < PairCount; ++i)
+          if (Pairs[static_cast<size_t>(i)].Value <= least + 2.0 * kGammaMargin)
+            Pairs[static_cast<size_t>(kept++)] = Pairs[static_cast<size_t>(i)];
+        PairCount = kept;
+        if (PairCount == kMaxPairCandidates) return false;
+      }
+      Pairs[static_cast<size_t>(PairCount++)] = {a, b, g};
+      return true;
+    };
+    size_t lead = 0;
+    for (int32_t o = 0; o < states; ++o) {
+      const size_t a = order[static_cast<size_t>(o)];
+      const bool leads = o == 0 || StateBucket[a] != StateBucket[lead];
+      double q = 0.0;
+      if (leads) {
+        lead = a;
+      } else {
+        const complex u = StateW[a], v = StateW[lead];
+        q = Abs(u - v) / Abs(complex{1.0, 0.0} - Conj(v) * u);
+        if (!std::isfinite(q)) return false;
+        q = q * (1.0 + 1e-9) + 1e-12;
+      }
+      for (int32_t b = 0; b < combos; ++b) {
+        const size_t kb = static_cast<size_t>(b);
+        if (!leads) {
+          const double t0 = fromFirst[kb];
+          const double bound = t0 > q ? (t0 - q) / (1.0 - t0 * q) : 0.0;
+          if (bound * bound * (1.0 - 1e-9) - 1e-12 > least + 2.0 * kGammaMargin) continue;
+        }
+        complex nn, mm;
+        const double g = reflection(a, kb, nn, mm);
+        if (std::isnan(g)) return false;
+        if (leads) fromFirst[kb] = std::sqrt(std::max(g, 0.0)) * (1.0 - 1e-9);
+        least = std::min(least, g);
+        if (!keep(static_cast<int32_t>(a), b, g)) return false;
+      }
+    }
+    if (!std::isfinite(least)) return false;
+    int32_t kept = 0;
+    for (int32_t i = 0; i < PairCount; ++i)
+      if (Pairs[static_cast<size_t>(i)].Value <= least + 2.0 * kGammaMargin)
+        Pairs[static_cast<size_t>(kept++)] = {Pairs[static_cast<size_t>(i)].Prefix, Pairs[static_cast<size_t>(i)].Suffix, 1.0};
+    PairCount = kept;
+    OfferPairs(first, 1.0);
+    return true;
+  }
 };
 
 // Bounds on what the run subsets from some index on can offer when the run cable matches
@@ -709,7 +1253,6 @@ int32_t SplitSearch(TLineSearch<Isa>& search, const TTunerSpec& spec, std::span<
   TRunConstants& run = search.KnownRun ? *search.KnownRun : local;
   if (!run.Ready || run.RunStart != runStart || run.LMaxBits != std::bit_cast<uint64_t>(search.LMax)) {
     run.Run = WaveOf(CableAt(cables, spec.LineCable[static_cast<size_t>(runStart)]), spec.FreqHz);
-    run.HalfWave = kPi / run.Run.Beta;
     run.AMax = std::exp(-2.0 * run.Run.Alpha * search.LMax);
     run.RunStart = runStart;
     run.LMaxBits = std::bit_cast<uint64_t>(search.LMax);
@@ -720,7 +1263,6 @@ int32_t SplitSearch(TLineSearch<Isa>& search, const TTunerSpec& spec, std::span<
   search.PhiD = search.D < 0.0 ? kPi : 0.0;
   search.UseRotationsOf(search.Run);
   search.KnowAllRotations();
-  search.HalfWave = run.HalfWave;
   search.AMax = run.AMax;
   search.VisitAll(z);
   return search.Best.BestMask;
@@ -796,13 +1338,67 @@ void OfferCandidate(TLineBest& best, int32_t mask, double eff, double gamma2) {
 
 namespace {
 
+// Loads searched on this thread for the pieces and Zref of the last tuner asked about.
+constexpr int64_t kLoadsBeforeCut = 16;
+int64_t LoadsOfThisTuner(const TSecArr& sections, double zref) {
+  struct TKnown {
+    int32_t Count = -1;
+    uint64_t Zref = 0;
+    std::array<uint64_t, 4 * kMaxLinePieces> Bits{};
+    int64_t Loads = 0;
+  };
+  static thread_local TKnown known;
+  std::array<uint64_t, 4 * kMaxLinePieces> bits{};
+  for (int32_t j = 0; j < sections.Count; ++j) {
+    const TSec& s = sections.Items[static_cast<size_t>(j)];
+    bits[static_cast<size_t>(4 * j)] = std::bit_cast<uint64_t>(s.Z0);
+    bits[static_cast<size_t>(4 * j + 1)] = std::bit_cast<uint64_t>(s.TanhGL.re);
+    bits[static_cast<size_t>(4 * j + 2)] = std::bit_cast<uint64_t>(s.TanhGL.im);
+    bits[static_cast<size_t>(4 * j + 3)] = std::bit_cast<uint64_t>(s.PowerFactor);
+  }
+  if (known.Count != sections.Count || known.Zref != std::bit_cast<uint64_t>(zref) || known.Bits != bits) {
+    known.Count = sections.Count;
+    known.Zref = std::bit_cast<uint64_t>(zref);
+    known.Bits = bits;
+    known.Loads = 0;
+  }
+  return ++known.Loads;
+}
+
 template <class Isa>
 int32_t SearchWith(TLineSearch<Isa>& search, const TTunerSpec& spec, complex z, std::span<const TCable> cables,
                    bool splitRun) {
   const int32_t n = search.Sections.Count;
   search.Zref = spec.Z0;
   const int32_t runStart = LineRunStartOf(spec);
-  if (!splitRun || n - runStart < 4) {
+  const int32_t run = n - runStart;
+  // A short tuner is walked whole; a trailing run behind few other pieces, or of a cable that
+  // matches Zref (its subsets then bounded all at once), is split off (its subsets by their
+  // lengths); everything else is cut in two.
+  const bool walkAll = n <= 8 && run < 4;
+  bool runMatchesZref = false;
+  if (n > 0) {
+    const double zc = CableAt(cables, spec.LineCable[static_cast<size_t>(runStart)]).Z0;
+    runMatchesZref = std::fabs((spec.Z0 - zc) / (spec.Z0 + zc)) < 1e-6;
+  }
+  bool splitShortRun = run >= 4 && (run <= 5 ? n <= 10 : runStart <= 4 || (runMatchesZref && runStart <= 8));
+  if (splitRun && !walkAll && !splitShortRun) {
+    // The cut's tables cost as much as some dozens of searches without them: the first loads
+    // of a tuner at a frequency (all of them for a lone point) split a short run off or walk
+    // every combination where that is cheap.
+    const bool splitsCheaply = run >= 4 && runStart <= kMaxOuterTreePieces;
+    const bool early =
+        (splitsCheaply || n <= kMaxOuterTreePieces) && LoadsOfThisTuner(search.Sections, spec.Z0) <= kLoadsBeforeCut;
+    if (early) {
+      splitShortRun = splitsCheaply;
+    } else {
+      if (search.SearchCutInTwo(z)) return search.Best.BestMask;
+      search.Best = TLineBest{};
+      search.TreeBuilt = false;
+    }
+  }
+  if (!splitRun || !splitShortRun) {
+    search.Split = false;
     search.LeafDepth = n;
     search.VisitAll(z);
     return search.Best.BestMask;

@@ -52,28 +52,32 @@ std::vector<TLegendEntry> LegendEntries(const TFreqCurves& c) {
   return e;
 }
 
-constexpr int kLegendSwatch = 22;  // the line's length before each text
-constexpr int kLegendGap = 14;     // between entries
+constexpr int kLegendSwatch = 18;  // the line's length before each text
+constexpr int kLegendGap = 5;      // between entries
 
-// Entries flow left to right and onto further rows as the width needs; a text wider than
-// the whole row is shortened with "…". Returns each entry's place, relative to (0, 0).
-std::vector<QRect> LegendLayout(const QFontMetrics& fm, int width, const std::vector<TLegendEntry>& entries) {
-  std::vector<QRect> places;
-  const int rowH = fm.height() + 2;
-  int x = 0, y = 0;
-  for (const TLegendEntry& e : entries) {
-    const int w = std::min(kLegendSwatch + 4 + fm.horizontalAdvance(e.Text), std::max(width, 1));
-    if (x > 0 && x + w > width) {
-      x = 0;
-      y += rowH;
+// The legend is a column beside the plots; each entry's text wraps within it, so no
+// name is cut, unless the column is too low for that: then each entry takes one line,
+// shortened with "…" (the copied values name every curve in full). Returns each
+// entry's place relative to the column's top-left corner, and whether texts wrap.
+std::vector<QRect> LegendLayout(const QFontMetrics& fm, int width, int height, const std::vector<TLegendEntry>& entries,
+                                bool& wrapped) {
+  const int textW = std::max(width - kLegendSwatch - 4, 10);
+  for (const bool wrap : {true, false}) {
+    std::vector<QRect> places;
+    int y = 0;
+    for (const TLegendEntry& e : entries) {
+      const int h = wrap ? fm.boundingRect(QRect(0, 0, textW, 10000), Qt::TextWordWrap, e.Text).height() : fm.height();
+      places.emplace_back(0, y, width, h);
+      y += h + (wrap ? kLegendGap : 1);
     }
-    places.emplace_back(x, y, w, rowH);
-    x += w + kLegendGap;
+    wrapped = wrap;
+    if (!wrap || y - kLegendGap <= height) return places;
   }
-  return places;
+  return {};
 }
 
-int LegendHeight(const std::vector<QRect>& places) { return places.empty() ? 0 : places.back().bottom() + 1; }
+// The legend column's width in an area `width` wide.
+int LegendWidth(int width) { return std::clamp(width * 26 / 100, 110, 240); }
 
 double LargestLossShown(const TFreqCurves& c) {
   double m = 0.0;
@@ -99,21 +103,21 @@ TFreqPlot PlotFor(const QFontMetrics& fm, const QRect& area, const TFreqCurves& 
     p.HighHz += half;
   }
   p.LossTopDB = FreqLossAxisTop(LargestLossShown(c));
-  const int left = area.left() + std::max(fm.horizontalAdvance(QStringLiteral("10+")),
-                                          fm.horizontalAdvance(FormatLocal("%.1f", 20.0))) + 10;
-  const int right = area.right() - 8;
   const int textH = fm.height();
-  const std::vector<QRect> legend = LegendLayout(fm, right - left, LegendEntries(c));
-  p.LegendTop = area.top() + 4;
-  // Below the legend, room for the upper plot's title.
-  const int top = p.LegendTop + LegendHeight(legend) + 4 + textH + 3;
-  const int bottom = area.bottom() - textH - 4;
-  const int gap = textH + 6;  // the loss plot's title sits in it
+  // The axis titles stand turned up the left edge, the scales' labels beside them.
+  const int labelW =
+      std::max(fm.horizontalAdvance(QStringLiteral("10+")), fm.horizontalAdvance(FormatLocal("%.1f", 20.0)));
+  const int left = area.left() + textH + 4 + labelW + 6;
+  p.LegendLeft = area.right() - LegendWidth(area.width()) + 1;
+  const int right = p.LegendLeft - 12;
+  const int top = area.top() + textH / 2 + 1;
+  const int bottom = area.bottom() - textH - 3;
+  const int gap = textH / 2 + 3;
   const int plotsH = bottom - top - gap;
   const int swrH = plotsH * 3 / 5;
   p.Swr = QRect(QPoint(left, top), QPoint(right, top + swrH));
   p.Loss = QRect(QPoint(left, top + swrH + gap), QPoint(right, bottom));
-  p.Valid = right - left >= 60 && swrH >= 40 && p.Loss.height() >= 25;
+  p.Valid = right - left >= 60 && swrH >= 28 && p.Loss.height() >= 16;
   return p;
 }
 
@@ -135,9 +139,14 @@ double NiceStep(double span, int wanted) {
   return 10.0 * mag;
 }
 
+// A number with 0 … 6 decimals and the user's decimal separator.
+QString WithDecimals(double v, int decimals) {
+  static constexpr std::array<const char*, 7> kFormats{"%.0f", "%.1f", "%.2f", "%.3f", "%.4f", "%.5f", "%.6f"};
+  return FormatLocal(kFormats[static_cast<size_t>(std::clamp(decimals, 0, 6))], v);
+}
+
 QString MHzLabel(double hz, double stepHz) {
-  const int decimals = std::clamp(static_cast<int>(std::ceil(-std::log10(stepHz / 1e6) - 1e-9)), 0, 6);
-  return FormatLocal("%.*f", decimals, hz / 1e6);
+  return WithDecimals(hz / 1e6, static_cast<int>(std::ceil(-std::log10(stepHz / 1e6) - 1e-9)));
 }
 
 QString SwrLabel(double s) {
@@ -145,7 +154,8 @@ QString SwrLabel(double s) {
   return s == std::floor(s) ? FormatLocal("%.0f", s) : FormatLocal("%.1f", s);
 }
 
-void FillStripe(QPainter& painter, const TFreqPlot& p, const QRect& plot, double lowHz, double highHz, const QColor& c) {
+void FillStripe(QPainter& painter, const TFreqPlot& p, const QRect& plot, double lowHz, double highHz,
+                const QColor& c) {
   const double x0 = std::max(FreqXOf(p, std::max(lowHz, p.LowHz)), static_cast<double>(plot.left()));
   const double x1 = std::min(FreqXOf(p, std::min(highHz, p.HighHz)), static_cast<double>(plot.right() + 1));
   // A band narrower than a pixel still shows.
@@ -154,22 +164,30 @@ void FillStripe(QPainter& painter, const TFreqPlot& p, const QRect& plot, double
 }
 
 void DrawBands(QPainter& painter, const TFreqPlot& p) {
-  const QFontMetrics fm = painter.fontMetrics();
   for (const TBand& b : Bands) {
     if (b.HighMHz * 1e6 < p.LowHz || b.LowMHz * 1e6 > p.HighHz) continue;
     FillStripe(painter, p, p.Swr, b.LowMHz * 1e6, b.HighMHz * 1e6, Rgb(kBandRgb));
     FillStripe(painter, p, p.Loss, b.LowMHz * 1e6, b.HighMHz * 1e6, Rgb(kBandRgb));
   }
+}
+
+// Each band's name at the top of its stripe; where bands lie closer than their names,
+// the lower band keeps its name.
+void DrawBandNames(QPainter& painter, const TFreqPlot& p) {
+  const QFontMetrics fm = painter.fontMetrics();
   painter.save();
-  painter.setClipRect(p.Swr);
+  painter.setClipRect(p.Swr, Qt::IntersectClip);
   painter.setPen(Rgb(kBandTextRgb));
+  int freeFrom = p.Swr.left() + 2;
   for (const TBand& b : Bands) {
     if (b.HighMHz * 1e6 < p.LowHz || b.LowMHz * 1e6 > p.HighHz) continue;
     const double mid = 0.5 * (std::max(b.LowMHz * 1e6, p.LowHz) + std::min(b.HighMHz * 1e6, p.HighHz));
     const QString name = QString::fromUtf8(b.Name);
     const int tw = fm.horizontalAdvance(name);
     const int x = std::clamp(Px(FreqXOf(p, mid)) - tw / 2, p.Swr.left() + 2, p.Swr.right() - tw - 1);
+    if (x < freeFrom) continue;
     painter.drawText(QPoint(x, p.Swr.top() + 2 + fm.ascent()), name);
+    freeFrom = x + tw + fm.horizontalAdvance(u' ');
   }
   painter.restore();
 }
@@ -191,8 +209,15 @@ void DrawGrids(QPainter& painter, const TFreqPlot& p) {
     const int y = Px(SwrY(p, s));
     painter.drawLine(p.Swr.left(), y, p.Swr.right(), y);
   }
-  const double lossStep = p.LossTopDB <= 0.5 ? 0.1 : p.LossTopDB <= 1 ? 0.2 : p.LossTopDB <= 3 ? 0.5
-                          : p.LossTopDB <= 5 ? 1.0 : p.LossTopDB <= 10 ? 2.0 : 5.0;
+  // The finest step of the loss scale whose labels stay well apart.
+  double lossStep = p.LossTopDB;
+  for (const double step : {0.1, 0.2, 0.5, 1.0, 2.0, 5.0, 10.0}) {
+    if (step < p.LossTopDB / 10.0 - 1e-9) continue;
+    if ((p.Loss.height() - 1) * step / p.LossTopDB >= fm.height() * 8 / 5) {
+      lossStep = step;
+      break;
+    }
+  }
   std::vector<double> lossTicks;
   for (int k = 0; k * lossStep <= p.LossTopDB + 1e-9; ++k) lossTicks.push_back(k * lossStep);
   for (const double v : lossTicks) {
@@ -214,21 +239,39 @@ void DrawGrids(QPainter& painter, const TFreqPlot& p) {
     painter.drawText(QRect(p.Swr.left() - 4 - tw, y - fm.height() / 2, tw, fm.height()),
                      Qt::AlignRight | Qt::AlignVCenter, text);
   };
-  for (const double s : kSwrTicks) rightAligned(SwrLabel(s), Px(SwrY(p, s)));
+  // The SWR labels that keep a line apart, the ends and the round values first.
+  std::vector<int> kept;
+  for (const double s : {1.0, kFreqTopSwr, 2.0, 3.0, 1.5, 5.0}) {
+    const int y = Px(SwrY(p, s));
+    if (std::any_of(kept.begin(), kept.end(), [&](int k) { return std::abs(k - y) < fm.height(); })) continue;
+    kept.push_back(y);
+    rightAligned(SwrLabel(s), y);
+  }
   const int lossDecimals = lossStep < 1.0 ? 1 : 0;
-  for (const double v : lossTicks) rightAligned(FormatLocal("%.*f", lossDecimals, v), Px(LossY(p, v)));
+  for (const double v : lossTicks) rightAligned(WithDecimals(v, lossDecimals), Px(LossY(p, v)));
+  // The unit at the right end of the frequency labels, which give way to it.
+  const QString mhz = QStringLiteral("MHz");
+  const int unitLeft = p.Loss.right() - fm.horizontalAdvance(mhz);
+  const int labelY = p.Loss.bottom() + 2 + fm.ascent();
+  painter.drawText(QPoint(unitLeft, labelY), mhz);
   for (const double f : ticks) {
     const QString text = MHzLabel(f, step);
     const int tw = fm.horizontalAdvance(text);
-    const int x = std::clamp(Px(FreqXOf(p, f)) - tw / 2, p.Loss.left() - tw / 2, p.Loss.right() - tw / 2);
-    painter.drawText(QPoint(x, p.Loss.bottom() + 2 + fm.ascent()), text);
+    const int x = std::max(Px(FreqXOf(p, f)) - tw / 2, p.Loss.left() - tw / 2);
+    if (x + tw + 6 > unitLeft) continue;
+    painter.drawText(QPoint(x, labelY), text);
   }
-  // Titles above each plot, and the unit of the frequency axis.
-  painter.drawText(QPoint(p.Swr.left(), p.Swr.top() - 3 - fm.descent()), QStringLiteral("SWR"));
-  painter.drawText(QPoint(p.Loss.left(), p.Loss.top() - 3 - fm.descent()),
-                   QStringLiteral("Samlet tap (dB), tuner + kabel"));
-  const QString mhz = QStringLiteral("MHz");
-  painter.drawText(QPoint(p.Loss.right() - fm.horizontalAdvance(mhz), p.Loss.top() - 3 - fm.descent()), mhz);
+  // The axis titles, turned up the left edge beside each plot.
+  const auto upright = [&](const QRect& plot, const QString& title) {
+    painter.save();
+    painter.translate(plot.left() - fm.horizontalAdvance(QStringLiteral("10+")) - 10 - fm.descent(), plot.center().y());
+    painter.rotate(-90);
+    const QString shown = fm.elidedText(title, Qt::ElideRight, plot.height());
+    painter.drawText(QPoint(-fm.horizontalAdvance(shown) / 2, 0), shown);
+    painter.restore();
+  };
+  upright(p.Swr, QStringLiteral("SWR"));
+  upright(p.Loss, QStringLiteral("Tap (dB)"));
 
   painter.setPen(QPen(Qt::black, 1));
   painter.setBrush(Qt::NoBrush);
@@ -260,7 +303,7 @@ void DrawCurve(QPainter& painter, const TFreqPlot& p, const TFreqCurves& c, cons
   painter.setBrush(Qt::NoBrush);
   const auto draw = [&](const QRect& clip, const QPolygonF& line) {
     painter.save();
-    painter.setClipRect(clip.adjusted(0, -1, 0, 1));
+    painter.setClipRect(clip.adjusted(0, -1, 0, 1), Qt::IntersectClip);
     if (line.size() == 1) {
       painter.drawPoint(line.front());
     } else {
@@ -272,26 +315,33 @@ void DrawCurve(QPainter& painter, const TFreqPlot& p, const TFreqCurves& c, cons
   draw(p.Loss, loss);
 }
 
-void DrawLegend(QPainter& painter, const TFreqPlot& p, const std::vector<TLegendEntry>& entries) {
+void DrawLegend(QPainter& painter, const TFreqPlot& p, const QRect& area, const std::vector<TLegendEntry>& entries) {
   const QFontMetrics fm = painter.fontMetrics();
-  const std::vector<QRect> places = LegendLayout(fm, p.Swr.width(), entries);
+  const int width = area.right() - p.LegendLeft + 1;
+  bool wrapped = true;
+  const std::vector<QRect> places = LegendLayout(fm, width, area.bottom() - p.Swr.top(), entries, wrapped);
   for (size_t i = 0; i < entries.size(); ++i) {
-    const QRect r = places[i].translated(p.Swr.left(), p.LegendTop);
+    const QRect r = places[i].translated(p.LegendLeft, p.Swr.top());
     const TLegendEntry& e = entries[i];
-    const int y = r.top() + r.height() / 2;
+    const int y = r.top() + fm.height() / 2;
     painter.setPen(QPen(e.Colour, e.Width + 0.5, e.Dashed ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap));
     painter.drawLine(r.left(), y, r.left() + kLegendSwatch, y);
     painter.setPen(Qt::black);
-    const int textW = r.width() - kLegendSwatch - 4;
-    // A text the layout measured as fitting stays whole: elidedText counts fractions of a
-    // pixel that the measured advance rounded away (a PDF's unhinted glyphs have them).
-    painter.drawText(QPoint(r.left() + kLegendSwatch + 4, r.top() + 1 + fm.ascent()),
-                     fm.horizontalAdvance(e.Text) <= textW ? e.Text : fm.elidedText(e.Text, Qt::ElideRight, textW));
+    const QRect text(r.left() + kLegendSwatch + 4, r.top(), r.width() - kLegendSwatch - 4, r.height() + 2);
+    // A text the layout measured as fitting stays whole, and a wrapped one is never cut:
+    // elidedText and the wrap count fractions of a pixel that the measured advance rounded
+    // away (a PDF's unhinted glyphs have them).
+    if (wrapped)
+      painter.drawText(text, Qt::TextWordWrap | Qt::TextDontClip | Qt::AlignLeft | Qt::AlignTop, e.Text);
+    else
+      painter.drawText(
+          text, Qt::TextDontClip | Qt::AlignLeft | Qt::AlignTop,
+          fm.horizontalAdvance(e.Text) <= text.width() ? e.Text : fm.elidedText(e.Text, Qt::ElideRight, text.width()));
   }
 }
 
-void DrawPointer(QPainter& painter, const TFreqPlot& p, const TFreqCurves& c, const std::vector<TLegendEntry>& styles,
-                 int point) {
+void DrawPointer(QPainter& painter, const TFreqPlot& p, const QRect& area, const TFreqCurves& c,
+                 const std::vector<TLegendEntry>& styles, int point) {
   if (point < 0 || static_cast<size_t>(point) >= c.FreqHz.size()) return;
   const size_t i = static_cast<size_t>(point);
   const int x = Px(FreqXOf(p, c.FreqHz[i]));
@@ -310,24 +360,38 @@ void DrawPointer(QPainter& painter, const TFreqPlot& p, const TFreqCurves& c, co
     painter.drawEllipse(QPointF(x, LossY(p, curve.LossDB[i])), 3.5, 3.5);
   }
 
-  const QStringList lines = FreqPointText(c, point).split(u'\n');
+  // The frequency, then each curve's values behind a stroke of its colour (the legend
+  // names them), so the box stays small beside the curves.
+  QStringList lines{FormatLocal("%.4f MHz", c.FreqHz[i] / 1e6)};
+  for (const TFreqCurve* curve : curves)
+    lines << (i < curve->Swr.size() && i < curve->LossDB.size() ? FreqValuesAtText(curve->Swr[i], curve->LossDB[i])
+                                                                : QString());
   const QFontMetrics fm = painter.fontMetrics();
-  const int lineH = fm.height(), pad = 5;
-  int widest = 0;
+  const int lineH = fm.height(), pad = 5, stroke = 14;
+  int widest = fm.horizontalAdvance(lines.front()) - stroke - 4;
   for (const QString& line : lines) widest = std::max(widest, fm.horizontalAdvance(line));
-  const int bw = widest + 2 * pad, bh = static_cast<int>(lines.size()) * lineH + 2 * pad;
+  const int bw = widest + stroke + 4 + 2 * pad, bh = static_cast<int>(lines.size()) * lineH + 2 * pad;
   int bx = x + 12;
   if (bx + bw > p.Swr.right()) bx = x - 12 - bw;
+  bx = std::min(bx, p.Swr.right() - bw);
   bx = std::max(bx, p.Swr.left() + 1);
-  const int by = p.Swr.top() + lineH + 4;
+  // Below the band names, or as high as the picture lets it fit.
+  const int by = std::max(std::min(p.Swr.top() + lineH + 4, area.bottom() - bh), area.top());
   const QRect box(bx, by, bw, bh);
   FillTranslucent(painter, box, qRgb(255, 255, 225), 232);
   painter.setPen(QColor(80, 80, 80));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(box.adjusted(0, 0, -1, -1));
   painter.setPen(Qt::black);
-  for (qsizetype k = 0; k < lines.size(); ++k)
-    painter.drawText(QPoint(bx + pad, by + pad + static_cast<int>(k) * lineH + fm.ascent()), lines.at(k));
+  painter.drawText(QPoint(bx + pad, by + pad + fm.ascent()), lines.front());
+  for (qsizetype k = 1; k < lines.size(); ++k) {
+    const int top = by + pad + static_cast<int>(k) * lineH;
+    const TLegendEntry& style = styles[static_cast<size_t>(k - 1)];
+    painter.setPen(QPen(style.Colour, style.Width + 0.5, style.Dashed ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(bx + pad, top + lineH / 2, bx + pad + stroke, top + lineH / 2);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(bx + pad + stroke + 4, top + fm.ascent()), lines.at(k));
+  }
 }
 
 }  // namespace
@@ -361,6 +425,8 @@ TFreqPlot FreqPlotOn(QPaintDevice* device, const QRect& area, const TFreqCurves&
 void DrawFreqChart(QPainter& painter, const QRect& area, const TFreqCurves& curves, int pointerPoint) {
   painter.fillRect(area, Qt::white);
   painter.save();
+  // Nothing leaves the rectangle, whatever shares the picture with it.
+  painter.setClipRect(area, Qt::IntersectClip);
   painter.setFont(PointFont(painter.font(), kFontPoints));
   const TFreqPlot p = PlotFor(painter.fontMetrics(), area, curves);
   if (!p.Valid) {
@@ -371,6 +437,7 @@ void DrawFreqChart(QPainter& painter, const QRect& area, const TFreqCurves& curv
   DrawBands(painter, p);
   DrawHold(painter, p, curves);
   DrawGrids(painter, p);
+  DrawBandNames(painter, p);
   DrawWork(painter, p, curves.WorkFreqHz);
 
   painter.setRenderHint(QPainter::Antialiasing, true);
@@ -379,8 +446,20 @@ void DrawFreqChart(QPainter& painter, const QRect& area, const TFreqCurves& curv
   // The chosen tuner over its comparisons, the fixed setting over all.
   for (size_t t = curves.Tuners.size(); t-- > 0;) DrawCurve(painter, p, curves, curves.Tuners[t], styles[t + 1]);
   if (curves.HasFixed) DrawCurve(painter, p, curves, curves.Fixed, styles.back());
-  DrawLegend(painter, p, styles);
-  DrawPointer(painter, p, curves, styles, pointerPoint);
+  DrawLegend(painter, p, area, styles);
+  DrawPointer(painter, p, area, curves, styles, pointerPoint);
+  painter.restore();
+}
+
+void DrawFreqPointer(QPainter& painter, const QRect& area, const TFreqCurves& curves, int point) {
+  painter.save();
+  painter.setClipRect(area, Qt::IntersectClip);
+  painter.setFont(PointFont(painter.font(), kFontPoints));
+  const TFreqPlot p = PlotFor(painter.fontMetrics(), area, curves);
+  if (p.Valid) {
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    DrawPointer(painter, p, area, curves, LegendEntries(curves), point);
+  }
   painter.restore();
 }
 
@@ -394,16 +473,24 @@ QImage RenderFreqImage(const TFreqCurves& curves, const QString& caption, int w,
   probe.setDotsPerMeterY(kDotsPerMeter96Dpi);
   const int captionHeight = SweepCaptionHeight(&probe, w - 2 * kCaptionMargin, caption) + 2 * kCaptionMargin;
   QImage image(w, captionHeight + h, QImage::Format_RGB32);
-  if (image.isNull()) {
+  // The plots at the page's own coordinates, so the smoothed curves fall on the same pixels.
+  QImage plots(w, h, QImage::Format_RGB32);
+  if (image.isNull() || plots.isNull()) {
     error = FormatLocal("Ikke nok minne til bildet av frekvensplottet (%d × %d).", w, captionHeight + h);
-    return image;
+    return {};
   }
-  image.setDotsPerMeterX(kDotsPerMeter96Dpi);
-  image.setDotsPerMeterY(kDotsPerMeter96Dpi);
-  image.fill(Qt::white);
+  for (QImage* i : {&image, &plots}) {
+    i->setDotsPerMeterX(kDotsPerMeter96Dpi);
+    i->setDotsPerMeterY(kDotsPerMeter96Dpi);
+    i->fill(Qt::white);
+  }
+  {
+    QPainter painter(&plots);
+    DrawFreqChart(painter, QRect(0, 0, w, h), curves);
+  }
   QPainter painter(&image);
   DrawSweepCaption(painter, kCaptionMargin, kCaptionMargin, w - 2 * kCaptionMargin, caption);
-  DrawFreqChart(painter, QRect(0, captionHeight, w, h), curves);
+  painter.drawImage(0, captionHeight, plots);
   painter.end();
   return image;
 }

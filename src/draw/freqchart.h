@@ -32,7 +32,7 @@ struct TFreqPlot {
   double LowHz = 0.0;  // the frequency axis, left to right
   double HighHz = 0.0;
   double LossTopDB = 1.0;
-  int LegendTop = 0;
+  int LegendLeft = 0;  // the legend's column, right of the plots
 };
 // The layout for `area` with the plots' font on `device` (null: the screen's).
 TFreqPlot FreqPlotOn(QPaintDevice* device, const QRect& area, const TFreqCurves& curves);
@@ -50,6 +50,9 @@ double FreqLossAxisTop(double maxDB);
 // labels, the working frequency, every curve and the legend. With `pointerPoint` ≥ 0 the
 // point under the pointer is marked on every curve, with a box of the values there.
 void DrawFreqChart(QPainter& painter, const QRect& area, const TFreqCurves& curves, int pointerPoint = -1);
+// Only the pointer's marks and box, over plots DrawFreqChart drew without them (a window
+// keeps those as a picture and draws this over it as the pointer moves).
+void DrawFreqPointer(QPainter& painter, const QRect& area, const TFreqCurves& curves, int point);
 
 // The caption word-wrapped above a w × h plot on a white picture of 96 dpi: what the
 // window's page shows, as a picture file holds it. A null image, with the reason in

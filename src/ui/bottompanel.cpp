@@ -3,6 +3,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "ui/freqpage.h"
 #include "ui/measurementbar.h"
 #include "ui/rankpage.h"
 #include "ui/sweeppage.h"
@@ -31,11 +32,15 @@ TBottomPanel::TBottomPanel(const TWindowModel& model, QWidget* parent) : QWidget
   tsRank = new TRankPage;
   tsRank->setObjectName(QStringLiteral("tsRank"));
   pcBottom->addTab(tsRank, QStringLiteral("Tunervalg"));
+  tsFreq = new TFreqPage(model);
+  tsFreq->setObjectName(QStringLiteral("tsFreq"));
+  pcBottom->addTab(tsFreq, QStringLiteral("Frekvens"));
   pcBottom->setCurrentIndex(kTablePage);
   bottom->addWidget(pcBottom, 1);
 
   connect(pcBottom, &QTabWidget::currentChanged, this, [this](int page) {
     tsSweep->SetCurrent(page == kSweepPage);
+    tsFreq->SetCurrent(page == kFreqPage);
     emit pageChanged(page);
   });
 }

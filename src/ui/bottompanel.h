@@ -1,10 +1,11 @@
 // The area under the chart: the measurement bar above the result tabs "Tabell",
-// "Kabellengde" and "Tunervalg".
+// "Kabellengde", "Tunervalg" and "Frekvens".
 #pragma once
 
 #include <QWidget>
 
 class QTabWidget;
+class TFreqPage;
 class TMeasurementBar;
 class TRankPage;
 class TSweepPage;
@@ -16,7 +17,7 @@ class TBottomPanel final : public QWidget {
 
  public:
   // The pages in the order of their tabs; the settings keep the shown one by this number.
-  enum TPage : int { kTablePage = 0, kSweepPage = 1, kRankPage = 2 };
+  enum TPage : int { kTablePage = 0, kSweepPage = 1, kRankPage = 2, kFreqPage = 3 };
 
   TBottomPanel(const TWindowModel& model, QWidget* parent);
 
@@ -24,6 +25,7 @@ class TBottomPanel final : public QWidget {
   TTablePage* TablePage() const { return tsTable; }
   TSweepPage* SweepPage() const { return tsSweep; }
   TRankPage* RankPage() const { return tsRank; }
+  TFreqPage* FreqPage() const { return tsFreq; }
 
   int CurrentPage() const;
   // A number that is no page changes nothing.
@@ -38,4 +40,5 @@ class TBottomPanel final : public QWidget {
   TTablePage* tsTable = nullptr;
   TSweepPage* tsSweep = nullptr;
   TRankPage* tsRank = nullptr;
+  TFreqPage* tsFreq = nullptr;
 };

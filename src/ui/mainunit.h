@@ -52,6 +52,7 @@ class TBottomPanel;
 class TCalcPanel;
 class TChartPanel;
 class TFeedLinePanel;
+class TFreqPage;
 class TTunerDataPanel;
 class TTunerPanel;
 class TLossPanel;
@@ -91,6 +92,7 @@ class TMainForm final : public QMainWindow {
   TTablePage* tsTable = nullptr;
   TSweepPage* tsSweep = nullptr;
   TRankPage* tsRank = nullptr;
+  TFreqPage* tsFreq = nullptr;
   QScrollArea* pnlRight = nullptr;
   QWidget* pnlRightContent = nullptr;
   // Below the scrolling column: "Under musepekeren" stays in view while the pointer is on the chart.
@@ -289,6 +291,17 @@ class TMainForm final : public QMainWindow {
   void StartRanking();
   void RankingReady(const TRankResult& result);
   void sgRankDoubleClick(int row);
+
+  // ---- SWR and loss against frequency, the "Frekvens" tab (mainunit_freq.cpp) ----
+  // Computed by the model's job while the tab is shown and the curves are out of date.
+  void ConnectFreqPage();
+  void InvalidateFreqCurves(bool fixedOnly);
+  void FreqClick(double mhz);
+  void CompareTuner(int32_t listRow, bool compared);
+  // "Sammenlign" in "Tunervalg": its table row's tuner beside the chosen one, shown.
+  void CompareRankRow(int row);
+  // "Lagre bildet …": the page's plots under a caption that names the measurement.
+  void SaveFreqImageClick();
 
   // ---- Settings (mainunit_settings.cpp) ----
   void LoadSettings();

@@ -88,6 +88,7 @@ void TMainForm::Renew(TRenewSet parts) {
   else if (parts.Has(SweepPicture))
     tsSweep->Redraw();
   if (parts.Has(Ranking)) InvalidateRanking();
+  if (parts.Has(FreqCurves) || parts.Has(FreqFixed)) InvalidateFreqCurves(!parts.Has(FreqCurves));
   if (parts.Has(Readout)) ShowDefaultReadout();
   if (parts.Has(MapPicture)) pnlChart->MapPicture().Invalidate();
   if (parts.Has(Chart) || parts.Has(MapPicture)) pnlChart->RepaintChart();

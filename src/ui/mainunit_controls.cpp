@@ -89,6 +89,7 @@ void TMainForm::BuildControls() {
   tsTable = pnlBottom->TablePage();
   tsSweep = pnlBottom->SweepPage();
   tsRank = pnlBottom->RankPage();
+  tsFreq = pnlBottom->FreqPage();
   splBottom->addWidget(pnlChart);
   splBottom->addWidget(pnlBottom);
   splBottom->setStretchFactor(0, 1);

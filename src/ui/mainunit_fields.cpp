@@ -95,4 +95,5 @@ void TMainForm::ConnectHandlers() {
   connect(pnlChart, &TChartPanel::contextMenuRequested, this, &TMainForm::ChartContextMenu);
   ConnectTableAndSweep();
   ConnectRanking();
+  ConnectFreqPage();
 }

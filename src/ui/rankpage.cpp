@@ -138,10 +138,20 @@ TRankPage::TRankPage(QWidget* parent) : QWidget(parent) {
   // The kept columns offer the table's "Kopier" and "Merk alt", keys and menu alike.
   AddRowCopy(*sgRank);
   for (QAction* action : sgRank->actions()) sgRankFrozen->addAction(action);
+  // Both menus also offer "Sammenlign": the row's tuner against frequency beside the chosen one.
+  const auto menuAt = [this](QTableView* view, const QPoint& at) {
+    QMenu* menu = RowCopyMenu(*sgRank);
+    const int row = view->indexAt(at).row();
+    QAction* compare = menu->addAction(QStringLiteral("Sammenlign"));
+    compare->setEnabled(row >= 0);
+    connect(compare, &QAction::triggered, this, [this, row] { emit compareRequested(row); });
+    menu->popup(view->viewport()->mapToGlobal(at));
+  };
+  disconnect(sgRank, &QWidget::customContextMenuRequested, nullptr, nullptr);
+  connect(sgRank, &QWidget::customContextMenuRequested, this, [=, this](const QPoint& at) { menuAt(sgRank, at); });
   sgRankFrozen->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(sgRankFrozen, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    RowCopyMenu(*sgRank)->popup(sgRankFrozen->viewport()->mapToGlobal(at));
-  });
+  connect(sgRankFrozen, &QWidget::customContextMenuRequested, this,
+          [=, this](const QPoint& at) { menuAt(sgRankFrozen, at); });
 
   // A click on the first columns makes the table take the keys (Ctrl+C, arrows).
   connect(sgRankFrozen, &QTableView::pressed, sgRank, [this] { sgRank->setFocus(); });

@@ -34,6 +34,8 @@ class TRankPage final : public QWidget {
 
  signals:
   void rowDoubleClicked(int row);
+  // "Sammenlign" in the right-click menu of table row `row`.
+  void compareRequested(int row);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

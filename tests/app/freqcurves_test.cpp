@@ -25,7 +25,8 @@ TS1PData Measured(const char* name) {
   TS1PData data;
   double ref = 50.0;
   QString error;
-  EXPECT_TRUE(LoadS1P(QStringLiteral(VINDULO_TESTDATA_DIR "/s1p/antennas/") + QString::fromUtf8(name), data, ref, error))
+  EXPECT_TRUE(
+      LoadS1P(QStringLiteral(VINDULO_TESTDATA_DIR "/s1p/antennas/") + QString::fromUtf8(name), data, ref, error))
       << error.toStdString();
   return data;
 }
@@ -180,8 +181,7 @@ TEST(FreqCurves, FixedCurveAtTheWorkingFrequencyIsTheReadout) {
       const int32_t k = CurvePointOf(curves, static_cast<int32_t>(p));
       ASSERT_GE(k, 0);
       const TCalcRecords r = CalcRecordsFromFields(w.Selection, w.Fields);
-      const TPointEvaluation readout =
-          EvaluateChartPoint(r.Spec, r.Feed, r.Loss, ZToGamma(data[p].Z, r.Spec.Z0));
+      const TPointEvaluation readout = EvaluateChartPoint(r.Spec, r.Feed, r.Loss, ZToGamma(data[p].Z, r.Spec.Z0));
       EXPECT_EQ(curves.FixedSwrAtWork, readout.Match.SWR);
       EXPECT_EQ(curves.FixedLossAtWork, readout.TotalLossDB);
       const double swr = curves.Fixed.Swr[static_cast<size_t>(k)];
@@ -242,11 +242,18 @@ TEST(FreqCurves, FixedSettingHoldsOverTheKnownWidth) {
   {
     LocaleGuard comma{QLocale(QLocale::NorwegianBokmal, QLocale::Norway)};
     const QString caption = FreqCaption(c);
-    EXPECT_TRUE(caption.contains(QStringLiteral("Fast innstilling fra 14,100 MHz: SWR ≤ 1,5 over 14,0 kHz, SWR ≤ 2,0 over 28,0 kHz.")))
+    EXPECT_TRUE(caption.contains(
+        QStringLiteral("Fast innstilling fra 14,100 MHz: SWR ≤ 1,5 over 14,0 kHz, ≤ 2,0 over 28,0 kHz.")))
         << caption.toStdString();
-    const TFreqValueTable values = FreqValueTable(c, QChar(u','));
-    EXPECT_EQ(values.Header.size(), 1 + 2 * 3);
-    EXPECT_EQ(values.Rows[0][0], QStringLiteral("14,05"));
+    // The copied values as the window shows them, in the user's notation.
+    const TFreqValueTable values = FreqValueTable(c);
+    ASSERT_EQ(values.Header.size(), 1 + 2 * 3);
+    EXPECT_EQ(values.Header[5], QStringLiteral("Fast innstilling: SWR"));
+    // At 14.05 MHz the antenna alone, and so the bypassed setting, has SWR 1 + 50/8.
+    const QStringList& first = values.Rows[0];
+    ASSERT_EQ(first.size(), 7);
+    EXPECT_EQ((QStringList{first[0], first[1], first[2], first[5], first[6]}),
+              (QStringList{"14,0500", "7,25", "0,00", "7,25", "0,00"}));
   }
 }
 
@@ -267,7 +274,16 @@ TEST(FreqCurves, HoldRangeEnds) {
       {"open above", {3.0, 2.0, 1.0, 1.1, 1.2}, 3.0e6, 1.0, 1.5, true, 2.5e6, 5.0e6, false, true},
       {"open both", {1.2, 1.1, 1.0, 1.1, 1.2}, 3.0e6, 1.0, 1.5, true, 1.0e6, 5.0e6, true, true},
       {"missed at the working frequency", {1.0, 1.0, 1.8, 1.0, 1.0}, 3.0e6, 1.8, 1.5, false, 0, 0, false, false},
-      {"working frequency between points", {3.0, 1.2, 1.4, 1.9, 3.0}, 2.5e6, 1.1, 1.5, true, 2.0e6 - 1.0e6 / 6.0, 3.2e6, false, false},
+      {"working frequency between points",
+       {3.0, 1.2, 1.4, 1.9, 3.0},
+       2.5e6,
+       1.1,
+       1.5,
+       true,
+       2.0e6 - 1.0e6 / 6.0,
+       3.2e6,
+       false,
+       false},
       {"no match beyond", {1e6, 1.2, 1.0, 1.2, 1e6}, 3.0e6, 1.0, 2.0, true, 2.0e6, 4.0e6, false, false},
   };
   for (const TCase& c : cases) {
@@ -307,7 +323,8 @@ TEST(FreqCurves, UnusablePointsAreLeftOutAndCounted) {
   for (const int32_t p : {3, 7, 11}) EXPECT_LT(CurvePointOf(c, p), 0) << p;
   const QString caption = FreqCaption(c);
   EXPECT_TRUE(caption.contains(QStringLiteral("1 punkt med |Γ| > 1"))) << caption.toStdString();
-  EXPECT_TRUE(caption.contains(QStringLiteral("1 punkt gir ingen mulig antenne med fødekabelen"))) << caption.toStdString();
+  EXPECT_TRUE(caption.contains(QStringLiteral("1 punkt gir ingen mulig antenne med fødekabelen")))
+      << caption.toStdString();
 
   // The typed impedance, or nothing measured: no curves, and why.
   w.Fields.cbAntSrc = 1;
@@ -318,15 +335,17 @@ TEST(FreqCurves, UnusablePointsAreLeftOutAndCounted) {
   EXPECT_FALSE(FreqCaption(none).isEmpty());
 }
 
-// Comparisons are toggled by the tuner list's rows, at most two beside the chosen tuner
+// Comparisons are chosen by the tuner list's rows, at most two beside the chosen tuner
 // (the oldest gives way); the chosen tuner itself and a tuner no longer listed are not
 // drawn twice or at all.
 TEST(FreqCurves, ComparisonsFromTheTunerList) {
   TWindowState w = Catalogue({kRelay, kLine, kStepless, "pi_lavpass_trinnlos.tuner"}, kRelay);
   std::vector<TFreqTunerRef> list;
-  for (const char* f : {kLine, kStepless, "pi_lavpass_trinnlos.tuner"}) list = ToggledComparison(list, RefOf(f));
+  for (const char* f : {kLine, kStepless, kStepless, "pi_lavpass_trinnlos.tuner"})
+    list = WithComparison(list, RefOf(f), true);
   EXPECT_EQ(list, (std::vector<TFreqTunerRef>{RefOf(kStepless), RefOf("pi_lavpass_trinnlos.tuner")}));
-  list = ToggledComparison(list, RefOf(kStepless));
+  list = WithComparison(list, RefOf(kStepless), false);
+  list = WithComparison(list, RefOf(kLine), false);
   EXPECT_EQ(list, (std::vector<TFreqTunerRef>{RefOf("pi_lavpass_trinnlos.tuner")}));
 
   TFreqTunerRef ref;
@@ -336,9 +355,9 @@ TEST(FreqCurves, ComparisonsFromTheTunerList) {
   EXPECT_TRUE(ref.Custom);
 
   const TS1PData data = Measured("magloop_20m_cal__20m310322.s1p");
-  const TFreqInput in = PrepareFreqCurves(w.Selection, w.Fields, data,
-                                          {RefOf(kRelay), TFreqTunerRef{"finnes ikke", false, false}, RefOf(kLine),
-                                           TFreqTunerRef{QString(), false, true}});
+  const TFreqInput in = PrepareFreqCurves(
+      w.Selection, w.Fields, data,
+      {RefOf(kRelay), TFreqTunerRef{"finnes ikke", false, false}, RefOf(kLine), TFreqTunerRef{QString(), false, true}});
   ASSERT_EQ(in.Tuners.size(), 3u);
   EXPECT_EQ(in.Tuners[0].Name, ShippedTuner(kRelay).Navn);
   EXPECT_EQ(in.Tuners[1].Name, ShippedTuner(kLine).Navn);

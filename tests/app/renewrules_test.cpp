@@ -46,6 +46,7 @@ constexpr TRow kRows[] = {
     {TUserAction::Power, "edPower", "TSRM", "TSRM"},
     {TUserAction::View, "rgView", "", ""},
     {TUserAction::PointerBox, "cbPointerBox", "", ""},
+    {TUserAction::FreqComparison, "Sammenlign", "", ""},
 };
 
 std::string Letters(TRenewSet r) {
@@ -96,5 +97,21 @@ TEST(RenewRules, TheChangedThingIsShown) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.Action));
     EXPECT_TRUE(RenewsFor(c.Action, TWindowFields{}).Has(c.Part));
+  }
+}
+
+// The curves against frequency are computed again wherever the table is (they take its
+// evaluation over the same measurement) and for a new comparison; a new working frequency
+// renews only their fixed setting.
+TEST(RenewRules, FrequencyCurvesFollowTheTableAndTheWorkingFrequency) {
+  for (const TRow& row : kRows) {
+    SCOPED_TRACE(row.Name);
+    for (const int32_t where : {kS1PAtAntenna, kS1PInShack}) {
+      const TRenewSet r = RenewsFor(row.Action, MeasuredAt(where));
+      EXPECT_EQ(r.Has(TRenew::FreqCurves), r.Has(TRenew::Table) || row.Action == TUserAction::FreqComparison);
+      const bool moved = row.Action == TUserAction::Frequency || row.Action == TUserAction::FrequencyChosen;
+      EXPECT_EQ(r.Has(TRenew::FreqFixed), moved);
+      EXPECT_FALSE(moved && r.Has(TRenew::FreqCurves));
+    }
   }
 }

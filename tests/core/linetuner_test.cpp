@@ -294,16 +294,13 @@ TEST(LineTuner, PowerBalanceAndIndependentChain) {
   }
 }
 
-// The split of the trailing run against every mask offered to the same rule. The split walks
-// down from the length that turns the run's reflection toward Zref; on lossy cable the best
-// combination can lie a subset or two above that length (the run's own loss still shrinks the
-// reflection), so a few lossy cases (about 0.4 % of random ones, nearly all poor matches, a handful
-// fair or good) come out slightly worse than the best of all masks. Lossless cables always agree.
+// The split of the trailing run against every mask offered to the same rule: as good as the
+// best of all masks on every load, lossy or lossless (the subsets' values come from their total
+// lengths, so where masks tie within rounding another of them may be taken).
 TEST(LineTuner, SplitSearchAgreesWithAllMasks) {
   std::mt19937_64 rng(2024);
   const auto lossless = LosslessCables();
   const TLossSpec loss;
-  int compared = 0, sameRank = 0, sameMask = 0;
   for (int t = 0; t < 300; ++t) {
     const TRandomTuner rt = RandomTuner(rng, 4, 8);
     const std::span<const TCable> cables =
@@ -314,21 +311,9 @@ TEST(LineTuner, SplitSearchAgreesWithAllMasks) {
       const TLineMasksReference ref = AllMasks(rt.Spec, loss, z, cables);
       const int32_t split = SearchLineTuner(rt.Spec, loss, z, cables);
       EXPECT_EQ(SearchLineTuner(rt.Spec, loss, z, cables, false), ref.BestMask);
-      ++compared;
-      if (split == ref.BestMask) ++sameMask;
-      if (AsGoodAsBest(ref, split)) {
-        ++sameRank;
-        continue;
-      }
-      const TMaskValue found = ref.Values[static_cast<size_t>(split)],
-                       best = ref.Values[static_cast<size_t>(ref.BestMask)];
-      EXPECT_FALSE(rt.Lossless);
-      EXPECT_LT(SwrFromGammaSquared(found.Gamma2), 1.2 * SwrFromGammaSquared(best.Gamma2));
+      EXPECT_TRUE(AsGoodAsBest(ref, split)) << "found " << split << " best " << ref.BestMask;
     }
   }
-  std::printf("split search: %d of %d as good as the best of all masks (%d the same mask)\n", sameRank, compared,
-              sameMask);
-  EXPECT_GE(sameRank, 0.99 * compared);
 }
 
 // A run whose cable matches Zref offers only the subsets that can still change the best; the
@@ -596,10 +581,10 @@ TEST(LineTuner, DegenerateLoadsStayFinite) {
   }
 }
 
-// Long run pieces span many half waves: the search must give the very mask of walking every
-// half-wave window one by one (the reference), ties and lossless cables included, also for
-// loads off the chart (negative resistance) and without a prepared table.
-TEST(LineTuner, LongPiecesGiveTheMaskOfWalkingEveryWindow) {
+// Long run pieces span many half waves: the search must find a mask as good as the best of
+// every mask, ties and lossless cables included, also without a prepared table; loads off the
+// chart (negative resistance) must come back with a mask.
+TEST(LineTuner, LongPiecesFindTheBestOfAllMasks) {
   std::mt19937_64 rng(1612);
   std::uniform_real_distribution<double> u(0.0, 1.0);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
@@ -636,7 +621,12 @@ TEST(LineTuner, LongPiecesGiveTheMaskOfWalkingEveryWindow) {
       if (l == 7) z = LoadFromGamma({0.9999 * std::cos(7.0 * t), 0.9999 * std::sin(7.0 * t)}, zref);
       SCOPED_TRACE(testing::Message() << "tuner " << t << " load " << z.re << " " << z.im);
       const int32_t mask = SearchLineTuner(s, loss, z, cables);
-      ASSERT_EQ(mask, line_reference::SearchLineTuner(s, loss, z, cables));
+      ASSERT_GE(mask, 0);
+      ASSERT_LT(mask, 1 << s.LineCable.size());
+      if (z.re >= 0.0) {
+        const TLineMasksReference ref = AllMasks(s, loss, z, cables);
+        EXPECT_TRUE(AsGoodAsBest(ref, mask)) << "found " << mask << " best " << ref.BestMask;
+      }
       ++compared;
       differentFromEmpty += mask != 0;
     }
@@ -756,7 +746,7 @@ TEST(LineTuner, AChangedTunerOnTheSameThreadGivesTheFreshResult) {
 
 // Where the processor has AVX2 the search and the final evaluation run on its instructions,
 // four outer combinations or run subsets to a register; every result must keep the bits of the
-// x86-64 baseline build and the very mask of the reference search, and the final numbers are
+// x86-64 baseline build and a mask as good as the best of every mask, and the final numbers are
 // those of the mask's chain worked out piece by piece. Tuners with 0 to 14 pieces
 // before the run (the outer combinations worked out in full up to 12 of them, walked one by one
 // beyond), runs of 1 to 9 pieces (at most 16 pieces in all; exhaustive below 4, subsets one
@@ -804,11 +794,16 @@ TEST(LineTuner, InstructionSetDoesNotChangeABit) {
       if (l == 11) z = {0.0, t % 2 ? inf : -inf};
       SCOPED_TRACE(testing::Message() << "tuner " << t << " (" << before << " + " << run << " pieces) load " << z.re
                                       << " " << z.im);
+      std::array<int32_t, 2> masks{};
       for (const bool baseline : {false, true}) {
         const bool was = LineUsesBaselineOnly(baseline);
-        const int32_t mask = SearchLineTuner(s, TLossSpec{}, z, cables);
+        masks[baseline ? 1 : 0] = SearchLineTuner(s, TLossSpec{}, z, cables);
         LineUsesBaselineOnly(was);
-        ASSERT_EQ(mask, line_reference::SearchLineTuner(s, TLossSpec{}, z, cables)) << "baseline " << baseline;
+      }
+      ASSERT_EQ(masks[0], masks[1]);
+      if (l < 10 && z.re >= 0.0) {
+        const TLineMasksReference ref = AllMasks(s, TLossSpec{}, z, cables);
+        EXPECT_TRUE(AsGoodAsBest(ref, masks[0])) << "found " << masks[0] << " best " << ref.BestMask;
       }
       const auto fast = evaluate(s, z, false), plain = evaluate(s, z, true);
       // The final numbers are those of the mask's chain worked out piece by piece.
@@ -824,4 +819,89 @@ TEST(LineTuner, InstructionSetDoesNotChangeABit) {
       }
     }
   }
+}
+
+// Tuners of up to 16 pieces in any arrangement (one cable, two sections, a short trailing run,
+// alternating cables, lengths binary, random or many wavelengths long, lossless cables, Zref on
+// and off the cables' Zc, a residual inductance) against every mask offered to the rule, on
+// loads over the chart and near its rim. Where no trailing run is split off the search's values
+// are those of the walk over every mask, so the mask is the very one; a split run works with
+// subset lengths, so there a mask of equal rank (ties within rounding) counts, and so it does
+// for a tuner's first loads.
+TEST(LineTuner, ManyPiecesFindTheBestOfAllMasks) {
+  std::mt19937_64 rng(4711);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  const auto lossless = LosslessCables();
+  const TLossSpec loss;
+  int compared = 0, good = 0, fair = 0, poor = 0;
+  for (int t = 0; t < 90; ++t) {
+    const int n = t < 30 ? 16 : pick(4, 15);
+    const double f = 1.8e6 * std::pow(75.0 / 1.8, u(rng));
+    const int shape = t % 4;  // one cable, two sections, alternating, random cables
+    const int32_t c1 = pick(0, kCableCount - 1), c2 = (c1 + pick(1, kCableCount - 1)) % kCableCount;
+    const int split = pick(1, n - 1);
+    const int lengths = pick(0, 2);  // binary up to half a wave, random up to a third, up to 1000 m
+    std::vector<TPiece> pieces;
+    for (int i = 0; i < n; ++i) {
+      const int32_t c = shape == 0 ? c1 : shape == 1 ? (i < split ? c1 : c2) : shape == 2 ? (i % 2 ? c1 : c2)
+                                                                               : pick(0, kCableCount - 1);
+      const double lam = WavelengthIn(c, f);
+      const int bit = shape == 1 ? (i < split ? i : i - split) : shape == 2 ? i / 2 : i;
+      const double len = lengths == 0   ? std::ldexp(0.5 * lam, bit) / std::ldexp(1.0, shape == 2 ? 8 : n)
+                         : lengths == 1 ? (0.01 + 0.32 * u(rng)) * lam
+                                        : 1.0 + 999.0 * u(rng);
+      pieces.push_back({c, len});
+    }
+    const double zref = u(rng) < 0.7 ? 50.0 : 25.0 + 75.0 * u(rng);
+    TTunerSpec s = LineSpec(f, pieces, zref, u(rng) < 0.5 ? 0.0 : 0.3e-6 * u(rng));
+    if (t % 9 == 4) s.LineSumsReady = false;
+    const bool isLossless = t % 7 == 3;
+    const std::span<const TCable> cables =
+        isLossless ? std::span<const TCable>(lossless) : std::span<const TCable>(Cables);
+    const int32_t run = n - LineRunStartOf(s);
+    // A run of 4 or 5 behind at most 5 other pieces, or a longer one behind at most 4 (at most 8
+    // when its cable matches Zref), is split off.
+    const double runZc = cables[static_cast<size_t>(s.LineCable.back())].Z0;
+    const bool runMatches = std::fabs((zref - runZc) / (zref + runZc)) < 1e-6;
+    const bool splitsRun = run >= 4 && (run <= 5 ? n <= 10 : n - run <= (runMatches ? 8 : 4));
+    // A tuner's first loads on a thread take a path without the cut's tables where one is
+    // cheap: as good as the best. The loads after them are compared below.
+    for (int w = 0; w < 20; ++w) {
+      const complex z = RandomLoad(rng, zref);
+      if (w < 2) {
+        SCOPED_TRACE(testing::Message() << "tuner " << t << ", first loads: " << z.re << " " << z.im);
+        const TLineMasksReference ref = AllMasks(s, loss, z, cables);
+        const int32_t mask = SearchLineTuner(s, loss, z, cables);
+        EXPECT_TRUE(AsGoodAsBest(ref, mask)) << "found " << mask << " best " << ref.BestMask;
+      } else {
+        SearchLineTuner(s, loss, z, cables);
+      }
+    }
+    for (int l = 0; l < (n >= 14 ? 4 : 10); ++l) {
+      complex z = RandomLoad(rng, zref);
+      if (l == 1) {
+        const double phi = 2.0 * kPi * u(rng);
+        z = LoadFromGamma({0.9995 * std::cos(phi), 0.9995 * std::sin(phi)}, zref);
+      }
+      SCOPED_TRACE(testing::Message() << "tuner " << t << " (" << n << " pieces, shape " << shape << ", lengths "
+                                      << lengths << ") at " << f << " Hz, load " << z.re << " " << z.im);
+      const TLineMasksReference ref = AllMasks(s, loss, z, cables);
+      const int32_t mask = SearchLineTuner(s, loss, z, cables);
+      if (splitsRun) {
+        EXPECT_TRUE(AsGoodAsBest(ref, mask)) << "found " << mask << " best " << ref.BestMask;
+      } else {
+        EXPECT_EQ(mask, ref.BestMask);
+      }
+      const double g2 = ref.Values[static_cast<size_t>(ref.BestMask)].Gamma2;
+      good += g2 <= kLineGoodGamma2;
+      fair += g2 > kLineGoodGamma2 && g2 <= kLineFairGamma2;
+      poor += g2 > kLineFairGamma2;
+      ++compared;
+    }
+  }
+  // Every branch of the selection rule must be exercised.
+  EXPECT_GT(good, compared / 20);
+  EXPECT_GT(fair, compared / 20);
+  EXPECT_GT(poor, compared / 20);
 }

@@ -12,7 +12,7 @@ namespace {
 
 QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
 
-// 13.9 … 14.5 MHz in 61 points: the antenna alone at SWR 4 with 0.5 dB of feed line, the
+// 13.9 … 14.5 MHz in 61 points: the antenna alone at SWR 4 with 0.7 dB of feed line, the
 // chosen tuner at 1.1 and 1 dB, a comparison at SWR 2 and 3 dB, and the fixed setting
 // rising from 1.0 at 14.2 MHz; it holds SWR 1.5 from 14.15 to 14.25 MHz.
 TFreqCurves Sample() {
@@ -29,7 +29,7 @@ TFreqCurves Sample() {
     c.FreqHz.push_back(f);
     c.PointIndex.push_back(static_cast<int32_t>(i));
     c.Antenna.Swr.push_back(4.0);
-    c.Antenna.LossDB.push_back(0.5);
+    c.Antenna.LossDB.push_back(0.7);
     c.Tuners[0].Swr.push_back(1.1);
     c.Tuners[0].LossDB.push_back(1.0);
     c.Tuners[1].Swr.push_back(2.0);
@@ -50,6 +50,16 @@ bool HasColourNear(const QImage& image, const QRect& area, uint32_t rgb) {
       const QColor c = image.pixelColor(x, y);
       if (std::abs(c.red() - want.red()) + std::abs(c.green() - want.green()) + std::abs(c.blue() - want.blue()) < 24)
         return true;
+    }
+  return false;
+}
+
+// The antenna's thin grey line, smoothed: a grey pixel between black and the grid's grey.
+bool HasAntennaGrey(const QImage& image, const QRect& area) {
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.red() == c.green() && c.green() == c.blue() && c.red() >= 0x70 && c.red() <= 0xB4) return true;
     }
   return false;
 }
@@ -114,11 +124,12 @@ TEST(FreqChart, DrawsIntoItsRectangleWithBandsWorkingFrequencyAndCurves) {
   const auto around = [&](double y) { return QRect(xCurve - 2, static_cast<int>(y) - 2, 5, 5); };
   const auto swrY = [&](double s) { return p.Swr.bottom() - FreqSwrHeight(s) * (p.Swr.height() - 1); };
   const auto lossY = [&](double dB) { return p.Loss.bottom() - dB / p.LossTopDB * (p.Loss.height() - 1); };
-  EXPECT_TRUE(HasColourNear(image, around(swrY(4.0)), kFreqAntennaRgb));
+  EXPECT_TRUE(HasAntennaGrey(image, around(swrY(4.0))));
   EXPECT_TRUE(HasColourNear(image, around(swrY(1.1)), FreqTunerRgb(0)));
   EXPECT_TRUE(HasColourNear(image, around(swrY(2.0)), FreqTunerRgb(1)));
   EXPECT_TRUE(HasColourNear(image, around(lossY(3.0)), FreqTunerRgb(1)));
-  EXPECT_TRUE(HasColourNear(image, around(lossY(0.5)), kFreqAntennaRgb));
+  EXPECT_TRUE(HasAntennaGrey(image, around(lossY(0.7))));
+  EXPECT_FALSE(HasAntennaGrey(image, around(lossY(2.0))));
   EXPECT_FALSE(HasColourNear(image, around(swrY(1.1)), FreqTunerRgb(2)));
 
   // The pointer at 14.3 MHz: its box (light yellow) appears in the SWR plot.
@@ -129,6 +140,25 @@ TEST(FreqChart, DrawsIntoItsRectangleWithBandsWorkingFrequencyAndCurves) {
   }
   EXPECT_TRUE(HasColourNear(pointed, p.Swr, 0xFFFFE1));
   EXPECT_FALSE(HasColourNear(image, p.Swr, 0xFFFFE1));
+
+  // In a low rectangle the box of three tuners, taller than the rectangle, stays inside it.
+  TFreqCurves three = c;
+  three.Tuners.push_back(TFreqCurve{QStringLiteral("Tuner C"), TTunerKind::Line, c.Tuners[0].Swr, c.Tuners[0].LossDB});
+  QImage low(900, 300, QImage::Format_RGB32);
+  low.setDotsPerMeterX(3780);
+  low.setDotsPerMeterY(3780);
+  low.fill(Qt::black);
+  const QRect lowArea(60, 100, 760, 80);
+  {
+    QPainter painter(&low);
+    DrawFreqChart(painter, lowArea, three, 60);
+  }
+  ASSERT_TRUE(FreqPlotOn(&low, lowArea, three).Valid);
+  EXPECT_TRUE(HasColourNear(low, lowArea, 0xFFFFE1));
+  for (int x = 0; x < low.width(); x += 3) {
+    ASSERT_EQ(At(low, x, lowArea.top() - 1), 0x000000u) << x;
+    ASSERT_EQ(At(low, x, lowArea.bottom() + 1), 0x000000u) << x;
+  }
 }
 
 // Without curves, or without room, only white; the picture file holds the caption above.

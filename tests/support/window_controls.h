@@ -103,15 +103,17 @@ template <class Open>
 bool ChooseFromMenu(const QObject& window, Open open, const QString& text) {
   const QList<QMenu*> before = window.findChildren<QMenu*>();
   open();
-  QMenu* menu = nullptr;
+  QList<QMenu*> opened;
   for (QMenu* m : window.findChildren<QMenu*>())
-    if (!before.contains(m)) menu = m;
-  if (!menu) return false;
+    if (!before.contains(m)) opened.append(m);
+  if (opened.isEmpty()) return false;
+  // The entry may be in the menu or in one of its submenus.
   QAction* chosen = nullptr;
-  for (QAction* a : menu->actions())
-    if (a->text() == text) chosen = a;
+  for (QMenu* menu : opened)
+    for (QAction* a : menu->actions())
+      if (a->text() == text && !a->menu()) chosen = a;
   if (chosen) chosen->trigger();
-  menu->close();
+  opened.first()->close();
   return chosen != nullptr;
 }
 

@@ -262,6 +262,7 @@ TEST(CliCsv, DashIsStandardOutputForEveryCommand) {
       {"table", {"table", "--s1p", Antenna(kDipole), "--cable", "0"}, "Frekvens (MHz),"},
       {"sweep", {"sweep", "--s1p", Antenna(kDipole), "--threads", "2"}, "LengthM,40 m,"},
       {"rank", {"rank", "--s1p", Antenna(kDipole), "--threads", "2"}, "Rank,Navn,Kind,"},
+      {"freq", {"freq", "--s1p", Antenna(kDipole), "--threads", "2"}, "FreqHz,AntennaSWR,"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
