@@ -26,7 +26,9 @@ QByteArray RankCsv(const TRankResult& r) {
                     "OverRatedPower,MaxVLPeak,PointsInBand,BypassedPoints\n";
   for (size_t i = 0; i < r.Entries.size(); ++i) {
     const TRankEntry& e = r.Entries[i];
-    const std::string tuner = std::to_string(i + 1) + ',' + CsvField(e.Name) + ',' + CsvField(RankKindCode(e.Kind)) +
+    // The custom tuner has the name the program gives it in Norwegian whatever the language.
+    const QString name = e.ListRow == 0 ? QStringLiteral("Egendefinert (binære releer)") : e.Name;
+    const std::string tuner = std::to_string(i + 1) + ',' + CsvField(name) + ',' + CsvField(RankKindCode(e.Kind)) +
                               ',' + std::to_string(e.BandsMatched) + ',' + std::to_string(e.BandsCovered) + ',';
     for (size_t k = 0; k < e.Bands.size(); ++k) {
       const TRankBand& b = e.Bands[k];

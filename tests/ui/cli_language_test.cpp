@@ -124,7 +124,7 @@ TEST(CliLanguage, WrongLanguageIsAUsageErrorInNorwegian) {
 }
 
 // What scripts read is byte for byte the same in both languages, and what the command
-// prints beside it is in the language.
+// prints beside it (its status line, caption or ranking) is in the language.
 TEST(CliLanguage, MachineOutputIsTheSameInBothLanguages) {
   const struct {
     const char* name;
@@ -138,20 +138,27 @@ TEST(CliLanguage, MachineOutputIsTheSameInBothLanguages) {
        "",
        ""},
       {"stepless point", {"point", "--json", "--tuner", "T høypass, trinnløs (rullespole)", "--z", "20,10"}, "", ""},
-      {"map", {"map", "--size", "60", "--csv", "-", "--freq", "7.1"}, "", ""},
+      {"map", {"map", "--size", "60", "--csv", "-", "--freq", "7.1"}, "Done: 60 × 60 points in ",
+       "Ferdig: 60 × 60 punkter på "},
       {"measurement", {"s1p", kMagloop, "--csv"}, "", ""},
       {"table", {"table", "--s1p", kMagloop, "--cable", "0", "--length", "5"}, "", ""},
       {"table at the shack",
        {"table", "--s1p", kMagloop, "--s1p-at", "shack", "--tuner", "Linjetuner 2 × 4 biter fra 3,5 MHz"},
        "",
        ""},
-      {"sweep", {"sweep", "--s1p", kMagloop, "--cable", "0", "--csv", "-"}, "", ""},
+      {"sweep",
+       {"sweep", "--s1p", kMagloop, "--cable", "0", "--csv", "-"},
+       "Worst best SWR in each band against the length of RG-58A/U",
+       "Dårligste beste SWR i hvert bånd mot lengden av RG-58A/U"},
       {"freq",
        {"freq", "--s1p", kMagloop, "--fixed-at", "14.1", "--tuner", "Relé-L 8×8 for 1 kW", "--compare",
         "Egendefinert (binære releer)"},
-       "",
-       ""},
-      {"rank", {"rank", "--s1p", kMagloop, "--csv", "-"}, "bands matched, worst SWR", "bånd tilpasset, dårligste SWR"},
+       "SWR and total loss (tuner + cable) against frequency, 500 points.",
+       "SWR og samlet tap (tuner + kabel) mot frekvens, 500 punkter."},
+      {"rank", {"rank", "--s1p", kMagloop, "--csv", "-"}, "tuners compared at 100 W on 250 measured points",
+       "tunere sammenlignet med 100 W på 250 målepunkter"},
+      {"rank lines", {"rank", "--s1p", kMagloop, "--csv", "-"}, "bands matched, worst SWR",
+       "bånd tilpasset, dårligste SWR"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
