@@ -4,6 +4,7 @@
 
 #include "app/fieldrules.h"
 #include "app/readout.h"
+#include "app/shownnames.h"
 #include "app/windowmodel.h"
 #include "io/tunerlib.h"
 #include "io/usertext.h"
@@ -168,7 +169,9 @@ bool FeedFields(const TCliArgs& args, TCliSetup& setup, QString& error) {
   const QString cable = args.Value("cable");
   bool isIndex = false;
   const int index = cable.toInt(&isIndex);
-  const int32_t cableIndex = isIndex ? index : CableIndexByName(cable);
+  // By number, by the name the files store, or by the name shown in the language.
+  int32_t cableIndex = isIndex ? index : CableIndexByName(cable);
+  if (!isIndex && cableIndex < 0) cableIndex = static_cast<int32_t>(ShownCableNames().indexOf(cable));
   if (cableIndex < 0 || cableIndex >= kCableCount) {
     QString names;
     for (int32_t i = 0; i < kCableCount; ++i) names += QStringLiteral("\n  %1  %2").arg(i).arg(CableName(i));

@@ -189,6 +189,17 @@ TEST(CliLanguage, ReadoutAndReportInEnglish) {
   ASSERT_EQ(report.Code, 0) << report.Err.toStdString();
   EXPECT_EQ(report.Out, QStringLiteral("The report is written to %1.\n").arg(pdf));
 
+  // A cable by the name the English list shows, by the name the files store, or by number.
+  const TCliRun byNumber = RunVinduloCli(WithLanguage("en", {"point", "--json", "--z", "20,10", "--cable", "4"}));
+  ASSERT_EQ(byNumber.Code, 0) << byNumber.Err.toStdString();
+  for (const char* cable : {"Ladder line 450 Ω (WM-551)", "Stige 450 Ω (WM-551)"}) {
+    SCOPED_TRACE(cable);
+    const TCliRun run = RunVinduloCli(
+        WithLanguage("en", {"point", "--json", "--z", "20,10", "--cable", QString::fromUtf8(cable)}));
+    EXPECT_EQ(run.Code, 0) << run.Err.toStdString();
+    EXPECT_EQ(run.Out, byNumber.Out);
+  }
+
   // A rank line keeps its columns: the same widths in both languages.
   const TCliRun english = RunVinduloCli(WithLanguage("en", {"rank", "--s1p", kMagloop}));
   const TCliRun norwegian = RunVinduloCli(WithLanguage("nb", {"rank", "--s1p", kMagloop}));
