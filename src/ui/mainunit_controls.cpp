@@ -171,7 +171,7 @@ void TMainForm::BuildControls() {
   // both always in view, whatever the column's scroll position.
   pnlCalc = new TCalcPanel(this);
   pnlCalc->setObjectName(QStringLiteral("pnlCalc"));
-  tbMain = new QToolBar(QStringLiteral("Kart"), this);
+  tbMain = new QToolBar(tr("Kart"), this);
   tbMain->setObjectName(QStringLiteral("tbMain"));
   tbMain->setMovable(false);
   tbMain->setFloatable(false);

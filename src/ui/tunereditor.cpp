@@ -1,5 +1,6 @@
 #include "ui/tunereditor.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -223,13 +224,13 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
     return memo;
   };
 
-  edNavn = lineRow(QStringLiteral("Navn (unikt i lista)"));
+  edNavn = lineRow(QCoreApplication::translate("TunerEditor", "Navn (unikt i lista)"));
   cbType = MakeCombo(body, TypeEntries(), true);
-  textRow(QStringLiteral("Type"), cbType);
+  textRow(QCoreApplication::translate("TunerEditor", "Type"), cbType);
   cbKobling = MakeCombo(body, KoblingEntries(), false);
-  textRow(QStringLiteral("Kobling"), cbKobling);
+  textRow(QCoreApplication::translate("TunerEditor", "Kobling"), cbKobling);
 
-  left->addWidget(new QLabel(QStringLiteral("Trinnløs T/Pi, fra senderen:  minste – største"), body), row++, 0, 1, 5);
+  left->addWidget(new QLabel(QCoreApplication::translate("TunerEditor", "Trinnløs T/Pi, fra senderen:  minste – største"), body), row++, 0, 1, 5);
   for (size_t k = 0; k < kSteplessElements; ++k) {
     lblElement[k] = rowLabel(QString());
     edElementMin[k] = new QLineEdit(body);
@@ -255,8 +256,8 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
   const int elementRows = static_cast<int>(kSteplessElements);
   left->addWidget(lblMinimumLNote, row - elementRows, 4, elementRows, 1);
 
-  edL = lineRow(QStringLiteral("Spoler, µH per rele (BalansertL: per side)"));
-  edC = lineRow(QStringLiteral("Kondensatorer, pF per rele (BalansertL: per side)"));
+  edL = lineRow(QCoreApplication::translate("TunerEditor", "Spoler, µH per rele (BalansertL: per side)"));
+  edC = lineRow(QCoreApplication::translate("TunerEditor", "Kondensatorer, pF per rele (BalansertL: per side)"));
   const auto binaryRow = [&](const QString& text, QSpinBox*& count, QLineEdit*& smallest) {
     rowLabel(text);
     count = new QSpinBox(body);
@@ -269,37 +270,38 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
     ++row;
   };
   const int firstBinaryRow = row;
-  binaryRow(QStringLiteral("Binært: antall L / minste µH"), seBinaryL, edBinaryLMin);
-  binaryRow(QStringLiteral("Binært: antall C / minste pF"), seBinaryC, edBinaryCMin);
-  btnFillBinary = new QPushButton(QStringLiteral("Fyll binært"), body);
-  btnFillBinary->setToolTip(QStringLiteral("Fyller listene over: minste verdi, så ×2 for hvert rele"));
+  binaryRow(QCoreApplication::translate("TunerEditor", "Binært: antall L / minste µH"), seBinaryL, edBinaryLMin);
+  binaryRow(QCoreApplication::translate("TunerEditor", "Binært: antall C / minste pF"), seBinaryC, edBinaryCMin);
+  btnFillBinary = new QPushButton(QCoreApplication::translate("TunerEditor", "Fyll binært"), body);
+  btnFillBinary->setToolTip(QCoreApplication::translate("TunerEditor", "Fyller listene over: minste verdi, så ×2 for hvert rele"));
   btnFillBinary->setAutoDefault(false);
   left->addWidget(btnFillBinary, firstBinaryRow, 3, 2, 2, Qt::AlignLeft | Qt::AlignVCenter);
 
   cbSide = MakeCombo(body, SideEntries(), false);
-  textRow(QStringLiteral("Kondensatorbank/parallellgren sitter på"), cbSide);
-  edEkstraC = lineRow(QStringLiteral("Ekstra C på antennesiden (pF per rele, skill med ;), Pi"));
-  edMinimumL = lineRow(QStringLiteral("Minimum L (µH), alltid med; 0 = ingen"));
-  edKontaktL = lineRow(QStringLiteral("Kontaktinduktans (nH per rele), L/BalansertL"));
-  edMaksEffekt = lineRow(QStringLiteral("Største effekt (W), valgfritt"));
+  textRow(QCoreApplication::translate("TunerEditor", "Kondensatorbank/parallellgren sitter på"), cbSide);
+  edEkstraC = lineRow(QCoreApplication::translate("TunerEditor", "Ekstra C på antennesiden (pF per rele, skill med ;), Pi"));
+  edMinimumL = lineRow(QCoreApplication::translate("TunerEditor", "Minimum L (µH), alltid med; 0 = ingen"));
+  edKontaktL = lineRow(QCoreApplication::translate("TunerEditor", "Kontaktinduktans (nH per rele), L/BalansertL"));
+  edMaksEffekt = lineRow(QCoreApplication::translate("TunerEditor", "Største effekt (W), valgfritt"));
   cbForbikobling =
-      new QCheckBox(QStringLiteral("Forbikobling: kobler antennen rett til senderen når den er god nok"), body);
-  cbForbikobling->setToolTip(FormatLocal(
-      "Tuneren har et forbikoblingsrelé og lar en antenne være i fred som alene har SWR ≤ %.1f eller ikke blir "
-      "bedre med tuneren",
-      1.2));
+      new QCheckBox(QCoreApplication::translate("TunerEditor", "Forbikobling: kobler antennen rett til senderen når den er god nok"), body);
+  cbForbikobling->setToolTip(QCoreApplication::translate("TunerEditor",
+                                                         "Tuneren har et forbikoblingsrelé og lar en antenne være i "
+                                                         "fred som alene har SWR ≤ %1 eller ikke blir bedre med "
+                                                         "tuneren")
+                                 .arg(FormatLocal("%.1f", 1.2)));
   left->addWidget(cbForbikobling, row++, 0, 1, 5);
-  edQSpole = lineRow(QStringLiteral("Q for spolen, valgfritt"));
-  edQSpoleMHz = lineRow(QStringLiteral("Q for spolen mot frekvens (MHz:Q; …)"));
-  edQKondensator = lineRow(QStringLiteral("Q for kondensatoren, valgfritt"));
-  edKontaktmotstand = lineRow(QStringLiteral("Kontaktmotstand per rele (mΩ), valgfritt"));
-  edSeriemotstand = lineRow(QStringLiteral("Fast seriemotstand (mΩ), valgfritt"));
-  edInngangskapasitans = lineRow(QStringLiteral("Strøkapasitans på inngangen (pF)"));
-  edTilpasning = lineRow(QStringLiteral("Oppgitt tilpasningsområde"));
+  edQSpole = lineRow(QCoreApplication::translate("TunerEditor", "Q for spolen, valgfritt"));
+  edQSpoleMHz = lineRow(QCoreApplication::translate("TunerEditor", "Q for spolen mot frekvens (MHz:Q; …)"));
+  edQKondensator = lineRow(QCoreApplication::translate("TunerEditor", "Q for kondensatoren, valgfritt"));
+  edKontaktmotstand = lineRow(QCoreApplication::translate("TunerEditor", "Kontaktmotstand per rele (mΩ), valgfritt"));
+  edSeriemotstand = lineRow(QCoreApplication::translate("TunerEditor", "Fast seriemotstand (mΩ), valgfritt"));
+  edInngangskapasitans = lineRow(QCoreApplication::translate("TunerEditor", "Strøkapasitans på inngangen (pF)"));
+  edTilpasning = lineRow(QCoreApplication::translate("TunerEditor", "Oppgitt tilpasningsområde"));
   cbSikkerhet = MakeCombo(body, SikkerhetEntries(), true);
-  textRow(QStringLiteral("Sikkerhet for verdiene"), cbSikkerhet);
-  mmKilde = memoRow(QStringLiteral("Kilde (hvor verdiene er hentet)"));
-  mmMerknad = memoRow(QStringLiteral("Merknad"));
+  textRow(QCoreApplication::translate("TunerEditor", "Sikkerhet for verdiene"), cbSikkerhet);
+  mmKilde = memoRow(QCoreApplication::translate("TunerEditor", "Kilde (hvor verdiene er hentet)"));
+  mmMerknad = memoRow(QCoreApplication::translate("TunerEditor", "Merknad"));
   left->setRowStretch(row, 1);
   left->setColumnStretch(4, 1);
   columns->addLayout(left);
@@ -307,7 +309,7 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
   // --- Right column: designing the bits of a line tuner ---
   auto* right = new QVBoxLayout();
   right->setSpacing(6);
-  auto* heading = new QLabel(QStringLiteral("Linjetuner (Kobling = Linje): beregn biter"), body);
+  auto* heading = new QLabel(QCoreApplication::translate("TunerEditor", "Linjetuner (Kobling = Linje): beregn biter"), body);
   QFont bold = heading->font();
   bold.setBold(true);
   heading->setFont(bold);
@@ -315,9 +317,9 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
 
   auto* sections = new QGridLayout();
   sections->setHorizontalSpacing(6);
-  sections->addWidget(new QLabel(QStringLiteral("Kabel"), body), 0, 1);
-  sections->addWidget(new QLabel(QStringLiteral("Antall bit"), body), 0, 2);
-  const QString sectionCaption[2] = {QStringLiteral("Seksjon 1 (antennen)"), QStringLiteral("Seksjon 2 (senderen)")};
+  sections->addWidget(new QLabel(QCoreApplication::translate("TunerEditor", "Kabel"), body), 0, 1);
+  sections->addWidget(new QLabel(QCoreApplication::translate("TunerEditor", "Antall bit"), body), 0, 2);
+  const QString sectionCaption[2] = {QCoreApplication::translate("TunerEditor", "Seksjon 1 (antennen)"), QCoreApplication::translate("TunerEditor", "Seksjon 2 (senderen)")};
   for (size_t s = 0; s < 2; ++s) {
     const int r = static_cast<int>(s) + 1;
     sections->addWidget(new QLabel(sectionCaption[s], body), r, 0);
@@ -333,21 +335,21 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
   right->addLayout(sections);
 
   auto* freqRow = new QHBoxLayout();
-  freqRow->addWidget(new QLabel(QStringLiteral("Laveste frekvens (MHz)"), body));
+  freqRow->addWidget(new QLabel(QCoreApplication::translate("TunerEditor", "Laveste frekvens (MHz)"), body));
   edLowestFreq = new QLineEdit(body);
   edLowestFreq->setFixedWidth(80);
-  edLowestFreq->setToolTip(QStringLiteral("Den lengste biten i hver seksjon blir λ/4 på denne frekvensen"));
+  edLowestFreq->setToolTip(QCoreApplication::translate("TunerEditor", "Den lengste biten i hver seksjon blir λ/4 på denne frekvensen"));
   freqRow->addWidget(edLowestFreq);
-  btnComputeBits = new QPushButton(QStringLiteral("Beregn biter"), body);
+  btnComputeBits = new QPushButton(QCoreApplication::translate("TunerEditor", "Beregn biter"), body);
   btnComputeBits->setAutoDefault(false);
   btnComputeBits->setToolTip(
-      QStringLiteral("Binære lengder i hver seksjon: lengste bit λ/4 ved laveste frekvens, de andre λ/8, λ/16 …\n"
+      QCoreApplication::translate("TunerEditor", "Binære lengder i hver seksjon: lengste bit λ/4 ved laveste frekvens, de andre λ/8, λ/16 …\n"
                      "Erstatter listen under."));
   freqRow->addWidget(btnComputeBits);
   freqRow->addStretch(1);
   right->addLayout(freqRow);
 
-  right->addWidget(new QLabel(QStringLiteral("Bitene, én per linje fra antennen (kan rettes):\nkabeltype; lengde i meter"), body));
+  right->addWidget(new QLabel(QCoreApplication::translate("TunerEditor", "Bitene, én per linje fra antennen (kan rettes):\nkabeltype; lengde i meter"), body));
   mmBits = new QPlainTextEdit(body);
   mmBits->setLineWrapMode(QPlainTextEdit::NoWrap);
   mmBits->setTabChangesFocus(true);
@@ -373,10 +375,10 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
   // --- Buttons ---
   auto* buttons = new QHBoxLayout();
   buttons->addStretch(1);
-  btnSave = new QPushButton(QStringLiteral("Lagre"), this);
+  btnSave = new QPushButton(QCoreApplication::translate("TunerEditor", "Lagre"), this);
   btnSave->setDefault(true);
   btnSave->setMinimumWidth(96);
-  btnCancel = new QPushButton(QStringLiteral("Avbryt"), this);
+  btnCancel = new QPushButton(QCoreApplication::translate("TunerEditor", "Avbryt"), this);
   btnCancel->setAutoDefault(false);
   btnCancel->setMinimumWidth(96);
   buttons->addWidget(btnSave);

@@ -66,7 +66,7 @@ THeaderBar::THeaderBar(QWidget* parent, int group, const QString& title) : QLabe
   setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);
-  setToolTip(QStringLiteral("Klikk for å vise eller skjule"));
+  setToolTip(tr("Klikk for å vise eller skjule"));
   if (const QKeySequence key = QKeySequence::mnemonic(FTitle); !key.isEmpty()) grabShortcut(key);
   ShowExpanded(true);
 }
