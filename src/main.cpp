@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
   // Ties the window to the installed menu entry and icon (Wayland's app id).
   QGuiApplication::setDesktopFileName(QStringLiteral("no.vindulo.Vindulo"));
   InstallNorwegianQtTexts();
+  InstallWindowLanguage(StoredWindowLanguage());
   TQtDialogs dialogs;
   TMainForm form(dialogs);
   form.show();

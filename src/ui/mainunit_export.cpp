@@ -18,10 +18,10 @@
 
 namespace {
 
-QString PngFilter() { return QCoreApplication::translate("MainForm", "PNG-bilde (*.png)"); }
+QString PngFilter() { return QCoreApplication::translate("TMainForm", "PNG-bilde (*.png)"); }
 
 QString SaveErrorText(const QString& path, const QString& error) {
-  return QCoreApplication::translate("MainForm", "Kunne ikke lagre bildet %1:\n%2")
+  return QCoreApplication::translate("TMainForm", "Kunne ikke lagre bildet %1:\n%2")
       .arg(QDir::toNativeSeparators(path), AsSentence(error));
 }
 

@@ -51,6 +51,7 @@
 #include "ui/formrows.h"
 #include "ui/mainunit.h"
 #include "ui/mainunit_design.h"
+#include "ui/qttexts.h"
 #include "ui/readoutpanel.h"
 #include "ui/tunerdatapanel.h"
 #include "ui/widgets.h"
@@ -281,6 +282,48 @@ void TMainForm::BuildMenus() {
     connect(a, &QAction::triggered, b, [b] { b->click(); });
     connect(b, &QAbstractButton::toggled, a, &QAction::setChecked);
   }
+
+  // Named in both languages, so that either reader finds it.
+  QMenu* language = menuBar()->addMenu(QStringLiteral("Språk / Language"));
+  language->setObjectName(QStringLiteral("mnuLanguage"));
+  auto* languages = new QActionGroup(language);
+  const struct {
+    TWindowLanguage Language;
+    const char* Name;
+    const char* ObjectName;
+  } choices[] = {{TWindowLanguage::Norwegian, "Norsk (bokmål)", "actLanguageNb"},
+                 {TWindowLanguage::English, "English", "actLanguageEn"}};
+  for (const auto& choice : choices) {
+    QAction* a = language->addAction(QString::fromUtf8(choice.Name));
+    a->setObjectName(QString::fromLatin1(choice.ObjectName));
+    a->setCheckable(true);
+    a->setChecked(CurrentWindowLanguage() == choice.Language);
+    a->setActionGroup(languages);
+    connect(a, &QAction::triggered, this, [this, l = choice.Language] { ChooseLanguage(l); });
+  }
+}
+
+void TMainForm::ChooseLanguage(TWindowLanguage language) {
+  if (language != CurrentWindowLanguage() && !InstallWindowLanguage(language))
+    FDialogs.Error(this, QStringLiteral("Vindulo"), tr("Kunne ikke laste språket."));
+  for (QAction* a : findChildren<QAction*>())
+    if (a->objectName() == QLatin1String("actLanguageNb") || a->objectName() == QLatin1String("actLanguageEn"))
+      a->setChecked((a->objectName() == QLatin1String("actLanguageEn")) ==
+                    (CurrentWindowLanguage() == TWindowLanguage::English));
+  QString error;
+  StoreWindowLanguage(CurrentWindowLanguage(), error);
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::LanguageChange) return;
+  RetranslateFixedTexts(*this);
+  for (size_t g = 0; g < FGroupHeaders.size(); ++g) FGroupHeaders[g]->SetTitle(tr(kGroupTitles[g]));
+  // What is built from values is built again in the new language; the map itself is kept.
+  using enum TRenew;
+  Renew(TRenewSet{TunerData, RangeLabel, CableInfo, Table, TableMark, Sweep, SweepPicture, Ranking, MapPicture, Chart,
+                  Legend, Readout, FreqCurves});
+  ShowCalcStatus();
 }
 
 void TMainForm::ChainTabOrder() {

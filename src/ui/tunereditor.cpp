@@ -38,17 +38,33 @@ std::function<void(TTunerEditorDialog&)>& EditorHook() {
   return hook;
 }
 
-QComboBox* MakeCombo(QWidget* parent, const QStringList& entries, bool editable) {
+// The name a list shows for a value the file stores; the file keeps the stored value
+// whatever the language.
+using TShownName = QString (*)(const QString& stored);
+
+QString SameName(const QString& stored) { return stored; }
+
+// Each entry shows its name and keeps its stored value as the item's data.
+QComboBox* MakeCombo(QWidget* parent, const QStringList& entries, bool editable, TShownName shown = SameName) {
   auto* box = new QComboBox(parent);
-  box->addItems(entries);
+  for (const QString& stored : entries) box->addItem(shown(stored), stored);
   box->setEditable(editable);
   return box;
 }
 
-void SelectEntry(QComboBox* box, const QString& text) {
+// The stored value of the entry shown; a text typed into an editable list is stored as
+// typed unless it is the shown name of an entry.
+QString StoredEntry(const QComboBox* box) {
+  const QString text = box->currentText();
   const int i = box->findText(text, Qt::MatchExactly);
+  if (i >= 0) return box->itemData(i).toString();
+  return text;
+}
+
+void SelectEntry(QComboBox* box, const QString& stored) {
+  const int i = box->findData(stored);
   if (box->isEditable())
-    box->setEditText(text);
+    box->setEditText(i >= 0 ? box->itemText(i) : stored);
   else
     box->setCurrentIndex(i >= 0 ? i : 0);
 }
@@ -61,7 +77,7 @@ class TVarHelper final : public QObject {
       : QObject(owner), FKobling(kobling), FLabels(labels), FUnits(units) {}
 
   void KoblingChanged() {
-    const TElementLabels shown = ::KoblingChanged(FKobling->currentText());
+    const TElementLabels shown = ::KoblingChanged(StoredEntry(FKobling));
     for (size_t k = 0; k < kSteplessElements; ++k) {
       FLabels[k]->setText(shown.Caption[k]);
       // A disabled label takes the system's grey; the fields beside it stay usable.
@@ -141,7 +157,7 @@ class TLineHelper final : public QObject {
   }
 
   void BitsChanged() {
-    const TBitStatus status = ::BitsChanged(FBits->toPlainText(), FKobling->currentText());
+    const TBitStatus status = ::BitsChanged(FBits->toPlainText(), StoredEntry(FKobling));
     FStatus->setText(status.Text);
     QPalette palette = FOwner->palette();
     if (status.IsError) palette.setColor(QPalette::WindowText, QColor::fromRgb(kBitStatusErrorRgb));
@@ -424,8 +440,8 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
 TEditorFields TTunerEditorDialog::Fields() const {
   TEditorFields f;
   f.Navn = edNavn->text();
-  f.Type = cbType->currentText();
-  f.Kobling = cbKobling->currentText();
+  f.Type = StoredEntry(cbType);
+  f.Kobling = StoredEntry(cbKobling);
   for (size_t k = 0; k < kSteplessElements; ++k) {
     f.ElementMin[k] = edElementMin[k]->text();
     f.ElementMax[k] = edElementMax[k]->text();
@@ -436,7 +452,7 @@ TEditorFields TTunerEditorDialog::Fields() const {
   f.BinaryLMin = edBinaryLMin->text();
   f.BinaryCCount = seBinaryC->value();
   f.BinaryCMin = edBinaryCMin->text();
-  f.Kondensatorside = cbSide->currentText();
+  f.Kondensatorside = StoredEntry(cbSide);
   f.EkstraC = edEkstraC->text();
   f.MinimumL = edMinimumL->text();
   f.MinimumLFollowsKind = FMinimumLFollows;
@@ -450,7 +466,7 @@ TEditorFields TTunerEditorDialog::Fields() const {
   f.Seriemotstand = edSeriemotstand->text();
   f.Inngangskapasitans = edInngangskapasitans->text();
   f.Tilpasningsomraade = edTilpasning->text();
-  f.Sikkerhet = cbSikkerhet->currentText();
+  f.Sikkerhet = StoredEntry(cbSikkerhet);
   f.Kilde = mmKilde->toPlainText();
   f.Merknad = mmMerknad->toPlainText();
   for (size_t s = 0; s < 2; ++s) {
@@ -500,7 +516,7 @@ void TTunerEditorDialog::ShowFields(const TEditorFields& f) {
   edLowestFreq->setText(f.LavesteFrekvens);
   mmBits->setPlainText(f.BitList);
   FShowingFields = false;
-  FKobling = cbKobling->currentText();
+  FKobling = StoredEntry(cbKobling);
   FMinimumLFollows = f.MinimumLFollowsKind;
   edMinimumL->setToolTip(MinimumLHint(FKobling));
   ShowMinimumLNote();
