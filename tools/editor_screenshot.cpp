@@ -7,11 +7,14 @@
 #include "app/owntuners.h"
 #include "silentdialogs.h"
 #include "io/qtmessages.h"
+#include "ui/qttexts.h"
 #include "ui/tunereditor.h"
 
 int main(int argc, char** argv) {
   KeepQtMessagesOffTerminal();
   QApplication app(argc, argv);
+  // VINDULO_LANG=en: the editor in English.
+  InstallWindowLanguage(LanguageFromKey(qEnvironmentVariable("VINDULO_LANG")));
   if (argc != 3) {
     std::fprintf(stderr, "bruk: vindulo-editor-screenshot BILDE.png TUNERFIL\n");
     return 2;

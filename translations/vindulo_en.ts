@@ -661,7 +661,7 @@ smallest value only = only the smallest coil/capacitor changes</translation>
     </message>
     <message>
         <source>Tilbake&amp;still</source>
-        <translation>Rese&amp;t</translation>
+        <translation>&amp;Reset</translation>
     </message>
     <message>
         <source>Hent verdiene fra tunerfilen igjen (endringene forkastes)</source>
@@ -693,7 +693,7 @@ smallest value only = only the smallest coil/capacitor changes</translation>
     </message>
     <message>
         <source>&amp;Mapper …</source>
-        <translation>&amp;Folders …</translation>
+        <translation>Folde&amp;rs …</translation>
     </message>
     <message>
         <source>Fra tunerfilen; endres med «Rediger …»</source>
@@ -774,7 +774,7 @@ smallest value only = only the smallest coil/capacitor changes</translation>
     </message>
     <message>
         <source>Ekstra C på antennesiden (pF per rele, skill med ;), Pi</source>
-        <translation>Extra C on the antenna side (pF per relay, separate with ;), Pi</translation>
+        <translation>Extra C, antenna side (pF per relay, separate with ;), Pi</translation>
     </message>
     <message>
         <source>Minimum L (µH), alltid med; 0 = ingen</source>
