@@ -14,7 +14,9 @@ int main(int argc, char** argv) {
   KeepQtMessagesOffTerminal();
   QApplication app(argc, argv);
   // VINDULO_LANG=en: the editor in English.
-  InstallWindowLanguage(LanguageFromKey(qEnvironmentVariable("VINDULO_LANG")));
+  TLanguage language = TLanguage::Norsk;
+  LanguageFromCode(qEnvironmentVariable("VINDULO_LANG"), language);
+  InstallLanguage(app, language);
   if (argc != 3) {
     std::fprintf(stderr, "bruk: vindulo-editor-screenshot BILDE.png TUNERFIL\n");
     return 2;

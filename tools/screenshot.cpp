@@ -19,9 +19,10 @@
 int main(int argc, char** argv) {
   KeepQtMessagesOffTerminal();
   QApplication app(argc, argv);
-  InstallNorwegianQtTexts();
   // VINDULO_LANG=en: the window in English.
-  InstallWindowLanguage(LanguageFromKey(qEnvironmentVariable("VINDULO_LANG")));
+  TLanguage language = TLanguage::Norsk;
+  LanguageFromCode(qEnvironmentVariable("VINDULO_LANG"), language);
+  InstallLanguage(app, language);
   if (argc < 3 || argc > 5) {
     std::fprintf(stderr, "bruk: vindulo-screenshot BILDE.png PROGRAMMAPPE [S1P-FIL [kabellengde|tunervalg|frekvens]]\n");
     return 2;

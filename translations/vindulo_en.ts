@@ -2,6 +2,26 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="nb_NO">
 <context>
+    <name>AsdMeasurement</name>
+    <message numerus="yes">
+        <source>%n punkter uten verdi hoppet over</source>
+        <translation>
+            <numerusform>%n point without a value skipped</numerusform>
+            <numerusform>%n points without a value skipped</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>CsvMeasurement</name>
+    <message numerus="yes">
+        <source>%n linjer uten verdi hoppet over</source>
+        <translation>
+            <numerusform>%n line without a value skipped</numerusform>
+            <numerusform>%n lines without a value skipped</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>Dialogs</name>
     <message>
         <source>Filen %1 finnes allerede. Vil du erstatte den?</source>
@@ -64,6 +84,21 @@
     <message>
         <source>Kunne ikke lage PDF-filen.</source>
         <translation>Could not create the PDF file.</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>det finnes ingen mappe for innstillingene</source>
+        <translation>there is no folder for the settings</translation>
+    </message>
+    <message>
+        <source>filen kan ikke leses (%1), så den blir ikke skrevet over</source>
+        <translation>the file cannot be read (%1), so it is not overwritten</translation>
+    </message>
+    <message>
+        <source>mappen kan ikke lages (%1)</source>
+        <translation>the folder cannot be made (%1)</translation>
     </message>
 </context>
 <context>
@@ -661,7 +696,7 @@ smallest value only = only the smallest coil/capacitor changes</translation>
     </message>
     <message>
         <source>Tilbake&amp;still</source>
-        <translation>&amp;Reset</translation>
+        <translation>Re&amp;vert</translation>
     </message>
     <message>
         <source>Hent verdiene fra tunerfilen igjen (endringene forkastes)</source>

@@ -1,5 +1,6 @@
 #include "app/settings.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <variant>
 
@@ -31,6 +32,7 @@ constexpr char kMaksimert[] = "Maksimert";
 constexpr char kOppsett[] = "Oppsett";
 constexpr int32_t kThisLayout = 2;  // Oppsett of this version's window layout
 constexpr char kBredde[] = "Bredde";
+constexpr char kSpraak[] = "Spraak";
 constexpr std::array<const char*, 4> kBoundsKeys = {"Venstre", "Topp", kBredde, "Hoyde"};
 
 using F = TWindowFields;
@@ -189,6 +191,8 @@ void ReadSettings(const TIniFile& ini, TWindowFields& f, TWindowState& st) {
   for (size_t g = 0; g < kPanelKeys.size(); ++g)
     st.Expanded[g] = ini.ReadBool(kPaneler, kPanelKeys[g], st.Expanded[g]);
 
+  // A missing or unknown language is Norwegian, the program's own.
+  if (!LanguageFromCode(ini.ReadString(kVindu, kSpraak, QString()), st.Spraak)) st.Spraak = TLanguage::Norsk;
   st.Maksimert = ini.ReadBool(kVindu, kMaksimert, false);
   // Bounds stored by layouts before this one belong to another window size.
   st.HasBounds = !st.Maksimert && ini.KeyExists(kVindu, kBredde) && ini.ReadInteger(kVindu, kOppsett, 0) == kThisLayout;
@@ -218,6 +222,7 @@ void WriteSettings(TIniFile& ini, const TWindowFields& f, const TWindowState& st
     const std::array<int32_t, 4> edges = Edges(st.Bounds);
     for (size_t i = 0; i < edges.size(); ++i) ini.WriteInteger(kVindu, kBoundsKeys[i], edges[i]);
   }
+  ini.WriteString(kVindu, kSpraak, LanguageCode(st.Spraak));
 }
 
 TSettingsValues SettingsValues(const TWindowFields& fields, const TWindowState& state) {
@@ -264,19 +269,19 @@ bool SaveSettingsFile(const QString& path, const TSettingsSnapshot& atLoad, cons
                       const TWindowState& state, QString& error) {
   error.clear();
   if (path.isEmpty()) {
-    error = QStringLiteral("det finnes ingen mappe for innstillingene");
+    error = QCoreApplication::translate("Settings", "det finnes ingen mappe for innstillingene");
     return false;
   }
   TIniFile ini;
   QString reason;
   // What the file holds now counts, with what other windows wrote since this one read it.
   if (PathExists(path) && !ini.LoadFile(path, reason)) {
-    error = QStringLiteral("filen kan ikke leses (%1), så den blir ikke skrevet over").arg(reason);
+    error = QCoreApplication::translate("Settings", "filen kan ikke leses (%1), så den blir ikke skrevet over").arg(reason);
     return false;
   }
   MergeSettings(ini, atLoad, fields, state);
   if (!MakeFolders(FolderOf(AbsolutePathOf(path)), reason)) {
-    error = QStringLiteral("mappen kan ikke lages (%1)").arg(reason);
+    error = QCoreApplication::translate("Settings", "mappen kan ikke lages (%1)").arg(reason);
     return false;
   }
   if (!ini.SaveFile(path, reason)) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "io/language.h"
 #include "app/windowfields.h"
 #include "io/ini.h"
 
@@ -26,6 +27,7 @@ struct TWindowState {
   QRect Bounds;             // the normal window's bounds
   bool BoundsWritable = true;  // the window is in its normal state, so its bounds are written
   QString EksportMappe;     // the folder a picture or values were last saved to, empty for none
+  TLanguage Spraak = TLanguage::Norsk;  // the language of the program's texts
 };
 
 // Keys of [Paneler] for the seven groups, in group order.
@@ -74,6 +76,6 @@ void MergeSettings(TIniFile& ini, const TSettingsSnapshot& atLoad, const TWindow
 
 // Reads the settings file as it is now, merges (MergeSettings) and writes it back, making
 // its folder. A file that exists but cannot be read is left alone. False with the reason
-// (a Norwegian phrase) in `error`.
+// (a phrase in the program's language) in `error`.
 bool SaveSettingsFile(const QString& path, const TSettingsSnapshot& atLoad, const TWindowFields& fields,
                       const TWindowState& state, QString& error);

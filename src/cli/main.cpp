@@ -8,6 +8,7 @@
 #include "cli/cliargs.h"
 #include "cli/commands.h"
 #include "io/fileio.h"
+#include "io/language.h"
 #include "io/platform.h"
 #include "io/qtmessages.h"
 
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
   } else {
     app = std::make_unique<QCoreApplication>(argc, argv);
   }
+  InstallLanguage(*app, TLanguage::Norsk);
 
   if (!parsed) {
     PrintErr(error + "\n\n" + HelpText());

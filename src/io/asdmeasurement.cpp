@@ -1,5 +1,8 @@
 #include "io/asdmeasurement.h"
 
+#include <QCoreApplication>
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -263,9 +266,10 @@ bool TAsdReader::Read(TS1PData& data, double& refOhm, QString& error) {
   FPoints.Source = QStringLiteral("AntScope2");
   FPoints.RefOhm = 50.0;
   FPoints.Values = TS1PValues::Impedance;
-  if (FSkipped > 0)
-    FPoints.Notes << (FSkipped == 1 ? QStringLiteral("1 punkt uten verdi hoppet over")
-                                    : QStringLiteral("%1 punkter uten verdi hoppet over").arg(FSkipped));
+  if (FSkipped > 0) {
+    const int count = static_cast<int>(std::min<int64_t>(FSkipped, INT32_MAX));
+    FPoints.Notes << QCoreApplication::translate("AsdMeasurement", "%n punkter uten verdi hoppet over", nullptr, count);
+  }
   refOhm = FPoints.RefOhm;
   data = std::move(FPoints);
   error.clear();

@@ -1,4 +1,5 @@
 #include "io/csvmeasurement.h"
+#include <QCoreApplication>
 
 #include <QHash>
 #include <QList>
@@ -303,8 +304,8 @@ double UnitFromMagnitude(const TS1PData& points) {
 }
 
 QString SkippedNote(int64_t skipped) {
-  return skipped == 1 ? QStringLiteral("1 linje uten verdi hoppet over")
-                      : QStringLiteral("%1 linjer uten verdi hoppet over").arg(skipped);
+  const int count = static_cast<int>(std::min<int64_t>(skipped, INT32_MAX));
+  return QCoreApplication::translate("CsvMeasurement", "%n linjer uten verdi hoppet over", nullptr, count);
 }
 
 }  // namespace

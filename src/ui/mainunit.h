@@ -155,7 +155,7 @@ class TMainForm final : public QMainWindow {
   // The menu bar with the keys of the main commands; each entry does what its button does.
   void BuildMenus();
   // The language menu's choice: installed at once, stored in the settings.
-  void ChooseLanguage(TWindowLanguage language);
+  void ChooseLanguage(TLanguage language);
   // Tab goes through the window top to bottom: the tool bar, the column, the readout,
   // then the chart's controls and the pages under it.
   void ChainTabOrder();

@@ -288,36 +288,37 @@ void TMainForm::BuildMenus() {
   language->setObjectName(QStringLiteral("mnuLanguage"));
   auto* languages = new QActionGroup(language);
   const struct {
-    TWindowLanguage Language;
+    TLanguage Language;
     const char* Name;
     const char* ObjectName;
-  } choices[] = {{TWindowLanguage::Norwegian, "Norsk (bokmål)", "actLanguageNb"},
-                 {TWindowLanguage::English, "English", "actLanguageEn"}};
+  } choices[] = {{TLanguage::Norsk, "Norsk (bokmål)", "actLanguageNb"},
+                 {TLanguage::English, "English", "actLanguageEn"}};
   for (const auto& choice : choices) {
     QAction* a = language->addAction(QString::fromUtf8(choice.Name));
     a->setObjectName(QString::fromLatin1(choice.ObjectName));
     a->setCheckable(true);
-    a->setChecked(CurrentWindowLanguage() == choice.Language);
+    a->setChecked(InstalledLanguage() == choice.Language);
     a->setActionGroup(languages);
     connect(a, &QAction::triggered, this, [this, l = choice.Language] { ChooseLanguage(l); });
   }
 }
 
-void TMainForm::ChooseLanguage(TWindowLanguage language) {
-  if (language != CurrentWindowLanguage() && !InstallWindowLanguage(language))
+// The choice is kept in the settings with the rest of the window's state when it closes.
+void TMainForm::ChooseLanguage(TLanguage language) {
+  if (language == InstalledLanguage()) return;
+  // What could not be loaded leaves its texts in the source language; it is said in the
+  // language the user chose.
+  if (!InstallLanguage(*QCoreApplication::instance(), language))
     FDialogs.Error(this, QStringLiteral("Vindulo"), tr("Kunne ikke laste språket."));
-  for (QAction* a : findChildren<QAction*>())
-    if (a->objectName() == QLatin1String("actLanguageNb") || a->objectName() == QLatin1String("actLanguageEn"))
-      a->setChecked((a->objectName() == QLatin1String("actLanguageEn")) ==
-                    (CurrentWindowLanguage() == TWindowLanguage::English));
-  QString error;
-  StoreWindowLanguage(CurrentWindowLanguage(), error);
 }
 
 void TMainForm::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() != QEvent::LanguageChange) return;
   RetranslateFixedTexts(*this);
+  for (QAction* a : findChildren<QAction*>())
+    if (a->objectName() == QLatin1String("actLanguageNb") || a->objectName() == QLatin1String("actLanguageEn"))
+      a->setChecked((a->objectName() == QLatin1String("actLanguageEn")) == (InstalledLanguage() == TLanguage::English));
   for (size_t g = 0; g < FGroupHeaders.size(); ++g) FGroupHeaders[g]->SetTitle(tr(kGroupTitles[g]));
   // What is built from values is built again in the new language; the map itself is kept.
   using enum TRenew;

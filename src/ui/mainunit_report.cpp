@@ -31,7 +31,7 @@ void TMainForm::btnReportClick() {
   FReportJob.reset();
   FReportJob = std::make_unique<TReportJob>(PrepareReport(QStringLiteral("Vindulo " VINDULO_VERSION),
                                                           QDateTime::currentDateTime(), FModel.Selection(),
-                                                          FModel.Fields(), measurement));
+                                                          FModel.Fields(), measurement, FModel.FreqComparisons()));
   FReportJob->Start();
   if (!tmrReport.parent()) {
     tmrReport.setParent(this);

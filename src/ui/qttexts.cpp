@@ -7,33 +7,15 @@
 #include <QHash>
 #include <QMenu>
 #include <QTabWidget>
-#include <QTranslator>
 #include <QWidget>
 #include <QXmlStreamReader>
 
+#include "app/settings.h"
 #include "io/fileio.h"
 #include "io/folders.h"
 #include "io/ini.h"
 
 namespace {
-
-// Live as long as the application.
-QTranslator* NorwegianQt = nullptr;
-QTranslator* English = nullptr;
-TWindowLanguage Current = TWindowLanguage::Norwegian;
-
-QTranslator* LoadTranslator(const QStringList& candidates) {
-  auto* t = new QTranslator(QCoreApplication::instance());
-  for (const QString& path : candidates)
-    if (t->load(path)) return t;
-  delete t;
-  return nullptr;
-}
-
-const QStringList& EnglishCandidates() {
-  static const QStringList paths{QStringLiteral(":/i18n/vindulo_en.qm"), QStringLiteral(":/translations/vindulo_en.qm")};
-  return paths;
-}
 
 struct TSourceText {
   QByteArray Context, Source;
@@ -53,7 +35,7 @@ const QHash<QString, TSourceText>& KnownTexts() {
       if (name == QLatin1String("name")) context = xml.readElementText();
       else if (name == QLatin1String("source")) source = xml.readElementText();
       else if (name == QLatin1String("translation")) {
-        translation = xml.readElementText();
+        translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
         // Texts with a count are built when shown.
         if (source.contains(QLatin1String("%n"))) continue;
         const TSourceText entry{context.toUtf8(), source.toUtf8()};
@@ -94,39 +76,18 @@ void RetranslateProperties(QObject& object, std::initializer_list<const char*> p
 }  // namespace
 
 bool InstallNorwegianQtTexts() {
-  if (NorwegianQt) return true;
-  NorwegianQt = LoadTranslator({QStringLiteral(":/translations/qt_nb.qm")});
-  if (!NorwegianQt) return false;
-  QCoreApplication::installTranslator(NorwegianQt);
-  return true;
+  QCoreApplication* app = QCoreApplication::instance();
+  return app && InstallLanguage(*app, TLanguage::Norsk);
 }
 
-bool InstallWindowLanguage(TWindowLanguage language) {
-  if (language == TWindowLanguage::English) {
-    if (!English) English = LoadTranslator(EnglishCandidates());
-    if (!English) return false;
-    if (NorwegianQt) QCoreApplication::removeTranslator(NorwegianQt);
-    QCoreApplication::installTranslator(English);
-  } else {
-    if (English) QCoreApplication::removeTranslator(English);
-    if (NorwegianQt)
-      QCoreApplication::installTranslator(NorwegianQt);
-    else
-      InstallNorwegianQtTexts();
-  }
-  Current = language;
-  return true;
-}
-
-TWindowLanguage CurrentWindowLanguage() { return Current; }
-
-QString LanguageKey(TWindowLanguage language) {
-  return language == TWindowLanguage::English ? QStringLiteral("en") : QStringLiteral("nb");
-}
-
-TWindowLanguage LanguageFromKey(const QString& key) {
-  return key.trimmed().compare(QLatin1String("en"), Qt::CaseInsensitive) == 0 ? TWindowLanguage::English
-                                                                               : TWindowLanguage::Norwegian;
+TLanguage StoredWindowLanguage() {
+  TIniFile ini;
+  QString error;
+  TWindowFields fields;
+  TWindowState state;
+  if (!SettingsPath().isEmpty() && PathExists(SettingsPath()) && ini.LoadFile(SettingsPath(), error))
+    ReadSettings(ini, fields, state);
+  return state.Spraak;
 }
 
 void RetranslateFixedTexts(QWidget& root) {
@@ -142,29 +103,4 @@ void RetranslateFixedTexts(QWidget& root) {
         if (again != text) combo->setItemText(i, again);
       }
   }
-}
-
-namespace {
-const QString kLanguageGroup = QStringLiteral("Vindu");
-const QString kLanguageKey = QStringLiteral("Spraak");
-}  // namespace
-
-TWindowLanguage StoredWindowLanguage() {
-  TIniFile ini;
-  QString error;
-  if (SettingsPath().isEmpty() || !PathExists(SettingsPath()) || !ini.LoadFile(SettingsPath(), error))
-    return TWindowLanguage::Norwegian;
-  return LanguageFromKey(ini.ReadString(kLanguageGroup, kLanguageKey, QString()));
-}
-
-bool StoreWindowLanguage(TWindowLanguage language, QString& error) {
-  if (SettingsPath().isEmpty()) return true;
-  TIniFile ini;
-  if (PathExists(SettingsPath()) && !ini.LoadFile(SettingsPath(), error)) return false;
-  // Norwegian is what an absent key means: a file that never chose stays as it is.
-  const QString stored = ini.ReadString(kLanguageGroup, kLanguageKey, QString());
-  if (stored.isEmpty() && language == TWindowLanguage::Norwegian) return true;
-  if (LanguageFromKey(stored) == language && !stored.isEmpty()) return true;
-  ini.WriteString(kLanguageGroup, kLanguageKey, LanguageKey(language));
-  return MakeFolders(FolderOf(SettingsPath()), error) && ini.SaveFile(SettingsPath(), error);
 }

@@ -8,7 +8,9 @@
 #include "app/settings.h"
 #include "core/cabledata.h"
 #include "support/files.h"
+#include "support/language_guard.h"
 #include "support/locale_guard.h"
+#include "support/norwegian_texts.h"
 #include "support/qt_print.h"
 
 namespace {
@@ -53,6 +55,7 @@ void ChangeEverything(TWindowFields& f, TWindowState& st) {
   st.Expanded = {false, true, true, false, true, false, true};
   st.Bounds = QRect(40, 30, 1111, 777);
   st.EksportMappe = QStringLiteral("/data/bilder fra tuneren");
+  st.Spraak = TLanguage::English;
 }
 
 }  // namespace
@@ -110,6 +113,7 @@ TEST(Settings, RoundTripRestoresEveryKeyAndKeepsUnknownOnes) {
   EXPECT_TRUE(st.HasBounds);
   EXPECT_EQ(st.Bounds, writtenState.Bounds);
   EXPECT_EQ(st.EksportMappe, writtenState.EksportMappe);
+  EXPECT_EQ(st.Spraak, TLanguage::English);
 
   EXPECT_EQ(reread.ReadString("Tuner", "GamleMapperKopiert", ""), "1");
   EXPECT_EQ(reread.ReadString("Tuner", "Ukjent", ""), "behold");
@@ -351,7 +355,7 @@ TEST(Settings, TheFileListsItsKeysInTheirOrder) {
       "[Tap]\r\nQSpole=210\r\nQKondensator=1500\r\nKontakt_mOhm=35\r\nSerie_mOhm=15\r\nEffektW=400\r\n\r\n"
       "[Eksport]\r\nMappe=/data/bilder fra tuneren\r\n\r\n"
       "[Paneler]\r\nTuner=0\r\nBaand=1\r\nTunerdata=1\r\nAntenne=0\r\nKabel=1\r\nTap=0\r\nMusepeker=1\r\n\r\n"
-      "[Vindu]\r\nMaksimert=0\r\nOppsett=2\r\nVenstre=40\r\nTopp=30\r\nBredde=1111\r\nHoyde=777\r\n");
+      "[Vindu]\r\nMaksimert=0\r\nOppsett=2\r\nVenstre=40\r\nTopp=30\r\nBredde=1111\r\nHoyde=777\r\nSpraak=en\r\n");
 
   TIniFile old;
   old.LoadData(
@@ -360,7 +364,7 @@ TEST(Settings, TheFileListsItsKeysInTheirOrder) {
   st.BoundsWritable = false;
   WriteSettings(old, f, st);
   EXPECT_EQ(old.ToData().toStdString(),
-      "[Vindu]\r\nHoyde=5\r\nMaksimert=0\r\nOppsett=2\r\n\r\n"
+      "[Vindu]\r\nHoyde=5\r\nMaksimert=0\r\nOppsett=2\r\nSpraak=en\r\n\r\n"
       "[Antenne]\r\nImpedansR=12.5\r\nS1PMaltI=1\r\n; gammel\r\n"
       "S1P=/data/målinger/dipol.s1p\r\nVisKurve=0\r\nKilde=1\r\nImpedansX=-33.25\r\n\r\n"
       "[Tuner]\r\nZ0=75\r\nFrekvensMHz=14.2\r\nLTrinn_nH=55.5\r\nLReleer=9\r\nCTrinn_pF=4.7\r\nCReleer=8\r\n"
@@ -451,4 +455,49 @@ TEST(Settings, TwoWindowsKeepEachOthersChanges) {
   EXPECT_EQ(error, QString::fromUtf8("filen kan ikke leses (det er en mappe, ikke en fil), så den blir ikke skrevet over"));
   EXPECT_FALSE(SaveSettingsFile(QString(), second.AtLoad, second.Fields, second.State, error));
   EXPECT_EQ(error, "det finnes ingen mappe for innstillingene");
+}
+
+// The language is the program's own, Norwegian, unless the file names English.
+TEST(Settings, TheLanguageIsNorwegianUnlessTheFileSaysEnglish) {
+  struct TCase {
+    const char* File;
+    TLanguage Language;
+  };
+  for (const TCase& c : {TCase{"", TLanguage::Norsk}, TCase{"[Vindu]\r\nSpraak=en\r\n", TLanguage::English},
+                         TCase{"[Vindu]\r\nSpraak=nb\r\n", TLanguage::Norsk},
+                         TCase{"[Vindu]\r\nSpraak=klingon\r\n", TLanguage::Norsk}}) {
+    SCOPED_TRACE(c.File);
+    TIniFile ini;
+    ini.LoadData(c.File);
+    TWindowFields f;
+    TWindowState st;
+    st.Spraak = TLanguage::English;
+    ReadSettings(ini, f, st);
+    EXPECT_EQ(st.Spraak, c.Language);
+  }
+}
+
+// What the file holds never depends on the language the program shows: the same
+// settings saved by the English program and the Norwegian one give the same bytes.
+TEST(Settings, TheFileIsTheSameInEveryLanguage) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  TWindowFields f;
+  TWindowState st;
+  ChangeEverything(f, st);
+  const auto save = [&](const QString& name) {
+    QString error;
+    EXPECT_TRUE(SaveSettingsFile(dir.filePath(name), TSettingsSnapshot{}, f, st, error)) << error.toStdString();
+    QFile file(dir.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+  };
+  const QByteArray norwegian = save("nb.ini");
+  QByteArray english;
+  {
+    EnglishTexts inEnglish;
+    english = save("en.ini");
+  }
+  EXPECT_FALSE(norwegian.isEmpty());
+  EXPECT_EQ(english, norwegian);
 }

@@ -10,6 +10,8 @@
 #include <QFontDatabase>
 #include <QStyleFactory>
 
+#include "io/language.h"
+
 #ifdef _WIN32
 // The offscreen platform on Windows knows no fonts of the system: it reads the font files
 // of one folder (QT_QPA_FONTDIR), and without one every glyph is an empty box 12 pixels
@@ -63,7 +65,7 @@ inline void EnsureGuiApplication() {
     static int argc = 1;
     static char name[] = "test_ui";
     static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
+    InstallLanguage(*new QApplication(argc, argv), TLanguage::Norsk);
 #ifdef _WIN32
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) UseWindowsLook();
 #endif

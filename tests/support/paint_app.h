@@ -6,13 +6,15 @@
 
 #include <QGuiApplication>
 
+#include "io/language.h"
+
 inline void EnsurePaintApplication() {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (!QCoreApplication::instance()) {
     static int argc = 1;
     static char name[] = "test_draw";
     static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
+    InstallLanguage(*new QGuiApplication(argc, argv), TLanguage::Norsk);
   }
 }
 

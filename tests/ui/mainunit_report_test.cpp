@@ -3,8 +3,13 @@
 
 #include <QAction>
 #include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
 
+#include "app/freqcurves.h"
 #include "support/files.h"
+#include "support/posix_only.h"
 #include "support/qt_print.h"
 #include "support/window_fixture.h"
 #include "ui/widgets.h"
@@ -46,4 +51,28 @@ TEST_F(MainWindowTest, ReportIsSavedWhereTheUserChose) {
   EXPECT_TRUE(Dialogs.OfKind("error").front().Text.startsWith("Kunne ikke lagre rapporten "))
       << Dialogs.OfKind("error").front().Text.toStdString();
   EXPECT_TRUE(StatusIs(f, "Rapporten ble ikke lagret."));
+}
+
+// The report's frequency plot holds the tuners the "Frekvens" page compares.
+TEST_F(MainWindowTest, ReportComparesTheTunersThePageCompares) {
+  VINDULO_POSIX_ONLY("reads the PDF back with poppler-utils");
+  TMainForm& f = Open();
+  Dialogs.Files.push_back(TestFile("antennas/magloop_20m_cal__20m310322.s1p"));
+  Control<QPushButton>(f, "btnOpenS1P").click();
+  WaitForTable();
+  int32_t row = 1;
+  TFreqTunerRef ref;
+  while (!FreqTunerRefOfRow(Model(f).Selection(), row, ref) || ref.Custom) ++row;
+  Model(f).CompareTuner(row, true);
+  ASSERT_EQ(Model(f).FreqComparisons().size(), 1u);
+
+  Dialogs.Files.push_back(Folder + "rapport.pdf");
+  f.findChild<QAction*>(QStringLiteral("actReport"))->trigger();
+  ASSERT_TRUE(WaitFor([&] { return StatusIs(f, "Rapporten er lagret: "); }));
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {"-enc", "UTF-8", Folder + "rapport.pdf", "-"});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  const QString text = QString::fromUtf8(p.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("\\s")));
+  const QString start = ref.Name.left(10).remove(QRegularExpression(QStringLiteral("\\s")));
+  EXPECT_TRUE(text.contains(start)) << ref.Name.toStdString();
 }
