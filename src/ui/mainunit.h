@@ -156,6 +156,8 @@ class TMainForm final : public QMainWindow {
   void BuildMenus();
   // The language menu's choice: installed at once, stored in the settings.
   void ChooseLanguage(TLanguage language);
+  // The folder button's hint: where the two tuner folders are.
+  void ShowFoldersHint();
   // Tab goes through the window top to bottom: the tool bar, the column, the readout,
   // then the chart's controls and the pages under it.
   void ChainTabOrder();

@@ -88,9 +88,7 @@ TMainForm::TMainForm(TDialogs& dialogs, QWidget* parent) : QMainWindow(parent), 
     }
   }
 
-  pnlTunerData->SetFoldersHint(
-      tr("Åpne mappen med egne tunere eller predefinerte tunere i filbehandleren\nEgne: %1\nPredefinerte: %2")
-          .arg(QDir::toNativeSeparators(OwnFolder()), QDir::toNativeSeparators(PredefinedFolder())));
+  ShowFoldersHint();
 
   FLoading = true;
   Renew(FModel.ReadCatalogue(QString(), false));
@@ -312,6 +310,12 @@ void TMainForm::ChooseLanguage(TLanguage language) {
     FDialogs.Error(this, QStringLiteral("Vindulo"), tr("Kunne ikke laste språket."));
 }
 
+void TMainForm::ShowFoldersHint() {
+  pnlTunerData->SetFoldersHint(
+      tr("Åpne mappen med egne tunere eller predefinerte tunere i filbehandleren\nEgne: %1\nPredefinerte: %2")
+          .arg(QDir::toNativeSeparators(OwnFolder()), QDir::toNativeSeparators(PredefinedFolder())));
+}
+
 void TMainForm::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() != QEvent::LanguageChange) return;
@@ -320,6 +324,7 @@ void TMainForm::changeEvent(QEvent* event) {
     if (a->objectName() == QLatin1String("actLanguageNb") || a->objectName() == QLatin1String("actLanguageEn"))
       a->setChecked((a->objectName() == QLatin1String("actLanguageEn")) == (InstalledLanguage() == TLanguage::English));
   for (size_t g = 0; g < FGroupHeaders.size(); ++g) FGroupHeaders[g]->SetTitle(tr(kGroupTitles[g]));
+  ShowFoldersHint();
   // What is built from values is built again in the new language; the map itself is kept.
   using enum TRenew;
   Renew(TRenewSet{TunerData, RangeLabel, CableInfo, Table, TableMark, Sweep, SweepPicture, Ranking, MapPicture, Chart,

@@ -1,12 +1,16 @@
 #include "ui/qttexts.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QWidget>
 #include <QXmlStreamReader>
 
@@ -94,6 +98,11 @@ void RetranslateFixedTexts(QWidget& root) {
   QList<QObject*> objects{&root};
   for (QObject* child : root.findChildren<QObject*>()) objects.push_back(child);
   for (QObject* object : objects) {
+    // What the user typed, and names from files, stay as they are.
+    if (qobject_cast<QLineEdit*>(object) || qobject_cast<QAbstractSpinBox*>(object) ||
+        qobject_cast<QPlainTextEdit*>(object) || qobject_cast<QTextEdit*>(object) ||
+        object->objectName() == QLatin1String("cbTuner"))
+      continue;
     RetranslateProperties(*object, {"text", "toolTip", "title", "windowTitle", "placeholderText", "statusTip"});
     if (auto* tabs = qobject_cast<QTabWidget*>(object))
       for (int i = 0; i < tabs->count(); ++i) tabs->setTabText(i, Again(tabs->tabText(i)));
