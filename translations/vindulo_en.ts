@@ -171,6 +171,10 @@
         <source>Minste L eller C er for stor</source>
         <translation>Smallest L or C too large</translation>
     </message>
+    <message>
+        <source>Linjetuner: under SWR 2 mest effekt, ikke lavest SWR</source>
+        <translation>Line tuner: most power below SWR 2, not the lowest SWR</translation>
+    </message>
 </context>
 <context>
     <name>TAntennaPanel</name>

@@ -206,7 +206,7 @@ TLegend BuildLegend(int view, bool lineTuner) {
   } else {
     for (size_t k = 0; k < kSwrRows.size(); ++k) legend.push_back({kSwrRows[k].Color, ThresholdText(kSwrRows, k)});
   }
-  if (lineTuner) legend.push_back({qRgb(80, 80, 80), QString::fromUtf8(kLineTunerLegendNote), true});
+  if (lineTuner) legend.push_back({qRgb(80, 80, 80), QCoreApplication::translate("SmithChart", kLineTunerLegendNote), true});
   return legend;
 }
 
