@@ -98,11 +98,13 @@ void RetranslateFixedTexts(QWidget& root) {
   QList<QObject*> objects{&root};
   for (QObject* child : root.findChildren<QObject*>()) objects.push_back(child);
   for (QObject* object : objects) {
-    // What the user typed, and names from files, stay as they are.
+    // What the user typed, and names from files, stay as they are; their hints follow.
     if (qobject_cast<QLineEdit*>(object) || qobject_cast<QAbstractSpinBox*>(object) ||
         qobject_cast<QPlainTextEdit*>(object) || qobject_cast<QTextEdit*>(object) ||
-        object->objectName() == QLatin1String("cbTuner"))
+        object->objectName() == QLatin1String("cbTuner")) {
+      RetranslateProperties(*object, {"toolTip", "placeholderText", "statusTip"});
       continue;
+    }
     RetranslateProperties(*object, {"text", "toolTip", "title", "windowTitle", "placeholderText", "statusTip"});
     if (auto* tabs = qobject_cast<QTabWidget*>(object))
       for (int i = 0; i < tabs->count(); ++i) tabs->setTabText(i, Again(tabs->tabText(i)));
