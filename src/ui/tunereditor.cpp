@@ -54,7 +54,7 @@ QComboBox* MakeCombo(QWidget* parent, const QStringList& entries, bool editable,
 
 // The stored value of the entry shown; a text typed into an editable list is stored as
 // typed unless it is the shown name of an entry.
-QString StoredEntry(const QComboBox* box) {
+QString StoredChoice(const QComboBox* box) {
   const QString text = box->currentText();
   const int i = box->findText(text, Qt::MatchExactly);
   if (i >= 0) return box->itemData(i).toString();
@@ -77,7 +77,7 @@ class TVarHelper final : public QObject {
       : QObject(owner), FKobling(kobling), FLabels(labels), FUnits(units) {}
 
   void KoblingChanged() {
-    const TElementLabels shown = ::KoblingChanged(StoredEntry(FKobling));
+    const TElementLabels shown = ::KoblingChanged(StoredChoice(FKobling));
     for (size_t k = 0; k < kSteplessElements; ++k) {
       FLabels[k]->setText(shown.Caption[k]);
       // A disabled label takes the system's grey; the fields beside it stay usable.
@@ -157,7 +157,7 @@ class TLineHelper final : public QObject {
   }
 
   void BitsChanged() {
-    const TBitStatus status = ::BitsChanged(FBits->toPlainText(), StoredEntry(FKobling));
+    const TBitStatus status = ::BitsChanged(FBits->toPlainText(), StoredChoice(FKobling));
     FStatus->setText(status.Text);
     QPalette palette = FOwner->palette();
     if (status.IsError) palette.setColor(QPalette::WindowText, QColor::fromRgb(kBitStatusErrorRgb));
@@ -440,8 +440,8 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
 TEditorFields TTunerEditorDialog::Fields() const {
   TEditorFields f;
   f.Navn = edNavn->text();
-  f.Type = StoredEntry(cbType);
-  f.Kobling = StoredEntry(cbKobling);
+  f.Type = StoredChoice(cbType);
+  f.Kobling = StoredChoice(cbKobling);
   for (size_t k = 0; k < kSteplessElements; ++k) {
     f.ElementMin[k] = edElementMin[k]->text();
     f.ElementMax[k] = edElementMax[k]->text();
@@ -452,7 +452,7 @@ TEditorFields TTunerEditorDialog::Fields() const {
   f.BinaryLMin = edBinaryLMin->text();
   f.BinaryCCount = seBinaryC->value();
   f.BinaryCMin = edBinaryCMin->text();
-  f.Kondensatorside = StoredEntry(cbSide);
+  f.Kondensatorside = StoredChoice(cbSide);
   f.EkstraC = edEkstraC->text();
   f.MinimumL = edMinimumL->text();
   f.MinimumLFollowsKind = FMinimumLFollows;
@@ -466,7 +466,7 @@ TEditorFields TTunerEditorDialog::Fields() const {
   f.Seriemotstand = edSeriemotstand->text();
   f.Inngangskapasitans = edInngangskapasitans->text();
   f.Tilpasningsomraade = edTilpasning->text();
-  f.Sikkerhet = StoredEntry(cbSikkerhet);
+  f.Sikkerhet = StoredChoice(cbSikkerhet);
   f.Kilde = mmKilde->toPlainText();
   f.Merknad = mmMerknad->toPlainText();
   for (size_t s = 0; s < 2; ++s) {
@@ -516,7 +516,7 @@ void TTunerEditorDialog::ShowFields(const TEditorFields& f) {
   edLowestFreq->setText(f.LavesteFrekvens);
   mmBits->setPlainText(f.BitList);
   FShowingFields = false;
-  FKobling = StoredEntry(cbKobling);
+  FKobling = StoredChoice(cbKobling);
   FMinimumLFollows = f.MinimumLFollowsKind;
   edMinimumL->setToolTip(MinimumLHint(FKobling));
   ShowMinimumLNote();
