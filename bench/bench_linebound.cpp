@@ -65,15 +65,17 @@ TLineSections Pieces(int32_t cable, F length) {
 // hardest, at the frequency where each is slowest: 0: 8 pieces of LMR-400, then 8 of ladder
 // line (two sections, lengths up to a half wave at 3.5 MHz), 28.5 MHz; 1: 13 of LMR-400 and
 // 3 of ladder line (a trailing run too short to split off: every combination is walked),
-// 3.5 MHz; 2: ladder line and LMR-400 alternating (no run at all), 3.5 MHz; 3, 4, 5: 10, 12 and
-// 14 pieces of LMR-400, then 6, 4 and 2 of ladder line, binary in each section, 3.5 MHz.
+// 3.5 MHz; 2: ladder line and LMR-400 alternating (no run at all), 3.5 MHz; 3, 4, 5, 6, 7: 10,
+// 12, 14, 11 and 5 pieces of LMR-400, then 6, 4, 2, 5 and 11 of ladder line, binary in each
+// section, 3.5 MHz.
 TTunerSpec BinaryLineTuner(int64_t which) {
   const double lambda = kSpeedOfLight / 3.5e6;
   TLineSections bits;
   double freqHz = 3.5e6;
   for (int j = 0; j < 16; ++j) {
-    if (which >= 3 && which <= 5) {
-      const int coax = which == 3 ? 10 : which == 4 ? 12 : 14, ladder = 16 - coax;
+    if (which >= 3 && which <= 7) {
+      constexpr int kCoax[] = {10, 12, 14, 11, 5};
+      const int coax = kCoax[which - 3], ladder = 16 - coax;
       bits.push_back(j < coax ? TLineSection{kLMR400, std::ldexp(1.0, j - coax - 1) * lambda * 0.85}
                               : TLineSection{kLadder450, std::ldexp(1.0, j - coax - ladder - 1) * lambda * 0.9});
     } else if (which == 0) {
@@ -164,7 +166,7 @@ void BM_LineTunerPerPoint(benchmark::State& state) {
 // 8: 16 x ladder line of 10 m · 2^i (every subset spans its own half waves), 28.5 MHz; 9: case 3
 // with 1e300 m; 10: 16 x ladder line of the largest double. 11 … 13: the binary tuners of
 // BinaryLineTuner (two sections, a short trailing run, alternating cables); 14, 15, 16: its
-// tuners of 10 + 6, 12 + 4 and 14 + 2 pieces.
+// tuners of 10 + 6, 12 + 4 and 14 + 2 pieces; 17, 18: those of 11 + 5 and 5 + 11.
 BENCHMARK(BM_LineTunerPerPoint)
     ->ArgNames({"case", "grid"})
     ->Args({0, 40})
@@ -210,7 +212,9 @@ void BM_LineTunerMap(benchmark::State& state) {
 
 // The shipped line tuner; 16 pieces at the longest length a file may hold (2, 4: one run, 5: 12 of
 // alternating coax and 4 of ladder line); the binary tuners of 8 + 8, 13 + 3, 16 alternating,
-// 10 + 6, 12 + 4 and 14 + 2 pieces at 3.5, 14.2 and 28.5 MHz.
+// 10 + 6, 12 + 4 and 14 + 2 pieces at 3.5, 14.2 and 28.5 MHz; the slowest of them, where most of
+// the chart reaches no SWR 2 and the least reflection of all combinations is sought: 13 + 3,
+// 14 + 2, 11 + 5 and 5 + 11 at 1.8 MHz.
 BENCHMARK(BM_LineTunerMap)
     ->ArgNames({"case", "kHz"})
     ->Args({0, 0})
@@ -219,6 +223,9 @@ BENCHMARK(BM_LineTunerMap)
     ->Args({4, 0})
     ->Args({5, 0})
     ->ArgsProduct({{11, 12, 13, 14, 15, 16}, {3500, 14200, 28500}})
+    ->ArgsProduct({{12, 16, 17, 18}, {1800}})
+    ->Args({17, 3500})
+    ->Args({18, 3500})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

@@ -1,8 +1,9 @@
 // The largest relay tuners a tuner file may describe, as whole 520 × 520 maps on two
 // workers (the machine the speed targets are set for): a relay L with twelve extra
-// antenna-side capacitors (4096 extra totals) and a balanced tuner with 12 × 12 relays.
-// Both relay searches side by side: neighbours 0 the exact one, 1 the older lossless match
-// with its eight neighbours.
+// antenna-side capacitors (4096 extra totals), a balanced tuner with 12 × 12 relays, and
+// 12 × 12 relays with twelve extra capacitors (the exact search only: it takes about a
+// minute). Both relay searches side by side: neighbours 0 the exact one, 1 the older
+// lossless match with its eight neighbours.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,18 +14,19 @@
 namespace {
 
 // 0: the default 7 × 7 binary tuner at 3.5 MHz with 12 binary extra capacitors from 2 pF;
-// 1: a balanced tuner with 12 binary coils from 10 nH and 12 binary capacitors from 1 pF.
+// 1: a balanced tuner with 12 binary coils from 10 nH and 12 binary capacitors from 1 pF;
+// 2: those 12 × 12 relays unbalanced, with the extra capacitors of case 0.
 TTunerSpec WorstCase(int which) {
   TTunerSpec s = DefaultBinaryTunerInputs();
-  if (which == 0) {
-    for (int i = 0; i < 12; ++i) s.CAntValues.push_back(std::ldexp(2e-12, i));
-  } else {
-    s.Balanced = true;
+  if (which != 0) {
+    s.Balanced = which == 1;
     s.LStep = 10e-9;
     s.LBits = 12;
     s.CStep = 1e-12;
     s.CBits = 12;
   }
+  if (which != 1)
+    for (int i = 0; i < 12; ++i) s.CAntValues.push_back(std::ldexp(2e-12, i));
   PrepareSpec(s);
   return s;
 }
@@ -45,10 +47,15 @@ void BM_RelayWorstCaseMap(benchmark::State& state) {
 
 }  // namespace
 
-// case 0 = twelve extra capacitors, 1 = balanced 12 × 12; one map each (they take seconds).
+// case 0 = twelve extra capacitors, 1 = balanced 12 × 12, 2 = 12 × 12 with twelve extra
+// capacitors; one map each (they take seconds).
 BENCHMARK(BM_RelayWorstCaseMap)
     ->ArgNames({"case", "neighbours"})
-    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({2, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

@@ -217,6 +217,8 @@ struct TSuffixTables {
   bool Usable = false;
   std::array<complex, kSuffixCombos> N1, N0, M1, M0;
   std::array<double, kSuffixCombos> Scale, Upper;
+  // The input reflection's forms p = N - M and q = N + M, lane by lane.
+  std::array<double, kSuffixCombos> P1Re, P1Im, P0Re, P0Im, Q1Re, Q1Im, Q0Re, Q0Im;
   // Per bucket, the combinations that may reach SWR 1.2 (Good) or SWR 2 (Fair, made when the
   // first load needs them) from it.
   std::vector<uint32_t> GoodStart, FairStart;
@@ -288,22 +290,46 @@ void ForBucketsOfRegion(complex p1, complex p0, complex q1, complex q0, double c
     }
 }
 
-// A lower bound on |(p1 w + p0) / (q1 w + q0)|^2 over the bucket: the image of the disk around
-// the bucket under the Moebius map is the disk with centre (P conj(Q) - r^2 p1 conj(q1)) / D and
-// radius r |p1 Q - P q1| / |D|, P = p1 c + p0, Q = q1 c + q0, D = |Q|^2 - r^2 |q1|^2 (c, r the bucket's
-// centre and half diagonal), where D > 0 (the pole outside the disk); else 0.
-float LowestOverBucket(complex p1, complex p0, complex q1, complex q0, int32_t bucket) {
-  const double step = 2.0 / kBucketGrid;
-  const complex c{-1.0 + (bucket % kBucketGrid + 0.5) * step, -1.0 + (bucket / kBucketGrid + 0.5) * step};
-  const double r = step * 0.7071067811865476 * (1.0 + 1e-9);
+// A lower bound on |(p1 w + p0) / (q1 w + q0)|^2 over the disk |w - c| <= r: the image of that
+// disk under the Moebius map, w = c + r u with |u| <= 1, is (P + r p1 u) / (Q + r q1 u) with
+// P = p1 c + p0, Q = q1 c + q0; where D = |Q|^2 - r^2 |q1|^2 > 0 (the pole outside the disk) it is
+// the disk with centre (P conj(Q) - r^2 p1 conj(q1)) / D and radius r |p1 Q - P q1| / D, and
+// |image| >= |centre| - radius; else the bound is 0. Widened far beyond its rounding.
+double LowestOverDisk(complex p1, complex p0, complex q1, complex q0, complex c, double r) {
   const complex pc = p1 * c + p0, qc = q1 * c + q0;
   const double d = Norm2(qc) - r * r * Norm2(q1);
-  if (!(d > 1e-12 * Norm2(qc))) return 0.0f;
+  if (!(d > 1e-12 * Norm2(qc))) return 0.0;
   const complex center = (pc * Conj(qc) - r * r * (p1 * Conj(q1))) / d;
   const double radius = r * Abs(p1 * qc - pc * q1) / d;
   const double low = std::max(Abs(center) - radius, 0.0);
   const double low2 = low * low * (1.0 - 1e-6) - 1e-9;
-  return std::isfinite(low2) && low2 > 0.0 ? static_cast<float>(low2) : 0.0f;
+  return std::isfinite(low2) && low2 > 0.0 ? low2 : 0.0;
+}
+
+// The same over a bucket of the grid (the disk around it).
+float LowestOverBucket(complex p1, complex p0, complex q1, complex q0, int32_t bucket) {
+  const double step = 2.0 / kBucketGrid;
+  const complex c{-1.0 + (bucket % kBucketGrid + 0.5) * step, -1.0 + (bucket / kBucketGrid + 0.5) * step};
+  const double r = step * 0.7071067811865476 * (1.0 + 1e-9);
+  return static_cast<float>(LowestOverDisk(p1, p0, q1, q0, c, r));
+}
+
+// The smallest disk (c, r) that holds the disks (c1, r1) and (c2, r2), widened for its rounding.
+void EncloseDisks(complex c1, double r1, complex c2, double r2, complex& c, double& r) {
+  const double d = Abs(c2 - c1);
+  if (d + r2 <= r1) {
+    c = c1;
+    r = r1;
+    return;
+  }
+  if (d + r1 <= r2) {
+    c = c2;
+    r = r2;
+    return;
+  }
+  const double big = 0.5 * (d + r1 + r2);
+  c = c1 + (c2 - c1) * ((big - r1) / d);
+  r = big * (1.0 + 1e-12) + 1e-15;
 }
 
 void BuildBucketLists(const TSuffixTables& t, const std::array<uint8_t, kSuffixCombos>& byUpper, double c,
@@ -423,6 +449,15 @@ TSuffixTables& SuffixTablesFor(const TSecArr& sections, int32_t first, double zr
     t.M1[k] = (mc[k] * zref - md[k]) * zref;
     t.M0[k] = (mc[k] * zref + md[k]) * zref;
     t.Scale[k] = zref * zref / f[k];
+    const complex p1 = t.N1[k] - t.M1[k], p0 = t.N0[k] - t.M0[k], q1 = t.N1[k] + t.M1[k], q0 = t.N0[k] + t.M0[k];
+    t.P1Re[k] = p1.re;
+    t.P1Im[k] = p1.im;
+    t.P0Re[k] = p0.re;
+    t.P0Im[k] = p0.im;
+    t.Q1Re[k] = q1.re;
+    t.Q1Im[k] = q1.im;
+    t.Q0Re[k] = q0.re;
+    t.Q0Im[k] = q0.im;
   }
   std::array<uint8_t, kSuffixCombos> byUpper{};
   for (int32_t b = 0; b < combos; ++b) byUpper[static_cast<size_t>(b)] = static_cast<uint8_t>(b);
@@ -902,6 +937,7 @@ struct TLineSearch {
   // costs about as much as a few hundred such searches, so lone points (a table row, a ranking
   // point, each at its own frequency) do without.
   static constexpr int64_t kLoadsBeforePoorLevels = 256;
+  static constexpr double kCloseStates = 0.3;
   // Between the closed forms and the exact chain, for the states this search accepts
   // (|w|^2 <= 1 - 1e-6, finite): relative on efficiencies and delivered powers, absolute on |reflection|^2.
   static constexpr double kRelMargin = 1e-8, kGammaMargin = 1e-9;
@@ -911,6 +947,18 @@ struct TLineSearch {
   std::array<complex, kSuffixCombos> StateW;
   std::array<double, kSuffixCombos> StateR2;
   std::array<int32_t, kSuffixCombos> StateBucket;
+  // The groups of states of the search for the least reflection, level by level (the thread's,
+  // kept off the stack of searches that do not need them).
+  struct TGroups {
+    std::array<complex, 2 * kSuffixCombos> C;
+    std::array<double, 2 * kSuffixCombos> R;
+    std::array<int32_t, kSuffixCombos> StateOfIndex;
+    std::array<double, kSuffixCombos> RootLow;  // every combination's bound over all states
+  };
+  static TGroups& ThreadGroups() {
+    static thread_local TGroups groups;
+    return groups;
+  }
 
   static bool MayReach(double value, double sure) { return value + 2.0 * kRelMargin * std::fabs(value) >= sure; }
 
@@ -926,6 +974,28 @@ struct TLineSearch {
     }
     Pairs[static_cast<size_t>(PairCount++)] = {a, b, value};
     return true;
+  }
+
+  // LowestOverDisk for combinations b ... b + 3 into out[b] (a bound as safe, not the same bits).
+  static void LowestOverDiskLanes(const TSuffixTables& t, size_t b, complex c, double r, double* out) {
+    const TVC p1{LoadLanes(&t.P1Re[b]), LoadLanes(&t.P1Im[b])}, p0{LoadLanes(&t.P0Re[b]), LoadLanes(&t.P0Im[b])};
+    const TVC q1{LoadLanes(&t.Q1Re[b]), LoadLanes(&t.Q1Im[b])}, q0{LoadLanes(&t.Q0Re[b]), LoadLanes(&t.Q0Im[b])};
+    const TVC cc = Splat<TV>(c);
+    const TVC pc = MulLanes(p1, cc), qc = MulLanes(q1, cc);
+    const TVC pcc{pc.re + p0.re, pc.im + p0.im}, qcc{qc.re + q0.re, qc.im + q0.im};
+    const TV qn = qcc.re * qcc.re + qcc.im * qcc.im;
+    const TV d = qn - (r * r) * (q1.re * q1.re + q1.im * q1.im);
+    // pc conj(qc) - r^2 p1 conj(q1)
+    const TV cre = (pcc.re * qcc.re + pcc.im * qcc.im) - (r * r) * (p1.re * q1.re + p1.im * q1.im);
+    const TV cim = (pcc.im * qcc.re - pcc.re * qcc.im) - (r * r) * (p1.im * q1.re - p1.re * q1.im);
+    const TVC a = MulLanes(p1, qcc), e = MulLanes(pcc, q1);
+    const TV wre = a.re - e.re, wim = a.im - e.im;
+    const TV centre = Isa::Sqrt(cre * cre + cim * cim) / d;
+    const TV radius = r * Isa::Sqrt(wre * wre + wim * wim) / d;
+    const TV low = MaxLanes<TV>(centre - radius, Splat<TV>(0.0));
+    const TV low2 = low * low * (1.0 - 1e-6) - 1e-9;
+    const TVM ok = (d > 1e-12 * qn) & (low2 > 0.0) & (low2 <= std::numeric_limits<double>::max());
+    StoreLanes(Select<TV>(ok, low2, Splat<TV>(0.0)), &out[b]);
   }
 
   // Works the candidates that may reach `sure` out piece by piece and offers them in Visit's order
@@ -997,6 +1067,161 @@ struct TLineSearch {
       return Tree.X[a] * t.Scale[b] * (1.0 - StateR2[a]) / den;
     };
 
+    // The least reflection of all, by branch and bound over groups of states, for the loads that
+    // reach no SWR 2. Group (level, h) holds the states whose pieces from `level` on are those of
+    // h (in the order below), within a disk |w - c| <= r made from its two halves'. Suffix
+    // combination b maps w to its input reflection by the Moebius map f(w) = (p1 w + p0) / (q1 w + q0)
+    // (p = N - M, q = N + M), which takes a disk without its pole to a disk: every state of a group
+    // lies in the group's disk, so |f|^2 at each of them is at least the bound LowestOverDisk gives
+    // for the disk. A group whose bound lies above the least reflection found so far (with the
+    // margin) holds no pair within the margin of the final least, which is no larger; the others
+    // are halved, the half of lower bound first, down to two states, which are worked out. So the
+    // pairs kept are those the walk over every pair keeps.
+    // The pieces that move a state least vary within the smallest groups: the groups count the
+    // pieces in the order of how far each moves a few test states, the farthest as the highest bit.
+    const int32_t levels = first;
+    TGroups& groups = ThreadGroups();
+    auto& GroupC = groups.C;
+    auto& GroupR = groups.R;
+    auto& StateOfGroupIndex = groups.StateOfIndex;
+    auto& RootLow = groups.RootLow;
+    // Level l's groups start at 2 states - 2 (states >> l).
+    auto groupAt = [&](int32_t level, int32_t h) {
+      return static_cast<size_t>(2 * states - 2 * (states >> level) + h);
+    };
+    bool grouped = false, close = false;
+    auto MakeGroups = [&] {
+      if (grouped) return;
+      grouped = true;
+      std::array<int32_t, kSuffixMaxPieces> byMove{};
+      std::array<double, kSuffixMaxPieces> move{};
+      for (int32_t k = 0; k < levels; ++k) {
+        byMove[static_cast<size_t>(k)] = k;
+        const TSec& sec = Sections.Items[static_cast<size_t>(k)];
+        for (const complex w :
+             {complex{0.0, 0.0}, complex{0.9, 0.0}, complex{-0.9, 0.0}, complex{0.0, 0.9}, complex{0.0, -0.9}}) {
+          double eff = 1.0;
+          const complex moved = ZToGamma(ThroughPiece(sec, GammaToZ(w, Zref), eff), Zref);
+          const double q = Abs(moved - w) / Abs(complex{1.0, 0.0} - Conj(w) * moved);
+          move[static_cast<size_t>(k)] += std::isfinite(q) ? q : 1.0;
+        }
+      }
+      std::stable_sort(byMove.begin(), byMove.begin() + levels, [&](int32_t x, int32_t y) {
+        return move[static_cast<size_t>(x)] < move[static_cast<size_t>(y)];
+      });
+      std::array<int32_t, kSuffixMaxPieces> bitOf{};  // piece k's bit in the groups' count
+      for (int32_t k = 0; k < levels; ++k) bitOf[static_cast<size_t>(byMove[static_cast<size_t>(k)])] = 1 << k;
+      std::array<int32_t, kSuffixCombos> indexOf{};
+      for (int32_t a = 0; a < states; ++a) {
+        const int32_t at = a == 0 ? 0
+                                  : indexOf[static_cast<size_t>(a & (a - 1))] |
+                                        bitOf[static_cast<size_t>(std::countr_zero(static_cast<uint32_t>(a)))];
+        indexOf[static_cast<size_t>(a)] = at;
+        StateOfGroupIndex[static_cast<size_t>(at)] = a;
+        GroupC[static_cast<size_t>(at)] = StateW[static_cast<size_t>(a)];
+        GroupR[static_cast<size_t>(at)] = 0.0;
+      }
+      for (int32_t level = 1; level <= levels; ++level)
+        for (int32_t h = 0; h < (states >> level); ++h) {
+          const size_t lo = groupAt(level - 1, 2 * h), hi = groupAt(level - 1, 2 * h + 1), at = groupAt(level, h);
+          EncloseDisks(GroupC[lo], GroupR[lo], GroupC[hi], GroupR[hi], GroupC[at], GroupR[at]);
+        }
+      // The level lists pay where the states lie far apart; where they lie close together, as the
+      // chart's rim sees them (pseudo-hyperbolically), the groups' bounds are tighter.
+      const complex rootC = GroupC[groupAt(levels, 0)];
+      close = GroupR[groupAt(levels, 0)] < kCloseStates * (1.0 - Norm2(rootC));
+    };
+    double least = std::numeric_limits<double>::infinity();
+    // Keeps a pair within the margin of the least so far; false when too many are that close.
+    auto keep = [&](int32_t a, int32_t b, double g) {
+      if (g > least + 2.0 * kGammaMargin) return true;
+      if (PairCount == kMaxPairCandidates) {
+        int32_t kept = 0;
+        for (int32_t i = 0; i < PairCount; ++i)
+          if (Pairs[static_cast<size_t>(i)].Value <= least + 2.0 * kGammaMargin)
+            Pairs[static_cast<size_t>(kept++)] = Pairs[static_cast<size_t>(i)];
+        PairCount = kept;
+        if (PairCount == kMaxPairCandidates) return false;
+      }
+      Pairs[static_cast<size_t>(PairCount++)] = {a, b, g};
+      return true;
+    };
+    struct TForm {
+      complex P1, P0, Q1, Q0;
+    };
+    auto formOf = [&](size_t b) {
+      return TForm{t.N1[b] - t.M1[b], t.N0[b] - t.M0[b], t.N1[b] + t.M1[b], t.N0[b] + t.M0[b]};
+    };
+    auto lowOf = [&](const TForm& f, size_t group) {
+      return LowestOverDisk(f.P1, f.P0, f.Q1, f.Q0, GroupC[group], GroupR[group]);
+    };
+    // Every combination's bound over all states.
+    bool rootKnown = false;
+    auto MakeRootBounds = [&] {
+      if (rootKnown) return;
+      rootKnown = true;
+      const size_t root = groupAt(levels, 0);
+      const int32_t inLanes = combos - combos % kLanes;
+      for (int32_t b = 0; b < inLanes; b += kLanes) LowestOverDiskLanes(t, static_cast<size_t>(b), GroupC[root], GroupR[root], RootLow.data());
+      for (int32_t b = inLanes; b < combos; ++b)
+        RootLow[static_cast<size_t>(b)] = lowOf(formOf(static_cast<size_t>(b)), root);
+    };
+    // The least with every pair within the margin of it; a search that is to stop at the first
+    // pair below `stopBelow` ends there (Stopped).
+    enum class TLeastSearch { Failed, Stopped, Done };
+    auto LeastOverGroups = [&](double stopBelow) {
+      least = std::numeric_limits<double>::infinity();
+      PairCount = 0;
+      bool stopped = false;
+      // Group (level, h) with combination b, whose bound leaves it a chance; false to end.
+      auto descend = [&](auto&& self, int32_t level, int32_t h, int32_t b, const TForm& f) -> bool {
+        if (level <= 1) {
+          for (int32_t i = h << level; i < (h + 1) << level; ++i) {
+            const int32_t a = StateOfGroupIndex[static_cast<size_t>(i)];
+            complex nn, mm;
+            const double g = reflection(static_cast<size_t>(a), static_cast<size_t>(b), nn, mm);
+            if (std::isnan(g)) return false;
+            if (g < stopBelow) {
+              stopped = true;
+              return false;
+            }
+            least = std::min(least, g);
+            if (!keep(a, b, g)) return false;
+          }
+          return true;
+        }
+        const double lowA = lowOf(f, groupAt(level - 1, 2 * h)), lowB = lowOf(f, groupAt(level - 1, 2 * h + 1));
+        const bool aFirst = !(lowB < lowA);
+        const double low1 = aFirst ? lowA : lowB, low2 = aFirst ? lowB : lowA;
+        const int32_t h1 = aFirst ? 2 * h : 2 * h + 1;
+        if (low1 <= least + 2.0 * kGammaMargin && !self(self, level - 1, h1, b, f)) return false;
+        if (low2 <= least + 2.0 * kGammaMargin && !self(self, level - 1, h1 ^ 1, b, f)) return false;
+        return true;
+      };
+      // The combination of least bound over all states first, for a small least to begin with.
+      MakeRootBounds();
+      int32_t lead = 0;
+      for (int32_t b = 1; b < combos; ++b)
+        if (RootLow[static_cast<size_t>(b)] < RootLow[static_cast<size_t>(lead)]) lead = b;
+      auto outcome = [&] { return stopped ? TLeastSearch::Stopped : TLeastSearch::Failed; };
+      if (!descend(descend, levels, 0, lead, formOf(static_cast<size_t>(lead)))) return outcome();
+      for (int32_t b = 0; b < combos; ++b) {
+        if (b == lead || !(RootLow[static_cast<size_t>(b)] <= least + 2.0 * kGammaMargin)) continue;
+        if (!descend(descend, levels, 0, b, formOf(static_cast<size_t>(b)))) return outcome();
+      }
+      return std::isfinite(least) ? TLeastSearch::Done : TLeastSearch::Failed;
+    };
+    // Offers the pairs that may tie with the least.
+    auto OfferLeast = [&] {
+      int32_t kept = 0;
+      for (int32_t i = 0; i < PairCount; ++i)
+        if (Pairs[static_cast<size_t>(i)].Value <= least + 2.0 * kGammaMargin)
+          Pairs[static_cast<size_t>(kept++)] = {Pairs[static_cast<size_t>(i)].Prefix, Pairs[static_cast<size_t>(i)].Suffix, 1.0};
+      PairCount = kept;
+      OfferPairs(first, 1.0);
+      return true;
+    };
+
     // Good matches, then fair ones: only the combinations listed for a state's bucket can be in
     // the class; `sure` is a value some combination surely reaches.
     for (const bool good : {true, false}) {
@@ -1037,17 +1262,12 @@ struct TLineSearch {
       if (good ? Best.HasGood : Best.HasFair) return true;
     }
 
-    // Nothing reaches SWR 2: the smallest reflection of all. The states are taken bucket by
-    // bucket; every combination is worked out at the first state of a bucket, and at the others
-    // only where a bound leaves it a chance: a passive two-port maps the disk |w| < 1 into itself,
-    // so it does not stretch the pseudo-hyperbolic distance p(u, v) = |u - v| / |1 - conj(v) u|
-    // (Schwarz-Pick), and p(x, 0) >= (p(y, 0) - p(x, y)) / (1 - p(y, 0) p(x, y)) where p(y, 0) >= p(x, y).
-    // With t the input reflection from the first state and q the distance of another state from
-    // it, the other state's input reflection is at least (t - q) / (1 - t q).
-    // First among the combinations listed for larger reflections: where the least of them lies
-    // surely below the level, no combination that is not listed can be less.
+    // Nothing reaches SWR 2: the smallest reflection of all. Where the states lie far apart, first
+    // among the combinations listed for larger reflections: where the least of them lies surely
+    // below the level, no combination that is not listed can be less.
+    MakeGroups();
     ++t.Uses;
-    for (size_t k = 0; k < TSuffixTables::kPoorLevels.size() && t.Uses > kLoadsBeforePoorLevels; ++k) {
+    for (size_t k = 0; k < TSuffixTables::kPoorLevels.size() && t.Uses > kLoadsBeforePoorLevels && !close; ++k) {
       MakePoorLevel(t, k);
       const double limit = TSuffixTables::kPoorLevels[k] * TSuffixTables::kPoorLevels[k];
       const std::vector<uint32_t>& start = t.PoorStart[k];
@@ -1092,65 +1312,8 @@ struct TLineSearch {
       OfferPairs(first, 1.0);
       return true;
     }
-
-    std::array<uint8_t, kSuffixCombos> order{};
-    for (int32_t a = 0; a < states; ++a) order[static_cast<size_t>(a)] = static_cast<uint8_t>(a);
-    std::sort(order.begin(), order.begin() + states, [&](uint8_t x, uint8_t y) {
-      return StateBucket[x] != StateBucket[y] ? StateBucket[x] < StateBucket[y] : x < y;
-    });
-    std::array<double, kSuffixCombos> fromFirst{};
-    double least = std::numeric_limits<double>::infinity();
-    PairCount = 0;
-    // Keeps a pair within the margin of the least so far; false when too many are that close.
-    auto keep = [&](int32_t a, int32_t b, double g) {
-      if (g > least + 2.0 * kGammaMargin) return true;
-      if (PairCount == kMaxPairCandidates) {
-        int32_t kept = 0;
-        for (int32_t i = 0; i < PairCount; ++i)
-          if (Pairs[static_cast<size_t>(i)].Value <= least + 2.0 * kGammaMargin)
-            Pairs[static_cast<size_t>(kept++)] = Pairs[static_cast<size_t>(i)];
-        PairCount = kept;
-        if (PairCount == kMaxPairCandidates) return false;
-      }
-      Pairs[static_cast<size_t>(PairCount++)] = {a, b, g};
-      return true;
-    };
-    size_t lead = 0;
-    for (int32_t o = 0; o < states; ++o) {
-      const size_t a = order[static_cast<size_t>(o)];
-      const bool leads = o == 0 || StateBucket[a] != StateBucket[lead];
-      double q = 0.0;
-      if (leads) {
-        lead = a;
-      } else {
-        const complex u = StateW[a], v = StateW[lead];
-        q = Abs(u - v) / Abs(complex{1.0, 0.0} - Conj(v) * u);
-        if (!std::isfinite(q)) return false;
-        q = q * (1.0 + 1e-9) + 1e-12;
-      }
-      for (int32_t b = 0; b < combos; ++b) {
-        const size_t kb = static_cast<size_t>(b);
-        if (!leads) {
-          const double t0 = fromFirst[kb];
-          const double bound = t0 > q ? (t0 - q) / (1.0 - t0 * q) : 0.0;
-          if (bound * bound * (1.0 - 1e-9) - 1e-12 > least + 2.0 * kGammaMargin) continue;
-        }
-        complex nn, mm;
-        const double g = reflection(a, kb, nn, mm);
-        if (std::isnan(g)) return false;
-        if (leads) fromFirst[kb] = std::sqrt(std::max(g, 0.0)) * (1.0 - 1e-9);
-        least = std::min(least, g);
-        if (!keep(static_cast<int32_t>(a), b, g)) return false;
-      }
-    }
-    if (!std::isfinite(least)) return false;
-    int32_t kept = 0;
-    for (int32_t i = 0; i < PairCount; ++i)
-      if (Pairs[static_cast<size_t>(i)].Value <= least + 2.0 * kGammaMargin)
-        Pairs[static_cast<size_t>(kept++)] = {Pairs[static_cast<size_t>(i)].Prefix, Pairs[static_cast<size_t>(i)].Suffix, 1.0};
-    PairCount = kept;
-    OfferPairs(first, 1.0);
-    return true;
+    if (LeastOverGroups(-std::numeric_limits<double>::infinity()) != TLeastSearch::Done) return false;
+    return OfferLeast();
   }
 };
 

@@ -31,6 +31,8 @@ constexpr double kNearExcess = 3.0;
 // |Γ|² of SWR 1.5: a best setting below it may lie next to a good match.
 constexpr double kNearGamma2 = 0.04;
 constexpr int kNearRounds = 1;
+// Rounds of the local search around the best setting where nothing reached SWR 1.2.
+constexpr int kLocalRounds = 3;
 // Without a good match, the lowest reflection offered is walked down on the reflection alone
 // when it lies at most this far above SWR 1.2 (|Γ|² of SWR 1.3): first steps of this
 // logarithmic size, halved while no step helps, down to the smallest; at most this many rounds.
@@ -41,7 +43,7 @@ constexpr int kDescentRounds = 48;
 // Golden-section steps along element 3 in each corner of elements 1 and 2.
 constexpr int kCornerSteps = 6;
 
-using TValues = std::array<double, 3>;
+using TValues = TSteplessValues;
 
 // A share of a power that is defined only when the whole is positive; no power, no share.
 double Share(double part, double whole) { return whole > 0.0 ? part / whole : 0.0; }
@@ -178,12 +180,12 @@ struct TSteplessTables {
   std::array<double, 16> Grid3{}, LogGrid3{}, Q3{};  // element 3, 16 values
   std::array<complex, 16> Term3{};
   // Element 2 and 3 at their minimum [0] and maximum [1].
-  std::array<std::array<complex, 2>, 3> LimitTerm{};
-  std::array<std::array<double, 2>, 3> LimitQ{};
-  std::array<double, 3> LogMin{}, LogMax{};
-  std::array<std::array<double, 3>, 3> Width{};  // [element][round - 1]: the local search's half width
+  std::array<std::array<complex, 2>, kSteplessElements> LimitTerm{};
+  std::array<std::array<double, 2>, kSteplessElements> LimitQ{};
+  TValues LogMin{}, LogMax{};
+  std::array<std::array<double, kLocalRounds>, kSteplessElements> Width{};  // [element][round - 1]: the local search's half width
   double Q1Lo = 0.0, Q1Hi = 0.0;                 // element 1's lossless q over its range
-  std::array<double, 3> InvMin{}, InvMax{};
+  TValues InvMin{}, InvMax{};
 
   void Build(const TSteplessContext& c) {
     C = c;
@@ -210,7 +212,7 @@ struct TSteplessTables {
       InvMax[ks] = 1.0 / c.Max[ks];
       LogMin[ks] = std::log(c.Min[ks]);
       LogMax[ks] = std::log(c.Max[ks]);
-      for (int round = 1; round <= 3; ++round)
+      for (int round = 1; round <= kLocalRounds; ++round)
         Width[ks][static_cast<size_t>(round - 1)] = std::log(c.Max[ks] / c.Min[ks]) / 15.0 / round;
     }
     const double qMin = LimitQ[0][0], qMax = LimitQ[0][1];
@@ -1016,7 +1018,7 @@ struct TSteplessLanes {
     work[0] = TunedValue(Tune3(LosslessQ(C, 2, work[2])), LosslessQ(C, 1, work[1]));
     const TFrontV<V> workFront = FrontOf(ElementTerm(C, 2, work[2]));
     Offer(live, work, Back(C, workFront, ElementTerm(C, 1, work[1]), ElementTerm(C, 0, work[0])));
-    for (int round = 1; round <= 3; ++round) {
+    for (int round = 1; round <= kLocalRounds; ++round) {
       for (const int k : {2, 1}) {
         const TSetting start = Best;
         const size_t ks = static_cast<size_t>(k);
@@ -1212,13 +1214,13 @@ TSteplessContext MakeSteplessContext(const TTunerSpec& spec, const TLossSpec& lo
   return c;
 }
 
-TSteplessPoint SteplessNetwork(const TSteplessContext& c, complex zAnt, const std::array<double, 3>& values) {
+TSteplessPoint SteplessNetwork(const TSteplessContext& c, complex zAnt, const TSteplessValues& values) {
   return Network(c, zAnt, Recip(zAnt), values);
 }
 
-TSteplessAnalysis SteplessAnalysis(const TSteplessContext& c, complex zAnt, const std::array<double, 3>& values,
+TSteplessAnalysis SteplessAnalysis(const TSteplessContext& c, complex zAnt, const TSteplessValues& values,
                                    double powerW) {
-  std::array<complex, 3> z;
+  std::array<complex, kSteplessElements> z;
   for (int k = 0; k < 3; ++k) z[static_cast<size_t>(k)] = ElementZ(c, k, values[static_cast<size_t>(k)]);
   const complex stray{c.GIn, c.BIn};
 
@@ -1242,7 +1244,7 @@ TSteplessAnalysis SteplessAnalysis(const TSteplessContext& c, complex zAnt, cons
   r.PAccepted = (1.0 - g * g) * powerW;
   const complex vIn{std::sqrt(r.PAccepted / std::max(yIn.re, 1e-15)), 0.0};
 
-  std::array<complex, 3> current;
+  std::array<complex, kSteplessElements> current;
   if (!c.IsPi) {
     current[0] = vIn / (zMid + z[0]);
     const complex vMid = current[0] * zMid;
@@ -1331,7 +1333,7 @@ void EvaluateStepless(const TTunerSpec& spec, const TLossSpec& loss, complex zAn
   EvaluateSteplessLoads(spec, loss, &zAnt, &match, &lossResult, 1);
 }
 
-TSteplessStress SteplessStress(const TTunerSpec& spec, const TLossSpec& loss, const std::array<double, 3>& values,
+TSteplessStress SteplessStress(const TTunerSpec& spec, const TLossSpec& loss, const TSteplessValues& values,
                                complex zAnt) {
   return SteplessAnalysis(MakeSteplessContext(spec, loss), zAnt, values, loss.PowerW).Stress;
 }

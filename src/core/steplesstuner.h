@@ -7,6 +7,9 @@
 
 #include "core/tunerloss.h"
 
+// One value per element of a stepless tuner (H or F), counted from the transmitter.
+using TSteplessValues = std::array<double, kSteplessElements>;
+
 void EvaluateStepless(const TTunerSpec& spec, const TLossSpec& loss, complex zAnt, TMatchResult& match,
                       TLossResult& lossResult);
 // The same for `count` loads at once, each with the result EvaluateStepless gives it alone;
@@ -17,12 +20,12 @@ void EvaluateSteplessLoads(const TTunerSpec& spec, const TLossSpec& loss, const 
                            TLossResult* lossResult, size_t count);
 
 struct TSteplessStress {
-  std::array<double, 3> I{};  // RMS current of each element, A (from the transmitter)
-  std::array<double, 3> V{};  // RMS voltage across each element, V
+  std::array<double, kSteplessElements> I{};  // RMS current of each element, A (from the transmitter)
+  std::array<double, kSteplessElements> V{};  // RMS voltage across each element, V
 };
 
 // Currents and voltages of the three elements at the given values, at the transmitter power of `loss`.
-TSteplessStress SteplessStress(const TTunerSpec& spec, const TLossSpec& loss, const std::array<double, 3>& values,
+TSteplessStress SteplessStress(const TTunerSpec& spec, const TLossSpec& loss, const TSteplessValues& values,
                                complex zAnt);
 // Label of element k (0 = transmitter side): "L" or "C", numbered when the tuner has
 // more than one element of that kind ("C1", "L", "C2" for a T high-pass).
@@ -56,9 +59,9 @@ struct TSteplessContext {
   int32_t RSeriesElement = 0;  // 0-based: the element that carries the fixed series resistance
   double Zref = 50.0;
   bool IsPi = false;
-  std::array<bool, 3> IsL{};
-  std::array<double, 3> Min{};
-  std::array<double, 3> Max{};
+  std::array<bool, kSteplessElements> IsL{};
+  TSteplessValues Min{};
+  TSteplessValues Max{};
 };
 
 TSteplessContext MakeSteplessContext(const TTunerSpec& spec, const TLossSpec& loss);
@@ -68,12 +71,12 @@ struct TSteplessPoint {
   double Eta = 0.0;
   double Gamma2 = 1.0;
 };
-TSteplessPoint SteplessNetwork(const TSteplessContext& ctx, complex zAnt, const std::array<double, 3>& values);
+TSteplessPoint SteplessNetwork(const TSteplessContext& ctx, complex zAnt, const TSteplessValues& values);
 
 // The network at one setting fed with `powerW`: input, power split, and each element's stress.
 struct TSteplessAnalysis {
   TLossResult Loss;
   TSteplessStress Stress;
 };
-TSteplessAnalysis SteplessAnalysis(const TSteplessContext& ctx, complex zAnt, const std::array<double, 3>& values,
+TSteplessAnalysis SteplessAnalysis(const TSteplessContext& ctx, complex zAnt, const TSteplessValues& values,
                                    double powerW);

@@ -6,6 +6,14 @@
 #include <limits>
 
 namespace {
+// Extra capacitances from which couplings A and B are searched over all of them at once
+// (A by pairs with the capacitor bank), and the most pairs the tables hold (16 MB).
+constexpr size_t kManyExtraTotals = 16;
+constexpr size_t kMaxShuntPairs = size_t{1} << 20;
+// How many of many extra capacitances start the search at their ideal values.
+constexpr int32_t kExtraSamples = 32;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
 std::atomic<TRelaySearch> gDefaultRelaySearch{TRelaySearch::Exact};
 }  // namespace
 
@@ -25,10 +33,13 @@ double CoilQ(const TLossSpec& loss, double freqHz) {
 }
 
 int32_t CountShorted(int32_t code, int32_t n) {
-  int32_t count = 0;
-  for (int32_t i = 0; i < n && i < 31; ++i)
-    if ((code & (int32_t{1} << i)) == 0) ++count;
-  return count;
+  const int32_t bits = std::clamp(n, 0, 31);
+  // The set bits counted in parallel (the baseline instruction set has no popcount).
+  uint32_t x = static_cast<uint32_t>(code) & ((uint32_t{1} << bits) - 1u);
+  x = x - ((x >> 1) & 0x55555555u);
+  x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+  x = (x + (x >> 4)) & 0x0F0F0F0Fu;
+  return bits - static_cast<int32_t>((x * 0x01010101u) >> 24);
 }
 
 complex CBankAdmittance(const TTunerSpec& spec, const TLossSpec& loss, int32_t cIndex, double omega) {
@@ -60,6 +71,41 @@ void PrecomputeCBank(const TTunerSpec& spec, TLossSpec& loss) {
 }
 
 void BuildRelayBlocks(const TTunerSpec& spec, TRelayTables& t) {
+  t.PairB.clear();
+  t.PairK.clear();
+  t.PairC.clear();
+  t.PairGLo.clear();
+  t.PairGHi.clear();
+  const size_t nK = t.YX.size(), nC = t.YC.size();
+  if (nK >= kManyExtraTotals && (nK - 1) * nC <= kMaxShuntPairs) {
+    struct TPair {
+      double B;
+      int32_t K, C;
+    };
+    std::vector<TPair> pairs;
+    pairs.reserve((nK - 1) * nC);
+    for (size_t k = 1; k < nK; ++k)
+      for (size_t c = 0; c < nC; ++c)
+        pairs.push_back({t.YX[k].im + t.YC[c].im, static_cast<int32_t>(k), static_cast<int32_t>(c)});
+    std::sort(pairs.begin(), pairs.end(), [](const TPair& a, const TPair& b) { return a.B < b.B; });
+    t.PairB.reserve(pairs.size());
+    t.PairK.reserve(pairs.size());
+    t.PairC.reserve(pairs.size());
+    const size_t blocks = (pairs.size() + kPairBlock - 1) / kPairBlock;
+    t.PairGLo.assign(blocks, kInfinity);
+    t.PairGHi.assign(blocks, -kInfinity);
+    for (size_t i = 0; i < pairs.size(); ++i) {
+      const TPair& q = pairs[i];
+      t.PairB.push_back(q.B);
+      t.PairK.push_back(q.K);
+      t.PairC.push_back(q.C);
+      const double g = t.YX[static_cast<size_t>(q.K)].re + t.YC[static_cast<size_t>(q.C)].re;
+      t.PairGLo[i / kPairBlock] = std::min(t.PairGLo[i / kPairBlock], g);
+      t.PairGHi[i / kPairBlock] = std::max(t.PairGHi[i / kPairBlock], g);
+    }
+  }
+  t.YXBoxes = TBlockBoxes{};
+  if (nK >= kManyExtraTotals) t.YXBoxes.Build(t.YX, 1, kExtraBlock);
   t.ZLBoxes.Build(t.ZL, 0);
   t.YCBoxes.Build(t.YC, 0);
   if (spec.Balanced) {
@@ -260,8 +306,10 @@ bool SameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bi
 template <class Value>
 void Envelopes(size_t n, int32_t first, Value value, TDoubleArr& prefixMax, TDoubleArr& suffixMin) {
   const auto m = static_cast<int32_t>(n);
-  prefixMax.assign(n, -kInf);
-  suffixMin.assign(n, -kInf);
+  prefixMax.resize(n);
+  suffixMin.resize(n);
+  for (int32_t i = 0; i < std::min(first, m); ++i)
+    prefixMax[static_cast<size_t>(i)] = suffixMin[static_cast<size_t>(i)] = -kInf;
   double hi = -kInf;
   for (int32_t i = first; i < m; ++i) prefixMax[static_cast<size_t>(i)] = hi = std::max(hi, value(static_cast<size_t>(i)));
   double lo = kInf;
@@ -295,13 +343,14 @@ namespace {
 
 }  // namespace
 
-void TBlockBoxes::Build(const std::vector<complex>& v, int32_t first) {
-  const auto size = static_cast<size_t>(kRelayBlock);
+void TBlockBoxes::Build(const std::vector<complex>& v, int32_t first, int32_t blockSize) {
+  const auto size = static_cast<size_t>(blockSize);
   const size_t blocks = (v.size() + size - 1) / size;
   ReLo.assign(blocks, kInf);
   ReHi.assign(blocks, -kInf);
   ImLo.assign(blocks, kInf);
   ImHi.assign(blocks, -kInf);
+  Err.assign(blocks, 0.0);
   for (size_t i = static_cast<size_t>(std::max(first, 0)); i < v.size(); ++i) {
     const size_t b = i / size;
     ReLo[b] = std::min(ReLo[b], v[i].re);
@@ -309,6 +358,8 @@ void TBlockBoxes::Build(const std::vector<complex>& v, int32_t first) {
     ImLo[b] = std::min(ImLo[b], v[i].im);
     ImHi[b] = std::max(ImHi[b], v[i].im);
   }
+  for (size_t b = 0; b < blocks; ++b)
+    Err[b] = 1e-12 * (std::fabs(ReLo[b]) + std::fabs(ReHi[b]) + std::fabs(ImLo[b]) + std::fabs(ImHi[b]));
 }
 
 // Everything it calls is inlined: a table row or a readout builds the tables for each load.
@@ -391,15 +442,34 @@ void TBlockBoxes::Build(const std::vector<complex>& v, int32_t first) {
     if (loss.RContact > 0.0) yi = Recip(Recip(yi) + loss.RContact);
     single[static_cast<size_t>(i)] = yi;
   }
+  // The sum of a code is the sum of its lower bits plus its highest bit's capacitor: the
+  // same additions in the same order as adding bit by bit from the lowest.
+  static thread_local std::vector<complex> codeSum;
+  const size_t nCodes = size_t{1} << nBits;
+  const bool bySum = !bankCached && nCodes == nC;
+  if (bySum) {
+    codeSum.resize(nCodes);
+    codeSum[0] = complex{};
+    for (size_t high = 0; high < static_cast<size_t>(nBits) && high < single.size(); ++high) {
+      const size_t bit = size_t{1} << high;
+      for (size_t code = bit; code < 2 * bit; ++code) codeSum[code] = codeSum[code - bit] + single[high];
+    }
+  }
   for (size_t c = 0; c < nC; ++c) {
     if (bankCached) {
       t.YC[c] = loss.CBankY[c];
     } else {
       complex y{};
       const int32_t code = spec.CCodes[c];
-      for (int32_t i = 0; i < nBits; ++i)
-        if (code & (int32_t{1} << i)) y = y + single[static_cast<size_t>(i)];
-      if (loss.RContact > 0.0 && Abs(y) > 0.0) y = Recip(Recip(y) + loss.RContact);
+      if (bySum && code >= 0 && static_cast<size_t>(code) < nCodes) {
+        y = codeSum[static_cast<size_t>(code)];
+      } else {
+        for (int32_t i = 0; i < nBits; ++i)
+          if (code & (int32_t{1} << i)) y = y + single[static_cast<size_t>(i)];
+      }
+      // Abs(y) > 0 without the square root: y is neither zero nor NaN.
+      const bool nonZero = !std::isnan(y.re) && !std::isnan(y.im) && (y.re != 0.0 || y.im != 0.0);
+      if (loss.RContact > 0.0 && nonZero) y = Recip(Recip(y) + loss.RContact);
       if (spec.Balanced) y = y * 0.5;
       t.YC[c] = y;
     }
@@ -413,7 +483,6 @@ void TBlockBoxes::Build(const std::vector<complex>& v, int32_t first) {
     }
   }
   Envelopes(nC, 0, [&](size_t c) { return t.YC[c].im; }, t.BCPrefixMax, t.BCSuffixMin);
-  t.GCSpan.Build(nC, 0, [&](size_t c) { return t.YC[c].re; });
   if (spec.Balanced) {
     t.RSSpan.Build(nC, t.FirstSeriesC, [&](size_t c) { return t.ZS[c].re; });
     Envelopes(nC, t.FirstSeriesC, [&](size_t c) { return t.ZS[c].im; }, t.XSPrefixMax, t.XSSuffixMin);
@@ -423,6 +492,12 @@ void TBlockBoxes::Build(const std::vector<complex>& v, int32_t first) {
   t.YCBoxes = TBlockBoxes{};
   t.YLBoxes = TBlockBoxes{};
   t.ZSBoxes = TBlockBoxes{};
+  t.YXBoxes = TBlockBoxes{};
+  t.PairB.clear();
+  t.PairK.clear();
+  t.PairC.clear();
+  t.PairGLo.clear();
+  t.PairGHi.clear();
 
   t.YX.assign(nK, complex{});
   for (size_t k = 1; k < nK; ++k) {
@@ -658,12 +733,190 @@ void NarrowBySign(double uLo, double imLo, double imHi, double& nLo, double& nHi
 // first setting has been found.
 struct TDisk {
   double Cx = 0.0, Cy = 0.0, R = kInf, R2 = kInf;
+  double BoxR2 = kInf;  // the square of the radius with the margin of a box test (MissesBox)
+  static TDisk Of(double cx, double cy, double r) {
+    const double rb = r * (1.0 + 1e-9) + 1e-9 * (std::fabs(cx) + std::fabs(cy));
+    return {cx, cy, r, r * r, rb * rb};
+  }
   bool Finite() const { return R < kInf; }
   bool Outside(complex p) const {
     const double dx = p.re - Cx, dy = p.im - Cy;
     return dx * dx + dy * dy > R2;
   }
 };
+
+// A box of the complex plane, [ReLo, ReHi] × [ImLo, ImHi].
+struct TBox {
+  double ReLo, ReHi, ImLo, ImHi;
+  // Grown by a relative `rel` of its largest coordinate, for rounding.
+  TBox Widened(double rel) const {
+    const double e = rel * std::max({std::fabs(ReLo), std::fabs(ReHi), std::fabs(ImLo), std::fabs(ImHi)}) + 1e-300;
+    return {ReLo - e, ReHi + e, ImLo - e, ImHi + e};
+  }
+};
+
+// A box holding 1/z for every z in the box `z`; false when `z` holds the origin or is not
+// finite. Re 1/z = x/(x² + y²) and Im 1/z = -y/(x² + y²) take their extremes on the box's
+// edges: at the corners, where x = ±y along an edge (the extremes of x/(x² + y²) over x,
+// and of y/(x² + y²) over y), and where an edge crosses an axis.
+bool InvertBox(const TBox& z, TBox& out) {
+  if (!std::isfinite(z.ReLo) || !std::isfinite(z.ReHi) || !std::isfinite(z.ImLo) || !std::isfinite(z.ImHi)) return false;
+  if (z.ReLo <= 0.0 && z.ReHi >= 0.0 && z.ImLo <= 0.0 && z.ImHi >= 0.0) return false;
+  out = {kInf, -kInf, kInf, -kInf};
+  const auto take = [&](double x, double y) {
+    const double d = x * x + y * y;
+    if (!(d > 0.0)) return;
+    out.ReLo = std::min(out.ReLo, x / d);
+    out.ReHi = std::max(out.ReHi, x / d);
+    out.ImLo = std::min(out.ImLo, -y / d);
+    out.ImHi = std::max(out.ImHi, -y / d);
+  };
+  const double xs[2] = {z.ReLo, z.ReHi}, ys[2] = {z.ImLo, z.ImHi};
+  for (const double x : xs)
+    for (const double y : ys) take(x, y);
+  for (const double y : ys) {
+    // Along a horizontal edge: x = ±|y|, and the imaginary axis.
+    for (const double x : {std::fabs(y), -std::fabs(y), 0.0})
+      if (x >= z.ReLo && x <= z.ReHi) take(x, y);
+  }
+  for (const double x : xs) {
+    for (const double y : {std::fabs(x), -std::fabs(x), 0.0})
+      if (y >= z.ImLo && y <= z.ImHi) take(x, y);
+  }
+  return out.ReLo <= out.ReHi && out.ImLo <= out.ImHi;
+}
+
+// At most eight closed intervals of the real line, ascending; the whole line to start with.
+struct TRealSet {
+  double Lo[8] = {-kInf}, Hi[8] = {kInf};
+  int32_t Count = 1;
+  void Within(double lo, double hi) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < Count; ++i) {
+      const double a = std::max(Lo[i], lo), b = std::min(Hi[i], hi);
+      if (a <= b) {
+        Lo[n] = a;
+        Hi[n++] = b;
+      }
+    }
+    Count = n;
+  }
+  // Takes out the open interval (lo, hi); nothing when the set has no room for one more.
+  void Without(double lo, double hi) {
+    if (!(lo < hi) || Count >= 8) return;
+    double nLo[8], nHi[8];
+    int32_t n = 0;
+    for (int32_t i = 0; i < Count; ++i) {
+      if (Hi[i] <= lo || Lo[i] >= hi) {
+        nLo[n] = Lo[i];
+        nHi[n++] = Hi[i];
+        continue;
+      }
+      if (Lo[i] <= lo) {
+        nLo[n] = Lo[i];
+        nHi[n++] = lo;
+      }
+      if (Hi[i] >= hi) {
+        nLo[n] = hi;
+        nHi[n++] = Hi[i];
+      }
+    }
+    std::copy(nLo, nLo + n, Lo);
+    std::copy(nHi, nHi + n, Hi);
+    Count = n;
+  }
+};
+
+// A disk of the complex plane that bounds where a point may lie: inside it (closed) or
+// outside its open interior; Margin is how far centre and radius may be off by rounding.
+struct TDiskBound {
+  complex Centre;
+  double Radius = 0.0;
+  double Margin = 0.0;
+  bool Inside = false;
+  bool Valid = false;
+};
+
+// Narrows `b` to the imaginary parts of those Y = g + jb, g in [gA, gB], that the disk
+// bound allows, keeping rather more than less by the bound's margin.
+void NarrowByDisk(TRealSet& b, const TDiskBound& d, double gA, double gB) {
+  const double mx = d.Centre.re, my = d.Centre.im, m = d.Margin;
+  if (!d.Valid || !std::isfinite(gA) || !std::isfinite(gB) || !(gA <= gB) || !std::isfinite(mx) ||
+      !std::isfinite(my) || !std::isfinite(d.Radius) || !std::isfinite(m))
+    return;
+  if (d.Inside) {
+    // The chord over the strip's nearest real part.
+    const double r = d.Radius + m;
+    const double gap = gA > mx ? gA - mx : (gB < mx ? mx - gB : 0.0);
+    if (gap > r) {
+      b.Count = 0;
+      return;
+    }
+    const double h = std::sqrt(r * r - gap * gap);
+    b.Within(my - h - m, my + h + m);
+  } else {
+    // Only the chord over the strip's farthest real part is lost.
+    const double r = d.Radius - m;
+    if (!(r > 0.0)) return;
+    const double far = std::max(std::fabs(gA - mx), std::fabs(gB - mx));
+    if (far >= r) return;
+    const double h = std::sqrt(r * r - far * far) - m;
+    if (h > 0.0) b.Without(my - h, my + h);
+  }
+}
+
+// The bound on Y whose inverse W = 1/Y lies in the closed disk (c, rho) (inside) or
+// outside its open interior, rho known to within `margin`. The inversion maps the disk's
+// circle to the circle with centre conj(c)/d and radius rho/|d|, d = |c|² - rho²; the disk
+// itself goes to that circle's inside when the origin lies outside the disk (d > 0), to its
+// outside otherwise. Rounding grows with (|c|² + rho²)/|d|; a circle (nearly) through the
+// origin, whose image is (nearly) a line, bounds nothing.
+TDiskBound InverseDiskBound(complex c, double rho, bool inside, double margin) {
+  TDiskBound b;
+  rho = inside ? rho + margin : rho - margin;
+  if (!(rho > 0.0)) return b;
+  const double n2 = Norm2(c), d = n2 - rho * rho;
+  if (!std::isfinite(d) || !(std::fabs(d) > 1e-9 * (n2 + rho * rho))) return b;
+  b.Centre = {c.re / d, -c.im / d};
+  b.Radius = rho / std::fabs(d);
+  b.Margin = 1e-13 * (n2 + rho * rho) / std::fabs(d) * (b.Radius + std::fabs(b.Centre.re) + std::fabs(b.Centre.im));
+  b.Inside = inside == (d > 0.0);
+  b.Valid = std::isfinite(b.Centre.re) && std::isfinite(b.Centre.im) && std::isfinite(b.Radius);
+  return b;
+}
+
+// Where V may lie for Re(1/V) (imaginary: Im(1/V)) to be at least (atLeast) or at most t:
+// with 1/V = (Re V - j Im V)/|V|², the bound is the disk of radius 1/(2|t|) about 1/(2t)
+// (Im: about -j/(2t)), V inside it for "at least t > 0" and "at most t < 0", outside it
+// otherwise. t = 0 bounds a half-plane; it is left out (nothing narrowed).
+TDiskBound ReciprocalBound(double t, bool imaginary, bool atLeast) {
+  TDiskBound d;
+  if (!(t != 0.0) || !std::isfinite(t)) return d;
+  d.Valid = true;
+  d.Radius = 0.5 / std::fabs(t);
+  d.Margin = 1e-14 * d.Radius;
+  d.Centre = imaginary ? complex{0.0, -0.5 / t} : complex{0.5 / t, 0.0};
+  d.Inside = atLeast == (t > 0.0);
+  return d;
+}
+
+// True when no point of the box can meet the disk bound: the box misses an inside bound's
+// disk, or lies wholly within an outside bound's (all its corners inside, the disk convex).
+bool BoxOutsideBound(const TBox& box, const TDiskBound& d) {
+  if (!d.Valid) return false;
+  const double m = d.Margin + 1e-9 * (d.Radius + std::fabs(d.Centre.re) + std::fabs(d.Centre.im));
+  if (d.Inside) {
+    const double dx = std::max({box.ReLo - d.Centre.re, d.Centre.re - box.ReHi, 0.0});
+    const double dy = std::max({box.ImLo - d.Centre.im, d.Centre.im - box.ImHi, 0.0});
+    const double r = d.Radius + m;
+    return dx * dx + dy * dy > r * r;
+  }
+  const double r = d.Radius - m;
+  if (!(r > 0.0)) return false;
+  const double fx = std::max(std::fabs(box.ReLo - d.Centre.re), std::fabs(box.ReHi - d.Centre.re));
+  const double fy = std::max(std::fabs(box.ImLo - d.Centre.im), std::fabs(box.ImHi - d.Centre.im));
+  return fx * fx + fy * fy < r * r;
+}
 
 // A setting the search found (no initialisers: the search's list is filled as it goes).
 struct TRelayCandidate {
@@ -729,6 +982,13 @@ class TExactRelaySearch {
     PQ_ = Abs(P_ - Q_);
     nL_ = static_cast<int32_t>(t.ZL.size());
     nC_ = static_cast<int32_t>(t.YC.size());
+    if (!t.YXBoxes.ReLo.empty()) {
+      static thread_local std::vector<TBlockInverse> inverses;
+      static thread_local uint64_t stamps = 0;
+      if (inverses.size() < t.YXBoxes.ReLo.size()) inverses.resize(t.YXBoxes.ReLo.size());
+      blockInverse_ = inverses.data();
+      stamp_ = ++stamps;
+    }
   }
 
   void Run() {
@@ -737,15 +997,32 @@ class TExactRelaySearch {
     if (nL_ == 0 || nC_ == 0) return;
     // First each coupling at its ideal values, then everything else that can still win.
     for (const bool prime : {true, false}) {
-      // Only the plain network is tried at its ideal values first: with many extra
-      // capacitances that start would cost more than it saves.
+      // The plain network is tried at its ideal values first, and of many extra
+      // capacitances an even sample, so that the disk is small before the searches over
+      // all of them begin (one start for each would cost more than it saves).
+      if (prime && nK >= static_cast<int32_t>(kManyExtraTotals)) {
+        const int32_t step = std::max<int32_t>(1, (nK - 1) / kExtraSamples);
+        for (int32_t k = 1; k < nK; k += step) {
+          const complex z1 = Recip(yLoad_ + t_.YX[static_cast<size_t>(k)]);
+          primed_ = false;
+          if (allowA) SearchA(k, z1, true);
+          if (allowB) SearchB(k, z1, true);
+        }
+      }
+      // Coupling A and B with extra capacitance are searched coil by coil over all of them
+      // where they can.
+      bool extraA = false, extraB = false;
       for (int32_t k = 0; k < (prime ? std::min(nK, 1) : nK); ++k) {
-        const bool a = allowA && (k == 0 || ExtraMayReachA(k));
-        if (!a && !allowB) continue;
+        if (k == 1 && allowB) extraB = SearchBExtra();
+        if (k == 1 && allowA) extraA = SearchAExtra();
+        if (k == 1 && (extraA || !allowA) && (extraB || !allowB)) break;
+        const bool a = allowA && (k == 0 || (!extraA && ExtraMayReachA(k)));
+        const bool b = allowB && (k == 0 || !extraB);
+        if (!a && !b) continue;
         const complex z1 = Recip(yLoad_ + t_.YX[static_cast<size_t>(k)]);
         primed_ = k == 0;
         if (a) SearchA(k, z1, prime);
-        if (allowB) SearchB(k, z1, prime);
+        if (b) SearchB(k, z1, prime);
       }
       primed_ = true;
       if (s_.Balanced) {
@@ -813,7 +1090,7 @@ class TExactRelaySearch {
       const complex c = (P_ - Q_ * s) * inv;
       double r = std::sqrt(s) * PQ_ * inv;
       r = r * (1.0 + 1e-7) + 1e-9 * (std::fabs(c.re) + std::fabs(c.im) + r);
-      dz_ = {c.re, c.im, r, r * r};
+      dz_ = TDisk::Of(c.re, c.im, r);
     } else {
       dz_ = TDisk{};
     }
@@ -823,7 +1100,7 @@ class TExactRelaySearch {
       const double cx = G0_ * (1.0 + T) * inv;
       double r = 2.0 * G0_ * std::sqrt(T) * inv;
       r = r * (1.0 + 1e-7) + 1e-9 * (cx + r);
-      dy_ = {cx, 0.0, r, r * r};
+      dy_ = TDisk::Of(cx, 0.0, r);
     } else {
       dy_ = TDisk{};
     }
@@ -1058,6 +1335,184 @@ class TExactRelaySearch {
 
 
 
+  // Coupling A with every extra capacitance at once, the coil outermost: for one coil the
+  // disk less the coil's branch is a disk for Z2 = 1/Y2 (Z3 = Z2 + ZL lies in the disk), so
+  // Y2 lies in its inverse, a disk or the outside of one (where that inverse is nearly a
+  // line: the disk's width and height less the coil's bound Re Z2 and Im Z2). Y2 is the
+  // load's admittance plus an extra capacitance and a capacitor combination, whose
+  // conductances leave a narrow strip of real parts; over it the bounds leave a few ranges
+  // of Im Y2, and so of the pairs' summed susceptances. False when the tables hold no pairs
+  // or there is no disk yet: the caller then walks each extra capacitance on its own.
+  bool SearchAExtra() {
+    if (t_.PairB.empty()) return false;
+    if (!dz_.Finite()) return false;
+    const double bcHi = std::fabs(t_.BCPrefixMax.back()) + std::fabs(t_.BCSuffixMin.front());
+    const double er = 1e-12 * (std::fabs(yLoad_.re) + std::fabs(yLoad_.im) + t_.BXAbsMax + std::fabs(t_.GXMax) + bcHi +
+                               std::fabs(t_.GCMax)) + 1e-300;
+    const double gA = yLoad_.re + t_.GXMin + t_.GCMin - er, gB = yLoad_.re + t_.GXMax + t_.GCMax + er;
+    const double eb = 1e-9 * (std::fabs(yLoad_.im) + t_.BXAbsMax + bcHi) + 1e-300;
+    for (int32_t l = 0; l < nL_; ++l) {
+      const complex zl = t_.ZL[static_cast<size_t>(l)];
+      const double e = 1e-7 * (std::fabs(dz_.Cx) + std::fabs(dz_.Cy) + dz_.R + std::fabs(zl.re) + std::fabs(zl.im)) +
+                       1e-300;
+      const complex dzc{dz_.Cx, dz_.Cy};
+      // The disk's own inverse; where it is (nearly) a line, the bounds of Re Z2 and Im Z2.
+      TDiskBound bounds[5] = {InverseDiskBound(dzc - zl, dz_.R, true, 1e-14 * (Abs(dzc) + Abs(zl) + dz_.R))};
+      if (!bounds[0].Valid) {
+        bounds[1] = ReciprocalBound(dz_.Cx - dz_.R - zl.re - e, false, true);
+        bounds[2] = ReciprocalBound(dz_.Cx + dz_.R - zl.re + e, false, false);
+        bounds[3] = ReciprocalBound(dz_.Cy - dz_.R - zl.im - e, true, true);
+        bounds[4] = ReciprocalBound(dz_.Cy + dz_.R - zl.im + e, true, false);
+      }
+      const auto within = [&](double ga, double gb) {
+        TRealSet b;
+        for (const TDiskBound& d : bounds)
+          if (b.Count > 0) NarrowByDisk(b, d, ga, gb);
+        return b;
+      };
+      const TRealSet b = within(gA, gB);
+      const auto n = static_cast<int32_t>(t_.PairB.size());
+      for (int32_t q = 0; q < b.Count; ++q) {
+        const double lo = b.Lo[q] - yLoad_.im - eb, hi = b.Hi[q] - yLoad_.im + eb;
+        int32_t p = PartitionNear(t_.PairB, hints_[kPairs].A, [lo](double v) { return v < lo; });
+        while (p < n && t_.PairB[static_cast<size_t>(p)] <= hi) {
+          // The pairs of one block, whose conductances span less than the whole strip,
+          // narrowed once more by the block's own strip.
+          const auto blk = static_cast<size_t>(p / kPairBlock);
+          const int32_t end = std::min(n, static_cast<int32_t>((blk + 1) * kPairBlock));
+          const TRealSet bb = within(yLoad_.re + t_.PairGLo[blk] - er, yLoad_.re + t_.PairGHi[blk] + er);
+          for (; p < end && t_.PairB[static_cast<size_t>(p)] <= hi; ++p) {
+            const double v = t_.PairB[static_cast<size_t>(p)] + yLoad_.im;
+            bool in = false;
+            for (int32_t w = 0; w < bb.Count && !in; ++w) in = v >= bb.Lo[w] - eb && v <= bb.Hi[w] + eb;
+            if (!in) continue;
+            const int32_t k = t_.PairK[static_cast<size_t>(p)], c = t_.PairC[static_cast<size_t>(p)];
+            const complex y1 = Recip(Recip(yLoad_ + t_.YX[static_cast<size_t>(k)]));
+            const complex z3 = Recip(y1 + t_.YC[static_cast<size_t>(c)]) + zl;
+            if (dz_.Outside(z3)) continue;
+            Offer(SwrOfInput(Recip(z3) + t_.YIn), k, cplAExtraC, l, c);
+          }
+        }
+      }
+    }
+    return true;
+  }
+
+  // Whether no extra capacitance of block `b` can reach the disk with coil branch zl and any
+  // capacitor combination: the box of Y1 over the block, inverted, shifted by zl and
+  // inverted again, holds every Y2 of the block; the combinations whose susceptance can
+  // bring it into the disk's height then add too little or too much conductance.
+  bool BlockMissesB(int32_t b, complex zl, const TDiskBound* z2Bounds, int32_t z2BoundCount) const {
+    const TBlockBoxes& x = t_.YXBoxes;
+    const auto i = static_cast<size_t>(b);
+    if (!(x.ReLo[i] <= x.ReHi[i]) || !(x.ImLo[i] <= x.ImHi[i]) || !dy_.Finite()) return false;
+    // 1/Y1 over the block does not depend on the coil: worked out once per load.
+    TBlockInverse& inv = blockInverse_[i];
+    if (inv.Stamp != stamp_) {
+      inv.Stamp = stamp_;
+      const double er = 1e-12 * (std::fabs(yLoad_.re) + std::fabs(yLoad_.im) + std::fabs(x.ReHi[i]) +
+                                 std::fabs(x.ImLo[i]) + std::fabs(x.ImHi[i])) + 1e-300;
+      const TBox y1{yLoad_.re + x.ReLo[i] - er, yLoad_.re + x.ReHi[i] + er, yLoad_.im + x.ImLo[i] - er,
+                    yLoad_.im + x.ImHi[i] + er};
+      inv.Valid = InvertBox(y1, inv.W);
+    }
+    if (!inv.Valid) return false;
+    const TBox& w = inv.W;
+    const TBox z2{w.ReLo + zl.re, w.ReHi + zl.re, w.ImLo + zl.im, w.ImHi + zl.im};
+    // First the bounds of Z2 itself, which cost no inversion.
+    for (int32_t q = 0; q < z2BoundCount; ++q)
+      if (BoxOutsideBound(z2.Widened(1e-12), z2Bounds[q])) return true;
+    TBox y2;
+    if (!InvertBox(z2.Widened(1e-12), y2)) return false;
+    y2 = y2.Widened(1e-12);
+    const double e = 1e-9 * (dy_.Cx + dy_.R + std::fabs(t_.YIn.im) + std::fabs(y2.ImLo) + std::fabs(y2.ImHi)) + 1e-300;
+    THint h = hints_[kExtraBBlock];
+    const TIndexRange c = RangeOf(t_.BCPrefixMax, t_.BCSuffixMin, 0, -y2.ImHi - t_.YIn.im - dy_.R - e,
+                                  -y2.ImLo - t_.YIn.im + dy_.R + e, h);
+    hints_[kExtraBBlock] = h;
+    if (c.Last < c.First) return true;
+    // Each aligned block of those combinations with its own box.
+    const TBlockBoxes& yc = t_.YCBoxes;
+    if (yc.ReLo.empty()) return false;
+    const TBox in = y2.Widened(1e-12);
+    // Rounding of the sums, from the largest parts any block has.
+    const double f = 1e-12 * (std::fabs(t_.GCMax) + std::fabs(t_.BCSuffixMin.front()) + std::fabs(t_.BCPrefixMax.back()) +
+                              std::fabs(t_.YIn.re) + std::fabs(t_.YIn.im)) + 1e-300;
+    const TBox shifted{in.ReLo + t_.YIn.re - f, in.ReHi + t_.YIn.re + f, in.ImLo + t_.YIn.im - f, in.ImHi + t_.YIn.im + f};
+    for (int32_t j = c.First / kRelayBlock; j <= c.Last / kRelayBlock; ++j) {
+      const auto q = static_cast<size_t>(j);
+      if (!(yc.ReLo[q] <= yc.ReHi[q]) || !(yc.ImLo[q] <= yc.ImHi[q])) return false;
+      if (!MissesBox(dy_, shifted.ReLo + yc.ReLo[q], shifted.ReHi + yc.ReHi[q], shifted.ImLo + yc.ImLo[q],
+                     shifted.ImHi + yc.ImHi[q]))
+        return false;
+    }
+    return true;
+  }
+
+  // Coupling B with every extra capacitance at once, the coil outermost: for one coil, Re Y2
+  // of Y2 = 1/(1/Y1 + ZL) must lie within the disk's width less the bank's conductance, and
+  // Y1 = yLoad + YX runs over the extra capacitances on a narrow strip of real parts. Both
+  // bounds of Re Y2 are disks for Z2 = 1/Y2 (Re 1/Z2 >= gLo within the circle of diameter
+  // 1/gLo on the positive real axis, <= gHi outside that of 1/gHi), shifted by ZL for 1/Y1,
+  // and disks again for Y1 after one more inversion; over the strip they leave a few ranges
+  // of Im Y1, and so of extra capacitances by the envelopes of Im YX. So does the disk widened
+  // by the bank's box, which holds every Y2 that a combination brings into the disk. Only
+  // those extra capacitances, less the blocks BlockMissesB passes over, reach InnerB.
+  // False for a few extra capacitances, or when there is no disk yet (nothing was offered):
+  // the caller then walks each extra capacitance on its own.
+  bool SearchBExtra() {
+    // A few extra capacitances are cheaper one by one.
+    if (t_.YX.size() < kManyExtraTotals || !dy_.Finite()) return false;
+    const double er = 1e-12 * (std::fabs(yLoad_.re) + std::fabs(yLoad_.im) + t_.BXAbsMax + std::fabs(t_.GXMax)) + 1e-300;
+    const double gA = yLoad_.re + t_.GXMin - er, gB = yLoad_.re + t_.GXMax + er;
+    const double eb = 1e-9 * (std::fabs(yLoad_.im) + t_.BXAbsMax) + 1e-300;
+    // The bounds of Z2 = 1/Y2, worked out again only when the disk shrank. (Bounds of Im Y2
+    // from the bank's susceptance would narrow too little to pay.)
+    TDiskBound bounds[3];
+    uint64_t boundsVersion = ~version_;
+    for (int32_t l = 0; l < nL_; ++l) {
+      if (!dy_.Finite()) return false;
+      if (boundsVersion != version_) {
+        boundsVersion = version_;
+        const double e = 1e-7 * (dy_.Cx + dy_.R + std::fabs(t_.GCMax) + std::fabs(t_.YIn.re)) + 1e-300;
+        const double gLo = dy_.Cx - dy_.R - t_.GCMax - t_.YIn.re - e, gHi = dy_.Cx + dy_.R - t_.GCMin - t_.YIn.re + e;
+        // Y2 + YC + YIn within the disk puts Y2 within the disk widened by half the diagonal
+        // of the box of YC and moved by its centre: a disk for Y2, so one for Z2 = 1/Y2 too.
+        const complex cover{dy_.Cx - t_.YIn.re - 0.5 * (t_.GCMin + t_.GCMax),
+                            -t_.YIn.im - 0.5 * (t_.BCSuffixMin.front() + t_.BCPrefixMax.back())};
+        const double coverR =
+            dy_.R * (1.0 + 1e-12) +
+            0.5 * std::hypot(t_.GCMax - t_.GCMin, t_.BCPrefixMax.back() - t_.BCSuffixMin.front()) * (1.0 + 1e-12) +
+            1e-14 * (Abs(cover) + dy_.Cx);
+        bounds[0] = InverseDiskBound(cover, coverR, true, 1e-14 * coverR);
+        bounds[1] = ReciprocalBound(gLo, false, true);
+        bounds[2] = ReciprocalBound(gHi, false, false);
+      }
+      const complex zl = t_.ZL[static_cast<size_t>(l)];
+      // Each bound of Z2, less ZL, bounds 1/Y1, so its inverse bounds Y1.
+      TRealSet b;
+      for (const TDiskBound& d : bounds)
+        if (d.Valid && b.Count > 0)
+          NarrowByDisk(b, InverseDiskBound(d.Centre - zl, d.Radius, d.Inside, d.Margin + 1e-14 * (Abs(d.Centre) + Abs(zl))),
+                       gA, gB);
+      for (int32_t q = 0; q < b.Count; ++q) {
+        const TIndexRange r = RangeOf(t_.BXPrefixMax, t_.BXSuffixMin, 1, b.Lo[q] - yLoad_.im - eb,
+                                      b.Hi[q] - yLoad_.im + eb, hints_[kExtraB0 + std::min(q, 1)]);
+        const bool blocks = !t_.YXBoxes.ReLo.empty();
+        for (int32_t k = r.First; k <= r.Last; ++k) {
+          if (blocks && (k == r.First || (k & (kExtraBlock - 1)) == 0) &&
+              BlockMissesB(k / kExtraBlock, zl, bounds, 3)) {
+            k |= kExtraBlock - 1;
+            continue;
+          }
+          const complex z1 = Recip(yLoad_ + t_.YX[static_cast<size_t>(k)]);
+          InnerB(k, cplBExtraC, l, Recip(z1 + zl));
+        }
+      }
+    }
+    return true;
+  }
+
   void SearchB(int32_t k, complex z1, bool prime) {
     const TCoupling coupling = k ? cplBExtraC : cplB;
     const double u = z1.re + t_.RLMin;
@@ -1224,12 +1679,7 @@ class TExactRelaySearch {
                                   base + t_.BYPrefixMax.back()))
       return;
     const int32_t start = FloorOf(t_.BYSuffixMin, -base, hints_[kInnerHighPassStart].B);
-    THint near{start + 1, start + 1};
     TIndexRange band{t_.FirstShuntL, nL_ - 1};
-    if (dy_.Finite()) {
-      const double e = Margin(base, dy_.R);
-      band = RangeOf(t_.BYPrefixMax, t_.BYSuffixMin, t_.FirstShuntL, -dy_.R - base - e, dy_.R - base + e, near);
-    }
     WalkBand(band, start, dy_, g, [&](int32_t a, int32_t b, double& lo, double& hi) { t_.GLSpan.Bounds(a, b, lo, hi); },
              [&](int32_t l) { return t_.BYSuffixMin[static_cast<size_t>(l)] + base; },
              [&](int32_t l) { return t_.BYPrefixMax[static_cast<size_t>(l)] + base; },
@@ -1260,8 +1710,7 @@ class TExactRelaySearch {
   static bool MissesBox(const TDisk& d, double reLo, double reHi, double imLo, double imHi) {
     const double dx = std::max({reLo - d.Cx, d.Cx - reHi, 0.0});
     const double dy = std::max({imLo - d.Cy, d.Cy - imHi, 0.0});
-    const double r = d.R * (1.0 + 1e-9) + 1e-9 * (std::fabs(d.Cx) + std::fabs(d.Cy));
-    return dx * dx + dy * dy > r * r;
+    return dx * dx + dy * dy > d.BoxR2;
   }
 
   // Half the height of the disk's chord over the real parts [lo, hi]: how far the
@@ -1303,36 +1752,49 @@ class TExactRelaySearch {
     // The break tests above are monotone in the index, so a walk that passes over a block
     // stops where it would have stopped, and every companion passed over lies outside the disk.
     const bool blocks = !boxes.ReLo.empty();
+    const double offsetErr = 1e-12 * (std::fabs(offset.re) + std::fabs(offset.im));
     const auto missesBlock = [&](int32_t i) {
       if (!blocks) return false;
       const auto b = static_cast<size_t>(i / kRelayBlock);
       const double reLo = boxes.ReLo[b], reHi = boxes.ReHi[b], imLo = boxes.ImLo[b], imHi = boxes.ImHi[b];
       if (!(reLo <= reHi) || !(imLo <= imHi)) return false;
       // The companions' points are sums of the offset and the entry in another order.
-      const double e = 1e-12 * (std::fabs(offset.re) + std::fabs(offset.im) + std::fabs(reLo) + std::fabs(reHi) +
-                                std::fabs(imLo) + std::fabs(imHi));
+      const double e = offsetErr + boxes.Err[b];
       return MissesBox(d, offset.re + reLo - e, offset.re + reHi + e, offset.im + imLo - e, offset.im + imHi + e);
     };
     constexpr int32_t kMask = kRelayBlock - 1;
+    // The disk changes only when a visit improved the best; the limits with it.
     double h = chordOver(start, band.Last);
+    bool finite = d.Finite();
+    double limit = h * (1.0 + 1e-9) + slack();
     for (int32_t i = start; i <= band.Last; ++i) {
-      if (h < 0.0 || lowFrom(i) > h * (1.0 + 1e-9) + slack()) break;
-      if (d.Finite() && (i == start || (i & kMask) == 0) && missesBlock(i)) {
+      if (h < 0.0 || lowFrom(i) > limit) break;
+      if (finite && (i == start || (i & kMask) == 0) && missesBlock(i)) {
         i = std::min(i | kMask, band.Last);
         continue;
       }
-      if (visit(i)) h = chordOver(i + 1 <= band.Last ? i + 1 : band.Last, band.Last);
+      if (visit(i)) {
+        h = chordOver(i + 1 <= band.Last ? i + 1 : band.Last, band.Last);
+        finite = d.Finite();
+        limit = h * (1.0 + 1e-9) + slack();
+      }
     }
     const int32_t down = std::min(start - 1, band.Last);
     if (down < band.First) return;
     h = chordOver(band.First, down);
+    finite = d.Finite();
+    limit = -h * (1.0 + 1e-9) - slack();
     for (int32_t i = down; i >= band.First; --i) {
-      if (h < 0.0 || highUpTo(i) < -h * (1.0 + 1e-9) - slack()) break;
-      if (d.Finite() && (i == down || (i & kMask) == kMask) && missesBlock(i)) {
+      if (h < 0.0 || highUpTo(i) < limit) break;
+      if (finite && (i == down || (i & kMask) == kMask) && missesBlock(i)) {
         i = std::max(i & ~kMask, band.First);
         continue;
       }
-      if (visit(i)) h = chordOver(band.First, i - 1 >= band.First ? i - 1 : band.First);
+      if (visit(i)) {
+        h = chordOver(band.First, i - 1 >= band.First ? i - 1 : band.First);
+        finite = d.Finite();
+        limit = -h * (1.0 + 1e-9) - slack();
+      }
     }
   }
 
@@ -1384,13 +1846,22 @@ class TExactRelaySearch {
   uint64_t version_ = 0;
   bool primed_ = true;  // the outer walk's ideal indexes were visited by the priming pass
   TDisk dz_, dy_;
+  // The inverted boxes of the extra capacitances' blocks, per thread, valid for this load
+  // where their stamp is ours.
+  struct TBlockInverse {
+    TBox W;
+    uint64_t Stamp = 0;
+    bool Valid = false;
+  };
+  TBlockInverse* blockInverse_ = nullptr;
+  uint64_t stamp_ = 0;
   // Where each kind of table search ended last, for the next one (the searches of
   // neighbouring indexes land close together).
   enum : size_t {
     kOuterA0, kOuterA1, kOuterACoilTop, kOuterACoilBottom, kInnerAStart, kStartA,
     kOuterB0, kOuterB1, kOuterBCoilTop, kInnerBStart, kStartB,
     kOuterHighPass0, kOuterHighPass1, kInnerHighPassStart, kStartHighPass,
-    kExtraA0, kExtraA1, kCompanionHighPass, kRefined, kHintCount = kRefined + 4
+    kExtraA0, kExtraA1, kExtraB0, kExtraB1, kExtraBBlock, kPairs, kCompanionHighPass, kRefined, kHintCount = kRefined + 4
   };
   TIndexRanges extraA_;
   uint64_t extraAVersion_ = ~uint64_t{0};

@@ -31,11 +31,16 @@ struct TRealSpan {
 template <class Value>
 void TRealSpan::Build(size_t n, int32_t first, Value value) {
   const double inf = std::numeric_limits<double>::infinity();
-  PrefixMax.assign(n, -inf);
-  PrefixMin.assign(n, inf);
-  SuffixMax.assign(n, -inf);
-  SuffixMin.assign(n, inf);
+  PrefixMax.resize(n);
+  PrefixMin.resize(n);
+  SuffixMax.resize(n);
+  SuffixMin.resize(n);
   const auto m = static_cast<int32_t>(n);
+  for (int32_t i = 0; i < std::min(first, m); ++i) {
+    const auto k = static_cast<size_t>(i);
+    PrefixMax[k] = SuffixMax[k] = -inf;
+    PrefixMin[k] = SuffixMin[k] = inf;
+  }
   double hi = -inf, lo = inf;
   for (int32_t i = first; i < m; ++i) {
     const double v = value(static_cast<size_t>(i));
@@ -54,10 +59,16 @@ void TRealSpan::Build(size_t n, int32_t first, Value value) {
 // Bounds of a complex table's entries over aligned blocks of kRelayBlock indexes, so that
 // a search can pass over a whole block whose points all lie outside a disk.
 inline constexpr int32_t kRelayBlock = 8;
+// The same for the pairs of extra capacitance and capacitor combination.
+inline constexpr int32_t kPairBlock = 32;
 struct TBlockBoxes {
   TDoubleArr ReLo, ReHi, ImLo, ImHi;  // one entry per block, from the entries at or after `first`
-  void Build(const std::vector<complex>& v, int32_t first);
+  TDoubleArr Err;                     // 1e-12 of the sum of the magnitudes of a block's bounds
+  void Build(const std::vector<complex>& v, int32_t first, int32_t size = kRelayBlock);
 };
+// The blocks of the extra capacitances, which coupling B passes over with a test that costs
+// more than the others'.
+inline constexpr int32_t kExtraBlock = 32;
 
 // What the exact relay search works out once per tuner, losses and frequency: every coil
 // branch, capacitor combination and extra capacitance with its losses, and the envelopes
@@ -77,7 +88,7 @@ struct TRelayTables {
   TDoubleArr RLPrefixMax;   // largest Re ZL up to each index
   double RLMin = 0.0;
   double AMin = 0.0, AMax = 0.0;  // Re ZL less its coil-Q part (contacts, series resistance)
-  TRealSpan RLSpan, GCSpan, RSSpan, GLSpan;  // Re ZL, Re YC, Re ZS, Re YL
+  TRealSpan RLSpan, RSSpan, GLSpan;  // Re ZL, Re ZS, Re YL
   TDoubleArr BCPrefixMax, BCSuffixMin;  // Im YC
   double GCMin = 0.0, GCMax = 0.0;
   int32_t FirstSeriesC = 0;             // first index a series capacitor can take
@@ -91,6 +102,13 @@ struct TRelayTables {
   // envelopes of Im YX.
   double GXMin = 0.0, GXMax = 0.0, BXAbsMax = 0.0;
   TDoubleArr BXPrefixMax, BXSuffixMin;
+  // Coupling A with many extra capacitances: every pair of an extra capacitance (from index
+  // 1) and a capacitor combination, ascending by the sum of their susceptances, which is all
+  // the pair adds across the load besides a little conductance. Filled by BuildRelayBlocks.
+  TDoubleArr PairB;
+  TIntArr PairK, PairC;
+  TDoubleArr PairGLo, PairGHi;  // Re YX + Re YC over each block of kPairBlock pairs
+  TBlockBoxes YXBoxes;  // the extra capacitances from index 1 (maps only)
 };
 
 struct TLossSpec {

@@ -905,3 +905,34 @@ TEST(LineTuner, ManyPiecesFindTheBestOfAllMasks) {
   EXPECT_GT(fair, compared / 20);
   EXPECT_GT(poor, compared / 20);
 }
+
+// Tuners of two sections of binary lengths (coax, then ladder line) at 1.8 MHz, where most of the
+// chart reaches no SWR 2 and the least reflection of all combinations is sought; a map's many
+// loads on one thread, so that the level lists are made and used where the states lie far apart
+// and the groups' bounds where they lie close together. Loads near the rim most of all.
+TEST(LineTuner, LeastReflectionOfTwoSectionsIsTheWalks) {
+  std::mt19937_64 rng(1807);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  const TLossSpec loss;
+  const double lambda = kSpeedOfLight / 3.5e6;
+  int poor = 0, compared = 0;
+  for (const int coax : {14, 13, 11, 5}) {
+    std::vector<TPiece> pieces;
+    const int ladder = 16 - coax;
+    for (int j = 0; j < 16; ++j)
+      pieces.push_back(j < coax ? TPiece{kLMR400, std::ldexp(1.0, j - coax - 1) * lambda * 0.85}
+                                : TPiece{kLadder450, std::ldexp(1.0, j - coax - ladder - 1) * lambda * 0.9});
+    const TTunerSpec s = LineSpec(1.8e6, pieces);
+    for (int w = 0; w < 300; ++w) SearchLineTuner(s, loss, RandomLoad(rng, s.Z0), Cables);
+    for (int l = 0; l < 24; ++l) {
+      const double phi = 2.0 * kPi * u(rng), rho = l % 3 == 0 ? 0.3 + 0.6 * u(rng) : 0.9 + 0.0995 * u(rng);
+      const complex z = LoadFromGamma({rho * std::cos(phi), rho * std::sin(phi)}, s.Z0);
+      SCOPED_TRACE(testing::Message() << coax << " + " << ladder << " pieces, load " << z.re << " " << z.im);
+      const TLineMasksReference ref = AllMasks(s, loss, z, Cables);
+      EXPECT_EQ(SearchLineTuner(s, loss, z, Cables), ref.BestMask);
+      poor += ref.Values[static_cast<size_t>(ref.BestMask)].Gamma2 > kLineFairGamma2;
+      ++compared;
+    }
+  }
+  EXPECT_GT(poor, compared / 3);
+}

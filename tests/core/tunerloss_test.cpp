@@ -386,6 +386,35 @@ TEST(EvaluatePoint, RelaySearchEqualsExhaustiveLossySearchWithManyExtraCapacitor
   }
 }
 
+// Larger extra banks (128 to 1024 totals) beside 4- to 6-relay banks, whose search runs coil
+// by coil over all extra capacitances at once, with the map's pair table: the default
+// tuner's steps at several frequencies, default and random losses, and loads over the
+// chart, at its rim, below 1 Ω and where nothing matches well (a poor best leaves a large
+// disk, the hardest case for the bounds).
+TEST(EvaluatePoint, RelaySearchEqualsExhaustiveLossySearchWithLargeExtraBanks) {
+  TRandomRelayTuners r(20270106);
+  const complex poorMatches[] = {{0.098, 79.568}, {0.562, 219.1}, {0.029, -11.41}, {2.486, 2.762}, {10.0, 420.0}};
+  for (int t = 0; t < 6; ++t) {
+    TTunerSpec s = DefaultBinaryTunerInputs();
+    s.LBits = t >= 4 ? 4 : (t % 2 ? 5 : 6);
+    s.CBits = t >= 4 ? 4 : (t % 2 ? 6 : 5);
+    s.LStep = t >= 4 ? 800e-9 : 200e-9;
+    s.CStep = t >= 4 ? 80e-12 : 20e-12;
+    s.FreqHz = t < 2 ? 3.5e6 : r.LogUniform(1.8e6, 30e6);
+    const int n = t >= 4 ? 10 : (t % 2 ? 8 : 7);
+    const double step = t == 3 ? 10e-12 : 4e-12;
+    for (int i = 0; i < n; ++i) s.CAntValues.push_back(std::ldexp(step, i));
+    PrepareSpec(s);
+    TLossSpec loss = t % 2 ? RandomLosses(r) : TLossSpec{};
+    PrecomputeCBank(s, loss);
+    ASSERT_FALSE(loss.RelayTables.PairB.empty());
+    for (int p = 0; p < 10; ++p) {
+      SCOPED_TRACE(testing::Message() << "tuner " << t << " point " << p);
+      ExpectExhaustiveAnswer(s, loss, p < 5 ? poorMatches[p] : RandomLoad(r, p, s.Z0));
+    }
+  }
+}
+
 // Loads where the lossless choice and its neighbours miss what the shipped tuners can do
 // (default losses): the right capacitor lies steps away at low resistance, a balanced
 // tuner far off, and a Pi whose lossless ties hide a setting of far lower loss.
