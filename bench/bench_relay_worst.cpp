@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "calc/mapcalc.h"
+#include "core/pointeval.h"
 #include "support/default_tuner.h"
 
 namespace {
@@ -59,3 +60,27 @@ BENCHMARK(BM_RelayWorstCaseMap)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
+
+namespace {
+
+// Loads with a negative resistance, such as a measurement slightly beyond the rim becomes
+// once a lossy feed line is taken off, on the tuner of case 0.
+void BM_RelayNegativeResistance(benchmark::State& state) {
+  const TTunerSpec spec = WorstCase(0);
+  TLossSpec loss;
+  PrecomputeCBank(spec, loss);
+  const complex loads[] = {{-0.5, 20.0}, {-3.0, -40.0}, {-20.0, 5.0}, {-1e-3, 300.0}};
+  for (auto _ : state) {
+    for (const complex z : loads) {
+      TLossResult lr;
+      TMatchResult m;
+      EvaluatePoint(spec, loss, z, lr, m);
+      benchmark::DoNotOptimize(m.SWR);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 4);
+}
+
+}  // namespace
+
+BENCHMARK(BM_RelayNegativeResistance)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,70 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="nb_NO">
 <context>
+    <name>AntennaTexts</name>
+    <message>
+        <source>målt mot %1 Ω</source>
+        <translation>measured against %1 Ω</translation>
+    </message>
+    <message>
+        <source>Z normalisert til %1 Ω</source>
+        <translation>Z normalised to %1 Ω</translation>
+    </message>
+    <message>
+        <source>Y normalisert til %1 Ω</source>
+        <translation>Y normalised to %1 Ω</translation>
+    </message>
+    <message>
+        <source>impedans i Ω</source>
+        <translation>impedance in Ω</translation>
+    </message>
+    <message>
+        <source>admittans i S</source>
+        <translation>admittance in S</translation>
+    </message>
+    <message>
+        <source>: %1 punkter, %2 – %3 MHz (%4)</source>
+        <translation>: %1 points, %2 – %3 MHz (%4)</translation>
+    </message>
+    <message>
+        <source>Leser %1 … %2 %</source>
+        <translation>Reading %1 … %2 %</translation>
+    </message>
+    <message>
+        <source>Ingen antennemåling lastet.</source>
+        <translation>No antenna measurement loaded.</translation>
+    </message>
+    <message>
+        <source>ikke i bruk (antenne fra angitt impedans)</source>
+        <translation>not in use (antenna from the typed impedance)</translation>
+    </message>
+    <message>
+        <source>gjelder ikke %1 MHz</source>
+        <translation>does not cover %1 MHz</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n punkter med |Γ| &gt; 1 brukes ikke (målingen er trolig ikke kalibrert)</source>
+        <translation>
+            <numerusform>%n point with |Γ| &gt; 1 is not used (the measurement is probably not calibrated)</numerusform>
+            <numerusform>%n points with |Γ| &gt; 1 are not used (the measurement is probably not calibrated)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n punkter med R &lt; 0 ved antennen brukes ikke (mer tap enn kabelen har: stemmer kabel og lengde?)</source>
+        <translation>
+            <numerusform>%n point with R &lt; 0 at the antenna is not used (more loss than the cable has: are cable and length right?)</numerusform>
+            <numerusform>%n points with R &lt; 0 at the antenna are not used (more loss than the cable has: are cable and length right?)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n punkter ved 0 Hz eller lavere brukes ikke</source>
+        <translation>
+            <numerusform>%n point at 0 Hz or below is not used</numerusform>
+            <numerusform>%n points at 0 Hz or below are not used</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>AsdMeasurement</name>
     <message numerus="yes">
         <source>%n punkter uten verdi hoppet over</source>
@@ -9,6 +73,85 @@
             <numerusform>%n point without a value skipped</numerusform>
             <numerusform>%n points without a value skipped</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Linje %1: AntScope2-filen er ikke gyldig JSON (%2).</source>
+        <translation>Line %1: the AntScope2 file is not valid JSON (%2).</translation>
+    </message>
+    <message>
+        <source>venter «%1»</source>
+        <translation>expected “%1”</translation>
+    </message>
+    <message>
+        <source>tekst over flere linjer</source>
+        <translation>text over several lines</translation>
+    </message>
+    <message>
+        <source>teksten slutter ikke</source>
+        <translation>the text does not end</translation>
+    </message>
+    <message>
+        <source>venter et tall</source>
+        <translation>expected a number</translation>
+    </message>
+    <message>
+        <source>for dypt nøstet</source>
+        <translation>nested too deeply</translation>
+    </message>
+    <message>
+        <source>filen slutter midt i en verdi</source>
+        <translation>the file ends in the middle of a value</translation>
+    </message>
+    <message>
+        <source>venter en verdi</source>
+        <translation>expected a value</translation>
+    </message>
+    <message>
+        <source>mer tekst etter slutten</source>
+        <translation>more text after the end</translation>
+    </message>
+    <message>
+        <source>AntScope2-filen har ingen målinger («Measurements» mangler).</source>
+        <translation>The AntScope2 file holds no measurements (“Measurements” is missing).</translation>
+    </message>
+</context>
+<context>
+    <name>ChartCaption</name>
+    <message>
+        <source>Egendefinert binær tuner</source>
+        <translation>Custom binary tuner</translation>
+    </message>
+    <message>
+        <source>Kart for %1 MHz  ·  %2</source>
+        <translation>Map for %1 MHz  ·  %2</translation>
+    </message>
+    <message>
+        <source>S1P-kurven (grå): %1 – %2 MHz, ikke kartets frekvens</source>
+        <translation>S1P curve (grey): %1 – %2 MHz, not the map’s frequency</translation>
+    </message>
+    <message>
+        <source>Regner … %1 %</source>
+        <translation>Computing … %1 %</translation>
+    </message>
+    <message>
+        <source> (ca. %1 s igjen)</source>
+        <translation> (about %1 s left)</translation>
+    </message>
+    <message>
+        <source> (ca. %1 min igjen)</source>
+        <translation> (about %1 min left)</translation>
+    </message>
+    <message>
+        <source>Ferdig: %1 × %2 punkter på %3 (%4 MHz)</source>
+        <translation>Done: %1 × %2 points in %3 (%4 MHz)</translation>
+    </message>
+    <message>
+        <source>Ikke nok minne til kartbildet (%1 × %2).</source>
+        <translation>Not enough memory for the map picture (%1 × %2).</translation>
+    </message>
+    <message>
+        <source>Ikke nok minne til bildet av kabellengde-diagrammet (%1 × %2).</source>
+        <translation>Not enough memory for the picture of the cable-length diagram (%1 × %2).</translation>
     </message>
 </context>
 <context>
@@ -19,6 +162,22 @@
             <numerusform>%n line without a value skipped</numerusform>
             <numerusform>%n lines without a value skipped</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Linje %1: kjenner ikke igjen kolonnene i CSV-filen (fant %2). Kjente oppsett: frekvens med R og X, med reell og imaginær del av S11, med returtap eller |S11| og fase, eller med |Z| og vinkel; uten overskrift tre kolonner: frekvens, R, X eller frekvens, Re S11, Im S11.</source>
+        <translation>Line %1: the columns of the CSV file are not recognised (found %2). Known layouts: frequency with R and X, with the real and imaginary part of S11, with return loss or |S11| and phase, or with |Z| and angle; without a header three columns: frequency, R, X or frequency, Re S11, Im S11.</translation>
+    </message>
+    <message>
+        <source>Linje %1: en CSV-fil uten overskrift må ha tre kolonner (frekvens, R, X eller frekvens, Re S11, Im S11); linjen har %2.</source>
+        <translation>Line %1: a CSV file without a header must have three columns (frequency, R, X or frequency, Re S11, Im S11); the line has %2.</translation>
+    </message>
+    <message>
+        <source>Linje %1: filen har ingen overskrift, og tallene passer verken som frekvens, R, X (R er negativ her) eller som frekvens, Re S11, Im S11 (|Γ| er større enn 1 på linje %2).</source>
+        <translation>Line %1: the file has no header, and the numbers fit neither as frequency, R, X (R is negative here) nor as frequency, Re S11, Im S11 (|Γ| is greater than 1 on line %2).</translation>
+    </message>
+    <message>
+        <source>En frekvens i filen er for stor.</source>
+        <translation>A frequency in the file is too large.</translation>
     </message>
 </context>
 <context>
@@ -37,6 +196,337 @@
     </message>
 </context>
 <context>
+    <name>Exports</name>
+    <message>
+        <source>Egendefinert binær tuner</source>
+        <translation>Custom binary tuner</translation>
+    </message>
+    <message>
+        <source> (endret)</source>
+        <translation> (changed)</translation>
+    </message>
+    <message>
+        <source>målt i shacken</source>
+        <translation>measured in the shack</translation>
+    </message>
+    <message>
+        <source>målt ved antennen</source>
+        <translation>measured at the antenna</translation>
+    </message>
+    <message>
+        <source>egendefinert</source>
+        <translation>custom</translation>
+    </message>
+    <message>
+        <source>
+Tuner: </source>
+        <translation>
+Tuner: </translation>
+    </message>
+    <message>
+        <source>  ·  Måling: </source>
+        <translation>  ·  Measurement: </translation>
+    </message>
+    <message>
+        <source>Frekvens: %1 MHz</source>
+        <translation>Frequency: %1 MHz</translation>
+    </message>
+    <message>
+        <source>Tuner: </source>
+        <translation>Tuner: </translation>
+    </message>
+    <message>
+        <source>Antenne: angitt impedans </source>
+        <translation>Antenna: typed impedance </translation>
+    </message>
+    <message>
+        <source>Antenne: ingen måling lastet</source>
+        <translation>Antenna: no measurement loaded</translation>
+    </message>
+    <message>
+        <source>Antenne: måling </source>
+        <translation>Antenna: measurement </translation>
+    </message>
+    <message>
+        <source>punktet ved %1 MHz: Z = </source>
+        <translation>the point at %1 MHz: Z = </translation>
+    </message>
+    <message>
+        <source>%1 MHz ligger utenfor målingen (%2 – %3 MHz)</source>
+        <translation>%1 MHz lies outside the measurement (%2 – %3 MHz)</translation>
+    </message>
+    <message>
+        <source>Fødekabel: %1 m </source>
+        <translation>Feed line: %1 m </translation>
+    </message>
+    <message>
+        <source>, %1:1 balun ved tuneren (tap %2 dB)</source>
+        <translation>, %1:1 balun at the tuner (loss %2 dB)</translation>
+    </message>
+    <message>
+        <source>Fødekabel: ingen</source>
+        <translation>Feed line: none</translation>
+    </message>
+    <message>
+        <source>Tap og effekt: Q for spolen %1, Q for kondensatoren %2, kontaktmotstand %3 mΩ per rele, seriemotstand %4 mΩ, effekt %5 W</source>
+        <translation>Loss and power: coil Q %1, capacitor Q %2, contact resistance %3 mΩ per relay, series resistance %4 mΩ, power %5 W</translation>
+    </message>
+    <message>
+        <source>Lengde (m)</source>
+        <translation>Length (m)</translation>
+    </message>
+</context>
+<context>
+    <name>FieldRules</name>
+    <message>
+        <source>spoler</source>
+        <translation>coils</translation>
+    </message>
+    <message>
+        <source>kondensatorer</source>
+        <translation>capacitors</translation>
+    </message>
+    <message>
+        <source>ekstra C</source>
+        <translation>extra C</translation>
+    </message>
+    <message>
+        <source>minimum L</source>
+        <translation>minimum L</translation>
+    </message>
+    <message>
+        <source>kontaktinduktans</source>
+        <translation>contact inductance</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>Endret, ikke lagret: %1</source>
+        <translation>Changed, not saved: %1</translation>
+    </message>
+    <message>
+        <source>Som i tunerfilen</source>
+        <translation>As in the tuner file</translation>
+    </message>
+    <message>
+        <source>Ikke relevant for denne tunertypen</source>
+        <translation>Not relevant for this kind of tuner</translation>
+    </message>
+    <message>
+        <source>Kondensator som kan kobles inn på antennesiden (Pi), 0 = ingen</source>
+        <translation>Capacitor that can be switched in on the antenna side (Pi), 0 = none</translation>
+    </message>
+    <message>
+        <source>Ekstra C på antennesiden</source>
+        <translation>Extra C on the antenna side</translation>
+    </message>
+    <message>
+        <source>Skriv verdiene i pF skilt med semikolon, f.eks. «100; 6», eller 0 for ingen.</source>
+        <translation>Write the values in pF separated by semicolons, e.g. “100; 6”, or 0 for none.</translation>
+    </message>
+    <message>
+        <source>Fra tunerfilen: Q mot frekvens </source>
+        <translation>From the tuner file: Q against frequency </translation>
+    </message>
+    <message>
+        <source>Fra tunerfilen (kan overstyres her; egen verdi brukes for tunere uten verdi)</source>
+        <translation>From the tuner file (can be overridden here; your own value is used for tuners without one)</translation>
+    </message>
+    <message>
+        <source>Balun på sendersiden</source>
+        <translation>Balun on the transmitter side</translation>
+    </message>
+    <message>
+        <source>1:1 balun</source>
+        <translation>1:1 balun</translation>
+    </message>
+    <message>
+        <source>Balun ved tuneren</source>
+        <translation>Balun at the tuner</translation>
+    </message>
+    <message>
+        <source>4:1 balun</source>
+        <translation>4:1 balun</translation>
+    </message>
+    <message>
+        <source>Ingen</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>1:1 strømbalun (choke)</source>
+        <translation>1:1 current balun (choke)</translation>
+    </message>
+    <message>
+        <source>Egen tuner: </source>
+        <translation>Own tuner: </translation>
+    </message>
+    <message>
+        <source>Predefinert tuner (endres ikke): </source>
+        <translation>Predefined tuner (not changed): </translation>
+    </message>
+    <message>
+        <source>Binære releer fra feltene under</source>
+        <translation>Binary relays from the fields below</translation>
+    </message>
+    <message>
+        <source>Ekstra kondensatorer på antennesiden (Pi), hver med sitt rele, i pF, f.eks. «100; 6». 0 = ingen.</source>
+        <translation>Extra capacitors on the antenna side (Pi), each with its own relay, in pF, e.g. “100; 6”. 0 = none.</translation>
+    </message>
+    <message>
+        <source>Trykk Enter eller gå ut av feltet for å bruke verdien.</source>
+        <translation>Press Enter or leave the field to use the value.</translation>
+    </message>
+    <message>
+        <source>Kunne ikke lese «%1».</source>
+        <translation>Could not read “%1”.</translation>
+    </message>
+    <message>
+        <source>Elektrisk lengde på %1 MHz: %2 λ (%3°). Tilpasset tap %4 dB (%5 dB/100 m).</source>
+        <translation>Electrical length at %1 MHz: %2 λ (%3°). Matched loss %4 dB (%5 dB/100 m).</translation>
+    </message>
+    <message>
+        <source>Maks %1 m = λ/2 ved %2 MHz. Data: %3</source>
+        <translation>Max %1 m = λ/2 at %2 MHz. Data: %3</translation>
+    </message>
+    <message>
+        <source>Z0 med tap: </source>
+        <translation>Z0 with loss: </translation>
+    </message>
+    <message>
+        <source>4:1 balun: tuneren ser Z/4 fra linjen.</source>
+        <translation>4:1 balun: the tuner sees Z/4 from the line.</translation>
+    </message>
+    <message>
+        <source>Fra tunerfilen «%1». Endringer gjelder her til du lagrer dem som egen tuner eller tilbakestiller.</source>
+        <translation>From the tuner file “%1”. Changes apply here until you save them as an own tuner or reset them.</translation>
+    </message>
+</context>
+<context>
+    <name>FileIo</name>
+    <message>
+        <source>ingen leser i den andre enden</source>
+        <translation>nobody is reading at the other end</translation>
+    </message>
+    <message>
+        <source>mappen finnes ikke</source>
+        <translation>the folder does not exist</translation>
+    </message>
+    <message>
+        <source>det er ikke mer plass på disken</source>
+        <translation>there is no more space on the disk</translation>
+    </message>
+    <message>
+        <source>diskkvoten er brukt opp</source>
+        <translation>the disk quota is used up</translation>
+    </message>
+    <message>
+        <source>filen blir større enn systemet tillater</source>
+        <translation>the file would be larger than the system allows</translation>
+    </message>
+    <message>
+        <source>ingen tilgang</source>
+        <translation>access denied</translation>
+    </message>
+    <message>
+        <source>filsystemet er skrivebeskyttet</source>
+        <translation>the file system is read-only</translation>
+    </message>
+    <message>
+        <source>filen finnes ikke</source>
+        <translation>the file does not exist</translation>
+    </message>
+    <message>
+        <source>en del av stien er ikke en mappe</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>det er en mappe</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>navnet er for langt</source>
+        <translation>the name is too long</translation>
+    </message>
+    <message>
+        <source>for mange lenker etter hverandre</source>
+        <translation>too many links in a row</translation>
+    </message>
+    <message>
+        <source>lese- eller skrivefeil på disken</source>
+        <translation>read or write error on the disk</translation>
+    </message>
+    <message>
+        <source>for mange åpne filer</source>
+        <translation>too many open files</translation>
+    </message>
+    <message>
+        <source>filen er i bruk</source>
+        <translation>the file is in use</translation>
+    </message>
+    <message>
+        <source>for lite minne</source>
+        <translation>not enough memory</translation>
+    </message>
+    <message>
+        <source>mottakeren har lukket forbindelsen</source>
+        <translation>the receiver has closed the connection</translation>
+    </message>
+    <message>
+        <source>enheten finnes ikke</source>
+        <translation>the device does not exist</translation>
+    </message>
+    <message>
+        <source>filen ligger på et annet filsystem</source>
+        <translation>the file is on another file system</translation>
+    </message>
+    <message>
+        <source>filen er ikke åpen</source>
+        <translation>the file is not open</translation>
+    </message>
+    <message>
+        <source>systemfeil nr. %1</source>
+        <translation>system error no. %1</translation>
+    </message>
+    <message>
+        <source>%1 byte</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>mangler filnavn</source>
+        <translation>no file name</translation>
+    </message>
+    <message>
+        <source>det er en mappe, ikke en fil</source>
+        <translation>it is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>det er ikke en vanlig fil (men en enhet, FIFO eller sokkel)</source>
+        <translation>it is not a regular file (but a device, FIFO or socket)</translation>
+    </message>
+    <message>
+        <source>filen er større enn %1</source>
+        <translation>the file is larger than %1</translation>
+    </message>
+    <message>
+        <source>det er en lenke som peker på noe som ikke finnes, og gjennom den lages ingen ny fil</source>
+        <translation>it is a link to something that does not exist, and no new file is made through it</translation>
+    </message>
+    <message>
+        <source>innholdet kunne ikke lages</source>
+        <translation>the contents could not be made</translation>
+    </message>
+    <message>
+        <source>mangler mappe</source>
+        <translation>no folder</translation>
+    </message>
+    <message>
+        <source>navnet kan ikke brukes på Windows</source>
+        <translation>the name cannot be used on Windows</translation>
+    </message>
+</context>
+<context>
     <name>FreqChart</name>
     <message>
         <source>Tap (dB)</source>
@@ -45,6 +535,577 @@
     <message>
         <source>Ikke nok minne til bildet av frekvensplottet (%1 × %2).</source>
         <translation>Not enough memory for the picture of the frequency plot (%1 × %2).</translation>
+    </message>
+</context>
+<context>
+    <name>FreqCurves</name>
+    <message>
+        <source>Egendefinert (binære releer)</source>
+        <translation>Custom (binary relays)</translation>
+    </message>
+    <message>
+        <source>Antenne alene</source>
+        <translation>Antenna alone</translation>
+    </message>
+    <message>
+        <source>Fast innstilling</source>
+        <translation>Fixed setting</translation>
+    </message>
+    <message>
+        <source> · tap %1 dB</source>
+        <translation> · loss %1 dB</translation>
+    </message>
+    <message>
+        <source>Antennen er hentet fra angitt impedans; frekvensplottet bruker bare S1P-filen.</source>
+        <translation>The antenna comes from the typed impedance; the frequency plot uses only the S1P file.</translation>
+    </message>
+    <message>
+        <source>Last inn en S1P-fil for å se SWR og tap mot frekvens.</source>
+        <translation>Load an S1P file to see SWR and loss against frequency.</translation>
+    </message>
+    <message>
+        <source> (endret)</source>
+        <translation> (changed)</translation>
+    </message>
+    <message>
+        <source>Ingen punkter i målingen kan brukes</source>
+        <translation>No points of the measurement can be used</translation>
+    </message>
+    <message>
+        <source> over minst </source>
+        <translation> over at least </translation>
+    </message>
+    <message>
+        <source> (til kanten av målingen)</source>
+        <translation> (to the edge of the measurement)</translation>
+    </message>
+    <message>
+        <source> over </source>
+        <translation> over </translation>
+    </message>
+    <message>
+        <source>SWR og samlet tap (tuner + kabel) mot frekvens, %1 punkter.</source>
+        <translation>SWR and total loss (tuner + cable) against frequency, %1 points.</translation>
+    </message>
+    <message>
+        <source> Fast innstilling: %1 MHz ligger utenfor målingen.</source>
+        <translation> Fixed setting: %1 MHz lies outside the measurement.</translation>
+    </message>
+    <message>
+        <source>Frekvens (MHz)</source>
+        <translation>Frequency (MHz)</translation>
+    </message>
+    <message>
+        <source>: tap (dB)</source>
+        <translation>: loss (dB)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n punkter gir ingen mulig antenne med fødekabelen og brukes ikke</source>
+        <translation>
+            <numerusform>%n point gives no possible antenna with the feed line and is not used</numerusform>
+            <numerusform>%n points give no possible antenna with the feed line and are not used</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source> nås ikke</source>
+        <translation> is not reached</translation>
+    </message>
+    <message>
+        <source> Fast innstilling fra %1 MHz: SWR </source>
+        <translation> Fixed setting from %1 MHz: SWR </translation>
+    </message>
+    <message>
+        <source>egendefinert</source>
+        <translation>custom</translation>
+    </message>
+    <message>
+        <source>Måling: </source>
+        <translation>Measurement: </translation>
+    </message>
+    <message>
+        <source>, målt i shacken</source>
+        <translation>, measured in the shack</translation>
+    </message>
+    <message>
+        <source>, målt ved antennen</source>
+        <translation>, measured at the antenna</translation>
+    </message>
+</context>
+<context>
+    <name>Measurement</name>
+    <message>
+        <source>Filen er ikke tekst i UTF-8, Latin-1 eller UTF-16.</source>
+        <translation>The file is not text in UTF-8, Latin-1 or UTF-16.</translation>
+    </message>
+    <message>
+        <source>Linje %1: «%2» er ikke et tall.</source>
+        <translation>Line %1: “%2” is not a number.</translation>
+    </message>
+    <message>
+        <source>Linje %1: «%2» er et for stort tall.</source>
+        <translation>Line %1: “%2” is too large a number.</translation>
+    </message>
+    <message>
+        <source>Lesingen ble avbrutt.</source>
+        <translation>Reading was stopped.</translation>
+    </message>
+    <message>
+        <source>Fant ingen målepunkter i filen.</source>
+        <translation>No measured points found in the file.</translation>
+    </message>
+    <message>
+        <source>Antennemålinger (%1)</source>
+        <translation>Antenna measurements (%1)</translation>
+    </message>
+    <message>
+        <source>Touchstone (%1)</source>
+        <translation>Touchstone (%1)</translation>
+    </message>
+    <message>
+        <source>CSV fra analysator (%1)</source>
+        <translation>CSV from an analyser (%1)</translation>
+    </message>
+    <message>
+        <source>AntScope2 (%1)</source>
+        <translation>AntScope2 (%1)</translation>
+    </message>
+    <message>
+        <source>Alle filer (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>NumText</name>
+    <message>
+        <source>&lt; 1 ms</source>
+        <translation>&lt; 1 ms</translation>
+    </message>
+</context>
+<context>
+    <name>OwnTuners</name>
+    <message>
+        <source>Ny tuner</source>
+        <translation>New tuner</translation>
+    </message>
+    <message>
+        <source>Kopier tuner</source>
+        <translation>Copy tuner</translation>
+    </message>
+    <message>
+        <source>Kopien lagres som en egen tuner (mappen «egne»).</source>
+        <translation>The copy is saved as an own tuner (the folder “egne”).</translation>
+    </message>
+    <message>
+        <source>Rediger tuner</source>
+        <translation>Edit tuner</translation>
+    </message>
+    <message>
+        <source>» er predefinert og endres ikke. Endringene lagres som en egen tuner (mappen «egne») med navnet du gir her.</source>
+        <translation>” is predefined and is not changed. The changes are saved as an own tuner (the folder “egne”) with the name you give here.</translation>
+    </message>
+    <message>
+        <source>Rediger tuner – lagres som egen tuner</source>
+        <translation>Edit tuner – saved as an own tuner</translation>
+    </message>
+    <message>
+        <source>Kunne ikke lagre tuneren i </source>
+        <translation>Could not save the tuner in </translation>
+    </message>
+    <message>
+        <source>Endret tunerfil</source>
+        <translation>Changed tuner file</translation>
+    </message>
+    <message>
+        <source>Lagre likevel</source>
+        <translation>Save anyway</translation>
+    </message>
+    <message>
+        <source>Avbryt</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Filen «%1» finnes ikke lenger; den er slettet eller flyttet utenfor programmet etter at tuneren ble lest inn.
+
+Vil du likevel lagre tuneren der?</source>
+        <translation>The file “%1” no longer exists; it was deleted or moved outside the program after the tuner was read.
+
+Do you want to save the tuner there anyway?</translation>
+    </message>
+    <message>
+        <source>Filen «%1» er endret eller byttet ut utenfor programmet etter at tuneren ble lest inn.
+
+Vil du likevel lagre tuneren i den? Tunerens verdier i filen blir da erstattet; resten av filen blir stående.</source>
+        <translation>The file “%1” was changed or replaced outside the program after the tuner was read.
+
+Do you want to save the tuner in it anyway? The tuner’s values in the file are then replaced; the rest of the file stays.</translation>
+    </message>
+</context>
+<context>
+    <name>Readout</name>
+    <message>
+        <source> · kabel %1 dB</source>
+        <translation> · cable %1 dB</translation>
+    </message>
+    <message>
+        <source>Samlet tap %1 dB → %2 W til antennen av %3 W</source>
+        <translation>Total loss %1 dB → %2 W to the antenna of %3 W</translation>
+    </message>
+    <message>
+        <source>Tunertap %1 dB (η %2 %, Q_L %3)</source>
+        <translation>Tuner loss %1 dB (η %2 %, Q_L %3)</translation>
+    </message>
+    <message>
+        <source>Samlet lengde inne: %1 m av %2 m</source>
+        <translation>Total length switched in: %1 m of %2 m</translation>
+    </message>
+    <message>
+        <source>Linjetap %1 dB (η %2 %)</source>
+        <translation>Line loss %1 dB (η %2 %)</translation>
+    </message>
+    <message>
+        <source>Største spenning i en bit: %1 V RMS (%2 V topp)</source>
+        <translation>Highest voltage in a bit: %1 V RMS (%2 V peak)</translation>
+    </message>
+    <message>
+        <source>Største strøm i en bit: %1 A RMS</source>
+        <translation>Highest current in a bit: %1 A RMS</translation>
+    </message>
+    <message>
+        <source> · %1 V RMS (%2 V topp), %3 A</source>
+        <translation> · %1 V RMS (%2 V peak), %3 A</translation>
+    </message>
+    <message>
+        <source>Tunertap %1 dB (forbikoblet)</source>
+        <translation>Tuner loss %1 dB (bypassed)</translation>
+    </message>
+    <message>
+        <source>L = %1 µH per side  (releer %2)</source>
+        <translation>L = %1 µH per side  (relays %2)</translation>
+    </message>
+    <message>
+        <source>C = %1 pF per side  (releer %2)</source>
+        <translation>C = %1 pF per side  (relays %2)</translation>
+    </message>
+    <message>
+        <source>L = %1 µH  (releer %2)</source>
+        <translation>L = %1 µH  (relays %2)</translation>
+    </message>
+    <message>
+        <source>C = %1 pF  (releer %2)</source>
+        <translation>C = %1 pF  (relays %2)</translation>
+    </message>
+    <message>
+        <source>C: %1 V RMS (%2 V topp), %3 A</source>
+        <translation>C: %1 V RMS (%2 V peak), %3 A</translation>
+    </message>
+    <message>
+        <source>L: %1 V RMS (%2 V topp), %3 A</source>
+        <translation>L: %1 V RMS (%2 V peak), %3 A</translation>
+    </message>
+    <message>
+        <source>Ekstra C på antennesiden: %1 V RMS (%2 V topp), %3 A</source>
+        <translation>Extra C on the antenna side: %1 V RMS (%2 V peak), %3 A</translation>
+    </message>
+    <message>
+        <source> + %1 pF på antennesiden</source>
+        <translation> + %1 pF on the antenna side</translation>
+    </message>
+    <message>
+        <source>ingen</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>A (C på antennesiden)</source>
+        <translation>A (C on the antenna side)</translation>
+    </message>
+    <message>
+        <source>B (C på sendersiden)</source>
+        <translation>B (C on the transmitter side)</translation>
+    </message>
+    <message>
+        <source>A + ekstra C på antennesiden</source>
+        <translation>A + extra C on the antenna side</translation>
+    </message>
+    <message>
+        <source>Pi (B + ekstra C på antennesiden)</source>
+        <translation>Pi (B + extra C on the antenna side)</translation>
+    </message>
+    <message>
+        <source>linjetuner</source>
+        <translation>line tuner</translation>
+    </message>
+    <message>
+        <source>trinnløs T/Pi</source>
+        <translation>stepless T/Pi</translation>
+    </message>
+    <message>
+        <source>høypass (C i serie, L på antennesiden)</source>
+        <translation>high-pass (C in series, L on the antenna side)</translation>
+    </message>
+    <message>
+        <source>høypass (C i serie, L på sendersiden)</source>
+        <translation>high-pass (C in series, L on the transmitter side)</translation>
+    </message>
+    <message>
+        <source>forbikoblet (antennen rett til senderen)</source>
+        <translation>bypassed (antenna straight to the transmitter)</translation>
+    </message>
+    <message>
+        <source>L for liten</source>
+        <translation>L too small</translation>
+    </message>
+    <message>
+        <source>C for liten</source>
+        <translation>C too small</translation>
+    </message>
+    <message>
+        <source>krever en annen kobling eller komponenttype</source>
+        <translation>needs another coupling or kind of component</translation>
+    </message>
+    <message>
+        <source>trinnene er for grove</source>
+        <translation>the steps are too coarse</translation>
+    </message>
+    <message>
+        <source>minste L er for stor</source>
+        <translation>smallest L is too large</translation>
+    </message>
+    <message>
+        <source>minste C er for stor</source>
+        <translation>smallest C is too large</translation>
+    </message>
+    <message>
+        <source>Beste SWR med linjetuneren: </source>
+        <translation>Best SWR with the line tuner: </translation>
+    </message>
+    <message>
+        <source>Biter inne: </source>
+        <translation>Bits switched in: </translation>
+    </message>
+    <message>
+        <source>Beste SWR med tuneren: </source>
+        <translation>Best SWR with the tuner: </translation>
+    </message>
+    <message>
+        <source> i serie</source>
+        <translation> in series</translation>
+    </message>
+    <message>
+        <source> til jord</source>
+        <translation> to ground</translation>
+    </message>
+    <message>
+        <source>Beste SWR med tuner: </source>
+        <translation>Best SWR with tuner: </translation>
+    </message>
+    <message>
+        <source> · per side</source>
+        <translation> · per side</translation>
+    </message>
+    <message>
+        <source>Ved tuneren (etter 4:1 balun): Z = </source>
+        <translation>At the tuner (after the 4:1 balun): Z = </translation>
+    </message>
+    <message>
+        <source>Ved tuneren: Z = </source>
+        <translation>At the tuner: Z = </translation>
+    </message>
+</context>
+<context>
+    <name>Report</name>
+    <message>
+        <source>egen tuner</source>
+        <translation>own tuner</translation>
+    </message>
+    <message>
+        <source>predefinert tuner</source>
+        <translation>predefined tuner</translation>
+    </message>
+    <message>
+        <source>Tuner</source>
+        <translation>Tuner</translation>
+    </message>
+    <message>
+        <source>Egendefinert (binære releer)</source>
+        <translation>Custom (binary relays)</translation>
+    </message>
+    <message>
+        <source>Type: </source>
+        <translation>Type: </translation>
+    </message>
+    <message>
+        <source>Verdier endret i vinduet, ikke lagret i tunerfilen.</source>
+        <translation>Values changed in the window, not saved in the tuner file.</translation>
+    </message>
+    <message>
+        <source>Kilde: </source>
+        <translation>Source: </translation>
+    </message>
+    <message>
+        <source>Merknad: </source>
+        <translation>Note: </translation>
+    </message>
+    <message>
+        <source>Oppgitt maks effekt %1 W; senderen gir %2 W</source>
+        <translation>Stated maximum power %1 W; the transmitter gives %2 W</translation>
+    </message>
+    <message>
+        <source>: over tunerens maks effekt.</source>
+        <translation>: above the tuner’s maximum power.</translation>
+    </message>
+    <message>
+        <source>Tunerfilen oppgir ingen maks effekt.</source>
+        <translation>The tuner file states no maximum power.</translation>
+    </message>
+    <message>
+        <source>Med forbikobling.</source>
+        <translation>With bypass.</translation>
+    </message>
+    <message>
+        <source>Antenne</source>
+        <translation>Antenna</translation>
+    </message>
+    <message>
+        <source>Ingen S1P-fil lastet inn.</source>
+        <translation>No S1P file loaded.</translation>
+    </message>
+    <message>
+        <source>Format: </source>
+        <translation>Format: </translation>
+    </message>
+    <message>
+        <source>Målt i shacken (kabelen er med).</source>
+        <translation>Measured in the shack (the cable is included).</translation>
+    </message>
+    <message>
+        <source>Målt ved antennen.</source>
+        <translation>Measured at the antenna.</translation>
+    </message>
+    <message>
+        <source>Angitt antenneimpedans: </source>
+        <translation>Typed antenna impedance: </translation>
+    </message>
+    <message>
+        <source>Fødekabel mellom antenne og tuner</source>
+        <translation>Feed line between antenna and tuner</translation>
+    </message>
+    <message>
+        <source>Ingen fødekabel: antennen er koblet rett på tuneren.</source>
+        <translation>No feed line: the antenna is connected straight to the tuner.</translation>
+    </message>
+    <message>
+        <source>, baluntap </source>
+        <translation>, balun loss </translation>
+    </message>
+    <message>
+        <source>Tap og effekt</source>
+        <translation>Loss and power</translation>
+    </message>
+    <message>
+        <source>Q for spolen fra tunerfilen (Q mot frekvens): </source>
+        <translation>Coil Q from the tuner file (Q against frequency): </translation>
+    </message>
+    <message>
+        <source>Q for spolen: </source>
+        <translation>Coil Q: </translation>
+    </message>
+    <message>
+        <source>Q for kondensatoren: </source>
+        <translation>Capacitor Q: </translation>
+    </message>
+    <message>
+        <source>Kontaktmotstand per rele: </source>
+        <translation>Contact resistance per relay: </translation>
+    </message>
+    <message>
+        <source>Fast seriemotstand: </source>
+        <translation>Fixed series resistance: </translation>
+    </message>
+    <message>
+        <source>Effekt fra senderen: </source>
+        <translation>Power from the transmitter: </translation>
+    </message>
+    <message>
+        <source>kobling</source>
+        <translation>coupling</translation>
+    </message>
+    <message>
+        <source>samlet tap</source>
+        <translation>total loss</translation>
+    </message>
+    <message>
+        <source>beste SWR</source>
+        <translation>best SWR</translation>
+    </message>
+    <message>
+        <source>Bånd</source>
+        <translation>Band</translation>
+    </message>
+    <message>
+        <source>målte
+punkter</source>
+        <translation>measured
+points</translation>
+    </message>
+    <message>
+        <source>dårligste
+SWR</source>
+        <translation>worst
+SWR</translation>
+    </message>
+    <message>
+        <source>største
+tap (dB)</source>
+        <translation>largest
+loss (dB)</translation>
+    </message>
+    <message>
+        <source>U C
+(V topp)</source>
+        <translation>U C
+(V peak)</translation>
+    </message>
+    <message>
+        <source>U L
+(V topp)</source>
+        <translation>U L
+(V peak)</translation>
+    </message>
+    <message>
+        <source> · %1 W fra senderen</source>
+        <translation> · %1 W from the transmitter</translation>
+    </message>
+    <message>
+        <source>Effekt: </source>
+        <translation>Power: </translation>
+    </message>
+    <message>
+        <source> De %1 beste av %2 tunere.</source>
+        <translation> The %1 best of %2 tuners.</translation>
+    </message>
+    <message>
+        <source>Kart for %1 MHz: </source>
+        <translation>Map for %1 MHz: </translation>
+    </message>
+    <message>
+        <source> over hele Smith-diagrammet (Z0 %1 Ω)</source>
+        <translation> over the whole Smith chart (Z0 %1 Ω)</translation>
+    </message>
+    <message>
+        <source> Klikk for å velge frekvens.</source>
+        <translation> Click to choose the frequency.</translation>
+    </message>
+    <message>
+        <source>egendefinert</source>
+        <translation>custom</translation>
+    </message>
+    <message>
+        <source>tuner fra filen %1</source>
+        <translation>tuner from the file %1</translation>
+    </message>
+    <message>
+        <source>Laget %1 kl. %2</source>
+        <translation>Made %1 at %2</translation>
     </message>
 </context>
 <context>
@@ -87,6 +1148,124 @@
     </message>
 </context>
 <context>
+    <name>ResultTable</name>
+    <message>
+        <source>forbikoblet</source>
+        <translation>bypassed</translation>
+    </message>
+    <message>
+        <source>%1 (bit)</source>
+        <translation>%1 (bit)</translation>
+    </message>
+    <message>
+        <source>– (trinnløs)</source>
+        <translation>– (stepless)</translation>
+    </message>
+    <message>
+        <source>Linje</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Forbi</source>
+        <translation>Bypass</translation>
+    </message>
+    <message>
+        <source>Frekvens (MHz)</source>
+        <translation>Frequency (MHz)</translation>
+    </message>
+    <message>
+        <source>Tunertap (dB)</source>
+        <translation>Tuner loss (dB)</translation>
+    </message>
+    <message>
+        <source>Kabeltap (dB)</source>
+        <translation>Cable loss (dB)</translation>
+    </message>
+    <message>
+        <source>Samlet tap (dB)</source>
+        <translation>Total loss (dB)</translation>
+    </message>
+    <message>
+        <source>W til antenne</source>
+        <translation>W to antenna</translation>
+    </message>
+    <message>
+        <source>R ant (Ω)</source>
+        <translation>R ant (Ω)</translation>
+    </message>
+    <message>
+        <source>X ant (Ω)</source>
+        <translation>X ant (Ω)</translation>
+    </message>
+    <message>
+        <source>SWR ant</source>
+        <translation>SWR ant</translation>
+    </message>
+    <message>
+        <source>R tuner (Ω)</source>
+        <translation>R tuner (Ω)</translation>
+    </message>
+    <message>
+        <source>X tuner (Ω)</source>
+        <translation>X tuner (Ω)</translation>
+    </message>
+    <message>
+        <source>Beste SWR</source>
+        <translation>Best SWR</translation>
+    </message>
+    <message>
+        <source>Kobling</source>
+        <translation>Coupling</translation>
+    </message>
+    <message>
+        <source>L (µH)</source>
+        <translation>L (µH)</translation>
+    </message>
+    <message>
+        <source>C (pF)</source>
+        <translation>C (pF)</translation>
+    </message>
+    <message>
+        <source>Releer L / C</source>
+        <translation>Relays L / C</translation>
+    </message>
+    <message>
+        <source>U over C (V topp)</source>
+        <translation>U across C (V peak)</translation>
+    </message>
+    <message>
+        <source>U over L (V topp)</source>
+        <translation>U across L (V peak)</translation>
+    </message>
+</context>
+<context>
+    <name>Selection</name>
+    <message>
+        <source>Egendefinert (binære releer)</source>
+        <translation>Custom (binary relays)</translation>
+    </message>
+    <message>
+        <source>──────── Egne tunere ────────</source>
+        <translation>──────── Own tuners ────────</translation>
+    </message>
+    <message>
+        <source>──────── Predefinerte tunere ────────</source>
+        <translation>──────── Predefined tuners ────────</translation>
+    </message>
+    <message>
+        <source>  (anslått)</source>
+        <translation>  (estimated)</translation>
+    </message>
+    <message>
+        <source>   (ingen ennå – lag en med Ny tuner, Kopier eller Rediger)</source>
+        <translation>   (none yet – make one with New tuner, Copy or Edit)</translation>
+    </message>
+    <message>
+        <source>   (ingen – mappen «predefinerte» mangler ved programmet)</source>
+        <translation>   (none – the folder “predefinerte” is missing beside the program)</translation>
+    </message>
+</context>
+<context>
     <name>Settings</name>
     <message>
         <source>det finnes ingen mappe for innstillingene</source>
@@ -99,6 +1278,105 @@
     <message>
         <source>mappen kan ikke lages (%1)</source>
         <translation>the folder cannot be made (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>ShownNames</name>
+    <message>
+        <source>Frittstående</source>
+        <translation>Stand-alone</translation>
+    </message>
+    <message>
+        <source>Innebygd i transceiver</source>
+        <translation>Built into the transceiver</translation>
+    </message>
+    <message>
+        <source>Begge sider</source>
+        <translation>Both sides</translation>
+    </message>
+    <message>
+        <source>Sendersiden</source>
+        <translation>Transmitter side</translation>
+    </message>
+    <message>
+        <source>Antennesiden</source>
+        <translation>Antenna side</translation>
+    </message>
+    <message>
+        <source>Målt</source>
+        <translation>Measured</translation>
+    </message>
+    <message>
+        <source>Skjema/fastvare</source>
+        <translation>Schematic/firmware</translation>
+    </message>
+    <message>
+        <source>Datablad</source>
+        <translation>Data sheet</translation>
+    </message>
+    <message>
+        <source>Anslått</source>
+        <translation>Estimated</translation>
+    </message>
+    <message>
+        <source>Ukjent</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>RG-58A/U</source>
+        <translation>RG-58A/U</translation>
+    </message>
+    <message>
+        <source>RG-214</source>
+        <translation>RG-214</translation>
+    </message>
+    <message>
+        <source>LMR-400</source>
+        <translation>LMR-400</translation>
+    </message>
+    <message>
+        <source>RG-59/U (75 Ω)</source>
+        <translation>RG-59/U (75 Ω)</translation>
+    </message>
+    <message>
+        <source>Stige 450 Ω (WM-551)</source>
+        <translation>Ladder line 450 Ω (WM-551)</translation>
+    </message>
+    <message>
+        <source>Stige 300 Ω (WM-561)</source>
+        <translation>Ladder line 300 Ω (WM-561)</translation>
+    </message>
+    <message>
+        <source>Stige 450 Ω (WM-551, TLLC)</source>
+        <translation>Ladder line 450 Ω (WM-551, TLLC)</translation>
+    </message>
+    <message>
+        <source>Belden 8259 (1/10/50 MHz, minste kvadrater, avvik &lt;= 4,4 %)</source>
+        <translation>Belden 8259 (1/10/50 MHz, least squares, deviation &lt;= 4,4 %)</translation>
+    </message>
+    <message>
+        <source>Belden 8268 (10 og 50 MHz)</source>
+        <translation>Belden 8268 (10 and 50 MHz)</translation>
+    </message>
+    <message>
+        <source>Times Microwave (0,12229*sqrt(F) + 0,00026*F dB/100 ft)</source>
+        <translation>Times Microwave (0,12229*sqrt(F) + 0,00026*F dB/100 ft)</translation>
+    </message>
+    <message>
+        <source>Belden 8241 (1/10/50 MHz, tabell interpolert i log-log)</source>
+        <translation>Belden 8241 (1/10/50 MHz, table interpolated log-log)</translation>
+    </message>
+    <message>
+        <source>Wireman 551 / JSC 1318, målt av Skarnol (Zo 400 Ω, VF 0,89; tørr)</source>
+        <translation>Wireman 551 / JSC 1318, measured by Skarnol (Zo 400 Ω, VF 0,89; dry)</translation>
+    </message>
+    <message>
+        <source>Wireman 561 / JSC 1320, målt av Skarnol (Zo 280 Ω, VF 0,82; tørr)</source>
+        <translation>Wireman 561 / JSC 1320, measured by Skarnol (Zo 280 Ω, VF 0,82; dry)</translation>
+    </message>
+    <message>
+        <source>Wireman 551 med data fra Dombrek TLLC / AN-SOF (Zc 400,5 Ω, VF 0,901; K1/K2 fra R og G ved 10,125 MHz)</source>
+        <translation>Wireman 551 with data from Dombrek TLLC / AN-SOF (Zc 400,5 Ω, VF 0,901; K1/K2 from R and G at 10,125 MHz)</translation>
     </message>
 </context>
 <context>
@@ -174,6 +1452,144 @@
     <message>
         <source>Linjetuner: under SWR 2 mest effekt, ikke lavest SWR</source>
         <translation>Line tuner: most power below SWR 2, not the lowest SWR</translation>
+    </message>
+</context>
+<context>
+    <name>StartupChecks</name>
+    <message>
+        <source>Advarsel</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Programmet kjøres fra en midlertidig mappe:
+</source>
+        <translation>The program runs from a temporary folder:
+</translation>
+    </message>
+    <message>
+        <source>
+
+Det skjer når programmet startes rett fra zip-filen. Pakk ut hele zip-filen (Pakk ut alle …) til en fast mappe og start programmet derfra, ellers mangler de predefinerte tunerne.</source>
+        <translation>
+
+This happens when the program is started straight from the zip file. Extract the whole zip file (Extract all …) to a permanent folder and start the program from there, or the predefined tuners are missing.</translation>
+    </message>
+    <message>
+        <source>Fant ikke mappen med predefinerte tunere:
+</source>
+        <translation>The folder of predefined tuners was not found:
+</translation>
+    </message>
+    <message>
+        <source>
+
+Mappen «predefinerte» skal ligge ved siden av Vindulo.exe. Pakk ut hele zip-filen på nytt.</source>
+        <translation>
+
+The folder “predefinerte” must lie beside Vindulo.exe. Extract the whole zip file again.</translation>
+    </message>
+    <message>
+        <source>Programmet får ikke skrive til programmappen:
+</source>
+        <translation>The program may not write to the program folder:
+</translation>
+    </message>
+    <message>
+        <source>
+
+Innstillingene (vindulo.ini) og egne tunere (mappen «egne») lagres der. Flytt hele mappen Vindulo til et sted du kan skrive til, for eksempel Dokumenter (ikke Programfiler).</source>
+        <translation>
+
+The settings (vindulo.ini) and own tuners (the folder “egne”) are saved there. Move the whole Vindulo folder to a place you can write to, for example Documents (not Program Files).</translation>
+    </message>
+    <message>
+        <source>Fant ingen hjemmemappe: HOME er ikke satt, og brukerdatabasen har ingen hjemmemappe for denne brukeren.
+
+Innstillinger og egne tunere lagres derfor ikke. Det du endrer og lager, gjelder bare til programmet lukkes.</source>
+        <translation>No home folder found: HOME is not set, and the user database has no home folder for this user.
+
+Settings and own tuners are therefore not saved. What you change and make lasts only until the program is closed.</translation>
+    </message>
+    <message>
+        <source>Innstillingene kan ikke lagres i mappen:
+</source>
+        <translation>The settings cannot be saved in the folder:
+</translation>
+    </message>
+    <message>
+        <source>
+
+Endringer i innstillingene gjelder bare til programmet lukkes.</source>
+        <translation>
+
+Changes to the settings last only until the program is closed.</translation>
+    </message>
+    <message>
+        <source>Tunere kopiert</source>
+        <translation>Tuners copied</translation>
+    </message>
+    <message>
+        <source>Tunerne dine fra den gamle mappen er kopiert til mappen for egne tunere:
+</source>
+        <translation>Your tuners from the old folder are copied to the folder for own tuners:
+</translation>
+    </message>
+    <message>
+        <source>
+
+Den gamle mappen er ikke endret og kan slettes når du har sjekket lista.</source>
+        <translation>
+
+The old folder is not changed and can be deleted once you have checked the list.</translation>
+    </message>
+    <message>
+        <source>Noen tunere er lest inn med en merknad:
+</source>
+        <translation>Some tuners were read with a note:
+</translation>
+    </message>
+    <message>
+        <source>Merknader til tunerfiler</source>
+        <translation>Notes on tuner files</translation>
+    </message>
+    <message>
+        <source>%1 tunerfil(er) kunne ikke leses og er ikke med i lista:</source>
+        <translation>%1 tuner file(s) could not be read and are not in the list:</translation>
+    </message>
+    <message>
+        <source>… og %1 til</source>
+        <translation>… and %1 more</translation>
+    </message>
+    <message>
+        <source>Tunerfiler som ikke kan leses</source>
+        <translation>Tuner files that cannot be read</translation>
+    </message>
+    <message>
+        <source>det finnes ingen mappe for innstillingene</source>
+        <translation>there is no folder for the settings</translation>
+    </message>
+    <message>
+        <source>Innstillingene kunne ikke lagres i </source>
+        <translation>The settings could not be saved in </translation>
+    </message>
+</context>
+<context>
+    <name>Sweep</name>
+    <message>
+        <source>Last inn en S1P-fil som dekker minst ett amatørbånd.</source>
+        <translation>Load an S1P file that covers at least one amateur band.</translation>
+    </message>
+    <message>
+        <source>Antennen er hentet fra angitt impedans; kabellengde-diagrammet bruker bare S1P-filen.</source>
+        <translation>The antenna comes from the typed impedance; the cable-length diagram uses only the S1P file.</translation>
+    </message>
+    <message>
+        <source>Dårligste beste SWR i hvert bånd mot lengden av %1 (0 – %2 m = λ/2 ved %3 MHz). Grønt: alle bånd ≤ %4.</source>
+        <translation>Worst best SWR in each band against the length of %1 (0 – %2 m = λ/2 at %3 MHz). Green: all bands ≤ %4.</translation>
+    </message>
+    <message>
+        <source> Klikk for å velge lengde.</source>
+        <translation> Click to choose the length.</translation>
     </message>
 </context>
 <context>
@@ -766,6 +2182,65 @@ smallest value only = only the smallest coil/capacitor changes</translation>
     </message>
 </context>
 <context>
+    <name>Touchstone</name>
+    <message>
+        <source>Linje %1: referansemotstanden «%2» må være større enn 0 Ω.</source>
+        <translation>Line %1: the reference resistance “%2” must be greater than 0 Ω.</translation>
+    </message>
+    <message>
+        <source>Linje %1: «%2» har desimalkomma; Touchstone-filer skriver tall med punktum.</source>
+        <translation>Line %1: “%2” has a decimal comma; Touchstone files write numbers with a point.</translation>
+    </message>
+    <message>
+        <source>Linje %1: %2</source>
+        <translation>Line %1: %2</translation>
+    </message>
+    <message>
+        <source>Linje %1: opsjonslinjen er lengre enn %2 tegn.</source>
+        <translation>Line %1: the option line is longer than %2 characters.</translation>
+    </message>
+    <message>
+        <source>Linje %1: bare S-, Y- og Z-parametre støttes (filen har %2).</source>
+        <translation>Line %1: only S, Y and Z parameters are supported (the file has %2).</translation>
+    </message>
+    <message>
+        <source>nøkkelordet mangler «]».</source>
+        <translation>the keyword lacks “]”.</translation>
+    </message>
+    <message>
+        <source>Linje %1: «%2» er ikke et antall porter.</source>
+        <translation>Line %1: “%2” is not a number of ports.</translation>
+    </message>
+    <message>
+        <source>filer med blandet modus ([Mixed-Mode Order]) støttes ikke.</source>
+        <translation>mixed-mode files ([Mixed-Mode Order]) are not supported.</translation>
+    </message>
+    <message>
+        <source>Linje %1: Z- og Y-parametre leses bare fra filer med én eller to porter (filen har %2).</source>
+        <translation>Line %1: Z and Y parameters are read only from files with one or two ports (the file has %2).</translation>
+    </message>
+    <message>
+        <source>forventet frekvens og to verdier.</source>
+        <translation>expected a frequency and two values.</translation>
+    </message>
+    <message>
+        <source>Linje %1: frekvensen har for få verdier for en fil med %2 porter.</source>
+        <translation>Line %1: the frequency has too few values for a file with %2 ports.</translation>
+    </message>
+    <message>
+        <source>filen sier %1 frekvenser, men har %2</source>
+        <translation>the file says %1 frequencies but has %2</translation>
+    </message>
+    <message>
+        <source>S11 fra en toportsfil</source>
+        <translation>S11 from a two-port file</translation>
+    </message>
+    <message>
+        <source>S11 fra en fil med %1 porter</source>
+        <translation>S11 from a file with %1 ports</translation>
+    </message>
+</context>
+<context>
     <name>TunerEditor</name>
     <message>
         <source>Navn (unikt i lista)</source>
@@ -926,6 +2401,627 @@ cable type; length in metres</translation>
     <message>
         <source>Avbryt</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TunerEditorRules</name>
+    <message>
+        <source>Element %1 (bare T og Pi)</source>
+        <translation>Element %1 (T and Pi only)</translation>
+    </message>
+    <message>
+        <source> i serie</source>
+        <translation> in series</translation>
+    </message>
+    <message>
+        <source> til jord</source>
+        <translation> to ground</translation>
+    </message>
+    <message>
+        <source> (sender)</source>
+        <translation> (transmitter)</translation>
+    </message>
+    <message>
+        <source> (antenne)</source>
+        <translation> (antenna)</translation>
+    </message>
+    <message>
+        <source>Skriv minste spole (µH) og minste kondensator (pF) som positive tall.</source>
+        <translation>Write the smallest coil (µH) and the smallest capacitor (pF) as positive numbers.</translation>
+    </message>
+    <message>
+        <source>Skriv laveste frekvens tuneren skal brukes på, i MHz (f.eks. 3.5).</source>
+        <translation>Write the lowest frequency the tuner is to be used on, in MHz (e.g. 3.5).</translation>
+    </message>
+    <message>
+        <source>Velg forskjellig kabeltype i de to seksjonene (med samme kabel blir det én seksjon).</source>
+        <translation>Choose different cable types for the two sections (with the same cable it is one section).</translation>
+    </message>
+    <message>
+        <source>Skriv 1–%1 biter.</source>
+        <translation>Write 1–%1 bits.</translation>
+    </message>
+    <message>
+        <source>Feil på linje %1.</source>
+        <translation>Error on line %1.</translation>
+    </message>
+    <message>
+        <source>Feil på linje %1: </source>
+        <translation>Error on line %1: </translation>
+    </message>
+    <message>
+        <source>%1 biter, %2 kombinasjoner, samlet %3 m</source>
+        <translation>%1 bits, %2 combinations, %3 m in all</translation>
+    </message>
+    <message>
+        <source>Seksjon %1: %2 × %3, lengste = λ/4 ved %4 MHz</source>
+        <translation>Section %1: %2 × %3, longest = λ/4 at %4 MHz</translation>
+    </message>
+    <message>
+        <source>Linjetuner: en fast spole i serie ved antennen (ledninger, releer), alltid med. 0 = ingen; en ny linjetuner har 0.</source>
+        <translation>Line tuner: a fixed coil in series at the antenna (wires, relays), always in circuit. 0 = none; a new line tuner has 0.</translation>
+    </message>
+    <message>
+        <source>Trinnløs T/Pi: nedre grense for spolene. En spole stilles aldri lavere, selv om elementets minste verdi er lavere. 0 = ingen grense.</source>
+        <translation>Stepless T/Pi: lower limit of the coils. A coil is never set lower, even if the element’s smallest value is lower. 0 = no limit.</translation>
+    </message>
+    <message>
+        <source>Nedre grense for spolen: det som er igjen med alle spolereleer av (ledninger, releer), alltid med i serie. 0 = ingen.</source>
+        <translation>Lower limit of the coil: what remains with all coil relays off (wires, relays), always in series. 0 = none.</translation>
+    </message>
+    <message>
+        <source>element %1: </source>
+        <translation>element %1: </translation>
+    </message>
+    <message>
+        <source> → fast </source>
+        <translation> → fixed </translation>
+    </message>
+    <message>
+        <source>Tuneren må ha et navn.</source>
+        <translation>The tuner must have a name.</translation>
+    </message>
+    <message>
+        <source>Element %1: skriv minste og største verdi som positive tall (største ≥ minste).</source>
+        <translation>Element %1: write the smallest and largest value as positive numbers (largest ≥ smallest).</translation>
+    </message>
+    <message>
+        <source>Linjetuneren må ha 1–%1 biter.</source>
+        <translation>The line tuner must have 1–%1 bits.</translation>
+    </message>
+    <message>
+        <source>Linjebit på linje %1: skriv «kabeltype; lengde i m» med en kabeltype fra listen.</source>
+        <translation>Line bit on line %1: write “cable type; length in m” with a cable type from the list.</translation>
+    </message>
+    <message>
+        <source>Linjebit på linje %1: </source>
+        <translation>Line bit on line %1: </translation>
+    </message>
+    <message>
+        <source>Spolene: skriv 1–12 positive verdier i µH, skilt med semikolon (f.eks. 0.05; 0.11; 0.22).</source>
+        <translation>Coils: write 1–12 positive values in µH, separated by semicolons (e.g. 0.05; 0.11; 0.22).</translation>
+    </message>
+    <message>
+        <source>Kondensatorene: skriv 1–12 positive verdier i pF, skilt med semikolon (f.eks. 10; 22; 47).</source>
+        <translation>Capacitors: write 1–12 positive values in pF, separated by semicolons (e.g. 10; 22; 47).</translation>
+    </message>
+    <message>
+        <source>Ekstra C på antennesiden: skriv positive verdier i pF, skilt med semikolon (f.eks. 100; 6), eller la feltet stå tomt.</source>
+        <translation>Extra C on the antenna side: write positive values in pF, separated by semicolons (e.g. 100; 6), or leave the field empty.</translation>
+    </message>
+    <message>
+        <source>Minimum L: skriv et tall i µH, f.eks. 0.35, 0,35 eller 0,35 µH (0 = ingen, tomt felt = 0,2).</source>
+        <translation>Minimum L: write a number in µH, e.g. 0.35, 0,35 or 0,35 µH (0 = none, empty field = 0,2).</translation>
+    </message>
+    <message>
+        <source>Kontaktinduktans: skriv et tall i nH, f.eks. 20 eller 20 nH (0 = ingen, tomt felt = 20).</source>
+        <translation>Contact inductance: write a number in nH, e.g. 20 or 20 nH (0 = none, empty field = 20).</translation>
+    </message>
+    <message>
+        <source>Q mot frekvens: skriv par MHz:Q skilt med semikolon (f.eks. 1.8:120; 7:180; 28:150), eller la feltet stå tomt.</source>
+        <translation>Q against frequency: write pairs MHz:Q separated by semicolons (e.g. 1.8:120; 7:180; 28:150), or leave the field empty.</translation>
+    </message>
+    <message>
+        <source>Kabeltyper (skriv navnet som her):
+</source>
+        <translation>Cable types (write the name as here):
+</translation>
+    </message>
+    <message>
+        <source>
+Mellom balansert stige og koaks forutsettes balun.</source>
+        <translation>
+A balun is assumed between balanced ladder line and coax.</translation>
+    </message>
+    <message>
+        <source>Minimum L %1 µH hever minste L:</source>
+        <translation>Minimum L %1 µH raises the smallest L:</translation>
+    </message>
+    <message>
+        <source>Navnet «%1» er allerede i bruk av en annen tuner. Velg et annet navn.</source>
+        <translation>The name “%1” is already used by another tuner. Choose another name.</translation>
+    </message>
+</context>
+<context>
+    <name>TunerKinds</name>
+    <message>
+        <source>L (releer)</source>
+        <translation>L (relays)</translation>
+    </message>
+    <message>
+        <source>balansert L</source>
+        <translation>balanced L</translation>
+    </message>
+    <message>
+        <source>linjetuner</source>
+        <translation>line tuner</translation>
+    </message>
+    <message>
+        <source>T (trinnløs)</source>
+        <translation>T (stepless)</translation>
+    </message>
+    <message>
+        <source>Pi (trinnløs)</source>
+        <translation>Pi (stepless)</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <extracomment>the tuner editor&apos;s choice of kind: a relay L network</extracomment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>BalansertL</source>
+        <extracomment>the tuner editor&apos;s choice of kind: a balanced relay L network</extracomment>
+        <translation>Balanced L</translation>
+    </message>
+    <message>
+        <source>Linje</source>
+        <extracomment>the tuner editor&apos;s choice of kind: a tuner of switched pieces of line</extracomment>
+        <translation>Line tuner</translation>
+    </message>
+    <message>
+        <source>T høypass</source>
+        <translation>T high-pass</translation>
+    </message>
+    <message>
+        <source>T lavpass</source>
+        <translation>T low-pass</translation>
+    </message>
+    <message>
+        <source>Pi lavpass</source>
+        <translation>Pi low-pass</translation>
+    </message>
+    <message>
+        <source>Pi høypass</source>
+        <translation>Pi high-pass</translation>
+    </message>
+</context>
+<context>
+    <name>TunerLib</name>
+    <message>
+        <source>Element%1: skriv «C; minste pF; største pF» eller «L; minste µH; største µH» (minste &gt; 0, største ≥ minste)</source>
+        <translation>Element%1: write “C; smallest pF; largest pF” or “L; smallest µH; largest µH” (smallest &gt; 0, largest ≥ smallest)</translation>
+    </message>
+    <message>
+        <source>lengden «%1» er for lang; en linjebit kan være høyst %2 m</source>
+        <translation>the length “%1” is too long; a line bit can be at most %2 m</translation>
+    </message>
+    <message>
+        <source>er ikke tekst i UTF-8</source>
+        <translation>is not text in UTF-8</translation>
+    </message>
+    <message>
+        <source>mangler linjen [Tuner]</source>
+        <translation>lacks the line [Tuner]</translation>
+    </message>
+    <message>
+        <source>Element%1 skal være %2 i %3 %4</source>
+        <translation>Element%1 must be %2 in %3 %4</translation>
+    </message>
+    <message>
+        <source>L_uH: skriv 1–12 positive tall skilt med semikolon (f.eks. 0.05; 0.11; 0.22)</source>
+        <translation>L_uH: write 1–12 positive numbers separated by semicolons (e.g. 0.05; 0.11; 0.22)</translation>
+    </message>
+    <message>
+        <source>C_pF: skriv 1–12 positive tall skilt med semikolon (f.eks. 10; 22; 47)</source>
+        <translation>C_pF: write 1–12 positive numbers separated by semicolons (e.g. 10; 22; 47)</translation>
+    </message>
+    <message>
+        <source>Bit%1: skriv «kabeltype; lengde i m» med en kjent kabeltype</source>
+        <translation>Bit%1: write “cable type; length in m” with a known cable type</translation>
+    </message>
+    <message>
+        <source>linjetuner uten Bit1=…</source>
+        <translation>line tuner without Bit1=…</translation>
+    </message>
+    <message>
+        <source>EkstraCAntenne_pF har mer enn 12 verdier; ekstra C på antennesiden er ikke brukt</source>
+        <translation>EkstraCAntenne_pF has more than 12 values; the extra C on the antenna side is not used</translation>
+    </message>
+    <message>
+        <source>kan ikke åpnes (%1)</source>
+        <translation>cannot be opened (%1)</translation>
+    </message>
+    <message>
+        <source>%1 ville bli lest inn igjen med en annen verdi</source>
+        <translation>%1 would be read back with another value</translation>
+    </message>
+    <message>
+        <source>Element%1 ville bli lest inn igjen med en annen verdi</source>
+        <translation>Element%1 would be read back with another value</translation>
+    </message>
+    <message>
+        <source>Bit%1 ville bli lest inn igjen med en annen verdi</source>
+        <translation>Bit%1 would be read back with another value</translation>
+    </message>
+    <message>
+        <source>mangler filnavn</source>
+        <translation>no file name</translation>
+    </message>
+    <message>
+        <source>tuneren ville ikke bli lest inn igjen slik den er, så ingenting er lagret:
+%1</source>
+        <translation>the tuner would not be read back as it is, so nothing is saved:
+%1</translation>
+    </message>
+    <message>
+        <source>mappen kan ikke lages (%1)</source>
+        <translation>the folder cannot be made (%1)</translation>
+    </message>
+    <message>
+        <source>filen «%1» er skrivebeskyttet og blir ikke erstattet; tuneren kan lagres under et nytt navn med «Kopier …» eller «Lagre som ny …»</source>
+        <translation>the file “%1” is write-protected and is not replaced; the tuner can be saved under a new name with “Copy …” or “Save as new …”</translation>
+    </message>
+    <message>
+        <source>Navnet «%1» er allerede i bruk av en annen tuner (%2), lagret etter at lista ble lest inn, kanskje fra et annet Vindulo-vindu. Velg et annet navn.</source>
+        <translation>The name “%1” is already used by another tuner (%2), saved after the list was read, perhaps from another Vindulo window. Choose another name.</translation>
+    </message>
+    <message>
+        <source>filen «%1» er skrivebeskyttet, så tuneren flyttes ikke til «%2»; den kan lagres under et nytt navn med «Kopier …»</source>
+        <translation>the file “%1” is write-protected, so the tuner is not moved to “%2”; it can be saved under a new name with “Copy …”</translation>
+    </message>
+    <message>
+        <source>den gamle filen «%1» kunne ikke slettes (%2), så tuneren er ikke flyttet til «%3»</source>
+        <translation>the old file “%1” could not be deleted (%2), so the tuner is not moved to “%3”</translation>
+    </message>
+    <message>
+        <source>den gamle filen «%1» kunne ikke slettes (%2), og den nye filen «%3» kunne heller ikke fjernes igjen (%4)</source>
+        <translation>the old file “%1” could not be deleted (%2), and the new file “%3” could not be removed again either (%4)</translation>
+    </message>
+    <message>
+        <source>Tuneren er lagret i «%1». Den gamle filen «%2» er ikke slettet, fordi den er endret eller byttet ut utenfor programmet etter at tuneren ble lest inn.</source>
+        <translation>The tuner is saved in “%1”. The old file “%2” is not deleted, because it was changed or replaced outside the program after the tuner was read.</translation>
+    </message>
+    <message>
+        <source>Bit%1: %2</source>
+        <translation>Bit%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TunerRank</name>
+    <message>
+        <source>Egendefinert (binære releer)</source>
+        <translation>Custom (binary relays)</translation>
+    </message>
+    <message>
+        <source>Forbikoblet på %1 av %2 målte punkter</source>
+        <translation>Bypassed at %1 of %2 measured points</translation>
+    </message>
+    <message>
+        <source>Antennen er hentet fra angitt impedans; tunervalget bruker bare S1P-filen.</source>
+        <translation>The antenna comes from the typed impedance; the tuner choice uses only the S1P file.</translation>
+    </message>
+    <message>
+        <source>Last inn en S1P-fil som dekker minst ett amatørbånd.</source>
+        <translation>Load an S1P file that covers at least one amateur band.</translation>
+    </message>
+    <message>
+        <source>Målingen (%1 – %2 MHz) har ingen punkter i noe amatørbånd. Last inn en S1P-fil som dekker minst ett amatørbånd for å sammenligne tunerne.</source>
+        <translation>The measurement (%1 – %2 MHz) has no points in any amateur band. Load an S1P file that covers at least one amateur band to compare the tuners.</translation>
+    </message>
+    <message>
+        <source>Ingen tunere å sammenligne.</source>
+        <translation>No tuners to compare.</translation>
+    </message>
+    <message>
+        <source>). Rekkefølge: innenfor maks effekt før over; tilpasset i alle bånd (dårligste beste SWR ≤ %1) etter minst største tap; så flest bånd tilpasset, så lavest dårligste SWR.</source>
+        <translation>). Order: within maximum power before above it; matched in all bands (worst best SWR ≤ %1) by least largest loss; then most bands matched, then lowest worst SWR.</translation>
+    </message>
+    <message>
+        <source>%1 av %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>Nr.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Plass i rangeringen</source>
+        <translation>Place in the ranking</translation>
+    </message>
+    <message>
+        <source>Tuner</source>
+        <translation>Tuner</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>bånd
+tilpasset</source>
+        <translation>bands
+matched</translation>
+    </message>
+    <message>
+        <source>Bånd der dårligste beste SWR er %1 eller bedre i hele båndet</source>
+        <translation>Bands where the worst best SWR is %1 or better across the whole band</translation>
+    </message>
+    <message>
+        <source>dårligste
+SWR</source>
+        <translation>worst
+SWR</translation>
+    </message>
+    <message>
+        <source>Dårligste beste SWR over alle bånd</source>
+        <translation>Worst best SWR over all bands</translation>
+    </message>
+    <message>
+        <source>største
+tap (dB)</source>
+        <translation>largest
+loss (dB)</translation>
+    </message>
+    <message>
+        <source>Største samlede tap (tuner og kabel) over alle bånd</source>
+        <translation>Largest total loss (tuner and cable) over all bands</translation>
+    </message>
+    <message>
+        <source>
+tap (dB)</source>
+        <translation>
+loss (dB)</translation>
+    </message>
+    <message>
+        <source> U C
+(V topp)</source>
+        <translation> U C
+(V peak)</translation>
+    </message>
+    <message>
+        <source> U L
+(V topp)</source>
+        <translation> U L
+(V peak)</translation>
+    </message>
+    <message>
+        <source>Effekt</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>Effekten fra senderen mot tunerens oppgitte maks effekt</source>
+        <translation>The transmitter’s power against the tuner’s stated maximum power</translation>
+    </message>
+    <message>
+        <source>Over tunerens maks effekt (%1 W): rangert etter tunerne som tåler %2 W</source>
+        <translation>Above the tuner’s maximum power (%1 W): ranked after the tuners that take %2 W</translation>
+    </message>
+    <message>
+        <source>, egen</source>
+        <translation>, own</translation>
+    </message>
+    <message>
+        <source>Med forbikobling</source>
+        <translation>With bypass</translation>
+    </message>
+    <message>
+        <source>En linjetuner har ingen spole</source>
+        <translation>A line tuner has no coil</translation>
+    </message>
+    <message>
+        <source>Tunerfilen oppgir ingen maks effekt</source>
+        <translation>The tuner file states no maximum power</translation>
+    </message>
+    <message>
+        <source>over maks %1 W</source>
+        <translation>above max %1 W</translation>
+    </message>
+    <message>
+        <source>Effekten fra senderen (%1 W) er større enn tunerens maks effekt (%2 W).</source>
+        <translation>The transmitter’s power (%1 W) is greater than the tuner’s maximum power (%2 W).</translation>
+    </message>
+    <message>
+        <source>maks %1 W</source>
+        <translation>max %1 W</translation>
+    </message>
+    <message>
+        <source> (endret)</source>
+        <translation> (changed)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n tunere sammenlignet med %1 W</source>
+        <translation>
+            <numerusform>%n tuner compared at %1 W</numerusform>
+            <numerusform>%n tuners compared at %1 W</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> på %n målepunkter (</source>
+        <translation>
+            <numerusform> on %n measured point (</numerusform>
+            <numerusform> on %n measured points (</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Dårligste beste SWR i %1</source>
+        <translation>Worst best SWR in %1</translation>
+    </message>
+    <message>
+        <source>Største samlede tap (tuner og kabel) i %1</source>
+        <translation>Largest total loss (tuner and cable) in %1</translation>
+    </message>
+    <message>
+        <source>Største toppspenning over en kondensator (eller linjebit) i %1</source>
+        <translation>Highest peak voltage across a capacitor (or line bit) in %1</translation>
+    </message>
+    <message>
+        <source>Største toppspenning over en spole i %1</source>
+        <translation>Highest peak voltage across a coil in %1</translation>
+    </message>
+    <message>
+        <source>Største strøm (RMS) i en spole (eller linjebit) i %1</source>
+        <translation>Highest current (RMS) in a coil (or line bit) in %1</translation>
+    </message>
+</context>
+<context>
+    <name>TunerSpec</name>
+    <message>
+        <source> · beregnet for %1 MHz og høyere</source>
+        <translation> · designed for %1 MHz and up</translation>
+    </message>
+    <message>
+        <source>(frekvensen er under det tuneren er beregnet for)</source>
+        <translation>(the frequency is below what the tuner is designed for)</translation>
+    </message>
+    <message>
+        <source>Minimum L %1 µH i serie mot antennen</source>
+        <translation>Minimum L %1 µH in series towards the antenna</translation>
+    </message>
+    <message>
+        <source>Sikkerhet: </source>
+        <translation>Confidence: </translation>
+    </message>
+    <message>
+        <source>, trinnløs, fra senderen:</source>
+        <translation>, stepless, from the transmitter:</translation>
+    </message>
+    <message>
+        <source> · maks %1 W</source>
+        <translation> · max %1 W</translation>
+    </message>
+    <message>
+        <source>Tilpasningsområde: </source>
+        <translation>Matching range: </translation>
+    </message>
+    <message>
+        <source>Linjetuner, %1 biter (%2 kombinasjoner), fra antennen:</source>
+        <translation>Line tuner, %1 bits (%2 combinations), from the antenna:</translation>
+    </message>
+    <message>
+        <source>Samlet %1 m</source>
+        <translation>Total %1 m</translation>
+    </message>
+    <message>
+        <source>L %1 – %2 µH (maks X_L %3 Ω), C 0 – %4 pF (X_C ved maks C %5 Ω)</source>
+        <translation>L %1 – %2 µH (max X_L %3 Ω), C 0 – %4 pF (X_C at max C %5 Ω)</translation>
+    </message>
+    <message>
+        <source>Minimum L %1 µH + kontakter %2 nH per kortsluttet spole</source>
+        <translation>Minimum L %1 µH + contacts %2 nH per shorted coil</translation>
+    </message>
+    <message>
+        <source>Balansert L, per side: L %1 – %2 µH, C 0 – %3 pF</source>
+        <translation>Balanced L, per side: L %1 – %2 µH, C 0 – %3 pF</translation>
+    </message>
+    <message>
+        <source>Sidene alltid likt; fra linja 2 × L og C / 2</source>
+        <translation>Both sides always alike; from the line 2 × L and C / 2</translation>
+    </message>
+    <message>
+        <source>Per side: min. L %1 µH + %2 nH per kortsluttet spole</source>
+        <translation>Per side: min. L %1 µH + %2 nH per shorted coil</translation>
+    </message>
+    <message>
+        <source>Releer L: </source>
+        <translation>Relays L: </translation>
+    </message>
+    <message>
+        <source>Releer C: </source>
+        <translation>Relays C: </translation>
+    </message>
+    <message>
+        <source>Parallellgrenen: </source>
+        <translation>Shunt branch: </translation>
+    </message>
+    <message>
+        <source>C-banken: </source>
+        <translation>C bank: </translation>
+    </message>
+    <message>
+        <source> · ekstra </source>
+        <translation> · extra </translation>
+    </message>
+    <message>
+        <source> pF på antennesiden (Pi, hver for seg)</source>
+        <translation> pF on the antenna side (Pi, each on its own)</translation>
+    </message>
+    <message>
+        <source> · ekstra %1 pF på antennesiden (Pi)</source>
+        <translation> · extra %1 pF on the antenna side (Pi)</translation>
+    </message>
+    <message>
+        <source>Maks %1 W</source>
+        <translation>Max %1 W</translation>
+    </message>
+    <message>
+        <source>kontaktmotstand %1 mΩ per rele</source>
+        <translation>contact resistance %1 mΩ per relay</translation>
+    </message>
+    <message>
+        <source>Oppgitt tilpasningsområde: </source>
+        <translation>Stated matching range: </translation>
+    </message>
+    <message>
+        <source>Binære releer: X_L per trinn %1 Ω, minste C %2 pF</source>
+        <translation>Binary relays: X_L per step %1 Ω, smallest C %2 pF</translation>
+    </message>
+</context>
+<context>
+    <name>UnsavedChanges</name>
+    <message>
+        <source>Endret tuner</source>
+        <translation>Changed tuner</translation>
+    </message>
+    <message>
+        <source>Du har endret tunerdata for «%1» (%2), og endringene er ikke lagret.
+
+Vil du lagre endringene?</source>
+        <translation>You have changed the tuner data of “%1” (%2), and the changes are not saved.
+
+Do you want to save the changes?</translation>
+    </message>
+    <message>
+        <source>Lagre i «%1»</source>
+        <translation>Save in “%1”</translation>
+    </message>
+    <message>
+        <source>Du har endret tunerdata for «%1» (%2), og endringene er ikke lagret.
+
+«%1» er predefinert og endres ikke. Vil du lagre endringene som en egen tuner?</source>
+        <translation>You have changed the tuner data of “%1” (%2), and the changes are not saved.
+
+“%1” is predefined and is not changed. Do you want to save the changes as an own tuner?</translation>
+    </message>
+    <message>
+        <source>Lagre som ny …</source>
+        <translation>Save as new …</translation>
+    </message>
+    <message>
+        <source>Forkast</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>Avbryt</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Navnet kan ikke være tomt.</source>
+        <translation>The name cannot be empty.</translation>
+    </message>
+    <message>
+        <source>Det finnes allerede en tuner som heter «%1». Velg et annet navn.</source>
+        <translation>There is already a tuner called “%1”. Choose another name.</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,7 @@
 #include "app/antennatexts.h"
 
+#include <QCoreApplication>
+
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -12,11 +14,11 @@
 
 QString MeasurementReferenceText(const TS1PData& data, double refOhm) {
   switch (data.Values) {
-    case TS1PValues::Reflection: return FormatLocal("målt mot %.0f Ω", refOhm);
-    case TS1PValues::NormalisedImpedance: return FormatLocal("Z normalisert til %.0f Ω", refOhm);
-    case TS1PValues::NormalisedAdmittance: return FormatLocal("Y normalisert til %.0f Ω", refOhm);
-    case TS1PValues::Impedance: return QStringLiteral("impedans i Ω");
-    case TS1PValues::Admittance: return QStringLiteral("admittans i S");
+    case TS1PValues::Reflection: return QCoreApplication::translate("AntennaTexts", "målt mot %1 Ω").arg(FormatLocal("%.0f", refOhm));
+    case TS1PValues::NormalisedImpedance: return QCoreApplication::translate("AntennaTexts", "Z normalisert til %1 Ω").arg(FormatLocal("%.0f", refOhm));
+    case TS1PValues::NormalisedAdmittance: return QCoreApplication::translate("AntennaTexts", "Y normalisert til %1 Ω").arg(FormatLocal("%.0f", refOhm));
+    case TS1PValues::Impedance: return QCoreApplication::translate("AntennaTexts", "impedans i Ω");
+    case TS1PValues::Admittance: return QCoreApplication::translate("AntennaTexts", "admittans i S");
   }
   return {};
 }
@@ -34,8 +36,7 @@ QString MeasurementSummaryText(const QString& fileName, const TS1PData& data, do
   // The origin stands by the name, where a label cut at its end still shows it.
   const QString origin = MeasurementOriginText(data);
   QString info = fileName + (origin.isEmpty() ? QString() : QStringLiteral(" (") + origin + u')') +
-                 FormatLocal(": %d punkter, %.3f – %.3f MHz (%s)", static_cast<int>(data.size()), range.LowHz / 1e6,
-                             range.HighHz / 1e6, MeasurementReferenceText(data, refOhm).toUtf8().constData());
+                 QCoreApplication::translate("AntennaTexts", ": %1 punkter, %2 – %3 MHz (%4)").arg(FormatLocal("%d", static_cast<int>(data.size())), FormatLocal("%.3f", range.LowHz / 1e6), FormatLocal("%.3f", range.HighHz / 1e6), QString::fromUtf8(MeasurementReferenceText(data, refOhm).toUtf8().constData()));
   for (const QString& note : data.Notes) info += QStringLiteral(" · ") + note;
   return info;
 }
@@ -67,20 +68,20 @@ QString S1PUnusableText(const TS1PData& data, const TFeedSpec& feed, int32_t s1p
   }
   QStringList parts;
   if (aboveOne > 0)
-    parts << FormatLocal("%d %s med |Γ| > 1 brukes ikke (målingen er trolig ikke kalibrert)", aboveOne,
-                         aboveOne == 1 ? "punkt" : "punkter");
+    parts << QCoreApplication::translate("AntennaTexts", "%n punkter med |Γ| > 1 brukes ikke (målingen er trolig ikke kalibrert)", nullptr, aboveOne);
   if (negativeAtAntenna > 0)
-    parts << FormatLocal("%d %s med R < 0 ved antennen brukes ikke (mer tap enn kabelen har: stemmer kabel og lengde?)",
-                         negativeAtAntenna, negativeAtAntenna == 1 ? "punkt" : "punkter");
+    parts << QCoreApplication::translate("AntennaTexts",
+                                       "%n punkter med R < 0 ved antennen brukes ikke (mer tap enn kabelen har: "
+                                       "stemmer kabel og lengde?)",
+                                       nullptr, negativeAtAntenna);
   if (notPositive > 0)
-    parts << FormatLocal("%d %s ved 0 Hz eller lavere brukes ikke", notPositive,
-                         notPositive == 1 ? "punkt" : "punkter");
+    parts << QCoreApplication::translate("AntennaTexts", "%n punkter ved 0 Hz eller lavere brukes ikke", nullptr, notPositive);
   return parts.join(QStringLiteral("; "));
 }
 
 QString S1PReadProgressText(const QString& fileName, double done) {
   const double d = std::isfinite(done) ? std::clamp(done, 0.0, 1.0) : 0.0;
-  return FormatLocal("Leser %s … %d %%", fileName.toUtf8().constData(), static_cast<int>(std::floor(d * 100.0)));
+  return QCoreApplication::translate("AntennaTexts", "Leser %1 … %2 %").arg(QString::fromUtf8(fileName.toUtf8().constData()), FormatLocal("%d", static_cast<int>(std::floor(d * 100.0))));
 }
 
 double MeasurementMiddleMHz(const TS1PData& data, double minMHz, double maxMHz) {
@@ -103,18 +104,18 @@ double MeasurementWorkingMHz(const TS1PData& data, double freqMHz, double minMHz
 TS1PLabel S1PLabel(const TS1PData& data, const QString& info, bool usesMeasurement, double freqMHz) {
   TS1PLabel label;
   if (data.empty()) {
-    label.Text = QStringLiteral("Ingen antennemåling lastet.");
+    label.Text = QCoreApplication::translate("AntennaTexts", "Ingen antennemåling lastet.");
     return label;
   }
   if (!usesMeasurement) {
-    label.Warning = QStringLiteral("ikke i bruk (antenne fra angitt impedans)");
+    label.Warning = QCoreApplication::translate("AntennaTexts", "ikke i bruk (antenne fra angitt impedans)");
     label.Text = info + QStringLiteral("  –  ") + label.Warning;
     return label;
   }
   const double f = freqMHz * 1e6;
   label.OutOfRange = !S1PCovers(data, f);
   if (label.OutOfRange) {
-    label.Warning = FormatLocal("gjelder ikke %.3f MHz", freqMHz);
+    label.Warning = QCoreApplication::translate("AntennaTexts", "gjelder ikke %1 MHz").arg(FormatLocal("%.3f", freqMHz));
     label.Text = info + QStringLiteral("  –  ") + label.Warning;
     label.Color = TS1PLabelColor::OutOfRange;
     return label;

@@ -1,5 +1,7 @@
 #include "app/exports.h"
 
+#include <QCoreApplication>
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -13,9 +15,9 @@
 namespace {
 
 QString ShownTunerName(const QString& tunerName, bool modified) {
-  QString name = tunerName.isEmpty() ? QStringLiteral("Egendefinert binær tuner")
+  QString name = tunerName.isEmpty() ? QCoreApplication::translate("Exports", "Egendefinert binær tuner")
                                      : ReadableText(tunerName, kCaptionNameMaxChars);
-  if (modified) name += QStringLiteral(" (endret)");
+  if (modified) name += QCoreApplication::translate("Exports", " (endret)");
   return name;
 }
 
@@ -23,13 +25,13 @@ QString ShownTunerName(const QString& tunerName, bool modified) {
 QString ShownFileName(const QString& path) { return ReadableText(QFileInfo(path).fileName(), kCaptionNameMaxChars); }
 
 QString MeasuredWhere(bool inShack) {
-  return inShack ? QStringLiteral("målt i shacken") : QStringLiteral("målt ved antennen");
+  return inShack ? QCoreApplication::translate("Exports", "målt i shacken") : QCoreApplication::translate("Exports", "målt ved antennen");
 }
 
 }  // namespace
 
 QString ExportNamePart(const QString& name, bool modified, qsizetype maxChars) {
-  QString part = TunerFileName(modified ? name + QStringLiteral(" (endret)") : name);
+  QString part = TunerFileName(modified ? name + QCoreApplication::translate("Exports", " (endret)") : name);
   part.chop(6);  // ".tuner"
   if (part.size() > maxChars) part.truncate(maxChars);
   while (part.endsWith(u'_') || part.endsWith(u'-')) part.chop(1);
@@ -37,13 +39,13 @@ QString ExportNamePart(const QString& name, bool modified, qsizetype maxChars) {
 }
 
 QString MapPictureName(const QString& tunerName, bool modified, double freqHz) {
-  const QString tuner = ExportNamePart(tunerName.isEmpty() ? QStringLiteral("egendefinert") : tunerName, modified);
+  const QString tuner = ExportNamePart(tunerName.isEmpty() ? QCoreApplication::translate("Exports", "egendefinert") : tunerName, modified);
   return QStringLiteral("kart_") + tuner + u'_' + FormatDot("%.3f", freqHz / 1e6) + QStringLiteral("MHz.png");
 }
 
 QString SweepPictureName(const QString& tunerName, bool modified, const QString& measurementPath) {
   QString name = QStringLiteral("kabellengde_") +
-                 ExportNamePart(tunerName.isEmpty() ? QStringLiteral("egendefinert") : tunerName, modified);
+                 ExportNamePart(tunerName.isEmpty() ? QCoreApplication::translate("Exports", "egendefinert") : tunerName, modified);
   const QString measurement = QFileInfo(measurementPath).completeBaseName();
   if (!measurement.isEmpty()) name += u'_' + ExportNamePart(measurement);
   return name + QStringLiteral(".png");
@@ -64,53 +66,49 @@ QString WithExtension(const QString& path, const QString& extension) {
 QString SweepPictureCaption(const TSweepResult& sweep, const TWindowFields& fields, const QString& tunerName,
                             bool modified, const QString& measurementPath) {
   QString caption = SweepCaption(sweep, fields, false);
-  caption += QStringLiteral("\nTuner: ") + ShownTunerName(tunerName, modified);
+  caption += QCoreApplication::translate("Exports", "\nTuner: ") + ShownTunerName(tunerName, modified);
   if (!measurementPath.isEmpty())
-    caption += QStringLiteral("  ·  Måling: ") + ShownFileName(measurementPath) + QStringLiteral(", ") +
+    caption += QCoreApplication::translate("Exports", "  ·  Måling: ") + ShownFileName(measurementPath) + QStringLiteral(", ") +
                MeasuredWhere(fields.cbS1PRef == 1);
   return caption;
 }
 
 QString ReadoutContextText(const TReadoutContext& c) {
   QStringList lines;
-  lines << FormatLocal("Frekvens: %.3f MHz", c.FreqHz / 1e6);
-  lines << QStringLiteral("Tuner: ") + ShownTunerName(c.TunerName, c.Modified);
-  if (c.UsesTypedImpedance) lines << QStringLiteral("Antenne: angitt impedans ") + FormatImpedance(c.TypedZ);
+  lines << QCoreApplication::translate("Exports", "Frekvens: %1 MHz").arg(FormatLocal("%.3f", c.FreqHz / 1e6));
+  lines << QCoreApplication::translate("Exports", "Tuner: ") + ShownTunerName(c.TunerName, c.Modified);
+  if (c.UsesTypedImpedance) lines << QCoreApplication::translate("Exports", "Antenne: angitt impedans ") + FormatImpedance(c.TypedZ);
   if (c.UsesMeasurement) {
     if (c.MeasurementPath.isEmpty() || !c.Measurement || c.Measurement->empty()) {
-      lines << QStringLiteral("Antenne: ingen måling lastet");
+      lines << QCoreApplication::translate("Exports", "Antenne: ingen måling lastet");
     } else {
-      QString line = QStringLiteral("Antenne: måling ") + ShownFileName(c.MeasurementPath) + QStringLiteral(" (") +
+      QString line = QCoreApplication::translate("Exports", "Antenne: måling ") + ShownFileName(c.MeasurementPath) + QStringLiteral(" (") +
                      MeasuredWhere(c.MeasuredInShack) + QStringLiteral("), ");
       complex z;
       if (S1PImpedanceAt(*c.Measurement, c.FreqHz, z)) {
-        line += FormatLocal("punktet ved %.3f MHz: Z = ", c.FreqHz / 1e6) + FormatImpedance(z);
+        line += QCoreApplication::translate("Exports", "punktet ved %1 MHz: Z = ").arg(FormatLocal("%.3f", c.FreqHz / 1e6)) + FormatImpedance(z);
       } else {
         const TS1PRange range = S1PRange(*c.Measurement);
-        line += FormatLocal("%.3f MHz ligger utenfor målingen (%.3f – %.3f MHz)", c.FreqHz / 1e6, range.LowHz / 1e6,
-                            range.HighHz / 1e6);
+        line += QCoreApplication::translate("Exports", "%1 MHz ligger utenfor målingen (%2 – %3 MHz)").arg(FormatLocal("%.3f", c.FreqHz / 1e6), FormatLocal("%.3f", range.LowHz / 1e6), FormatLocal("%.3f", range.HighHz / 1e6));
       }
       lines << line;
     }
   }
   if (c.Feed.UseCable) {
-    QString line = FormatLocal("Fødekabel: %.2f m ", c.Feed.LengthM) + CableName(c.Feed.CableIndex);
+    QString line = QCoreApplication::translate("Exports", "Fødekabel: %1 m ").arg(FormatLocal("%.2f", c.Feed.LengthM)) + CableName(c.Feed.CableIndex);
     if (c.Feed.BalunRatio > 0.0)
-      line += FormatLocal(", %.0f:1 balun ved tuneren (tap %.2f dB)", c.Feed.BalunRatio, c.Feed.BalunLossDB);
+      line += QCoreApplication::translate("Exports", ", %1:1 balun ved tuneren (tap %2 dB)").arg(FormatLocal("%.0f", c.Feed.BalunRatio), FormatLocal("%.2f", c.Feed.BalunLossDB));
     lines << line;
   } else {
-    lines << QStringLiteral("Fødekabel: ingen");
+    lines << QCoreApplication::translate("Exports", "Fødekabel: ingen");
   }
-  lines << FormatLocal("Tap og effekt: Q for spolen %.0f, Q for kondensatoren %.0f, kontaktmotstand %.0f mΩ per rele, "
-                       "seriemotstand %.0f mΩ, effekt %.0f W",
-                       CoilQ(c.Loss, c.FreqHz), c.Loss.QC, c.Loss.RContact * 1000.0, c.Loss.RSeries * 1000.0,
-                       c.Loss.PowerW);
+  lines << QCoreApplication::translate("Exports", "Tap og effekt: Q for spolen %1, Q for kondensatoren %2, kontaktmotstand %3 mΩ per rele, seriemotstand %4 mΩ, effekt %5 W").arg(FormatLocal("%.0f", CoilQ(c.Loss, c.FreqHz)), FormatLocal("%.0f", c.Loss.QC), FormatLocal("%.0f", c.Loss.RContact * 1000.0), FormatLocal("%.0f", c.Loss.RSeries * 1000.0), FormatLocal("%.0f", c.Loss.PowerW));
   return lines.join(u'\n');
 }
 
 QString SweepCopyText(const TSweepResult& sweep) {
   if (sweep.Bands.empty()) return {};
-  QStringList header{QStringLiteral("Lengde (m)")};
+  QStringList header{QCoreApplication::translate("Exports", "Lengde (m)")};
   for (const int32_t b : sweep.Bands)
     header.append(b >= 0 && b < kBandCount ? QString::fromUtf8(Bands[static_cast<size_t>(b)].Name) : QString());
   std::vector<QStringList> rows;

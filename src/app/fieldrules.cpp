@@ -1,5 +1,9 @@
 #include "app/fieldrules.h"
 
+#include "app/shownnames.h"
+
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -52,6 +56,18 @@ bool SameValues(const TDoubleArr& a, const TDoubleArr& b) {
   return true;
 }
 
+QString ShownChangeList(const QString& changeList) {
+  // The words of the list, marked for translation.
+  [[maybe_unused]] static constexpr const char* kWords[] = {
+      QT_TRANSLATE_NOOP("FieldRules", "spoler"), QT_TRANSLATE_NOOP("FieldRules", "kondensatorer"),
+      QT_TRANSLATE_NOOP("FieldRules", "ekstra C"), QT_TRANSLATE_NOOP("FieldRules", "minimum L"),
+      QT_TRANSLATE_NOOP("FieldRules", "kontaktinduktans")};
+  QStringList shown;
+  for (const QString& word : changeList.split(QStringLiteral(", "), Qt::SkipEmptyParts))
+    shown << QCoreApplication::translate("FieldRules", word.toUtf8().constData());
+  return shown.join(QCoreApplication::translate("FieldRules", ", "));
+}
+
 TOverrideStatus UpdateOverrideStatus(TTunerSelection& selection) {
   TOverrideStatus st;
   const bool was = selection.Modified;
@@ -86,8 +102,8 @@ TOverrideStatus UpdateOverrideStatus(TTunerSelection& selection) {
   selection.Modified = st.Modified;
   st.ModifiedChanged = st.Modified != was;
   st.ResetEnabled = st.Modified;
-  st.StateText = st.Modified ? QStringLiteral("Endret, ikke lagret: ") + st.FChangeList
-                             : QStringLiteral("Som i tunerfilen");
+  st.StateText = st.Modified ? QCoreApplication::translate("FieldRules", "Endret, ikke lagret: %1").arg(ShownChangeList(st.FChangeList))
+                             : QCoreApplication::translate("FieldRules", "Som i tunerfilen");
   return st;
 }
 
@@ -131,8 +147,10 @@ TTunerDataView LoadTunerIntoFields(TTunerSelection& selection, TWindowFields& fi
     }
     PutWidening(fields, TFieldId::edCAnt, fields.edCAnt, d.EkstraCAntenne_pF);
     PutWidening(fields, TFieldId::edMinL, fields.edMinL, d.MinimumL_uH);
-    h = QStringLiteral("Fra tunerfilen «") + ReadableText(d.Navn, 4096) +
-        QStringLiteral("». Endringer gjelder her til du lagrer dem som egen tuner eller tilbakestiller.");
+    h = QCoreApplication::translate("FieldRules",
+                                    "Fra tunerfilen «%1». Endringer gjelder her til du lagrer dem som egen tuner eller "
+                                    "tilbakestiller.")
+            .arg(ReadableText(d.Navn, 4096));
   } else if (fields.FTunerFromList) {
     for (const TFieldId id : {TFieldId::edLStep, TFieldId::seLBits, TFieldId::edCStep, TFieldId::seCBits})
       fields.LimitsOf(id).Min = FieldInfo(id).Min;
@@ -150,21 +168,23 @@ TTunerDataView LoadTunerIntoFields(TTunerSelection& selection, TWindowFields& fi
   v.ShowCAnt = !v.Listed;
   v.ShowNotRelevant = v.Listed && !v.RelayL;
   v.NotRelevantText = kDash;
-  v.NotRelevantHint = QStringLiteral("Ikke relevant for denne tunertypen");
+  v.NotRelevantHint = QCoreApplication::translate("FieldRules", "Ikke relevant for denne tunertypen");
   v.ShowCAntText = v.Listed;
   v.CAntTextEditable = v.Listed && ExtraCEditable(d);
   if (v.CAntTextEditable) {
     fields.edCAntText = ExtraCText(d);
-    v.CAntTextHint = QStringLiteral(
-        "Ekstra kondensatorer på antennesiden (Pi), hver med sitt rele, i pF, f.eks. «100; 6». 0 = ingen.\r\n"
-        "Trykk Enter eller gå ut av feltet for å bruke verdien.");
+    v.CAntTextHint = QCoreApplication::translate(
+                         "FieldRules",
+                         "Ekstra kondensatorer på antennesiden (Pi), hver med sitt rele, i pF, f.eks. «100; 6». 0 = ingen.") +
+                     QStringLiteral("\r\n") +
+                     QCoreApplication::translate("FieldRules", "Trykk Enter eller gå ut av feltet for å bruke verdien.");
   } else {
     fields.edCAntText = kDash;
     v.CAntTextHint = h;
   }
   v.FieldHint = h;
   v.ShowFieldHints = v.Listed;
-  v.CAntHint = v.Listed ? h : QStringLiteral("Kondensator som kan kobles inn på antennesiden (Pi), 0 = ingen");
+  v.CAntHint = v.Listed ? h : QCoreApplication::translate("FieldRules", "Kondensator som kan kobles inn på antennesiden (Pi), 0 = ingen");
   v.ShowStepMode = v.RelayL;
   v.ShowOverrideControls = v.Listed;
   v.Override = UpdateOverrideStatus(selection);
@@ -191,9 +211,9 @@ TExtraCResult ExtraCTextDone(TTunerSelection& selection, TWindowFields& fields) 
   TDoubleArr list;
   if (!t.isEmpty() && t != u"0" && t != kDash && !ParseValueList(t, 1e-12, list)) {
     r.Outcome = TExtraCOutcome::Refused;
-    r.WarningTitle = QStringLiteral("Ekstra C på antennesiden");
-    r.WarningText = QStringLiteral("Kunne ikke lese «") + t + QStringLiteral("».") + QStringLiteral("\r\n") +
-                    QStringLiteral("Skriv verdiene i pF skilt med semikolon, f.eks. «100; 6», eller 0 for ingen.");
+    r.WarningTitle = QCoreApplication::translate("FieldRules", "Ekstra C på antennesiden");
+    r.WarningText = QCoreApplication::translate("FieldRules", "Kunne ikke lese «%1».").arg(t) + QStringLiteral("\r\n") +
+                    QCoreApplication::translate("FieldRules", "Skriv verdiene i pF skilt med semikolon, f.eks. «100; 6», eller 0 for ingen.");
     fields.edCAntText = ExtraCText(w);
     return r;
   }
@@ -229,7 +249,7 @@ TLossFieldsView LossValuesFromFile(TTunerSelection& selection, TWindowFields& fi
   const TTunerDef& d = dp ? *dp : empty;
   if (dp && !d.QSpoleFreqs_MHz.empty()) {
     v.QLEnabled = false;
-    v.Hint[kLossQL] = QStringLiteral("Fra tunerfilen: Q mot frekvens ") + FormatQPairs(d.QSpoleFreqs_MHz, d.QSpoleValues);
+    v.Hint[kLossQL] = QCoreApplication::translate("FieldRules", "Fra tunerfilen: Q mot frekvens ") + FormatQPairs(d.QSpoleFreqs_MHz, d.QSpoleValues);
   }
   const std::array<double, kLossFieldCount> fileValues{d.QSpole, d.QKondensator, d.Kontaktmotstand_mOhm,
                                                        d.Seriemotstand_mOhm, d.Inngangskapasitans_pF};
@@ -242,7 +262,7 @@ TLossFieldsView LossValuesFromFile(TTunerSelection& selection, TWindowFields& fi
         fromFile ? std::clamp(fileValues[k], limits.Min, limits.Max) : fields.FUserLossValues[k];
     const bool lockedQL = k == kLossQL && !v.QLEnabled;
     if (!lockedQL)
-      v.Hint[k] = fromFile ? QStringLiteral("Fra tunerfilen (kan overstyres her; egen verdi brukes for tunere uten verdi)")
+      v.Hint[k] = fromFile ? QCoreApplication::translate("FieldRules", "Fra tunerfilen (kan overstyres her; egen verdi brukes for tunere uten verdi)")
                            : QString();
     v.ShowHint[k] = !v.Hint[k].isEmpty() || lockedQL;
   }
@@ -271,18 +291,18 @@ TBalunList FillBalunList(TTunerSelection& selection, const TWindowFields& fields
   const bool balancedTuner = BalancedTunerSelected(selection);
   b.Enabled = fields.cbCable && !balancedTuner;
   if (balancedTuner) {
-    b.Label = QStringLiteral("Balun på sendersiden");
-    b.Items = {QStringLiteral("1:1 balun")};
+    b.Label = QCoreApplication::translate("FieldRules", "Balun på sendersiden");
+    b.Items = {QCoreApplication::translate("FieldRules", "1:1 balun")};
     b.Selected = 0;
     return b;
   }
-  b.Label = QStringLiteral("Balun ved tuneren");
+  b.Label = QCoreApplication::translate("FieldRules", "Balun ved tuneren");
   int32_t chosen = 0;
   if (SelectedCable(fields).Balanced) {
-    b.Items = {QStringLiteral("1:1 balun"), QStringLiteral("4:1 balun")};
+    b.Items = {QCoreApplication::translate("FieldRules", "1:1 balun"), QCoreApplication::translate("FieldRules", "4:1 balun")};
     chosen = fields.FBalunStige;
   } else {
-    b.Items = {QStringLiteral("Ingen"), QStringLiteral("1:1 strømbalun (choke)")};
+    b.Items = {QCoreApplication::translate("FieldRules", "Ingen"), QCoreApplication::translate("FieldRules", "1:1 strømbalun (choke)")};
     chosen = fields.FStroembalunKoaks;
   }
   // A choice outside the list is the first item, which is also what the feed then uses.
@@ -336,14 +356,19 @@ QString CableInfoText(TTunerSelection& selection, const TWindowFields& fields) {
   const TCable& cable = SelectedCable(fields);
   const double lambda = ElectricalLength(feed, f);
   const double a = CableLossDB100(cable, f);
-  const std::string source = RegionalDecimals(QString::fromUtf8(cable.Source)).toStdString();
-  QString text = FormatLocal(
-      "Elektrisk lengde på %.3f MHz: %.3f λ (%.0f°). Tilpasset tap %.2f dB (%.2f dB/100 m).\r\n"
-      "Maks %.1f m = λ/2 ved %.1f MHz. Data: %s",
-      f / 1e6, lambda, (lambda - std::floor(lambda)) * 360.0, a * feed.LengthM / 100.0, a, HalfWaveAt1_8MHz(cable), 1.8,
-      source.c_str());
-  text += QStringLiteral("\r\nZ0 med tap: ") + FormatImpedance(LineConstants(cable, f).Zc);
-  if (feed.BalunRatio == 4.0) text += QStringLiteral("\r\n4:1 balun: tuneren ser Z/4 fra linjen.");
+  const std::string source = RegionalDecimals(ShownCableSource(static_cast<int32_t>(&cable - Cables.data()))).toStdString();
+  QString text = QCoreApplication::translate("FieldRules", "Elektrisk lengde på %1 MHz: %2 λ (%3°). Tilpasset tap %4 dB (%5 dB/100 m).")
+                     .arg(FormatLocal("%.3f", f / 1e6), FormatLocal("%.3f", lambda),
+                          FormatLocal("%.0f", (lambda - std::floor(lambda)) * 360.0),
+                          FormatLocal("%.2f", a * feed.LengthM / 100.0), FormatLocal("%.2f", a)) +
+                 QStringLiteral("\r\n") +
+                 QCoreApplication::translate("FieldRules", "Maks %1 m = λ/2 ved %2 MHz. Data: %3")
+                     .arg(FormatLocal("%.1f", HalfWaveAt1_8MHz(cable)), FormatLocal("%.1f", 1.8),
+                          QString::fromUtf8(source.c_str()));
+  text += QStringLiteral("\r\n") + QCoreApplication::translate("FieldRules", "Z0 med tap: ") +
+          FormatImpedance(LineConstants(cable, f).Zc);
+  if (feed.BalunRatio == 4.0)
+    text += QStringLiteral("\r\n") + QCoreApplication::translate("FieldRules", "4:1 balun: tuneren ser Z/4 fra linjen.");
   return text;
 }
 
@@ -368,10 +393,10 @@ TSelectedTunerView ApplySelectedTuner(TTunerSelection& selection, TWindowFields&
   v.TunerData = LoadTunerIntoFields(selection, fields);
   v.EditEnabled = v.TunerData.Listed;
   if (const TTunerDef* d = ListedTuner(selection))
-    v.TunerHint = (d->IsOwn ? QStringLiteral("Egen tuner: ") : QStringLiteral("Predefinert tuner (endres ikke): ")) +
+    v.TunerHint = (d->IsOwn ? QCoreApplication::translate("FieldRules", "Egen tuner: ") : QCoreApplication::translate("FieldRules", "Predefinert tuner (endres ikke): ")) +
                   d->FileName;
   else
-    v.TunerHint = QStringLiteral("Binære releer fra feltene under");
+    v.TunerHint = QCoreApplication::translate("FieldRules", "Binære releer fra feltene under");
   v.Loss = LossValuesFromFile(selection, fields);
   v.Balun = FillBalunList(selection, fields);
   return v;

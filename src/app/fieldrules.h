@@ -22,6 +22,10 @@ inline constexpr uint32_t kChangedFieldRgb = 0xFFF0C8;  // RGB(255,240,200)
 // The same length and every pair equal within a billionth of the larger magnitude.
 bool SameValues(const TDoubleArr& a, const TDoubleArr& b);
 
+// The change list as the user reads it, in the installed language. The list itself stays
+// in Norwegian: it goes into the note (Merknad) of the tuner file the changes are saved to.
+QString ShownChangeList(const QString& changeList);
+
 // What UpdateOverrideStatus found and what the window shows of it.
 struct TOverrideStatus {
   QString FChangeList;  // "spoler", "kondensatorer", "ekstra C", "minimum L", "kontaktinduktans"

@@ -1,5 +1,6 @@
 #include "app/freqcurves.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
@@ -22,9 +23,9 @@
 
 namespace {
 
-const QString kCustomTunerName = QStringLiteral("Egendefinert (binære releer)");
-const QString kAntennaName = QStringLiteral("Antenne alene");
-const QString kFixedName = QStringLiteral("Fast innstilling");
+QString CustomTunerName() { return QCoreApplication::translate("FreqCurves", "Egendefinert (binære releer)"); }
+QString AntennaName() { return QCoreApplication::translate("FreqCurves", "Antenne alene"); }
+QString FixedName() { return QCoreApplication::translate("FreqCurves", "Fast innstilling"); }
 
 bool Finite(complex z) { return std::isfinite(z.re) && std::isfinite(z.im); }
 
@@ -41,7 +42,7 @@ bool AllFinite(const TLossResult& r) {
 QString NameOfDef(const TTunerSelection& selection, int32_t index) {
   return index >= 0 && static_cast<size_t>(index) < selection.Defs.size()
              ? selection.Defs[static_cast<size_t>(index)].Navn
-             : kCustomTunerName;
+             : CustomTunerName();
 }
 
 // The tuner of catalogue index `index` (kCustomTunerRow for the custom one) as the window
@@ -185,11 +186,11 @@ TFreqInput PrepareFreqCurves(TTunerSelection& selection, const TWindowFields& fi
   in.S1PRef = fields.cbS1PRef;
   in.WorkFreqHz = fields.edFreq * 1e6;
   if (!UsesMeasurement(fields)) {
-    in.Message = QStringLiteral("Antennen er hentet fra angitt impedans; frekvensplottet bruker bare S1P-filen.");
+    in.Message = QCoreApplication::translate("FreqCurves", "Antennen er hentet fra angitt impedans; frekvensplottet bruker bare S1P-filen.");
     return in;
   }
   if (data.empty()) {
-    in.Message = QStringLiteral("Last inn en S1P-fil for å se SWR og tap mot frekvens.");
+    in.Message = QCoreApplication::translate("FreqCurves", "Last inn en S1P-fil for å se SWR og tap mot frekvens.");
     return in;
   }
 
@@ -199,8 +200,8 @@ TFreqInput PrepareFreqCurves(TTunerSelection& selection, const TWindowFields& fi
   chosen.Loss = LossSpecFromWindow(selection, fields);
   chosen.Feed = FeedSpecFromWindow(selection, fields);
   chosen.Kind = TunerKindOf(chosen.Spec);
-  chosen.Name = selection.Listed() ? selection.WorkingTunerDef().Navn : kCustomTunerName;
-  if (selection.Listed() && selection.Modified) chosen.Name += QStringLiteral(" (endret)");
+  chosen.Name = selection.Listed() ? selection.WorkingTunerDef().Navn : CustomTunerName();
+  if (selection.Listed() && selection.Modified) chosen.Name += QCoreApplication::translate("FreqCurves", " (endret)");
   in.Tuners.push_back(std::move(chosen));
 
   if (!list) list = &selection;
@@ -249,11 +250,11 @@ TFreqInput PrepareFreqCurves(TTunerSelection& selection, const TWindowFields& fi
   QStringList notes;
   if (const QString file = S1PUnusableText(data); !file.isEmpty()) notes << file;
   if (impossibleAfterCable > 0)
-    notes << FormatLocal("%d %s gir ingen mulig antenne med fødekabelen og brukes ikke", impossibleAfterCable,
-                         impossibleAfterCable == 1 ? "punkt" : "punkter");
+    notes << QCoreApplication::translate("FreqCurves", "%n punkter gir ingen mulig antenne med fødekabelen og brukes ikke",
+                                         nullptr, impossibleAfterCable);
   in.UnusableNote = notes.join(QStringLiteral("; "));
   if (in.Points.empty()) {
-    in.Message = QStringLiteral("Ingen punkter i målingen kan brukes") +
+    in.Message = QCoreApplication::translate("FreqCurves", "Ingen punkter i målingen kan brukes") +
                  (in.UnusableNote.isEmpty() ? QString() : QStringLiteral(": ") + in.UnusableNote) + QStringLiteral(".");
     return in;
   }
@@ -298,7 +299,7 @@ TFreqCurves EmptyCurvesFor(const TFreqInput& input) {
   const size_t n = input.Points.size();
   for (const TS1PPoint& p : input.Points) c.FreqHz.push_back(p.FreqHz);
   c.PointIndex = input.PointIndex;
-  c.Antenna.Name = kAntennaName;
+  c.Antenna.Name = AntennaName();
   c.Antenna.Swr.assign(n, kSwrSentinel);
   c.Antenna.LossDB.assign(n, 0.0);
   for (const TFreqTuner& t : input.Tuners)
@@ -313,7 +314,7 @@ void PrepareFixed(const TFreqInput& input, TFreqCurves& c) {
   c.FixedSwrAtWork = input.FixedSwrAtWork;
   c.FixedLossAtWork = input.FixedLossAtWork;
   c.Fixed = TFreqCurve{};
-  c.Fixed.Name = kFixedName;
+  c.Fixed.Name = FixedName();
   if (!input.Tuners.empty()) c.Fixed.Kind = input.Tuners.front().Kind;
   if (input.HasFixed) {
     c.Fixed.Swr.assign(n, kSwrSentinel);
@@ -448,28 +449,30 @@ bool TFreqCurvesJob::TakeResult(TFreqCurves& out) {
 
 QString FreqHoldText(const TFreqHold& hold, double limit) {
   const QString swr = FormatLocal("≤ %.1f", limit);
-  if (!hold.Reached) return swr + QStringLiteral(" nås ikke");
+  if (!hold.Reached) return swr + QCoreApplication::translate("FreqCurves", " nås ikke");
   const QString width = KHzText(hold.WidthKHz());
-  if (hold.LowAtEdge || hold.HighAtEdge) return swr + QStringLiteral(" over minst ") + width;
-  return swr + QStringLiteral(" over ") + width;
+  if (hold.LowAtEdge || hold.HighAtEdge) return swr + QCoreApplication::translate("FreqCurves", " over minst ") + width;
+  return swr + QCoreApplication::translate("FreqCurves", " over ") + width;
 }
 
 QString FreqCaption(const TFreqCurves& curves, bool withPoints) {
   if (curves.Empty()) return curves.Message;
-  QString text = withPoints ? FormatLocal("SWR og samlet tap (tuner + kabel) mot frekvens, %d punkter.",
-                                          static_cast<int>(curves.FreqHz.size()))
+  QString text = withPoints ? QCoreApplication::translate("FreqCurves", "SWR og samlet tap (tuner + kabel) mot frekvens, %1 punkter.")
+                                  .arg(static_cast<int>(curves.FreqHz.size()))
                             : QString();
   if (!(curves.WorkFreqHz > 0.0)) {
     // No working frequency asked for: no fixed setting to speak of.
   } else if (curves.HasFixed) {
     const bool edge = curves.HoldLow.LowAtEdge || curves.HoldLow.HighAtEdge || curves.HoldHigh.LowAtEdge ||
                       curves.HoldHigh.HighAtEdge;
-    text += FormatLocal(" Fast innstilling fra %.3f MHz: SWR ", curves.WorkFreqHz / 1e6) +
+    text += QCoreApplication::translate("FreqCurves", " Fast innstilling fra %1 MHz: SWR ")
+                .arg(FormatLocal("%.3f", curves.WorkFreqHz / 1e6)) +
             FreqHoldText(curves.HoldLow, kFreqHoldSwrLow) + QStringLiteral(", ") +
             FreqHoldText(curves.HoldHigh, kFreqHoldSwrHigh) +
-            (edge ? QStringLiteral(" (til kanten av målingen)") : QString()) + QStringLiteral(".");
+            (edge ? QCoreApplication::translate("FreqCurves", " (til kanten av målingen)") : QString()) + QStringLiteral(".");
   } else {
-    text += FormatLocal(" Fast innstilling: %.3f MHz ligger utenfor målingen.", curves.WorkFreqHz / 1e6);
+    text += QCoreApplication::translate("FreqCurves", " Fast innstilling: %1 MHz ligger utenfor målingen.")
+                .arg(FormatLocal("%.3f", curves.WorkFreqHz / 1e6));
   }
   if (!curves.UnusableNote.isEmpty()) text += QStringLiteral(" ") + curves.UnusableNote + QStringLiteral(".");
   return text.trimmed();
@@ -480,10 +483,10 @@ TFreqValueTable FreqValueTable(const TFreqCurves& curves) {
   for (const TFreqCurve& t : curves.Tuners) shown.push_back(&t);
   if (curves.HasFixed) shown.push_back(&curves.Fixed);
   TFreqValueTable table;
-  table.Header.append(QStringLiteral("Frekvens (MHz)"));
+  table.Header.append(QCoreApplication::translate("FreqCurves", "Frekvens (MHz)"));
   for (const TFreqCurve* c : shown) {
     table.Header.append(c->Name + QStringLiteral(": SWR"));
-    table.Header.append(c->Name + QStringLiteral(": tap (dB)"));
+    table.Header.append(c->Name + QCoreApplication::translate("FreqCurves", ": tap (dB)"));
   }
   for (size_t p = 0; p < curves.FreqHz.size(); ++p) {
     QStringList row{FormatLocal("%.4f", curves.FreqHz[p] / 1e6)};
@@ -503,7 +506,7 @@ QString FreqValuesText(const TFreqCurves& curves) {
 }
 
 QString FreqValuesAtText(double swr, double lossDB) {
-  return QStringLiteral("SWR ") + SwrCellText(swr, kBestSwrShownBelow) + FormatLocal(" · tap %.2f dB", lossDB + 0.0);
+  return QStringLiteral("SWR ") + SwrCellText(swr, kBestSwrShownBelow) + QCoreApplication::translate("FreqCurves", " · tap %1 dB").arg(FormatLocal("%.2f", lossDB + 0.0));
 }
 
 int32_t FreqNearestPoint(const TFreqCurves& curves, double freqHz) {
@@ -521,7 +524,8 @@ int32_t FreqNearestPoint(const TFreqCurves& curves, double freqHz) {
 
 QString FreqPictureName(const QString& tunerName, bool modified, const QString& measurementPath) {
   QString name = QStringLiteral("frekvens_") +
-                 ExportNamePart(tunerName.isEmpty() ? QStringLiteral("egendefinert") : tunerName, modified);
+                 ExportNamePart(tunerName.isEmpty() ? QCoreApplication::translate("FreqCurves", "egendefinert") : tunerName,
+                                modified);
   const QString measurement = QFileInfo(measurementPath).completeBaseName();
   if (!measurement.isEmpty()) name += u'_' + ExportNamePart(measurement);
   return name + QStringLiteral(".png");
@@ -530,8 +534,10 @@ QString FreqPictureName(const QString& tunerName, bool modified, const QString& 
 QString FreqPictureCaption(const TFreqCurves& curves, const QString& measurementPath, bool measuredInShack) {
   QString caption = FreqCaption(curves);
   if (!measurementPath.isEmpty())
-    caption += QStringLiteral("\nMåling: ") + ReadableText(QFileInfo(measurementPath).fileName(), 80) +
-               (measuredInShack ? QStringLiteral(", målt i shacken") : QStringLiteral(", målt ved antennen"));
+    caption += u'\n' + QCoreApplication::translate("FreqCurves", "Måling: ") +
+               ReadableText(QFileInfo(measurementPath).fileName(), 80) +
+               (measuredInShack ? QCoreApplication::translate("FreqCurves", ", målt i shacken")
+                                : QCoreApplication::translate("FreqCurves", ", målt ved antennen"));
   return caption;
 }
 

@@ -1,5 +1,7 @@
 #include "app/owntuners.h"
 
+#include <QCoreApplication>
+
 #include <QDir>
 
 #include "app/tunerspec.h"
@@ -45,7 +47,7 @@ TEditorRequest NewTunerRequest(const TTunerDefs& defs) {
   r.Def.Kondensatorside = QStringLiteral("Begge sider");
   r.Def.Sikkerhet = QStringLiteral("Ukjent");
   r.Def.Forbikobling = true;  // as automatic tuners have
-  r.Caption = QStringLiteral("Ny tuner");
+  r.Caption = QCoreApplication::translate("OwnTuners", "Ny tuner");
   r.OtherNames = CatalogueNames(defs);
   return r;
 }
@@ -54,8 +56,8 @@ TEditorRequest CopyTunerRequest(TTunerSelection& selection, const TWindowFields&
   TEditorRequest r;
   r.Def = BuildDefFromCurrent(selection, fields);
   if (selection.Listed()) r.Def.Navn += QStringLiteral(" (kopi)");
-  r.Caption = QStringLiteral("Kopier tuner");
-  r.Intro = QStringLiteral("Kopien lagres som en egen tuner (mappen «egne»).");
+  r.Caption = QCoreApplication::translate("OwnTuners", "Kopier tuner");
+  r.Intro = QCoreApplication::translate("OwnTuners", "Kopien lagres som en egen tuner (mappen «egne»).");
   r.OtherNames = CatalogueNames(selection.Defs);
   return r;
 }
@@ -67,15 +69,15 @@ bool EditTunerRequest(TTunerSelection& selection, TEditorRequest& request) {
   r.Def = selection.WorkingTunerDef();
   const TTunerDef& file = selection.Defs[static_cast<size_t>(index)];
   if (file.IsOwn) {
-    r.Caption = QStringLiteral("Rediger tuner");
+    r.Caption = QCoreApplication::translate("OwnTuners", "Rediger tuner");
     r.OtherNames = CatalogueNames(selection.Defs, index);
     r.PreviousPath = file.FileName;
   } else {
     r.Intro = QStringLiteral("«") + r.Def.Navn +
-              QStringLiteral("» er predefinert og endres ikke. Endringene lagres som en egen tuner "
+              QCoreApplication::translate("OwnTuners","» er predefinert og endres ikke. Endringene lagres som en egen tuner "
                              "(mappen «egne») med navnet du gir her.");
     r.Def.Navn += QStringLiteral(" (egen)");
-    r.Caption = QStringLiteral("Rediger tuner – lagres som egen tuner");
+    r.Caption = QCoreApplication::translate("OwnTuners", "Rediger tuner – lagres som egen tuner");
     r.OtherNames = CatalogueNames(selection.Defs);
   }
   request = r;
@@ -85,7 +87,7 @@ bool EditTunerRequest(TTunerSelection& selection, TEditorRequest& request) {
 bool SaveAsOwnTuner(TTunerDef& def, const QString& previousPath, QString& errorText, QString* notice) {
   QString error;
   if (StoreOwnTuner(def, previousPath, error, notice)) return true;
-  errorText = QStringLiteral("Kunne ikke lagre tuneren i ") + OwnFolder() + QStringLiteral(":\n") + error;
+  errorText = QCoreApplication::translate("OwnTuners", "Kunne ikke lagre tuneren i ") + OwnFolder() + QStringLiteral(":\n") + error;
   return false;
 }
 
@@ -97,18 +99,20 @@ TChangedFileQuestion ChangedFileQuestion(const QString& path, const TTunerFileSo
   TChangedFileQuestion q;
   const TLoadedFileState state = LoadedFileState(path, source);
   if (state == TLoadedFileState::Unchanged) return q;
-  const QString file = QStringLiteral("«") + QDir::toNativeSeparators(path) + QStringLiteral("»");
+  const QString file = QDir::toNativeSeparators(path);
   q.Ask = true;
-  q.Title = QStringLiteral("Endret tunerfil");
+  q.Title = QCoreApplication::translate("OwnTuners", "Endret tunerfil");
   q.Text = state == TLoadedFileState::Missing
-               ? QStringLiteral("Filen ") + file +
-                     QStringLiteral(" finnes ikke lenger; den er slettet eller flyttet utenfor programmet etter at "
-                                    "tuneren ble lest inn.\n\nVil du likevel lagre tuneren der?")
-               : QStringLiteral("Filen ") + file +
-                     QStringLiteral(" er endret eller byttet ut utenfor programmet etter at tuneren ble lest inn.\n\n"
-                                    "Vil du likevel lagre tuneren i den? Tunerens verdier i filen blir da erstattet; "
-                                    "resten av filen blir stående.");
-  q.Buttons = {QStringLiteral("Lagre likevel"), QStringLiteral("Avbryt")};
+               ? QCoreApplication::translate("OwnTuners",
+                                             "Filen «%1» finnes ikke lenger; den er slettet eller flyttet utenfor "
+                                             "programmet etter at tuneren ble lest inn.\n\nVil du likevel lagre tuneren der?")
+                     .arg(file)
+               : QCoreApplication::translate("OwnTuners",
+                                             "Filen «%1» er endret eller byttet ut utenfor programmet etter at tuneren ble "
+                                             "lest inn.\n\nVil du likevel lagre tuneren i den? Tunerens verdier i filen blir "
+                                             "da erstattet; resten av filen blir stående.")
+                     .arg(file);
+  q.Buttons = {QCoreApplication::translate("OwnTuners", "Lagre likevel"), QCoreApplication::translate("OwnTuners", "Avbryt")};
   q.CancelButton = 1;
   return q;
 }

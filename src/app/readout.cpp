@@ -1,5 +1,9 @@
 #include "app/readout.h"
 
+#include "app/shownnames.h"
+
+#include <QCoreApplication>
+
 #include <QStringList>
 #include <array>
 #include <cmath>
@@ -13,12 +17,12 @@ namespace {
 
 constexpr std::array<const char*, 7> kLimitNames = {
     "–",
-    "L for liten",
-    "C for liten",
-    "krever en annen kobling eller komponenttype",
-    "trinnene er for grove",
-    "minste L er for stor",
-    "minste C er for stor",
+    QT_TRANSLATE_NOOP("Readout", "L for liten"),
+    QT_TRANSLATE_NOOP("Readout", "C for liten"),
+    QT_TRANSLATE_NOOP("Readout", "krever en annen kobling eller komponenttype"),
+    QT_TRANSLATE_NOOP("Readout", "trinnene er for grove"),
+    QT_TRANSLATE_NOOP("Readout", "minste L er for stor"),
+    QT_TRANSLATE_NOOP("Readout", "minste C er for stor"),
 };
 
 constexpr double kSqrt2 = 1.4142135623730951;
@@ -28,23 +32,20 @@ T At(const std::vector<T>& v, int32_t i) {
   return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : T{};
 }
 
-QString Utf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 void AddLine(QStringList& lines, const QString& line) { lines.append(line); }
 
 QString CableSuffix(const TFeedSpec& feed, double cableDB) {
-  return feed.UseCable ? FormatLocal(" · kabel %.2f dB", cableDB) : QString();
+  return feed.UseCable ? QCoreApplication::translate("Readout", " · kabel %1 dB").arg(FormatLocal("%.2f", cableDB)) : QString();
 }
 
 QString TotalLossLine(const TPointEvaluation& p, const TLossSpec& loss) {
-  return FormatLocal("Samlet tap %.2f dB → %.1f W til antennen av %.0f W", p.TotalLossDB,
-                     p.Loss.PAccepted * std::pow(10.0, -p.TotalLossDB / 10.0), loss.PowerW);
+  return QCoreApplication::translate("Readout", "Samlet tap %1 dB → %2 W til antennen av %3 W").arg(FormatLocal("%.2f", p.TotalLossDB), FormatLocal("%.1f", p.Loss.PAccepted * std::pow(10.0, -p.TotalLossDB / 10.0)), FormatLocal("%.0f", loss.PowerW));
 }
 
 QString TunerLossLine(const TTunerSpec& spec, const TFeedSpec& feed, const TLossSpec& loss,
                       const TPointEvaluation& p) {
-  return FormatLocal("Tunertap %.2f dB (η %.1f %%, Q_L %.0f)", p.Loss.LossDB, p.Loss.Efficiency * 100.0,
-                     CoilQ(loss, spec.FreqHz)) +
+  return QCoreApplication::translate("Readout", "Tunertap %1 dB (η %2 %, Q_L %3)").arg(FormatLocal("%.2f", p.Loss.LossDB), FormatLocal("%.1f", p.Loss.Efficiency * 100.0), FormatLocal("%.0f", CoilQ(loss, spec.FreqHz))) +
          CableSuffix(feed, p.FeedLossDB);
 }
 
@@ -54,30 +55,30 @@ void LineTunerLines(const TTunerSpec& spec, const TFeedSpec& feed, const TLossSp
   const TLossResult& r = p.Loss;
   const int32_t pieces = static_cast<int32_t>(std::min<size_t>(spec.LineLength.size(), 31));
   const int32_t all = pieces > 0 ? static_cast<int32_t>((uint32_t{1} << pieces) - 1u) : 0;
-  AddLine(lines, "Beste SWR med linjetuneren: " + SwrCellText(m.SWR));
-  AddLine(lines, "Biter inne: " + LineBitsText(spec, m.LIndex));
-  AddLine(lines, FormatLocal("Samlet lengde inne: %.2f m av %.2f m", LineLengthIn(spec, m.LIndex),
-                             LineLengthIn(spec, all)));
+  AddLine(lines, QCoreApplication::translate("Readout", "Beste SWR med linjetuneren: ") + SwrCellText(m.SWR));
+  AddLine(lines, QCoreApplication::translate("Readout", "Biter inne: ") + LineBitsText(spec, m.LIndex));
+  AddLine(lines, QCoreApplication::translate("Readout", "Samlet lengde inne: %1 m av %2 m").arg(FormatLocal("%.2f", LineLengthIn(spec, m.LIndex)), FormatLocal("%.2f", LineLengthIn(spec, all))));
   AddLine(lines, "Begrensning: " + LimitName(m.Limit));
-  AddLine(lines, FormatLocal("Linjetap %.2f dB (η %.1f %%)", r.LossDB, r.Efficiency * 100.0) +
+  AddLine(lines, QCoreApplication::translate("Readout", "Linjetap %1 dB (η %2 %)").arg(FormatLocal("%.2f", r.LossDB), FormatLocal("%.1f", r.Efficiency * 100.0)) +
                      CableSuffix(feed, p.FeedLossDB));
   AddLine(lines, TotalLossLine(p, loss));
-  AddLine(lines, FormatLocal("Største spenning i en bit: %.0f V RMS (%.0f V topp)", r.VC, r.VC * kSqrt2));
-  AddLine(lines, FormatLocal("Største strøm i en bit: %.2f A RMS", r.IL));
+  AddLine(lines, QCoreApplication::translate("Readout", "Største spenning i en bit: %1 V RMS (%2 V topp)").arg(FormatLocal("%.0f", r.VC), FormatLocal("%.0f", r.VC * kSqrt2)));
+  AddLine(lines, QCoreApplication::translate("Readout", "Største strøm i en bit: %1 A RMS").arg(FormatLocal("%.2f", r.IL)));
 }
 
 void SteplessLines(const TTunerSpec& spec, const TFeedSpec& feed, const TLossSpec& loss,
                    const TPointEvaluation& p, QStringList& lines) {
   const TMatchResult& m = p.Match;
-  AddLine(lines, "Beste SWR med tuneren: " + SwrCellText(m.SWR));
+  AddLine(lines, QCoreApplication::translate("Readout", "Beste SWR med tuneren: ") + SwrCellText(m.SWR));
   const TSteplessStress stress = SteplessStress(spec, loss, m.ElemValue, p.ZTuner);
   for (int k = 0; k < static_cast<int>(kSteplessElements); ++k) {
     const size_t i = static_cast<size_t>(k);
     const double value = m.ElemValue[i];
     QString line = QString::fromStdString(SteplessElementName(spec, k)) + " = ";
     line += spec.ElemIsL[i] ? FormatLocal("%.2f µH", value * 1e6) : FormatLocal("%.0f pF", value * 1e12);
-    line += IsSeriesPosition(spec, k) ? " i serie" : " til jord";
-    line += FormatLocal(" · %.0f V RMS (%.0f V topp), %.2f A", stress.V[i], stress.V[i] * kSqrt2, stress.I[i]);
+    line += IsSeriesPosition(spec, k) ? QCoreApplication::translate("Readout", " i serie")
+                                     : QCoreApplication::translate("Readout", " til jord");
+    line += QCoreApplication::translate("Readout", " · %1 V RMS (%2 V topp), %3 A").arg(FormatLocal("%.0f", stress.V[i]), FormatLocal("%.0f", stress.V[i] * kSqrt2), FormatLocal("%.2f", stress.I[i]));
     if (k == 0) line += "  (sendersiden)";
     if (k == 2) line += "  (antennesiden)";
     AddLine(lines, line);
@@ -89,10 +90,10 @@ void SteplessLines(const TTunerSpec& spec, const TFeedSpec& feed, const TLossSpe
 
 // Any kind of tuner with its bypass chosen: the antenna as the transmitter sees it.
 void BypassLines(const TFeedSpec& feed, const TLossSpec& loss, const TPointEvaluation& p, QStringList& lines) {
-  AddLine(lines, "Beste SWR med tuner: " + SwrCellText(p.Match.SWR));
+  AddLine(lines, QCoreApplication::translate("Readout", "Beste SWR med tuner: ") + SwrCellText(p.Match.SWR));
   AddLine(lines, "Kobling: " + CouplingName(p.Match.Coupling));
   AddLine(lines, "Begrensning: " + LimitName(p.Match.Limit));
-  AddLine(lines, FormatLocal("Tunertap %.2f dB (forbikoblet)", p.Loss.LossDB) +
+  AddLine(lines, QCoreApplication::translate("Readout", "Tunertap %1 dB (forbikoblet)").arg(FormatLocal("%.2f", p.Loss.LossDB)) +
                      CableSuffix(feed, p.FeedLossDB));
   AddLine(lines, TotalLossLine(p, loss));
 }
@@ -105,25 +106,24 @@ void RelayLines(const TTunerSpec& spec, const TFeedSpec& feed, const TLossSpec& 
   const double c = At(spec.CTotals, m.CIndex);
   const QString lPattern = RelayPattern(At(spec.LCodes, m.LIndex), spec.LBits);
   const QString cPattern = RelayPattern(At(spec.CCodes, m.CIndex), spec.CBits);
-  AddLine(lines, "Beste SWR med tuner: " + SwrCellText(m.SWR));
+  AddLine(lines, QCoreApplication::translate("Readout", "Beste SWR med tuner: ") + SwrCellText(m.SWR));
   AddLine(lines, "Kobling: " + CouplingName(m.Coupling));
   if (spec.Balanced) {
-    AddLine(lines, FormatLocal("L = %.2f µH per side  (releer %s)", l * 0.5 * 1e6, lPattern.toUtf8().constData()));
-    AddLine(lines, FormatLocal("C = %.1f pF per side  (releer %s)", 2.0 * c * 1e12, cPattern.toUtf8().constData()));
+    AddLine(lines, QCoreApplication::translate("Readout", "L = %1 µH per side  (releer %2)").arg(FormatLocal("%.2f", l * 0.5 * 1e6), QString::fromUtf8(lPattern.toUtf8().constData())));
+    AddLine(lines, QCoreApplication::translate("Readout", "C = %1 pF per side  (releer %2)").arg(FormatLocal("%.1f", 2.0 * c * 1e12), QString::fromUtf8(cPattern.toUtf8().constData())));
   } else {
-    AddLine(lines, FormatLocal("L = %.2f µH  (releer %s)", l * 1e6, lPattern.toUtf8().constData()));
+    AddLine(lines, QCoreApplication::translate("Readout", "L = %1 µH  (releer %2)").arg(FormatLocal("%.2f", l * 1e6), QString::fromUtf8(lPattern.toUtf8().constData())));
     AddLine(lines,
-            FormatLocal("C = %.0f pF  (releer %s)", c * 1e12, cPattern.toUtf8().constData()) + ExtraCText(spec, m));
+            QCoreApplication::translate("Readout", "C = %1 pF  (releer %2)").arg(FormatLocal("%.0f", c * 1e12), QString::fromUtf8(cPattern.toUtf8().constData())) + ExtraCText(spec, m));
   }
   AddLine(lines, "Begrensning: " + LimitName(m.Limit));
   AddLine(lines, TunerLossLine(spec, feed, loss, p));
   AddLine(lines, TotalLossLine(p, loss));
-  const QString perSide = spec.Balanced ? " · per side" : "";
-  AddLine(lines, FormatLocal("C: %.0f V RMS (%.0f V topp), %.2f A", r.VC, r.VC * kSqrt2, r.IC) + perSide);
-  AddLine(lines, FormatLocal("L: %.0f V RMS (%.0f V topp), %.2f A", r.VL, r.VL * kSqrt2, r.IL) + perSide);
+  const QString perSide = spec.Balanced ? QCoreApplication::translate("Readout", " · per side") : QString();
+  AddLine(lines, QCoreApplication::translate("Readout", "C: %1 V RMS (%2 V topp), %3 A").arg(FormatLocal("%.0f", r.VC), FormatLocal("%.0f", r.VC * kSqrt2), FormatLocal("%.2f", r.IC)) + perSide);
+  AddLine(lines, QCoreApplication::translate("Readout", "L: %1 V RMS (%2 V topp), %3 A").arg(FormatLocal("%.0f", r.VL), FormatLocal("%.0f", r.VL * kSqrt2), FormatLocal("%.2f", r.IL)) + perSide);
   if (r.VCAnt > 0.0)
-    AddLine(lines, FormatLocal("Ekstra C på antennesiden: %.0f V RMS (%.0f V topp), %.2f A", r.VCAnt,
-                               r.VCAnt * kSqrt2, r.ICAnt));
+    AddLine(lines, QCoreApplication::translate("Readout", "Ekstra C på antennesiden: %1 V RMS (%2 V topp), %3 A").arg(FormatLocal("%.0f", r.VCAnt), FormatLocal("%.0f", r.VCAnt * kSqrt2), FormatLocal("%.2f", r.ICAnt)));
 }
 
 }  // namespace
@@ -153,7 +153,8 @@ QString FormatPointReadout(const TTunerSpec& spec, const TFeedSpec& feed, const 
   AddLine(lines, "   SWR " + SwrCellText(p.SwrAnt) +
                      FormatLocal("  (|Γ| %.3f ∠ %.0f°)", Abs(p.Gamma), Arg(p.Gamma) * 180.0 / kPi));
   if (feed.UseCable) {
-    const QString head = feed.BalunRatio == 4.0 ? "Ved tuneren (etter 4:1 balun): Z = " : "Ved tuneren: Z = ";
+    const QString head = feed.BalunRatio == 4.0 ? QCoreApplication::translate("Readout", "Ved tuneren (etter 4:1 balun): Z = ")
+                                                : QCoreApplication::translate("Readout", "Ved tuneren: Z = ");
     AddLine(lines, head + FormatImpedance(p.ZTuner) + "   SWR " + SwrCellText(p.SwrTuner));
   }
   if (p.Match.Coupling == cplBypass) {
@@ -199,7 +200,7 @@ QString ExtraCText(const TTunerSpec& spec, const TMatchResult& match) {
   if (!HasExtraC(match.Coupling) || match.CAntIndex < 1) return {};
   const size_t k = static_cast<size_t>(match.CAntIndex);
   if (k >= spec.CAntTotals.size()) return {};
-  QString s = FormatLocal(" + %.0f pF på antennesiden", spec.CAntTotals[k] * 1e12);
+  QString s = QCoreApplication::translate("Readout", " + %1 pF på antennesiden").arg(FormatLocal("%.0f", spec.CAntTotals[k] * 1e12));
   const int32_t count = static_cast<int32_t>(spec.CAntValues.size());
   if (count > 1 && k < spec.CAntCodes.size())
     s += " (releer " + RelayPattern(spec.CAntCodes[k], count) + ")";
@@ -211,31 +212,30 @@ QString LineBitsText(const TTunerSpec& spec, int32_t mask) {
   const size_t pieces = std::min<size_t>(spec.LineLength.size(), 31);
   for (size_t i = 0; i < pieces; ++i)
     if ((static_cast<uint32_t>(mask) >> i) & 1u) numbers.append(QString::number(i + 1));
-  return numbers.isEmpty() ? QStringLiteral("ingen") : numbers.join(", ");
+  return numbers.isEmpty() ? QCoreApplication::translate("Readout", "ingen") : numbers.join(", ");
 }
 
 QString CouplingName(TCoupling coupling) {
   switch (coupling) {
     case cplNone: return QStringLiteral("–");
-    case cplA: return QStringLiteral("A (C på antennesiden)");
-    case cplB: return QStringLiteral("B (C på sendersiden)");
-    case cplAExtraC: return QStringLiteral("A + ekstra C på antennesiden");
-    case cplBExtraC: return QStringLiteral("Pi (B + ekstra C på antennesiden)");
-    case cplLineTuner: return QStringLiteral("linjetuner");
-    case cplStepless: return QStringLiteral("trinnløs T/Pi");
-    case cplHighPassAnt: return QStringLiteral("høypass (C i serie, L på antennesiden)");
-    case cplHighPassTx: return QStringLiteral("høypass (C i serie, L på sendersiden)");
-    case cplBypass: return QStringLiteral("forbikoblet (antennen rett til senderen)");
+    case cplA: return QCoreApplication::translate("Readout", "A (C på antennesiden)");
+    case cplB: return QCoreApplication::translate("Readout", "B (C på sendersiden)");
+    case cplAExtraC: return QCoreApplication::translate("Readout", "A + ekstra C på antennesiden");
+    case cplBExtraC: return QCoreApplication::translate("Readout", "Pi (B + ekstra C på antennesiden)");
+    case cplLineTuner: return QCoreApplication::translate("Readout", "linjetuner");
+    case cplStepless: return QCoreApplication::translate("Readout", "trinnløs T/Pi");
+    case cplHighPassAnt: return QCoreApplication::translate("Readout", "høypass (C i serie, L på antennesiden)");
+    case cplHighPassTx: return QCoreApplication::translate("Readout", "høypass (C i serie, L på sendersiden)");
+    case cplBypass: return QCoreApplication::translate("Readout", "forbikoblet (antennen rett til senderen)");
   }
   return QStringLiteral("–");  // not a coupling at all
 }
 
 QString LimitName(int32_t limit) {
   if (limit < 0 || static_cast<size_t>(limit) >= kLimitNames.size()) return "–";
-  return QString::fromUtf8(kLimitNames[static_cast<size_t>(limit)]);
+  return QCoreApplication::translate("Readout", kLimitNames[static_cast<size_t>(limit)]);
 }
 
 QString CableName(int32_t index) {
-  if (index < 0 || index >= kCableCount) return {};
-  return Utf8(Cables[static_cast<size_t>(index)].Name);
+  return ShownCableName(index);
 }

@@ -1,5 +1,7 @@
 #include "app/report.h"
 
+#include <QCoreApplication>
+
 #include <QFileInfo>
 #include <algorithm>
 
@@ -39,67 +41,67 @@ QStringList SplitLines(const QString& text) {
 // Where a listed tuner comes from: the user's own folder, the shipped one, or (vindulo-cli
 // --tuner-file) a file elsewhere.
 QString TunerOrigin(const TTunerDef& def) {
-  if (def.IsOwn) return QStringLiteral("egen tuner");
+  if (def.IsOwn) return QCoreApplication::translate("Report", "egen tuner");
   if (!def.FileName.isEmpty() && SameFileTarget(FolderOf(def.FileName), PredefinedFolder()))
-    return QStringLiteral("predefinert tuner");
-  return QStringLiteral("tuner fra filen ") + Whole(QFileInfo(def.FileName).fileName());
+    return QCoreApplication::translate("Report", "predefinert tuner");
+  return QCoreApplication::translate("Report", "tuner fra filen %1").arg(Whole(QFileInfo(def.FileName).fileName()));
 }
 
 TReportSection TunerSection(TTunerSelection& selection, const TWindowFields& fields, const TTunerSpec& spec,
                             QString& shownName, double& maksEffektW) {
   TReportSection s;
-  s.Title = QStringLiteral("Tuner");
+  s.Title = QCoreApplication::translate("Report", "Tuner");
   s.FirstLineBold = true;
   const bool listed = selection.Listed();
   const TTunerDef def = listed ? selection.WorkingTunerDef() : TTunerDef{};
-  shownName = listed ? Whole(def.Navn) : QStringLiteral("Egendefinert (binære releer)");
+  shownName = listed ? Whole(def.Navn) : QCoreApplication::translate("Report", "Egendefinert (binære releer)");
   maksEffektW = listed ? def.MaksEffektW : 0.0;
   QString kind = KindName(TunerKindOf(spec));
   if (listed) kind += QStringLiteral(", ") + TunerOrigin(def);
-  s.Lines << shownName << QStringLiteral("Type: ") + kind;
-  if (listed && selection.Modified) s.Lines << QStringLiteral("Verdier endret i vinduet, ikke lagret i tunerfilen.");
+  s.Lines << shownName << QCoreApplication::translate("Report", "Type: ") + kind;
+  if (listed && selection.Modified) s.Lines << QCoreApplication::translate("Report", "Verdier endret i vinduet, ikke lagret i tunerfilen.");
   // The description under the tuner list: banks or elements, safety, rating.
   s.Lines << SplitLines(UpdateRangeLabel(selection, fields).Caption);
   if (listed) {
-    if (!def.Kilde.trimmed().isEmpty()) s.Lines << QStringLiteral("Kilde: ") + Whole(def.Kilde, kReportNoteMaxChars);
+    if (!def.Kilde.trimmed().isEmpty()) s.Lines << QCoreApplication::translate("Report", "Kilde: ") + Whole(def.Kilde, kReportNoteMaxChars);
     if (!def.Merknad.trimmed().isEmpty())
-      s.Lines << QStringLiteral("Merknad: ") + Whole(def.Merknad, kReportNoteMaxChars);
+      s.Lines << QCoreApplication::translate("Report", "Merknad: ") + Whole(def.Merknad, kReportNoteMaxChars);
   }
   if (maksEffektW > 0.0)
-    s.Lines << FormatLocal("Oppgitt maks effekt %.0f W; senderen gir %.0f W", maksEffektW, fields.edPower) +
-                   (IsOverRatedPower(fields.edPower, maksEffektW) ? QStringLiteral(": over tunerens maks effekt.")
+    s.Lines << QCoreApplication::translate("Report", "Oppgitt maks effekt %1 W; senderen gir %2 W").arg(FormatLocal("%.0f", maksEffektW), FormatLocal("%.0f", fields.edPower)) +
+                   (IsOverRatedPower(fields.edPower, maksEffektW) ? QCoreApplication::translate("Report", ": over tunerens maks effekt.")
                                                                   : QStringLiteral("."));
   else
-    s.Lines << QStringLiteral("Tunerfilen oppgir ingen maks effekt.");
-  if (spec.Bypass) s.Lines << QStringLiteral("Med forbikobling.");
+    s.Lines << QCoreApplication::translate("Report", "Tunerfilen oppgir ingen maks effekt.");
+  if (spec.Bypass) s.Lines << QCoreApplication::translate("Report", "Med forbikobling.");
   return s;
 }
 
 TReportSection AntennaSection(const TWindowFields& fields, const TReportMeasurement& m) {
   TReportSection s;
-  s.Title = QStringLiteral("Antenne");
+  s.Title = QCoreApplication::translate("Report", "Antenne");
   if (UsesMeasurement(fields)) {
     if (m.Data.empty()) {
-      s.Lines << QStringLiteral("Ingen S1P-fil lastet inn.");
+      s.Lines << QCoreApplication::translate("Report", "Ingen S1P-fil lastet inn.");
     } else {
       s.Lines << Whole(m.Info, kReportNoteMaxChars);
       // The bar names the format only where it is more than a plain Touchstone file.
       if (MeasurementOriginText(m.Data).isEmpty() && !m.Data.Format.isEmpty())
-        s.Lines << QStringLiteral("Format: ") + m.Data.Format;
-      s.Lines << (fields.cbS1PRef == kS1PInShack ? QStringLiteral("Målt i shacken (kabelen er med).")
-                                                 : QStringLiteral("Målt ved antennen."));
+        s.Lines << QCoreApplication::translate("Report", "Format: ") + m.Data.Format;
+      s.Lines << (fields.cbS1PRef == kS1PInShack ? QCoreApplication::translate("Report", "Målt i shacken (kabelen er med).")
+                                                 : QCoreApplication::translate("Report", "Målt ved antennen."));
     }
   }
   if (UsesTypedImpedance(fields))
-    s.Lines << QStringLiteral("Angitt antenneimpedans: ") + FormatImpedance(complex{fields.edAntR, fields.edAntX});
+    s.Lines << QCoreApplication::translate("Report", "Angitt antenneimpedans: ") + FormatImpedance(complex{fields.edAntR, fields.edAntX});
   return s;
 }
 
 TReportSection FeedSection(TTunerSelection& selection, const TWindowFields& fields) {
   TReportSection s;
-  s.Title = QStringLiteral("Fødekabel mellom antenne og tuner");
+  s.Title = QCoreApplication::translate("Report", "Fødekabel mellom antenne og tuner");
   if (!fields.cbCable) {
-    s.Lines << QStringLiteral("Ingen fødekabel: antennen er koblet rett på tuneren.");
+    s.Lines << QCoreApplication::translate("Report", "Ingen fødekabel: antennen er koblet rett på tuneren.");
     return s;
   }
   const TBalunList balun = FillBalunList(selection, fields);
@@ -108,7 +110,7 @@ TReportSection FeedSection(TTunerSelection& selection, const TWindowFields& fiel
                  QStringLiteral(" m");
   QString balunLine = balun.Label + QStringLiteral(": ") + balunItem;
   if (CableControlsEnabled(selection, fields).BalunLossEnabled)
-    balunLine += QStringLiteral(", baluntap ") + FieldText(fields, TFieldId::edBalunLoss) + QStringLiteral(" dB");
+    balunLine += QCoreApplication::translate("Report", ", baluntap ") + FieldText(fields, TFieldId::edBalunLoss) + QStringLiteral(" dB");
   s.Lines << balunLine;
   s.Lines << SplitLines(CableInfoText(selection, fields));
   return s;
@@ -116,28 +118,28 @@ TReportSection FeedSection(TTunerSelection& selection, const TWindowFields& fiel
 
 TReportSection LossSection(TTunerSelection& selection, const TWindowFields& fields) {
   TReportSection s;
-  s.Title = QStringLiteral("Tap og effekt");
+  s.Title = QCoreApplication::translate("Report", "Tap og effekt");
   const TTunerDef* listed = selection.Listed() ? &selection.WorkingTunerDef() : nullptr;
   if (listed && !listed->QSpoleFreqs_MHz.empty())
-    s.Lines << QStringLiteral("Q for spolen fra tunerfilen (Q mot frekvens): ") +
+    s.Lines << QCoreApplication::translate("Report", "Q for spolen fra tunerfilen (Q mot frekvens): ") +
                    FormatQPairs(listed->QSpoleFreqs_MHz, listed->QSpoleValues);
   else
-    s.Lines << QStringLiteral("Q for spolen: ") + FieldText(fields, TFieldId::edQL);
-  s.Lines << QStringLiteral("Q for kondensatoren: ") + FieldText(fields, TFieldId::edQC);
-  s.Lines << QStringLiteral("Kontaktmotstand per rele: ") + FieldText(fields, TFieldId::edRk) + QStringLiteral(" mΩ");
-  s.Lines << QStringLiteral("Fast seriemotstand: ") + FieldText(fields, TFieldId::edRs) + QStringLiteral(" mΩ");
-  s.Lines << QStringLiteral("Effekt fra senderen: ") + FieldText(fields, TFieldId::edPower) + QStringLiteral(" W");
+    s.Lines << QCoreApplication::translate("Report", "Q for spolen: ") + FieldText(fields, TFieldId::edQL);
+  s.Lines << QCoreApplication::translate("Report", "Q for kondensatoren: ") + FieldText(fields, TFieldId::edQC);
+  s.Lines << QCoreApplication::translate("Report", "Kontaktmotstand per rele: ") + FieldText(fields, TFieldId::edRk) + QStringLiteral(" mΩ");
+  s.Lines << QCoreApplication::translate("Report", "Fast seriemotstand: ") + FieldText(fields, TFieldId::edRs) + QStringLiteral(" mΩ");
+  s.Lines << QCoreApplication::translate("Report", "Effekt fra senderen: ") + FieldText(fields, TFieldId::edPower) + QStringLiteral(" W");
   return s;
 }
 
 QString ViewName(int32_t view) {
   switch (view) {
     case 1:
-      return QStringLiteral("kobling");
+      return QCoreApplication::translate("Report", "kobling");
     case 2:
-      return QStringLiteral("samlet tap");
+      return QCoreApplication::translate("Report", "samlet tap");
     default:
-      return QStringLiteral("beste SWR");
+      return QCoreApplication::translate("Report", "beste SWR");
   }
 }
 
@@ -200,13 +202,13 @@ TReportInput PrepareReport(const QString& program, const QDateTime& made, TTuner
 
 TReportTable ReportBandTable(const TRankResult& chosen) {
   TReportTable t;
-  t.Header = {QStringLiteral("Bånd"),
-              QStringLiteral("målte\npunkter"),
+  t.Header = {QCoreApplication::translate("Report", "Bånd"),
+              QCoreApplication::translate("Report", "målte\npunkter"),
               QStringLiteral("beste\nSWR"),
-              QStringLiteral("dårligste\nSWR"),
-              QStringLiteral("største\ntap (dB)"),
-              QStringLiteral("U C\n(V topp)"),
-              QStringLiteral("U L\n(V topp)"),
+              QCoreApplication::translate("Report", "dårligste\nSWR"),
+              QCoreApplication::translate("Report", "største\ntap (dB)"),
+              QCoreApplication::translate("Report", "U C\n(V topp)"),
+              QCoreApplication::translate("Report", "U L\n(V topp)"),
               QStringLiteral("I\n(A)")};
   if (chosen.Entries.empty()) {
     t.Note = RankCaption(chosen);
@@ -227,14 +229,14 @@ TReportTable ReportBandTable(const TRankResult& chosen) {
   }
   QStringList notes;
   notes << CellText(table, 0, RankColumn(table, TRankColumnKind::Power)) +
-               FormatLocal(" · %.0f W fra senderen", chosen.PowerW);
+               QCoreApplication::translate("Report", " · %1 W fra senderen").arg(FormatLocal("%.0f", chosen.PowerW));
   for (size_t k = 0; k < e.Bands.size(); ++k) {
     const QString bypassed = BypassedText(e.Bands[k], k < chosen.BandPoints.size() ? chosen.BandPoints[k] : 0);
     if (!bypassed.isEmpty())
       notes << QString::fromUtf8(Bands[static_cast<size_t>(e.Bands[k].Band)].Name) + QStringLiteral(": ") + bypassed;
   }
   if (!chosen.UnusableNote.isEmpty()) notes << chosen.UnusableNote;
-  t.Note = QStringLiteral("Effekt: ") + notes.join(QStringLiteral(". ")) + u'.';
+  t.Note = QCoreApplication::translate("Report", "Effekt: ") + notes.join(QStringLiteral(". ")) + u'.';
   return t;
 }
 
@@ -304,7 +306,7 @@ TReportTable ReportRankTop(const TRankResult& ranking) {
   }
   t.Note = RankCaption(ranking);
   if (table.Rows.size() > shown)
-    t.Note += FormatLocal(" De %d beste av %d tunere.", static_cast<int>(shown), static_cast<int>(table.Rows.size()));
+    t.Note += QCoreApplication::translate("Report", " De %1 beste av %2 tunere.").arg(FormatLocal("%d", static_cast<int>(shown)), FormatLocal("%d", static_cast<int>(table.Rows.size())));
   return t;
 }
 
@@ -364,8 +366,8 @@ bool TReportJob::TakeResult(TReportData& out) {
   const TReportInput& in = FInput;
   out = TReportData{};
   out.Program = in.Program;
-  out.MadeText = QStringLiteral("Laget ") + in.Made.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" kl. ") +
-                 in.Made.toString(QStringLiteral("HH:mm"));
+  out.MadeText = QCoreApplication::translate("Report", "Laget %1 kl. %2")
+                     .arg(in.Made.toString(QStringLiteral("dd.MM.yyyy")), in.Made.toString(QStringLiteral("HH:mm")));
   out.Sections = in.Sections;
 
   out.MapN = FMap->N();
@@ -374,8 +376,8 @@ bool TReportJob::TakeResult(TReportData& out) {
   out.FreqHz = in.Records.Spec.FreqHz;
   out.View = std::clamp(in.Fields.rgView, 0, 2);
   out.LineTuner = in.LineTuner;
-  out.MapTitle = FormatLocal("Kart for %.3f MHz: ", out.FreqHz / 1e6) + ViewName(out.View) +
-                 FormatLocal(" over hele Smith-diagrammet (Z0 %.0f Ω)", out.Z0);
+  out.MapTitle = QCoreApplication::translate("Report", "Kart for %1 MHz: ").arg(FormatLocal("%.3f", out.FreqHz / 1e6)) + ViewName(out.View) +
+                 QCoreApplication::translate("Report", " over hele Smith-diagrammet (Z0 %1 Ω)").arg(FormatLocal("%.0f", out.Z0));
   out.CurveShown = in.CurveShown;
   out.Curve = in.Curve;
   out.CurveNote = in.CurveNote;
@@ -385,7 +387,7 @@ bool TReportJob::TakeResult(TReportData& out) {
   TFreqCurves freq;
   FFreq->TakeResult(freq);
   // The window's caption (of every point), without what only its plot can do.
-  out.FreqCaption = FreqCaption(freq).remove(QStringLiteral(" Klikk for å velge frekvens."));
+  out.FreqCaption = FreqCaption(freq).remove(QCoreApplication::translate("Report", " Klikk for å velge frekvens."));
   out.Freq = ThinnedFreqCurves(freq, kReportFreqBuckets);
 
   TRankResult chosen;
@@ -414,6 +416,6 @@ TReportData ComputeReport(TReportInput input, int32_t workerCount) {
 }
 
 QString ReportFileName(const QString& tunerName, bool modified, double freqHz) {
-  const QString tuner = ExportNamePart(tunerName.isEmpty() ? QStringLiteral("egendefinert") : tunerName, modified);
+  const QString tuner = ExportNamePart(tunerName.isEmpty() ? QCoreApplication::translate("Report", "egendefinert") : tunerName, modified);
   return QStringLiteral("rapport_") + tuner + u'_' + FormatDot("%.3f", freqHz / 1e6) + QStringLiteral("MHz.pdf");
 }

@@ -1,5 +1,7 @@
 #include "app/resulttable.h"
 
+#include <QCoreApplication>
+
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -10,23 +12,23 @@
 #include "io/numtext.h"
 
 const std::array<TTableColumn, kTableColumnCount> TableColumns = {{
-    {"Frekvens (MHz)", 96},
-    {"Tunertap (dB)", 86},
-    {"Kabeltap (dB)", 86},
-    {"Samlet tap (dB)", 96},
-    {"W til antenne", 90},
-    {"R ant (Ω)", 70},
-    {"X ant (Ω)", 70},
-    {"SWR ant", 62},
-    {"R tuner (Ω)", 80},
-    {"X tuner (Ω)", 80},
-    {"Beste SWR", 70},
-    {"Kobling", 56},
-    {"L (µH)", 60},
-    {"C (pF)", 60},
-    {"Releer L / C", 130},
-    {"U over C (V topp)", 110},
-    {"U over L (V topp)", 110},
+    {QT_TRANSLATE_NOOP("ResultTable", "Frekvens (MHz)"), 96},
+    {QT_TRANSLATE_NOOP("ResultTable", "Tunertap (dB)"), 86},
+    {QT_TRANSLATE_NOOP("ResultTable", "Kabeltap (dB)"), 86},
+    {QT_TRANSLATE_NOOP("ResultTable", "Samlet tap (dB)"), 96},
+    {QT_TRANSLATE_NOOP("ResultTable", "W til antenne"), 90},
+    {QT_TRANSLATE_NOOP("ResultTable", "R ant (Ω)"), 70},
+    {QT_TRANSLATE_NOOP("ResultTable", "X ant (Ω)"), 70},
+    {QT_TRANSLATE_NOOP("ResultTable", "SWR ant"), 62},
+    {QT_TRANSLATE_NOOP("ResultTable", "R tuner (Ω)"), 80},
+    {QT_TRANSLATE_NOOP("ResultTable", "X tuner (Ω)"), 80},
+    {QT_TRANSLATE_NOOP("ResultTable", "Beste SWR"), 70},
+    {QT_TRANSLATE_NOOP("ResultTable", "Kobling"), 56},
+    {QT_TRANSLATE_NOOP("ResultTable", "L (µH)"), 60},
+    {QT_TRANSLATE_NOOP("ResultTable", "C (pF)"), 60},
+    {QT_TRANSLATE_NOOP("ResultTable", "Releer L / C"), 130},
+    {QT_TRANSLATE_NOOP("ResultTable", "U over C (V topp)"), 110},
+    {QT_TRANSLATE_NOOP("ResultTable", "U over L (V topp)"), 110},
 }};
 
 namespace {
@@ -59,19 +61,19 @@ void FillComponentCells(const TTunerSpec& spec, TTableRow& row) {
   auto& c = row.Cells;
   if (m.Coupling == cplBypass) {
     c[colL] = c[colC] = c[colVC] = c[colVL] = QStringLiteral("–");
-    c[colRelays] = QStringLiteral("forbikoblet");
+    c[colRelays] = QCoreApplication::translate("ResultTable", "forbikoblet");
     return;
   }
   if (m.Coupling == cplLineTuner) {
     c[colL] = c[colC] = c[colVL] = QStringLiteral("–");
     c[colRelays] = LineBitsText(spec, m.LIndex);
-    c[colVC] = FormatLocal("%.0f (bit)", r.VC * kSqrt2);
+    c[colVC] = QCoreApplication::translate("ResultTable", "%1 (bit)").arg(FormatLocal("%.0f", r.VC * kSqrt2));
     return;
   }
   if (m.Coupling == cplStepless) {
     c[colL] = SteplessValues(spec, m, true);
     c[colC] = SteplessValues(spec, m, false);
-    c[colRelays] = QStringLiteral("– (trinnløs)");
+    c[colRelays] = QCoreApplication::translate("ResultTable", "– (trinnløs)");
   } else {
     const double l = At(spec.LTotals, m.LIndex);
     const double cap = At(spec.CTotals, m.CIndex);
@@ -94,6 +96,11 @@ void FillComponentCells(const TTunerSpec& spec, TTableRow& row) {
 QString TableHeader(int32_t column) {
   if (column < 0 || column >= kTableColumnCount) return {};
   return QString::fromUtf8(TableColumns[static_cast<size_t>(column)].Header);
+}
+
+QString ShownTableHeader(int32_t column) {
+  if (column < 0 || column >= kTableColumnCount) return {};
+  return QCoreApplication::translate("ResultTable", TableColumns[static_cast<size_t>(column)].Header);
 }
 
 int32_t TableRowCount(int32_t n) { return std::clamp(n, 0, kMaxTableRows); }
@@ -133,11 +140,11 @@ QString CouplingShortName(TCoupling coupling, bool isPi) {
     case cplB: return QStringLiteral("B");
     case cplAExtraC: return QStringLiteral("A+C");
     case cplBExtraC: return QStringLiteral("Pi");
-    case cplLineTuner: return QStringLiteral("Linje");
+    case cplLineTuner: return QCoreApplication::translate("ResultTable", "Linje");
     case cplStepless: return isPi ? QStringLiteral("Pi") : QStringLiteral("T");
     case cplHighPassAnt: return QStringLiteral("HA");
     case cplHighPassTx: return QStringLiteral("HB");
-    case cplBypass: return QStringLiteral("Forbi");
+    case cplBypass: return QCoreApplication::translate("ResultTable", "Forbi");
     case cplNone: return QStringLiteral("–");
   }
   return QStringLiteral("–");  // not a coupling at all

@@ -28,6 +28,9 @@ struct TTableColumn {
 };
 extern const std::array<TTableColumn, kTableColumnCount> TableColumns;
 QString TableHeader(int32_t column);
+// The same column's header as the window shows it, in the installed language (the CSV
+// header above is an interface and stays as it is).
+QString ShownTableHeader(int32_t column);
 
 // Number of data rows for a measurement of n points.
 int32_t TableRowCount(int32_t n);

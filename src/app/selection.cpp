@@ -1,5 +1,7 @@
 #include "app/selection.h"
 
+#include <QCoreApplication>
+
 #include "io/usertext.h"
 
 int32_t TTunerSelection::TunerIndexOfRow(int32_t row) const {
@@ -32,10 +34,10 @@ int32_t FirstSmallestIndex(const TDoubleArr& list) {
 
 std::vector<TTunerListRow> TunerListRows(const TTunerDefs& defs) {
   std::vector<TTunerListRow> rows;
-  rows.push_back({QStringLiteral("Egendefinert (binære releer)"), kCustomTunerRow});
+  rows.push_back({QCoreApplication::translate("Selection", "Egendefinert (binære releer)"), kCustomTunerRow});
   for (const bool own : {false, true}) {
-    rows.push_back({own ? QStringLiteral("──────── Egne tunere ────────")
-                        : QStringLiteral("──────── Predefinerte tunere ────────"),
+    rows.push_back({own ? QCoreApplication::translate("Selection", "──────── Egne tunere ────────")
+                        : QCoreApplication::translate("Selection", "──────── Predefinerte tunere ────────"),
                     kSeparatorRow});
     bool any = false;
     for (size_t i = 0; i < defs.size(); ++i) {
@@ -44,14 +46,14 @@ std::vector<TTunerListRow> TunerListRows(const TTunerDefs& defs) {
       any = true;
       // Control and direction characters shown escaped, so a name cannot turn the row around.
       QString caption = ReadableText(d.Navn, 4096);
-      if (SameTextAscii(d.Sikkerhet, QStringLiteral("Anslått"))) caption += QStringLiteral("  (anslått)");
+      if (SameTextAscii(d.Sikkerhet, QStringLiteral("Anslått"))) caption += QCoreApplication::translate("Selection", "  (anslått)");
       if (const QString kind = KindCaption(d.Kobling, d.Variant); !kind.isEmpty())
         caption += QStringLiteral("  (") + kind + u')';
       rows.push_back({caption, static_cast<int32_t>(i)});
     }
     if (!any)
-      rows.push_back({own ? QStringLiteral("   (ingen ennå – lag en med Ny tuner, Kopier eller Rediger)")
-                          : QStringLiteral("   (ingen – mappen «predefinerte» mangler ved programmet)"),
+      rows.push_back({own ? QCoreApplication::translate("Selection", "   (ingen ennå – lag en med Ny tuner, Kopier eller Rediger)")
+                          : QCoreApplication::translate("Selection", "   (ingen – mappen «predefinerte» mangler ved programmet)"),
                       kSeparatorRow});
   }
   return rows;

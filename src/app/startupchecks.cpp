@@ -1,5 +1,7 @@
 #include "app/startupchecks.h"
 
+#include <QCoreApplication>
+
 #include <QDir>
 
 #include "io/fileio.h"
@@ -31,61 +33,61 @@ bool RunsFromTemporaryFolder(const QString& programFolder, const QString& tempFo
 
 std::vector<TStartupMessage> FolderCheckMessages(const TFolderFacts& facts) {
   std::vector<TStartupMessage> out;
-  const QString warning = QStringLiteral("Advarsel");
+  const QString warning = QCoreApplication::translate("StartupChecks", "Advarsel");
   if (facts.Installed) {
     // Installed by a package or `cmake --install`: no archive to unpack, no program folder to move.
   } else if (RunsFromTemporaryFolder(facts.ProgramFolder, facts.TempFolder)) {
     out.push_back({TMessageKind::Warning, warning,
-                   QStringLiteral("Programmet kjøres fra en midlertidig mappe:\n") + facts.ProgramFolder +
-                       QStringLiteral("\n\nDet skjer når programmet startes rett fra zip-filen. Pakk ut hele zip-filen "
+                   QCoreApplication::translate("StartupChecks", "Programmet kjøres fra en midlertidig mappe:\n") + facts.ProgramFolder +
+                       QCoreApplication::translate("StartupChecks","\n\nDet skjer når programmet startes rett fra zip-filen. Pakk ut hele zip-filen "
                                       "(Pakk ut alle …) til en fast mappe og start programmet derfra, ellers mangler "
                                       "de predefinerte tunerne.")});
   } else if (!facts.PredefinedExists) {
     out.push_back({TMessageKind::Warning, warning,
-                   QStringLiteral("Fant ikke mappen med predefinerte tunere:\n") + facts.PredefinedFolder +
-                       QStringLiteral("\n\nMappen «predefinerte» skal ligge ved siden av Vindulo.exe. Pakk ut hele "
+                   QCoreApplication::translate("StartupChecks", "Fant ikke mappen med predefinerte tunere:\n") + facts.PredefinedFolder +
+                       QCoreApplication::translate("StartupChecks","\n\nMappen «predefinerte» skal ligge ved siden av Vindulo.exe. Pakk ut hele "
                                       "zip-filen på nytt.")});
   }
   if (!facts.Installed && !facts.ProgramFolderWritable) {
     out.push_back({TMessageKind::Warning, warning,
-                   QStringLiteral("Programmet får ikke skrive til programmappen:\n") + facts.ProgramFolder +
-                       QStringLiteral("\n\nInnstillingene (vindulo.ini) og egne tunere (mappen «egne») lagres der. "
+                   QCoreApplication::translate("StartupChecks", "Programmet får ikke skrive til programmappen:\n") + facts.ProgramFolder +
+                       QCoreApplication::translate("StartupChecks","\n\nInnstillingene (vindulo.ini) og egne tunere (mappen «egne») lagres der. "
                                       "Flytt hele mappen Vindulo til et sted du kan skrive til, for eksempel "
                                       "Dokumenter (ikke Programfiler).")});
   }
   if (facts.NoHomeFolder) {
     out.push_back({TMessageKind::Warning, warning,
-                   QStringLiteral("Fant ingen hjemmemappe: HOME er ikke satt, og brukerdatabasen har ingen hjemmemappe "
+                   QCoreApplication::translate("StartupChecks","Fant ingen hjemmemappe: HOME er ikke satt, og brukerdatabasen har ingen hjemmemappe "
                                   "for denne brukeren.\n\nInnstillinger og egne tunere lagres derfor ikke. Det du endrer "
                                   "og lager, gjelder bare til programmet lukkes.")});
   } else if (!facts.SettingsProblem.isEmpty()) {
     out.push_back({TMessageKind::Warning, warning,
-                   QStringLiteral("Innstillingene kan ikke lagres i mappen:\n") +
+                   QCoreApplication::translate("StartupChecks", "Innstillingene kan ikke lagres i mappen:\n") +
                        ReadableText(QDir::toNativeSeparators(facts.SettingsFolder), 4096) + QStringLiteral("\n\n") +
                        AsSentence(facts.SettingsProblem) +
-                       QStringLiteral("\n\nEndringer i innstillingene gjelder bare til programmet lukkes.")});
+                       QCoreApplication::translate("StartupChecks", "\n\nEndringer i innstillingene gjelder bare til programmet lukkes.")});
   }
   if (!facts.MigratedNames.isEmpty()) {
     QString names;
     for (const QString& name : facts.MigratedNames) names += QStringLiteral("\n  ") + name;
-    out.push_back({TMessageKind::Information, QStringLiteral("Tunere kopiert"),
-                   QStringLiteral("Tunerne dine fra den gamle mappen er kopiert til mappen for egne tunere:\n") +
+    out.push_back({TMessageKind::Information, QCoreApplication::translate("StartupChecks", "Tunere kopiert"),
+                   QCoreApplication::translate("StartupChecks", "Tunerne dine fra den gamle mappen er kopiert til mappen for egne tunere:\n") +
                        facts.OwnFolder + QStringLiteral("\n") + names +
-                       QStringLiteral("\n\nDen gamle mappen er ikke endret og kan slettes når du har sjekket lista.")});
+                       QCoreApplication::translate("StartupChecks", "\n\nDen gamle mappen er ikke endret og kan slettes når du har sjekket lista.")});
   }
   if (!facts.NotedFiles.isEmpty()) {
-    QString text = QStringLiteral("Noen tunere er lest inn med en merknad:\n");
+    QString text = QCoreApplication::translate("StartupChecks", "Noen tunere er lest inn med en merknad:\n");
     for (const QString& line : facts.NotedFiles) text += QStringLiteral("\n• ") + line;
-    out.push_back({TMessageKind::Warning, QStringLiteral("Merknader til tunerfiler"), text});
+    out.push_back({TMessageKind::Warning, QCoreApplication::translate("StartupChecks", "Merknader til tunerfiler"), text});
   }
   if (!facts.UnreadableFiles.isEmpty()) {
     const qsizetype n = facts.UnreadableFiles.size();
-    QString text = FormatLocal("%d tunerfil(er) kunne ikke leses og er ikke med i lista:", static_cast<int>(n)) +
+    QString text = QCoreApplication::translate("StartupChecks", "%1 tunerfil(er) kunne ikke leses og er ikke med i lista:").arg(FormatLocal("%d", static_cast<int>(n))) +
                    QStringLiteral("\n");
     for (qsizetype i = 0; i < std::min<qsizetype>(n, 10); ++i)
       text += QStringLiteral("\n• ") + facts.UnreadableFiles.at(i);
-    if (n > 10) text += QStringLiteral("\n") + FormatLocal("… og %d til", static_cast<int>(n - 10));
-    out.push_back({TMessageKind::Warning, QStringLiteral("Tunerfiler som ikke kan leses"), text});
+    if (n > 10) text += QStringLiteral("\n") + QCoreApplication::translate("StartupChecks", "… og %1 til").arg(FormatLocal("%d", static_cast<int>(n - 10)));
+    out.push_back({TMessageKind::Warning, QCoreApplication::translate("StartupChecks", "Tunerfiler som ikke kan leses"), text});
   }
   return out;
 }
@@ -97,7 +99,7 @@ void CheckSettingsFolder(TFolderFacts& facts) {
   if (!facts.Installed || facts.NoHomeFolder) return;
   const QString path = SettingsPath();
   if (path.isEmpty()) {
-    facts.SettingsProblem = QStringLiteral("det finnes ingen mappe for innstillingene");
+    facts.SettingsProblem = QCoreApplication::translate("StartupChecks", "det finnes ingen mappe for innstillingene");
     return;
   }
   facts.SettingsFolder = FolderOf(path) + u'/';
@@ -111,6 +113,6 @@ void RemoveLeftoversInOwnFolders() {
 
 TStartupMessage SettingsNotSavedMessage(const QString& path, const QString& reason) {
   return {TMessageKind::Error, QStringLiteral("Vindulo"),
-          QStringLiteral("Innstillingene kunne ikke lagres i ") + ReadableText(QDir::toNativeSeparators(path), 4096) +
+          QCoreApplication::translate("StartupChecks", "Innstillingene kunne ikke lagres i ") + ReadableText(QDir::toNativeSeparators(path), 4096) +
               QStringLiteral(":\n") + AsSentence(reason)};
 }

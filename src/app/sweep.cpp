@@ -1,5 +1,9 @@
 #include "app/sweep.h"
 
+#include "app/shownnames.h"
+
+#include <QCoreApplication>
+
 #include <QLocale>
 #include <algorithm>
 #include <array>
@@ -155,14 +159,15 @@ QString SweepCaption(const TSweepResult& sweep, const TWindowFields& fields, boo
   const QString note = sweep.UnusableNote.isEmpty() ? QString() : " " + sweep.UnusableNote + ".";
   if (sweep.Bands.empty()) {
     return UsesMeasurement(fields)
-               ? QStringLiteral("Last inn en S1P-fil som dekker minst ett amatørbånd.") + note
-               : QStringLiteral("Antennen er hentet fra angitt impedans; kabellengde-diagrammet bruker bare S1P-filen.");
+               ? QCoreApplication::translate("Sweep", "Last inn en S1P-fil som dekker minst ett amatørbånd.") + note
+               : QCoreApplication::translate("Sweep", "Antennen er hentet fra angitt impedans; kabellengde-diagrammet bruker bare S1P-filen.");
   }
-  const std::string name(SelectedCable(fields).Name);
-  return FormatLocal(
-             "Dårligste beste SWR i hvert bånd mot lengden av %s (0 – %.1f m = λ/2 ved %.1f MHz). Grønt: alle bånd ≤ "
-             "%.1f.%s",
-             name.c_str(), sweep.MaxLen, 1.8, kSweepGoodSwr, clickHint ? " Klikk for å velge lengde." : "") +
+  const QString name = ShownCableName(static_cast<int32_t>(&SelectedCable(fields) - Cables.data()));
+  return QCoreApplication::translate("Sweep",
+                                     "Dårligste beste SWR i hvert bånd mot lengden av %1 (0 – %2 m = λ/2 ved %3 MHz). "
+                                     "Grønt: alle bånd ≤ %4.")
+             .arg(name, FormatLocal("%.1f", sweep.MaxLen), FormatLocal("%.1f", 1.8), FormatLocal("%.1f", kSweepGoodSwr)) +
+         (clickHint ? QCoreApplication::translate("Sweep", " Klikk for å velge lengde.") : QString()) +
          note;
 }
 

@@ -1,5 +1,7 @@
 #include "app/tunereditor_rules.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -97,7 +99,7 @@ bool SplitKoblingText(const QString& text, QString& kobling, QString& variant) {
 
 QString KoblingDisplayText(const TTunerDef& def) {
   if (!IsSteplessKobling(def.Kobling)) return def.Kobling;
-  return KindCaption(def.Kobling, NormalizeVariant(def.Kobling, def.Variant));
+  return KindChoice(def.Kobling, NormalizeVariant(def.Kobling, def.Variant));
 }
 
 std::vector<TSectionRun> SectionRuns(const TLineSections& bits) {
@@ -205,7 +207,7 @@ TElementLabels KoblingChanged(const QString& koblingText) {
   if (!SplitKoblingText(koblingText, kobling, variant)) {
     labels.Greyed = true;
     for (int k = 0; k < static_cast<int>(kSteplessElements); ++k)
-      labels.Caption[static_cast<size_t>(k)] = FormatDot("Element %d (bare T og Pi)", k + 1);
+      labels.Caption[static_cast<size_t>(k)] = QCoreApplication::translate("TunerEditorRules", "Element %1 (bare T og Pi)").arg(FormatDot("%d", k + 1));
     return labels;
   }
   const std::array<uint8_t, kSteplessElements> kinds = ExpectedElementKinds(kobling, variant);
@@ -214,9 +216,9 @@ TElementLabels KoblingChanged(const QString& koblingText) {
     const size_t i = static_cast<size_t>(k);
     const bool inductor = kinds[i] == kElementL;
     QString caption = FormatDot(inductor ? "Element %d: L" : "Element %d: C", k + 1);
-    caption += ((k == 1) == pi) ? QStringLiteral(" i serie") : QStringLiteral(" til jord");
-    if (k == 0) caption += QStringLiteral(" (sender)");
-    if (k == 2) caption += QStringLiteral(" (antenne)");
+    caption += ((k == 1) == pi) ? QCoreApplication::translate("TunerEditorRules", " i serie") : QCoreApplication::translate("TunerEditorRules", " til jord");
+    if (k == 0) caption += QCoreApplication::translate("TunerEditorRules", " (sender)");
+    if (k == 2) caption += QCoreApplication::translate("TunerEditorRules", " (antenne)");
     labels.Caption[i] = caption;
     labels.Unit[i] = inductor ? QStringLiteral("µH") : QStringLiteral("pF");
   }
@@ -266,7 +268,7 @@ bool IsNameTaken(const QString& name, const QStringList& otherNames) {
 bool FillBinaryClick(TEditorFields& fields, QString& message) {
   double smallestL = 0.0, smallestC = 0.0;
   if (!ParsePositiveNumber(fields.BinaryLMin, smallestL) || !ParsePositiveNumber(fields.BinaryCMin, smallestC)) {
-    message = QStringLiteral("Skriv minste spole (µH) og minste kondensator (pF) som positive tall.");
+    message = QCoreApplication::translate("TunerEditorRules", "Skriv minste spole (µH) og minste kondensator (pF) som positive tall.");
     return false;
   }
   fields.LList = FormatValueList(BinarySeries(smallestL, fields.BinaryLCount, 1e-6), 5, 1e-6);
@@ -279,11 +281,11 @@ bool ComputeBitsClick(TEditorFields& fields, QString& message) {
   const bool readable = ParsePositiveNumber(fields.LavesteFrekvens, fMHz);
   const double lambda0 = readable ? kSpeedOfLight / (fMHz * 1e6) : 0.0;
   if (!readable || !std::isfinite(lambda0)) {
-    message = QStringLiteral("Skriv laveste frekvens tuneren skal brukes på, i MHz (f.eks. 3.5).");
+    message = QCoreApplication::translate("TunerEditorRules", "Skriv laveste frekvens tuneren skal brukes på, i MHz (f.eks. 3.5).");
     return false;
   }
   if (fields.SectionCable[0] == fields.SectionCable[1]) {
-    message = QStringLiteral("Velg forskjellig kabeltype i de to seksjonene (med samme kabel blir det én seksjon).");
+    message = QCoreApplication::translate("TunerEditorRules", "Velg forskjellig kabeltype i de to seksjonene (med samme kabel blir det én seksjon).");
     return false;
   }
   QStringList lines;
@@ -309,20 +311,18 @@ TBitStatus BitsChanged(const QString& bitList) {
   QString tooLong;
   if (!ParseBitLines(bitList, bits, failingLine, &tooLong)) {
     status.IsError = true;
-    status.Text = failingLine < 1      ? FormatLocal("Skriv 1–%d biter.", kMaxLineBits)
-                  : tooLong.isEmpty() ? FormatLocal("Feil på linje %d.", failingLine)
-                                      : FormatLocal("Feil på linje %d: ", failingLine) + tooLong + u'.';
+    status.Text = failingLine < 1      ? QCoreApplication::translate("TunerEditorRules", "Skriv 1–%1 biter.").arg(FormatLocal("%d", kMaxLineBits))
+                  : tooLong.isEmpty() ? QCoreApplication::translate("TunerEditorRules", "Feil på linje %1.").arg(FormatLocal("%d", failingLine))
+                                      : QCoreApplication::translate("TunerEditorRules", "Feil på linje %1: ").arg(FormatLocal("%d", failingLine)) + tooLong + u'.';
     return status;
   }
   double total = 0.0;
   for (const TLineSection& bit : bits) total += bit.Length_m;
   const int n = static_cast<int>(bits.size());
-  status.Text = FormatLocal("%d biter, %d kombinasjoner, samlet %.2f m", n, 1 << n, total);
+  status.Text = QCoreApplication::translate("TunerEditorRules", "%1 biter, %2 kombinasjoner, samlet %3 m").arg(FormatLocal("%d", n), FormatLocal("%d", 1 << n), FormatLocal("%.2f", total));
   int r = 0;
   for (const TSectionRun& run : SectionRuns(bits)) {
-    status.Text += u'\n' + FormatLocal("Seksjon %d: %d × %s, lengste = λ/4 ved %.3f MHz", ++r,
-                                       static_cast<int>(run.Count), CableName(run.Cable).toUtf8().constData(),
-                                       run.DesignFreqMHz);
+    status.Text += u'\n' + QCoreApplication::translate("TunerEditorRules", "Seksjon %1: %2 × %3, lengste = λ/4 ved %4 MHz").arg(FormatLocal("%d", ++r), FormatLocal("%d", static_cast<int>(run.Count)), QString::fromUtf8(CableName(run.Cable).toUtf8().constData()), FormatLocal("%.3f", run.DesignFreqMHz));
   }
   return status;
 }
@@ -355,14 +355,14 @@ QString MinimumLHint(const QString& koblingText) {
   SplitKoblingText(koblingText, kobling, variant);
   const std::optional<TTunerKind> kind = KindOfFileWord(kobling);
   if (kind == TTunerKind::Line)
-    return QStringLiteral(
+    return QCoreApplication::translate("TunerEditorRules",
         "Linjetuner: en fast spole i serie ved antennen (ledninger, releer), alltid med. 0 = ingen; en ny "
         "linjetuner har 0.");
   if (kind == TTunerKind::SteplessT || kind == TTunerKind::SteplessPi)
-    return QStringLiteral(
+    return QCoreApplication::translate("TunerEditorRules",
         "Trinnløs T/Pi: nedre grense for spolene. En spole stilles aldri lavere, selv om elementets minste verdi "
         "er lavere. 0 = ingen grense.");
-  return QStringLiteral(
+  return QCoreApplication::translate("TunerEditorRules",
       "Nedre grense for spolen: det som er igjen med alle spolereleer av (ledninger, releer), alltid med i serie. "
       "0 = ingen.");
 }
@@ -379,12 +379,13 @@ QString MinimumLRaisesText(const TEditorFields& fields) {
     double lo = 0.0, hi = 0.0;
     if (kinds[k] != kElementL || !ParsePositiveNumber(fields.ElementMin[k], lo) || !(lo < minimumL)) continue;
     const bool wholeRange = ParsePositiveNumber(fields.ElementMax[k], hi) && hi < minimumL;
-    lines << FormatDot("element %d: ", static_cast<int>(k + 1)) + RoundedGeneral(lo, 6) +
-                 (wholeRange ? u'–' + RoundedGeneral(hi, 6) + QStringLiteral(" → fast ") : QStringLiteral(" → ")) + m +
+    lines << QCoreApplication::translate("TunerEditorRules", "element %1: ").arg(FormatDot("%d", static_cast<int>(k + 1))) + RoundedGeneral(lo, 6) +
+                 (wholeRange ? u'–' + RoundedGeneral(hi, 6) + QCoreApplication::translate("TunerEditorRules", " → fast ") : QStringLiteral(" → ")) + m +
                  QStringLiteral(" µH");
   }
   if (lines.isEmpty()) return {};
-  return QStringLiteral("Minimum L ") + m + QStringLiteral(" µH hever minste L:\n") + lines.join(u'\n');
+  return QCoreApplication::translate("TunerEditorRules", "Minimum L %1 µH hever minste L:").arg(m) + u'\n' +
+         lines.join(u'\n');
 }
 
 bool AcceptEditorFields(const TEditorFields& fields, const QStringList& otherNames, TTunerDef& def,
@@ -396,10 +397,12 @@ bool AcceptEditorFields(const TEditorFields& fields, const QStringList& otherNam
   };
 
   const QString name = fields.Navn.trimmed();
-  if (name.isEmpty()) return fail(TEditorField::Navn, QStringLiteral("Tuneren må ha et navn."));
+  if (name.isEmpty()) return fail(TEditorField::Navn, QCoreApplication::translate("TunerEditorRules", "Tuneren må ha et navn."));
   if (IsNameTaken(name, otherNames))
-    return fail(TEditorField::Navn, QStringLiteral("Navnet «") + name +
-                                        QStringLiteral("» er allerede i bruk av en annen tuner. Velg et annet navn."));
+    return fail(TEditorField::Navn,
+                QCoreApplication::translate("TunerEditorRules",
+                                            "Navnet «%1» er allerede i bruk av en annen tuner. Velg et annet navn.")
+                    .arg(name));
 
   QString kobling, variant;
   const bool hasVariant = SplitKoblingText(fields.Kobling, kobling, variant);
@@ -415,8 +418,7 @@ bool AcceptEditorFields(const TEditorFields& fields, const QStringList& otherNam
       double lo = 0.0, hi = 0.0;
       if (!ParsePositiveNumber(fields.ElementMin[k], lo) || !ParsePositiveNumber(fields.ElementMax[k], hi) || hi < lo)
         return fail(kElementField[k],
-                    FormatDot("Element %d: skriv minste og største verdi som positive tall (største ≥ minste).",
-                              static_cast<int>(k + 1)));
+                    QCoreApplication::translate("TunerEditorRules", "Element %1: skriv minste og største verdi som positive tall (største ≥ minste).").arg(FormatDot("%d", static_cast<int>(k + 1))));
       // The reader's own limits, with its message: what it would refuse is never stored.
       if (!ElementValuesFit(kinds[k], lo, hi, minima[k], maxima[k]))
         return fail(kElementField[k], ElementErrorText(static_cast<int>(k + 1)));
@@ -428,40 +430,39 @@ bool AcceptEditorFields(const TEditorFields& fields, const QStringList& otherNam
     QString tooLong;
     if (!ParseBitLines(fields.BitList, bits, failingLine, &tooLong))
       return fail(TEditorField::BitList,
-                  failingLine < 1 ? FormatDot("Linjetuneren må ha 1–%d biter.", kMaxLineBits)
+                  failingLine < 1 ? QCoreApplication::translate("TunerEditorRules", "Linjetuneren må ha 1–%1 biter.").arg(FormatDot("%d", kMaxLineBits))
                   : tooLong.isEmpty()
-                      ? FormatDot("Linjebit på linje %d: skriv «kabeltype; lengde i m» med en kabeltype fra listen.",
-                                  failingLine)
-                      : FormatDot("Linjebit på linje %d: ", failingLine) + tooLong + u'.');
+                      ? QCoreApplication::translate("TunerEditorRules", "Linjebit på linje %1: skriv «kabeltype; lengde i m» med en kabeltype fra listen.").arg(FormatDot("%d", failingLine))
+                      : QCoreApplication::translate("TunerEditorRules", "Linjebit på linje %1: ").arg(FormatDot("%d", failingLine)) + tooLong + u'.');
     coils = ListOrEmpty(fields.LList, 1e-6);
     capacitors = ListOrEmpty(fields.CList, 1e-12);
   } else {
     if (!ParseValueList(fields.LList, 1e-6, coils))
       return fail(TEditorField::LList,
-                  QStringLiteral("Spolene: skriv 1–12 positive verdier i µH, skilt med semikolon (f.eks. 0.05; 0.11; 0.22)."));
+                  QCoreApplication::translate("TunerEditorRules", "Spolene: skriv 1–12 positive verdier i µH, skilt med semikolon (f.eks. 0.05; 0.11; 0.22)."));
     if (!ParseValueList(fields.CList, 1e-12, capacitors))
       return fail(TEditorField::CList,
-                  QStringLiteral("Kondensatorene: skriv 1–12 positive verdier i pF, skilt med semikolon (f.eks. 10; 22; 47)."));
+                  QCoreApplication::translate("TunerEditorRules", "Kondensatorene: skriv 1–12 positive verdier i pF, skilt med semikolon (f.eks. 10; 22; 47)."));
   }
 
   TDoubleArr extraC;
   const QString extraText = fields.EkstraC.trimmed();
   if (!extraText.isEmpty() && extraText != u"0" && !ParseValueList(extraText, 1e-12, extraC))
     return fail(TEditorField::EkstraC,
-                QStringLiteral("Ekstra C på antennesiden: skriv positive verdier i pF, skilt med semikolon "
+                QCoreApplication::translate("TunerEditorRules","Ekstra C på antennesiden: skriv positive verdier i pF, skilt med semikolon "
                                "(f.eks. 100; 6), eller la feltet stå tomt."));
 
   double minimumL = 0.2, contactL = 20.0;
   if (!ParseMinimumL(fields.MinimumL, minimumL))
     return fail(TEditorField::MinimumL,
-                QStringLiteral("Minimum L: skriv et tall i µH, f.eks. 0.35, 0,35 eller 0,35 µH (0 = ingen, tomt felt = 0,2)."));
+                QCoreApplication::translate("TunerEditorRules", "Minimum L: skriv et tall i µH, f.eks. 0.35, 0,35 eller 0,35 µH (0 = ingen, tomt felt = 0,2)."));
   if (!ParseContactL(fields.Kontaktinduktans, contactL))
     return fail(TEditorField::Kontaktinduktans,
-                QStringLiteral("Kontaktinduktans: skriv et tall i nH, f.eks. 20 eller 20 nH (0 = ingen, tomt felt = 20)."));
+                QCoreApplication::translate("TunerEditorRules", "Kontaktinduktans: skriv et tall i nH, f.eks. 20 eller 20 nH (0 = ingen, tomt felt = 20)."));
   TDoubleArr qFreqs, qValues;
   if (!ParseQPairs(fields.QSpoleMHz, qFreqs, qValues))
     return fail(TEditorField::QSpoleMHz,
-                QStringLiteral("Q mot frekvens: skriv par MHz:Q skilt med semikolon (f.eks. 1.8:120; 7:180; 28:150), "
+                QCoreApplication::translate("TunerEditorRules","Q mot frekvens: skriv par MHz:Q skilt med semikolon (f.eks. 1.8:120; 7:180; 28:150), "
                                "eller la feltet stå tomt."));
 
   def.Navn = name;
@@ -501,6 +502,6 @@ bool AcceptEditorFields(const TEditorFields& fields, const QStringList& otherNam
 }
 
 QString CableListText() {
-  return QStringLiteral("Kabeltyper (skriv navnet som her):\n") + CableNames().join(u'\n') +
-         QStringLiteral("\nMellom balansert stige og koaks forutsettes balun.");
+  return QCoreApplication::translate("TunerEditorRules", "Kabeltyper (skriv navnet som her):\n") + CableNames().join(u'\n') +
+         QCoreApplication::translate("TunerEditorRules", "\nMellom balansert stige og koaks forutsettes balun.");
 }

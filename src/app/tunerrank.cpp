@@ -1,5 +1,7 @@
 #include "app/tunerrank.h"
 
+#include <QCoreApplication>
+
 #include "app/readout.h"
 
 #include <QStringList>
@@ -46,7 +48,7 @@ QString CellNumber(double x, int decimals) {
   return FormatLocal(decimals == 0 ? "%.0f" : decimals == 1 ? "%.1f" : "%.2f", x);
 }
 
-const QString kCustomTunerName = QStringLiteral("Egendefinert (binære releer)");
+QString CustomTunerName() { return QCoreApplication::translate("TunerRank", "Egendefinert (binære releer)"); }
 
 }  // namespace
 
@@ -56,8 +58,7 @@ QString RankKindText(TTunerKind kind) { return KindName(kind); }
 
 QString BypassedText(const TRankBand& band, int32_t points) {
   if (band.BypassedPoints <= 0) return {};
-  return FormatLocal("Forbikoblet på %d av %d målte punkter", static_cast<int>(band.BypassedPoints),
-                     static_cast<int>(points));
+  return QCoreApplication::translate("TunerRank", "Forbikoblet på %1 av %2 målte punkter").arg(FormatLocal("%d", static_cast<int>(band.BypassedPoints)), FormatLocal("%d", static_cast<int>(points)));
 }
 
 bool MatchesEveryBand(const TRankEntry& e) { return e.BandsCovered > 0 && e.BandsMatched == e.BandsCovered; }
@@ -113,11 +114,11 @@ TRankInput PrepareRanking(const TTunerDefs& defs, const TWindowFields& fields, c
   in.S1PRef = fields.cbS1PRef;
   in.PowerW = fields.edPower;
   if (!UsesMeasurement(fields)) {
-    in.Message = QStringLiteral("Antennen er hentet fra angitt impedans; tunervalget bruker bare S1P-filen.");
+    in.Message = QCoreApplication::translate("TunerRank", "Antennen er hentet fra angitt impedans; tunervalget bruker bare S1P-filen.");
     return in;
   }
   if (data.empty()) {
-    in.Message = QStringLiteral("Last inn en S1P-fil som dekker minst ett amatørbånd.");
+    in.Message = QCoreApplication::translate("TunerRank", "Last inn en S1P-fil som dekker minst ett amatørbånd.");
     return in;
   }
 
@@ -144,10 +145,7 @@ TRankInput PrepareRanking(const TTunerDefs& defs, const TWindowFields& fields, c
     const auto [lo, hi] = std::minmax_element(data.begin(), data.end(), [](const TS1PPoint& a, const TS1PPoint& b) {
       return a.FreqHz < b.FreqHz;
     });
-    in.Message = FormatLocal(
-        "Målingen (%.3f – %.3f MHz) har ingen punkter i noe amatørbånd. "
-        "Last inn en S1P-fil som dekker minst ett amatørbånd for å sammenligne tunerne.",
-        lo->FreqHz / 1e6, hi->FreqHz / 1e6);
+    in.Message = QCoreApplication::translate("TunerRank", "Målingen (%1 – %2 MHz) har ingen punkter i noe amatørbånd. Last inn en S1P-fil som dekker minst ett amatørbånd for å sammenligne tunerne.").arg(FormatLocal("%.3f", lo->FreqHz / 1e6), FormatLocal("%.3f", hi->FreqHz / 1e6));
     return in;
   }
   for (const TS1PPoint& p : data) {
@@ -185,7 +183,7 @@ TRankInput PrepareRanking(const TTunerDefs& defs, const TWindowFields& fields, c
       e.IsOwn = d.IsOwn;
       e.MaksEffektW = d.MaksEffektW;
     } else {
-      e.Name = kCustomTunerName;
+      e.Name = CustomTunerName();
     }
     e.OverRatedPower = IsOverRatedPower(fields.edPower, e.MaksEffektW);
     in.Tuners.push_back(std::move(e));
@@ -314,24 +312,24 @@ QString RankCaption(const TRankResult& result) {
   const QString note = result.UnusableNote.isEmpty() ? QString() : " " + result.UnusableNote + ".";
   if (result.Entries.empty()) {
     if (!result.Message.isEmpty()) return result.Message + note;
-    return QStringLiteral("Ingen tunere å sammenligne.") + note;
+    return QCoreApplication::translate("TunerRank", "Ingen tunere å sammenligne.") + note;
   }
   QStringList perBand;
   for (size_t b = 0; b < result.Bands.size(); ++b)
     perBand << BandName(result.Bands[b]) + FormatLocal(": %d", b < result.BandPoints.size() ? result.BandPoints[b] : 0);
   const int tuners = static_cast<int>(result.Entries.size());
-  return FormatLocal("%d %s sammenlignet med %.0f W på %d %s (", tuners, tuners == 1 ? "tuner" : "tunere",
-                     result.PowerW, result.Points, result.Points == 1 ? "målepunkt" : "målepunkter") +
+  const int points = result.Points;
+  return QCoreApplication::translate("TunerRank", "%n tunere sammenlignet med %1 W", nullptr, tuners)
+             .arg(FormatLocal("%.0f", result.PowerW)) +
+         QCoreApplication::translate("TunerRank", " på %n målepunkter (", nullptr, points) +
          perBand.join(QStringLiteral(", ")) +
-         FormatLocal("). Rekkefølge: innenfor maks effekt før over; tilpasset i alle bånd (dårligste beste SWR ≤ "
-                     "%.1f) etter minst største tap; så flest bånd tilpasset, så lavest dårligste SWR.",
-                     kRankMatchedSwr) +
+         QCoreApplication::translate("TunerRank", "). Rekkefølge: innenfor maks effekt før over; tilpasset i alle bånd (dårligste beste SWR ≤ %1) etter minst største tap; så flest bånd tilpasset, så lavest dårligste SWR.").arg(FormatLocal("%.1f", kRankMatchedSwr)) +
          note;
 }
 
 QString RankSwrText(double swr) { return SwrCellText(swr, kBestSwrShownBelow); }
 
-QString BandsMatchedText(const TRankEntry& e) { return FormatLocal("%d av %d", e.BandsMatched, e.BandsCovered); }
+QString BandsMatchedText(const TRankEntry& e) { return QCoreApplication::translate("TunerRank", "%1 av %2").arg(FormatLocal("%d", e.BandsMatched), FormatLocal("%d", e.BandsCovered)); }
 
 TRankTable BuildRankTable(const TRankResult& result) {
   using K = TRankColumnKind;
@@ -339,31 +337,31 @@ TRankTable BuildRankTable(const TRankResult& result) {
   auto& cols = table.Columns;
   // Headers break where the window shows them on two lines, so that the columns stay
   // narrow; the clipboard and the command line get a space there.
-  cols.push_back({QStringLiteral("Nr."), QStringLiteral("Plass i rangeringen"), K::Rank, -1, 34});
-  cols.push_back({QStringLiteral("Tuner"), QString(), K::Name, -1, 200});
-  cols.push_back({QStringLiteral("Type"), QString(), K::Kind, -1, 100});
-  cols.push_back({QStringLiteral("bånd\ntilpasset"),
-                  FormatLocal("Bånd der dårligste beste SWR er %.1f eller bedre i hele båndet", kRankMatchedSwr),
+  cols.push_back({QCoreApplication::translate("TunerRank", "Nr."), QCoreApplication::translate("TunerRank", "Plass i rangeringen"), K::Rank, -1, 34});
+  cols.push_back({QCoreApplication::translate("TunerRank", "Tuner"), QString(), K::Name, -1, 200});
+  cols.push_back({QCoreApplication::translate("TunerRank", "Type"), QString(), K::Kind, -1, 100});
+  cols.push_back({QCoreApplication::translate("TunerRank", "bånd\ntilpasset"),
+                  QCoreApplication::translate("TunerRank", "Bånd der dårligste beste SWR er %1 eller bedre i hele båndet").arg(FormatLocal("%.1f", kRankMatchedSwr)),
                   K::BandsMatched, -1, 66});
-  cols.push_back({QStringLiteral("dårligste\nSWR"), QStringLiteral("Dårligste beste SWR over alle bånd"), K::WorstSwr,
+  cols.push_back({QCoreApplication::translate("TunerRank", "dårligste\nSWR"), QCoreApplication::translate("TunerRank", "Dårligste beste SWR over alle bånd"), K::WorstSwr,
                   -1, 70});
-  cols.push_back({QStringLiteral("største\ntap (dB)"),
-                  QStringLiteral("Største samlede tap (tuner og kabel) over alle bånd"), K::WorstLoss, -1, 70});
+  cols.push_back({QCoreApplication::translate("TunerRank", "største\ntap (dB)"),
+                  QCoreApplication::translate("TunerRank", "Største samlede tap (tuner og kabel) over alle bånd"), K::WorstLoss, -1, 70});
   table.FrozenColumns = static_cast<int32_t>(cols.size());
   for (const int32_t b : result.Bands) {
     const QString name = BandName(b);
-    cols.push_back({name + QStringLiteral("\nSWR"), QStringLiteral("Dårligste beste SWR i ") + name, K::Swr, b, 56});
-    cols.push_back({name + QStringLiteral("\ntap (dB)"),
-                    QStringLiteral("Største samlede tap (tuner og kabel) i ") + name, K::Loss, b, 64});
-    cols.push_back({name + QStringLiteral(" U C\n(V topp)"),
-                    QStringLiteral("Største toppspenning over en kondensator (eller linjebit) i ") + name,
+    cols.push_back({name + QStringLiteral("\nSWR"), QCoreApplication::translate("TunerRank", "Dårligste beste SWR i %1").arg(name), K::Swr, b, 56});
+    cols.push_back({name + QCoreApplication::translate("TunerRank", "\ntap (dB)"),
+                    QCoreApplication::translate("TunerRank", "Største samlede tap (tuner og kabel) i %1").arg(name), K::Loss, b, 64});
+    cols.push_back({name + QCoreApplication::translate("TunerRank", " U C\n(V topp)"),
+                    QCoreApplication::translate("TunerRank", "Største toppspenning over en kondensator (eller linjebit) i %1").arg(name),
                     K::CapacitorVoltage, b, 72});
-    cols.push_back({name + QStringLiteral(" U L\n(V topp)"), QStringLiteral("Største toppspenning over en spole i ") + name,
+    cols.push_back({name + QCoreApplication::translate("TunerRank", " U L\n(V topp)"), QCoreApplication::translate("TunerRank", "Største toppspenning over en spole i %1").arg(name),
                     K::CoilVoltage, b, 72});
     cols.push_back({name + QStringLiteral("\nI (A)"),
-                    QStringLiteral("Største strøm (RMS) i en spole (eller linjebit) i ") + name, K::Current, b, 56});
+                    QCoreApplication::translate("TunerRank", "Største strøm (RMS) i en spole (eller linjebit) i %1").arg(name), K::Current, b, 56});
   }
-  cols.push_back({QStringLiteral("Effekt"), QStringLiteral("Effekten fra senderen mot tunerens oppgitte maks effekt"),
+  cols.push_back({QCoreApplication::translate("TunerRank", "Effekt"), QCoreApplication::translate("TunerRank", "Effekten fra senderen mot tunerens oppgitte maks effekt"),
                   K::Power, -1, 124});
 
   for (size_t i = 0; i < result.Entries.size(); ++i) {
@@ -372,15 +370,14 @@ TRankTable BuildRankTable(const TRankResult& result) {
     std::vector<TRankCell> row;
     if (e.OverRatedPower)
       row.push_back({FormatLocal("%d", static_cast<int>(i + 1)),
-                     FormatLocal("Over tunerens maks effekt (%.0f W): rangert etter tunerne som tåler %.0f W",
-                                 e.MaksEffektW, result.PowerW),
+                     QCoreApplication::translate("TunerRank", "Over tunerens maks effekt (%1 W): rangert etter tunerne som tåler %2 W").arg(FormatLocal("%.0f", e.MaksEffektW), FormatLocal("%.0f", result.PowerW)),
                      -1.0, true});
     else
       row.push_back({FormatLocal("%d", static_cast<int>(i + 1)), QString(), -1.0, false});
     const QString name = ReadableText(e.Name, 4096) + (e.Modified ? RankChangedMark() : QString());
     row.push_back({name, name, -1.0, false});
-    row.push_back({RankKindText(e.Kind) + (e.IsOwn ? QStringLiteral(", egen") : QString()),
-                   e.HasBypass ? QStringLiteral("Med forbikobling") : QString(), -1.0, false});
+    row.push_back({RankKindText(e.Kind) + (e.IsOwn ? QCoreApplication::translate("TunerRank", ", egen") : QString()),
+                   e.HasBypass ? QCoreApplication::translate("TunerRank", "Med forbikobling") : QString(), -1.0, false});
     row.push_back({BandsMatchedText(e), QString(), -1.0, false});
     row.push_back({RankSwrText(e.WorstSWR), QString(), e.WorstSWR, false});
     row.push_back({CellNumber(e.WorstTotalLossDB, 2), QString(), -1.0, false});
@@ -391,20 +388,19 @@ TRankTable BuildRankTable(const TRankResult& result) {
       row.push_back({CellNumber(band.WorstTotalLossDB, 2), QString(), -1.0, false});
       row.push_back({CellNumber(band.MaxVPeak, 0), QString(), -1.0, false});
       if (line)
-        row.push_back({kNoValue, QStringLiteral("En linjetuner har ingen spole"), -1.0, false});
+        row.push_back({kNoValue, QCoreApplication::translate("TunerRank", "En linjetuner har ingen spole"), -1.0, false});
       else
         row.push_back({CellNumber(band.MaxVLPeak, 0), QString(), -1.0, false});
       row.push_back({CellNumber(band.MaxIRms, 2), QString(), -1.0, false});
     }
     if (e.MaksEffektW <= 0.0)
-      row.push_back({kNoValue, QStringLiteral("Tunerfilen oppgir ingen maks effekt"), -1.0, false});
+      row.push_back({kNoValue, QCoreApplication::translate("TunerRank", "Tunerfilen oppgir ingen maks effekt"), -1.0, false});
     else if (e.OverRatedPower)
-      row.push_back({FormatLocal("over maks %.0f W", e.MaksEffektW),
-                     FormatLocal("Effekten fra senderen (%.0f W) er større enn tunerens maks effekt (%.0f W).",
-                                 result.PowerW, e.MaksEffektW),
+      row.push_back({QCoreApplication::translate("TunerRank", "over maks %1 W").arg(FormatLocal("%.0f", e.MaksEffektW)),
+                     QCoreApplication::translate("TunerRank", "Effekten fra senderen (%1 W) er større enn tunerens maks effekt (%2 W).").arg(FormatLocal("%.0f", result.PowerW), FormatLocal("%.0f", e.MaksEffektW)),
                      -1.0, true});
     else
-      row.push_back({FormatLocal("maks %.0f W", e.MaksEffektW), QString(), -1.0, false});
+      row.push_back({QCoreApplication::translate("TunerRank", "maks %1 W").arg(FormatLocal("%.0f", e.MaksEffektW)), QString(), -1.0, false});
     table.Rows.push_back(std::move(row));
     table.ListRows.push_back(e.ListRow);
     table.Keys.push_back(RankTunerKey(e));
@@ -412,7 +408,7 @@ TRankTable BuildRankTable(const TRankResult& result) {
   return table;
 }
 
-QString RankChangedMark() { return QStringLiteral(" (endret)"); }
+QString RankChangedMark() { return QCoreApplication::translate("TunerRank", " (endret)"); }
 
 QString RankTunerKey(const TRankEntry& e) {
   if (e.ListRow == 0) return QStringLiteral("*");  // the custom tuner

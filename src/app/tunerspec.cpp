@@ -1,5 +1,9 @@
 #include "app/tunerspec.h"
 
+#include "app/shownnames.h"
+
+#include <QCoreApplication>
+
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -14,9 +18,7 @@ namespace {
 const QString kNewLine = QStringLiteral("\r\n");
 
 QString CableNameOf(int32_t index) {
-  if (index < 0 || index >= kCableCount) return QString();
-  const std::string_view name = Cables[static_cast<size_t>(index)].Name;
-  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  return ShownCableName(index);
 }
 
 // The pattern "0.##…": up to `decimals` decimals without trailing zeros, regional separator.
@@ -34,23 +36,23 @@ QString UpToDecimalsLocal(double x, int decimals) {
 TRangeLabel LineRangeLabel(const TTunerSpec& s, const TTunerDef& d) {
   QString text = LineTunerText(s);
   if (d.LavesteFrekvens_MHz > 0.0) {
-    text += FormatLocal(" · beregnet for %.3f MHz og høyere", d.LavesteFrekvens_MHz);
+    text += QCoreApplication::translate("TunerSpec", " · beregnet for %1 MHz og høyere").arg(FormatLocal("%.3f", d.LavesteFrekvens_MHz));
     if (s.FreqHz < d.LavesteFrekvens_MHz * 1e6 - 500.0)
-      text += kNewLine + QStringLiteral("(frekvensen er under det tuneren er beregnet for)");
+      text += kNewLine + QCoreApplication::translate("TunerSpec", "(frekvensen er under det tuneren er beregnet for)");
   }
-  if (s.MinL > 0.0) text += kNewLine + FormatLocal("Minimum L %.3g µH i serie mot antennen", s.MinL * 1e6);
+  if (s.MinL > 0.0) text += kNewLine + QCoreApplication::translate("TunerSpec", "Minimum L %1 µH i serie mot antennen").arg(FormatLocal("%.3g", s.MinL * 1e6));
   TRangeLabel label;
-  label.Caption = text + kNewLine + QStringLiteral("Sikkerhet: ") + d.Sikkerhet;
+  label.Caption = text + kNewLine + QCoreApplication::translate("TunerSpec", "Sikkerhet: ") + ShownSikkerhetName(d.Sikkerhet);
   label.Hint = d.Kilde + kNewLine + d.Merknad;
   label.ShowHint = true;
   return label;
 }
 
 TRangeLabel SteplessRangeLabel(const TTunerDef& d) {
-  QString text = KindCaption(d.Kobling, d.Variant) + QStringLiteral(", trinnløs, fra senderen:") + kNewLine +
-                 ElementRangeText(d) + kNewLine + QStringLiteral("Sikkerhet: ") + d.Sikkerhet;
-  if (d.MaksEffektW > 0.0) text += FormatLocal(" · maks %.0f W", d.MaksEffektW);
-  if (!d.Tilpasningsomraade.isEmpty()) text += kNewLine + QStringLiteral("Tilpasningsområde: ") + d.Tilpasningsomraade;
+  QString text = KindCaption(d.Kobling, d.Variant) + QCoreApplication::translate("TunerSpec", ", trinnløs, fra senderen:") + kNewLine +
+                 ElementRangeText(d) + kNewLine + QCoreApplication::translate("TunerSpec", "Sikkerhet: ") + ShownSikkerhetName(d.Sikkerhet);
+  if (d.MaksEffektW > 0.0) text += QCoreApplication::translate("TunerSpec", " · maks %1 W").arg(FormatLocal("%.0f", d.MaksEffektW));
+  if (!d.Tilpasningsomraade.isEmpty()) text += kNewLine + QCoreApplication::translate("TunerSpec", "Tilpasningsområde: ") + d.Tilpasningsomraade;
   TRangeLabel label;
   label.Caption = text;
   label.Hint = d.Kilde + kNewLine + d.Merknad;
@@ -196,7 +198,7 @@ bool ApplyTunerFieldRule(TTunerSelection& selection, TTunerField field, const TT
 
 QString LineTunerText(const TTunerSpec& spec) {
   const int32_t n = static_cast<int32_t>(std::min(spec.LineCable.size(), spec.LineLength.size()));
-  QString text = FormatLocal("Linjetuner, %d biter (%lld kombinasjoner), fra antennen:", n, 1LL << std::min(n, 62));
+  QString text = QCoreApplication::translate("TunerSpec", "Linjetuner, %1 biter (%2 kombinasjoner), fra antennen:").arg(FormatLocal("%d", n), FormatLocal("%lld", 1LL << std::min(n, 62)));
   double total = 0.0;
   for (int32_t i = 0; i < n;) {
     int32_t j = i;
@@ -212,7 +214,7 @@ QString LineTunerText(const TTunerSpec& spec) {
     i = j;
   }
   for (int32_t i = 0; i < n; ++i) total += spec.LineLength[static_cast<size_t>(i)];
-  return text + kNewLine + FormatLocal("Samlet %.2f m", total);
+  return text + kNewLine + QCoreApplication::translate("TunerSpec", "Samlet %1 m").arg(FormatLocal("%.2f", total));
 }
 
 QString ElementRangeText(const TTunerDef& def) {
@@ -255,44 +257,41 @@ TRangeLabel UpdateRangeLabel(TTunerSelection& selection, const TTunerFields& f) 
   const double lMin = s.LTotals.empty() ? 0.0 : s.LTotals.front();
   const double lMax = s.LTotals.empty() ? 0.0 : s.LTotals.back();
   const double cMax = s.CTotals.empty() ? 0.0 : s.CTotals.back();
-  QString text = FormatLocal("L %.2f – %.2f µH (maks X_L %.0f Ω), C 0 – %.0f pF (X_C ved maks C %.1f Ω)", lMin * 1e6,
-                             lMax * 1e6, omega * lMax, cMax * 1e12, 1.0 / (omega * std::max(cMax, 1e-15)));
+  QString text = QCoreApplication::translate("TunerSpec", "L %1 – %2 µH (maks X_L %3 Ω), C 0 – %4 pF (X_C ved maks C %5 Ω)").arg(FormatLocal("%.2f", lMin * 1e6), FormatLocal("%.2f", lMax * 1e6), FormatLocal("%.0f", omega * lMax), FormatLocal("%.0f", cMax * 1e12), FormatLocal("%.1f", 1.0 / (omega * std::max(cMax, 1e-15))));
   text += kNewLine +
-          FormatLocal("Minimum L %.3g µH + kontakter %.3g nH per kortsluttet spole", s.MinL * 1e6, s.ContactL * 1e9);
+          QCoreApplication::translate("TunerSpec", "Minimum L %1 µH + kontakter %2 nH per kortsluttet spole").arg(FormatLocal("%.3g", s.MinL * 1e6), FormatLocal("%.3g", s.ContactL * 1e9));
   if (kind == TTunerKind::BalancedL) {
-    text += kNewLine + FormatLocal("Balansert L, per side: L %.2f – %.2f µH, C 0 – %.0f pF", lMin / 2.0 * 1e6,
-                                   lMax / 2.0 * 1e6, 2.0 * cMax * 1e12);
-    text += kNewLine + QStringLiteral("Sidene alltid likt; fra linja 2 × L og C / 2");
+    text += kNewLine + QCoreApplication::translate("TunerSpec", "Balansert L, per side: L %1 – %2 µH, C 0 – %3 pF").arg(FormatLocal("%.2f", lMin / 2.0 * 1e6), FormatLocal("%.2f", lMax / 2.0 * 1e6), FormatLocal("%.0f", 2.0 * cMax * 1e12));
+    text += kNewLine + QCoreApplication::translate("TunerSpec", "Sidene alltid likt; fra linja 2 × L og C / 2");
     text += kNewLine +
-            FormatLocal("Per side: min. L %.3g µH + %.3g nH per kortsluttet spole", s.MinL * 1e6, s.ContactL * 1e9);
+            QCoreApplication::translate("TunerSpec", "Per side: min. L %1 µH + %2 nH per kortsluttet spole").arg(FormatLocal("%.3g", s.MinL * 1e6), FormatLocal("%.3g", s.ContactL * 1e9));
   }
   if (selected) {
-    text += kNewLine + QStringLiteral("Releer L: ") + FormatValueList(d.L, 4, 1e-6) + QStringLiteral(" µH");
-    text += kNewLine + QStringLiteral("Releer C: ") + FormatValueList(d.C, 2, 1e-12) + QStringLiteral(" pF");
+    text += kNewLine + QCoreApplication::translate("TunerSpec", "Releer L: ") + FormatValueList(d.L, 4, 1e-6) + QStringLiteral(" µH");
+    text += kNewLine + QCoreApplication::translate("TunerSpec", "Releer C: ") + FormatValueList(d.C, 2, 1e-12) + QStringLiteral(" pF");
     if (!SameTextAscii(d.Kondensatorside, QStringLiteral("Begge sider")) || d.EkstraCAntenne_pF > 0.0) {
-      text += kNewLine + (kind == TTunerKind::BalancedL ? QStringLiteral("Parallellgrenen: ") : QStringLiteral("C-banken: ")) +
-              d.Kondensatorside.toLower();
+      text += kNewLine + (kind == TTunerKind::BalancedL ? QCoreApplication::translate("TunerSpec", "Parallellgrenen: ") : QCoreApplication::translate("TunerSpec", "C-banken: ")) +
+              ShownSideName(d.Kondensatorside).toLower();
       if (d.EkstraCAntenneList.size() > 1)
-        text += QStringLiteral(" · ekstra ") + FormatValueList(d.EkstraCAntenneList, 2, 1e-12) +
-                QStringLiteral(" pF på antennesiden (Pi, hver for seg)");
+        text += QCoreApplication::translate("TunerSpec", " · ekstra ") + FormatValueList(d.EkstraCAntenneList, 2, 1e-12) +
+                QCoreApplication::translate("TunerSpec", " pF på antennesiden (Pi, hver for seg)");
       else if (d.EkstraCAntenne_pF > 0.0)
-        text += FormatLocal(" · ekstra %.0f pF på antennesiden (Pi)", d.EkstraCAntenne_pF);
+        text += QCoreApplication::translate("TunerSpec", " · ekstra %1 pF på antennesiden (Pi)").arg(FormatLocal("%.0f", d.EkstraCAntenne_pF));
     }
-    text += kNewLine + QStringLiteral("Sikkerhet: ") + d.Sikkerhet;
+    text += kNewLine + QCoreApplication::translate("TunerSpec", "Sikkerhet: ") + ShownSikkerhetName(d.Sikkerhet);
     if (d.MaksEffektW > 0.0 || d.Kontaktmotstand_mOhm > 0.0) {
       text += kNewLine;
-      if (d.MaksEffektW > 0.0) text += FormatLocal("Maks %.0f W", d.MaksEffektW);
+      if (d.MaksEffektW > 0.0) text += QCoreApplication::translate("TunerSpec", "Maks %1 W").arg(FormatLocal("%.0f", d.MaksEffektW));
       if (d.MaksEffektW > 0.0 && d.Kontaktmotstand_mOhm > 0.0) text += QStringLiteral(" · ");
-      if (d.Kontaktmotstand_mOhm > 0.0) text += FormatLocal("kontaktmotstand %.0f mΩ per rele", d.Kontaktmotstand_mOhm);
+      if (d.Kontaktmotstand_mOhm > 0.0) text += QCoreApplication::translate("TunerSpec", "kontaktmotstand %1 mΩ per rele").arg(FormatLocal("%.0f", d.Kontaktmotstand_mOhm));
     }
     if (!d.Tilpasningsomraade.isEmpty())
-      text += kNewLine + QStringLiteral("Oppgitt tilpasningsområde: ") + d.Tilpasningsomraade;
+      text += kNewLine + QCoreApplication::translate("TunerSpec", "Oppgitt tilpasningsområde: ") + d.Tilpasningsomraade;
     label.Hint = fileHint;
   } else {
     const double firstL = s.LValues.empty() ? 0.0 : s.LValues.front();
     const double firstC = s.CValues.empty() ? 0.0 : s.CValues.front();
-    text += kNewLine + FormatLocal("Binære releer: X_L per trinn %.2f Ω, minste C %.0f pF",
-                                   std::fabs(firstL - s.ContactL) * omega, firstC * 1e12);
+    text += kNewLine + QCoreApplication::translate("TunerSpec", "Binære releer: X_L per trinn %1 Ω, minste C %2 pF").arg(FormatLocal("%.2f", std::fabs(firstL - s.ContactL) * omega), FormatLocal("%.0f", firstC * 1e12));
   }
   label.Caption = text;
   label.ShowHint = !label.Hint.isEmpty();

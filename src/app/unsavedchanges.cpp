@@ -1,5 +1,9 @@
 #include "app/unsavedchanges.h"
 
+#include "app/fieldrules.h"
+
+#include <QCoreApplication>
+
 #include "io/usertext.h"
 
 namespace {
@@ -12,30 +16,36 @@ QString AppendNote(const QString& note, const QString& addition) {
 
 TUnsavedQuestion UnsavedChangesQuestion(const TTunerDef& file, const QString& changeList) {
   TUnsavedQuestion q;
-  q.Title = QStringLiteral("Endret tuner");
+  q.Title = QCoreApplication::translate("UnsavedChanges", "Endret tuner");
   // A name from a file, shown so that no control or direction character can turn the text around.
   const QString name = ReadableText(file.Navn, 4096);
-  const QString msg = QStringLiteral("Du har endret tunerdata for «") + name + QStringLiteral("» (") + changeList +
-                      QStringLiteral("), og endringene er ikke lagret.");
+  const QString changes = ShownChangeList(changeList);
   if (file.IsOwn) {
-    q.Text = msg + QStringLiteral("\n\nVil du lagre endringene?");
-    q.Buttons << QStringLiteral("Lagre i «") + name + QStringLiteral("»");
+    q.Text = QCoreApplication::translate("UnsavedChanges",
+                                         "Du har endret tunerdata for «%1» (%2), og endringene er ikke lagret.\n\n"
+                                         "Vil du lagre endringene?")
+                 .arg(name, changes);
+    q.Buttons << QCoreApplication::translate("UnsavedChanges", "Lagre i «%1»").arg(name);
     q.Answers.push_back(TUnsavedAnswer::SaveInPlace);
   } else {
-    q.Text = msg + QStringLiteral("\n\n«") + name +
-             QStringLiteral("» er predefinert og endres ikke. Vil du lagre endringene som en egen tuner?");
+    q.Text = QCoreApplication::translate("UnsavedChanges",
+                                         "Du har endret tunerdata for «%1» (%2), og endringene er ikke lagret.\n\n"
+                                         "«%1» er predefinert og endres ikke. Vil du lagre endringene som en egen tuner?")
+                 .arg(name, changes);
   }
-  q.Buttons << QStringLiteral("Lagre som ny …") << QStringLiteral("Forkast") << QStringLiteral("Avbryt");
+  q.Buttons << QCoreApplication::translate("UnsavedChanges", "Lagre som ny …")
+            << QCoreApplication::translate("UnsavedChanges", "Forkast")
+            << QCoreApplication::translate("UnsavedChanges", "Avbryt");
   q.Answers.insert(q.Answers.end(), {TUnsavedAnswer::SaveAsNew, TUnsavedAnswer::Discard, TUnsavedAnswer::Cancel});
   q.CancelButton = static_cast<int32_t>(q.Answers.size()) - 1;
   return q;
 }
 
 QString NewTunerNameError(const TTunerDefs& catalogue, const QString& name) {
-  if (name.isEmpty()) return QStringLiteral("Navnet kan ikke være tomt.");
+  if (name.isEmpty()) return QCoreApplication::translate("UnsavedChanges", "Navnet kan ikke være tomt.");
   for (const TTunerDef& d : catalogue)
     if (SameTextAscii(d.Navn, name))
-      return QStringLiteral("Det finnes allerede en tuner som heter «") + name + QStringLiteral("». Velg et annet navn.");
+      return QCoreApplication::translate("UnsavedChanges", "Det finnes allerede en tuner som heter «%1». Velg et annet navn.").arg(name);
   return {};
 }
 

@@ -57,6 +57,10 @@ void EvaluatePoint(const TTunerSpec& spec, const TLossSpec& loss, complex zLoad,
       break;
     case TTunerKind::RelayL:
     case TTunerKind::BalancedL:
+      // A negative resistance is no antenna (it lies beyond the chart's rim), and the exact
+      // search would find no finite bound for it and try every setting. It gets the
+      // sentinels a point outside the chart gets, with no bypass.
+      if (zLoad.re < 0.0) return;
       // A short circuit has no admittance for the relay search to work with.
       if (!spec.LTotals.empty() && !spec.CTotals.empty() && !(zLoad.re == 0.0 && zLoad.im == 0.0))
         EvaluateRelayTuner(spec, loss, zLoad, match, lossResult);

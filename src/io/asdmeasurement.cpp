@@ -71,7 +71,7 @@ void TAsdReader::SkipBlanks() {
 bool TAsdReader::Fail(const QString& what, QString& error) {
   if (FStopped) error = StoppedMessage();
   else
-    error = QStringLiteral("Linje %1: AntScope2-filen er ikke gyldig JSON (%2).").arg(FLine).arg(what);
+    error = QCoreApplication::translate("AsdMeasurement", "Linje %1: AntScope2-filen er ikke gyldig JSON (%2).").arg(FLine).arg(what);
   return false;
 }
 
@@ -81,7 +81,7 @@ bool TAsdReader::Expect(char c, QString& error) {
     ++FPos;
     return true;
   }
-  return Fail(QStringLiteral("venter «%1»").arg(QChar::fromLatin1(c)), error);
+  return Fail(QCoreApplication::translate("AsdMeasurement", "venter «%1»").arg(QChar::fromLatin1(c)), error);
 }
 
 bool TAsdReader::String(QString* out, QString& error) {
@@ -89,10 +89,10 @@ bool TAsdReader::String(QString* out, QString& error) {
   const qsizetype start = FPos;
   while (FPos < FText.size() && FText[FPos] != '"') {
     if (FText[FPos] == '\\') ++FPos;
-    else if (FText[FPos] == '\n') return Fail("tekst over flere linjer", error);
+    else if (FText[FPos] == '\n') return Fail(QCoreApplication::translate("AsdMeasurement", "tekst over flere linjer"), error);
     ++FPos;
   }
-  if (FPos >= FText.size()) return Fail("teksten slutter ikke", error);
+  if (FPos >= FText.size()) return Fail(QCoreApplication::translate("AsdMeasurement", "teksten slutter ikke"), error);
   if (out) *out = DecodeTextLine(FText.sliced(start, FPos - start));
   ++FPos;
   return true;
@@ -112,7 +112,7 @@ bool TAsdReader::Number(double& v, QString& token, QString& error) {
         FPos += 4;
         return true;  // no value: the point is skipped
       }
-      return Fail("venter et tall", error);
+      return Fail(QCoreApplication::translate("AsdMeasurement", "venter et tall"), error);
     }
   }
   switch (ReadNumber(token, v)) {
@@ -125,10 +125,10 @@ bool TAsdReader::Number(double& v, QString& token, QString& error) {
 }
 
 bool TAsdReader::SkipValue(int depth, QString& error) {
-  if (depth > kMaxDepth) return Fail("for dypt nøstet", error);
+  if (depth > kMaxDepth) return Fail(QCoreApplication::translate("AsdMeasurement", "for dypt nøstet"), error);
   if (!Poll()) return Fail("", error);
   SkipBlanks();
-  if (FPos >= FText.size()) return Fail("filen slutter midt i en verdi", error);
+  if (FPos >= FText.size()) return Fail(QCoreApplication::translate("AsdMeasurement", "filen slutter midt i en verdi"), error);
   const char c = FText[FPos];
   if (c == '"') return String(nullptr, error);
   if (c == '{' || c == '[') {
@@ -154,7 +154,7 @@ bool TAsdReader::SkipValue(int depth, QString& error) {
   }
   const qsizetype start = FPos;
   while (FPos < FText.size() && std::strchr(",}] \t\r\n", FText[FPos]) == nullptr) ++FPos;
-  if (FPos == start) return Fail("venter en verdi", error);
+  if (FPos == start) return Fail(QCoreApplication::translate("AsdMeasurement", "venter en verdi"), error);
   return true;
 }
 
@@ -251,9 +251,9 @@ bool TAsdReader::Read(TS1PData& data, double& refOhm, QString& error) {
     }
   }
   SkipBlanks();
-  if (FPos < FText.size()) return Fail("mer tekst etter slutten", error);
+  if (FPos < FText.size()) return Fail(QCoreApplication::translate("AsdMeasurement", "mer tekst etter slutten"), error);
   if (!FFound) {
-    error = QStringLiteral("AntScope2-filen har ingen målinger («Measurements» mangler).");
+    error = QCoreApplication::translate("AsdMeasurement", "AntScope2-filen har ingen målinger («Measurements» mangler).");
     return false;
   }
   if (FPoints.empty()) {

@@ -282,7 +282,7 @@ QString UnknownColumnsMessage(qint64 lineNo, const QList<QStringView>& fields) {
     }
     shown << QStringLiteral("«%1»").arg(ReadableText(f.trimmed()));
   }
-  return QStringLiteral(
+  return QCoreApplication::translate("CsvMeasurement",
              "Linje %1: kjenner ikke igjen kolonnene i CSV-filen (fant %2). Kjente oppsett: frekvens med R og X, "
              "med reell og imaginær del av S11, med returtap eller |S11| og fase, eller med |Z| og vinkel; "
              "uten overskrift tre kolonner: frekvens, R, X eller frekvens, Re S11, Im S11.")
@@ -409,7 +409,7 @@ bool LoadCsvMeasurement(QByteArrayView text, TS1PData& data, double& refOhm, QSt
     qsizetype count = fields.size();
     if (count == 4 && fields.back().isEmpty()) count = 3;  // "1;2;3;"
     if (count != 3) {
-      error = QStringLiteral(
+      error = QCoreApplication::translate("CsvMeasurement",
                   "Linje %1: en CSV-fil uten overskrift må ha tre kolonner (frekvens, R, X eller frekvens, Re S11, "
                   "Im S11); linjen har %2.")
                   .arg(firstLine)
@@ -497,7 +497,7 @@ bool LoadCsvMeasurement(QByteArrayView text, TS1PData& data, double& refOhm, QSt
       values = TS1PValues::Reflection;
       for (TS1PPoint& p : points) p.Z = ImpedanceFromGamma(p.Z, 50.0);
     } else if (notRxLine != 0) {
-      error = QStringLiteral(
+      error = QCoreApplication::translate("CsvMeasurement",
                   "Linje %1: filen har ingen overskrift, og tallene passer verken som frekvens, R, X (R er negativ "
                   "her) eller som frekvens, Re S11, Im S11 (|Γ| er større enn 1 på linje %2).")
                   .arg(notRxLine)
@@ -511,7 +511,7 @@ bool LoadCsvMeasurement(QByteArrayView text, TS1PData& data, double& refOhm, QSt
   for (TS1PPoint& p : points) {
     p.FreqHz *= unit;
     if (!std::isfinite(p.FreqHz)) {
-      error = QStringLiteral("En frekvens i filen er for stor.");
+      error = QCoreApplication::translate("CsvMeasurement", "En frekvens i filen er for stor.");
       return false;
     }
   }

@@ -1,5 +1,7 @@
 #include "io/fileio.h"
 
+#include <QCoreApplication>
+
 #ifndef _WIN32
 #include <dirent.h>
 #include <fcntl.h>
@@ -86,7 +88,7 @@ bool WriteAll(int fd, const QByteArray& data, int& err) {
 bool WriteInPlace(const QByteArray& target, const QByteArray& data, QString& error) {
   const int fd = OpenRetrying(target.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
-    error = errno == ENXIO ? QStringLiteral("ingen leser i den andre enden") : FileErrorText(errno);
+    error = errno == ENXIO ? QCoreApplication::translate("FileIo", "ingen leser i den andre enden") : FileErrorText(errno);
     return false;
   }
   const int flags = ::fcntl(fd, F_GETFL);
@@ -119,7 +121,7 @@ bool WriteReplacing(const QString& targetPath, const QByteArray& data, const str
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
-    error = errno == ENOENT ? QStringLiteral("mappen finnes ikke") : FileErrorText(errno);
+    error = errno == ENOENT ? QCoreApplication::translate("FileIo", "mappen finnes ikke") : FileErrorText(errno);
     return false;
   }
   // Held until the file is closed: a running writer's file is never taken for a leftover.
@@ -155,31 +157,31 @@ bool WriteReplacing(const QString& targetPath, const QByteArray& data, const str
 
 QString FileErrorText(int errorNumber) {
   switch (errorNumber) {
-    case ENOSPC: return QStringLiteral("det er ikke mer plass på disken");
+    case ENOSPC: return QCoreApplication::translate("FileIo", "det er ikke mer plass på disken");
 #ifdef EDQUOT
-    case EDQUOT: return QStringLiteral("diskkvoten er brukt opp");
+    case EDQUOT: return QCoreApplication::translate("FileIo", "diskkvoten er brukt opp");
 #endif
-    case EFBIG: return QStringLiteral("filen blir større enn systemet tillater");
+    case EFBIG: return QCoreApplication::translate("FileIo", "filen blir større enn systemet tillater");
     case EACCES:
-    case EPERM: return QStringLiteral("ingen tilgang");
-    case EROFS: return QStringLiteral("filsystemet er skrivebeskyttet");
-    case ENOENT: return QStringLiteral("filen finnes ikke");
-    case ENOTDIR: return QStringLiteral("en del av stien er ikke en mappe");
-    case EISDIR: return QStringLiteral("det er en mappe");
-    case ENAMETOOLONG: return QStringLiteral("navnet er for langt");
-    case ELOOP: return QStringLiteral("for mange lenker etter hverandre");
-    case EIO: return QStringLiteral("lese- eller skrivefeil på disken");
+    case EPERM: return QCoreApplication::translate("FileIo", "ingen tilgang");
+    case EROFS: return QCoreApplication::translate("FileIo", "filsystemet er skrivebeskyttet");
+    case ENOENT: return QCoreApplication::translate("FileIo", "filen finnes ikke");
+    case ENOTDIR: return QCoreApplication::translate("FileIo", "en del av stien er ikke en mappe");
+    case EISDIR: return QCoreApplication::translate("FileIo", "det er en mappe");
+    case ENAMETOOLONG: return QCoreApplication::translate("FileIo", "navnet er for langt");
+    case ELOOP: return QCoreApplication::translate("FileIo", "for mange lenker etter hverandre");
+    case EIO: return QCoreApplication::translate("FileIo", "lese- eller skrivefeil på disken");
     case EMFILE:
-    case ENFILE: return QStringLiteral("for mange åpne filer");
+    case ENFILE: return QCoreApplication::translate("FileIo", "for mange åpne filer");
     case EBUSY:
-    case ETXTBSY: return QStringLiteral("filen er i bruk");
-    case ENOMEM: return QStringLiteral("for lite minne");
-    case EPIPE: return QStringLiteral("mottakeren har lukket forbindelsen");
+    case ETXTBSY: return QCoreApplication::translate("FileIo", "filen er i bruk");
+    case ENOMEM: return QCoreApplication::translate("FileIo", "for lite minne");
+    case EPIPE: return QCoreApplication::translate("FileIo", "mottakeren har lukket forbindelsen");
     case ENXIO:
-    case ENODEV: return QStringLiteral("enheten finnes ikke");
-    case EXDEV: return QStringLiteral("filen ligger på et annet filsystem");
-    case EBADF: return QStringLiteral("filen er ikke åpen");
-    default: return QStringLiteral("systemfeil nr. %1").arg(errorNumber);
+    case ENODEV: return QCoreApplication::translate("FileIo", "enheten finnes ikke");
+    case EXDEV: return QCoreApplication::translate("FileIo", "filen ligger på et annet filsystem");
+    case EBADF: return QCoreApplication::translate("FileIo", "filen er ikke åpen");
+    default: return QCoreApplication::translate("FileIo", "systemfeil nr. %1").arg(errorNumber);
   }
 }
 
@@ -187,7 +189,7 @@ QString ByteSizeText(qint64 bytes) {
   if (bytes >= (qint64{1} << 20) && bytes % (qint64{1} << 20) == 0)
     return QStringLiteral("%1 MB").arg(bytes >> 20);
   if (bytes >= 1024 && bytes % 1024 == 0) return QStringLiteral("%1 kB").arg(bytes >> 10);
-  return QStringLiteral("%1 byte").arg(bytes);
+  return QCoreApplication::translate("FileIo", "%1 byte").arg(bytes);
 }
 
 bool ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray& data, QString& error) {
@@ -199,7 +201,7 @@ bool ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray& data, QStri
 bool ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray& data, QString& error, TFileIdentity& identity) {
   identity = TFileIdentity{};
   if (path.isEmpty()) {
-    error = QStringLiteral("mangler filnavn");
+    error = QCoreApplication::translate("FileIo", "mangler filnavn");
     return false;
   }
   const QByteArray name = Encoded(path);
@@ -209,9 +211,9 @@ bool ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray& data, QStri
     return false;
   }
   const auto refuseKind = [&](const struct stat& s) {
-    if (S_ISDIR(s.st_mode)) error = QStringLiteral("det er en mappe, ikke en fil");
-    else if (!S_ISREG(s.st_mode)) error = QStringLiteral("det er ikke en vanlig fil (men en enhet, FIFO eller sokkel)");
-    else if (s.st_size > maxBytes) error = QStringLiteral("filen er større enn %1").arg(ByteSizeText(maxBytes));
+    if (S_ISDIR(s.st_mode)) error = QCoreApplication::translate("FileIo", "det er en mappe, ikke en fil");
+    else if (!S_ISREG(s.st_mode)) error = QCoreApplication::translate("FileIo", "det er ikke en vanlig fil (men en enhet, FIFO eller sokkel)");
+    else if (s.st_size > maxBytes) error = QCoreApplication::translate("FileIo", "filen er større enn %1").arg(ByteSizeText(maxBytes));
     else return false;
     return true;
   };
@@ -247,7 +249,7 @@ bool ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray& data, QStri
   }
   ::close(fd);
   if (got > maxBytes) {
-    error = QStringLiteral("filen er større enn %1").arg(ByteSizeText(maxBytes));
+    error = QCoreApplication::translate("FileIo", "filen er større enn %1").arg(ByteSizeText(maxBytes));
     return false;
   }
   bytes.resize(static_cast<qsizetype>(got));
@@ -272,7 +274,7 @@ bool IsWriteProtected(const QString& path) {
 
 bool RemoveFile(const QString& path, QString& error) {
   if (path.isEmpty()) {
-    error = QStringLiteral("mangler filnavn");
+    error = QCoreApplication::translate("FileIo", "mangler filnavn");
     return false;
   }
   if (::unlink(Encoded(path).constData()) != 0) {
@@ -284,13 +286,13 @@ bool RemoveFile(const QString& path, QString& error) {
 
 bool WriteFileAtomically(const QString& path, const QByteArray& data, QString& error) {
   if (path.isEmpty()) {
-    error = QStringLiteral("mangler filnavn");
+    error = QCoreApplication::translate("FileIo", "mangler filnavn");
     return false;
   }
   struct stat st {};
   if (::stat(Encoded(path).constData(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) {
-      error = QStringLiteral("det er en mappe, ikke en fil");
+      error = QCoreApplication::translate("FileIo", "det er en mappe, ikke en fil");
       return false;
     }
     if (!S_ISREG(st.st_mode)) return WriteInPlace(Encoded(path), data, error);
@@ -304,7 +306,7 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data, QString& e
   }
   // A link that points at nothing could lead anywhere; a new file is never made through one.
   if (IsSymLink(path)) {
-    error = QStringLiteral("det er en lenke som peker på noe som ikke finnes, og gjennom den lages ingen ny fil");
+    error = QCoreApplication::translate("FileIo", "det er en lenke som peker på noe som ikke finnes, og gjennom den lages ingen ny fil");
     return false;
   }
   return WriteReplacing(path, data, nullptr, error);
@@ -316,7 +318,7 @@ bool WriteFileAtomically(const QString& path, const std::function<bool(QIODevice
   QBuffer buffer(&data);
   buffer.open(QIODevice::WriteOnly);
   if (!produce(buffer)) {
-    error = QStringLiteral("innholdet kunne ikke lages");
+    error = QCoreApplication::translate("FileIo", "innholdet kunne ikke lages");
     return false;
   }
   buffer.close();
@@ -494,7 +496,7 @@ bool MakeFolders(const QString& folder, QString& error) {
 }
 
 QString FolderWriteProblem(const QString& folder) {
-  if (folder.isEmpty()) return QStringLiteral("mangler mappe");
+  if (folder.isEmpty()) return QCoreApplication::translate("FileIo", "mangler mappe");
   // The nearest folder that exists decides: the rest would be made inside it.
   QString at = AbsolutePathOf(folder);
   while (at.size() > 1 && at.endsWith(u'/')) at.chop(1);

@@ -12,6 +12,8 @@
 #include <cerrno>
 
 #include "io/fileio.h"
+
+#include <QCoreApplication>
 #include "io/platform.h"
 
 namespace {
@@ -157,7 +159,7 @@ bool WriteReplacing(const QString& targetPath, const QByteArray& data, QString& 
     h.Reset(created);
   }
   if (!h.Valid()) {
-    error = err == ERROR_PATH_NOT_FOUND || err == ERROR_FILE_NOT_FOUND ? QStringLiteral("mappen finnes ikke")
+    error = err == ERROR_PATH_NOT_FOUND || err == ERROR_FILE_NOT_FOUND ? QCoreApplication::translate("FileIo", "mappen finnes ikke")
                                                                        : WinErrorText(err);
     return false;
   }
@@ -244,15 +246,15 @@ int ErrnoOfWinError(unsigned long e) {
 
 QString WinErrorText(unsigned long e) {
   if (e == ERROR_INVALID_NAME || e == ERROR_BAD_PATHNAME)
-    return QStringLiteral("navnet kan ikke brukes på Windows");
+    return QCoreApplication::translate("FileIo", "navnet kan ikke brukes på Windows");
   const int n = ErrnoOfWinError(e);
-  return n != 0 ? FileErrorText(n) : QStringLiteral("systemfeil nr. %1").arg(e);
+  return n != 0 ? FileErrorText(n) : QCoreApplication::translate("FileIo", "systemfeil nr. %1").arg(e);
 }
 
 bool ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray& data, QString& error, TFileIdentity& identity) {
   identity = TFileIdentity{};
   if (path.isEmpty()) {
-    error = QStringLiteral("mangler filnavn");
+    error = QCoreApplication::translate("FileIo", "mangler filnavn");
     return false;
   }
   const DWORD attributes = Attributes(path);
@@ -261,7 +263,7 @@ bool ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray& data, QStri
     return false;
   }
   if (IsFolderAttributes(attributes)) {
-    error = QStringLiteral("det er en mappe, ikke en fil");
+    error = QCoreApplication::translate("FileIo", "det er en mappe, ikke en fil");
     return false;
   }
   THandle h(OpenExisting(path, GENERIC_READ, FILE_FLAG_SEQUENTIAL_SCAN));
@@ -274,9 +276,9 @@ bool ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray& data, QStri
   const TPathKind kind = KindOfHandle(h.Get(), &info);
   const qint64 size = (static_cast<qint64>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
   if (kind != TPathKind::File || size > maxBytes) {
-    if (kind == TPathKind::Folder) error = QStringLiteral("det er en mappe, ikke en fil");
-    else if (kind != TPathKind::File) error = QStringLiteral("det er ikke en vanlig fil (men en enhet, FIFO eller sokkel)");
-    else error = QStringLiteral("filen er større enn %1").arg(ByteSizeText(maxBytes));
+    if (kind == TPathKind::Folder) error = QCoreApplication::translate("FileIo", "det er en mappe, ikke en fil");
+    else if (kind != TPathKind::File) error = QCoreApplication::translate("FileIo", "det er ikke en vanlig fil (men en enhet, FIFO eller sokkel)");
+    else error = QCoreApplication::translate("FileIo", "filen er større enn %1").arg(ByteSizeText(maxBytes));
     return false;
   }
   QByteArray bytes;
@@ -299,7 +301,7 @@ bool ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray& data, QStri
     got += n;
   }
   if (got > maxBytes) {
-    error = QStringLiteral("filen er større enn %1").arg(ByteSizeText(maxBytes));
+    error = QCoreApplication::translate("FileIo", "filen er større enn %1").arg(ByteSizeText(maxBytes));
     return false;
   }
   bytes.resize(static_cast<qsizetype>(got));
@@ -324,7 +326,7 @@ bool IsWriteProtected(const QString& path) {
 
 bool RemoveFile(const QString& path, QString& error) {
   if (path.isEmpty()) {
-    error = QStringLiteral("mangler filnavn");
+    error = QCoreApplication::translate("FileIo", "mangler filnavn");
     return false;
   }
   // A link to a folder is a folder entry of its own on Windows.
@@ -339,7 +341,7 @@ bool RemoveFile(const QString& path, QString& error) {
 
 bool WriteFileAtomically(const QString& path, const QByteArray& data, QString& error) {
   if (path.isEmpty()) {
-    error = QStringLiteral("mangler filnavn");
+    error = QCoreApplication::translate("FileIo", "mangler filnavn");
     return false;
   }
   const DWORD a = Attributes(path);
@@ -347,7 +349,7 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data, QString& e
     THandle h(OpenExisting(path, 0));
     if (!h.Valid()) {
       if (a & FILE_ATTRIBUTE_REPARSE_POINT) {
-        error = QStringLiteral("det er en lenke som peker på noe som ikke finnes, og gjennom den lages ingen ny fil");
+        error = QCoreApplication::translate("FileIo", "det er en lenke som peker på noe som ikke finnes, og gjennom den lages ingen ny fil");
         return false;
       }
       error = WinErrorText(::GetLastError());
@@ -356,7 +358,7 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data, QString& e
     const TPathKind kind = KindOfHandle(h.Get());
     h.Close();
     if (kind == TPathKind::Folder) {
-      error = QStringLiteral("det er en mappe, ikke en fil");
+      error = QCoreApplication::translate("FileIo", "det er en mappe, ikke en fil");
       return false;
     }
     if (kind != TPathKind::File) return WriteInPlace(path, data, error);
@@ -374,7 +376,7 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data, QString& e
   }
   const DWORD err = ::GetLastError();
   if (err != ERROR_FILE_NOT_FOUND) {
-    error = err == ERROR_PATH_NOT_FOUND ? QStringLiteral("mappen finnes ikke") : WinErrorText(err);
+    error = err == ERROR_PATH_NOT_FOUND ? QCoreApplication::translate("FileIo", "mappen finnes ikke") : WinErrorText(err);
     return false;
   }
   // A device name (NUL, COM1) has no attributes yet can be opened.
@@ -500,7 +502,7 @@ bool CanCreateFileIn(const QString& folder) {
 }
 
 QString FolderWriteProblem(const QString& folder) {
-  if (folder.isEmpty()) return QStringLiteral("mangler mappe");
+  if (folder.isEmpty()) return QCoreApplication::translate("FileIo", "mangler mappe");
   // The nearest folder that exists decides: the rest would be made inside it.
   QString at = AbsolutePathOf(folder);
   while (at.size() > RootLength(at) && at.endsWith(u'/')) at.chop(1);

@@ -1,5 +1,7 @@
 #include "io/measurement.h"
 
+#include <QCoreApplication>
+
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <algorithm>
@@ -111,7 +113,7 @@ bool MeasurementTextBytes(QByteArrayView bytes, QByteArray& storage, QByteArrayV
   // Text here is UTF-8 or Latin-1: NUL bytes (UTF-16 without its mark is full of them)
   // mean something else.
   if (!text.isEmpty() && std::memchr(text.data(), 0, static_cast<size_t>(text.size())) != nullptr) {
-    error = QStringLiteral("Filen er ikke tekst i UTF-8, Latin-1 eller UTF-16.");
+    error = QCoreApplication::translate("Measurement", "Filen er ikke tekst i UTF-8, Latin-1 eller UTF-16.");
     return false;
   }
   return true;
@@ -183,16 +185,16 @@ bool PlainNumber(QStringView t, double& v, bool decimalComma) {
 }
 
 QString NotANumberMessage(qint64 lineNo, QStringView token) {
-  return QStringLiteral("Linje %1: «%2» er ikke et tall.").arg(lineNo).arg(ReadableText(token));
+  return QCoreApplication::translate("Measurement", "Linje %1: «%2» er ikke et tall.").arg(lineNo).arg(ReadableText(token));
 }
 
 QString TooLargeMessage(qint64 lineNo, QStringView token) {
-  return QStringLiteral("Linje %1: «%2» er et for stort tall.").arg(lineNo).arg(ReadableText(token));
+  return QCoreApplication::translate("Measurement", "Linje %1: «%2» er et for stort tall.").arg(lineNo).arg(ReadableText(token));
 }
 
-QString StoppedMessage() { return QStringLiteral("Lesingen ble avbrutt."); }
+QString StoppedMessage() { return QCoreApplication::translate("Measurement", "Lesingen ble avbrutt."); }
 
-QString NoPointsMessage() { return QStringLiteral("Fant ingen målepunkter i filen."); }
+QString NoPointsMessage() { return QCoreApplication::translate("Measurement", "Fant ingen målepunkter i filen."); }
 
 size_t PointsToReserve(QByteArrayView bytes, qsizetype minBytesPerPoint) {
   // No file has more points than lines (CR LF ends one), nor more than its bytes allow.
@@ -279,11 +281,11 @@ QStringList MeasurementFileFilters() {
     }
     return out.join(u' ');
   };
-  return {QStringLiteral("Antennemålinger (%1)")
+  return {QCoreApplication::translate("Measurement", "Antennemålinger (%1)")
               .arg(patterns({"s1p", "s2p", "s3p", "s4p", "ts", "csv", "txt", "asd"})),
-          QStringLiteral("Touchstone (%1)").arg(patterns({"s1p", "s2p", "s3p", "s4p", "ts"})),
-          QStringLiteral("CSV fra analysator (%1)").arg(patterns({"csv", "txt"})),
-          QStringLiteral("AntScope2 (%1)").arg(patterns({"asd"})), QStringLiteral("Alle filer (*)")};
+          QCoreApplication::translate("Measurement", "Touchstone (%1)").arg(patterns({"s1p", "s2p", "s3p", "s4p", "ts"})),
+          QCoreApplication::translate("Measurement", "CSV fra analysator (%1)").arg(patterns({"csv", "txt"})),
+          QCoreApplication::translate("Measurement", "AntScope2 (%1)").arg(patterns({"asd"})), QCoreApplication::translate("Measurement", "Alle filer (*)")};
 }
 
 TS1PReadJob::TS1PReadJob(QString fileName) : FFileName(std::move(fileName)) {}

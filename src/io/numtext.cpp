@@ -1,5 +1,7 @@
 #include "io/numtext.h"
 
+#include <QCoreApplication>
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
@@ -372,7 +374,7 @@ QString KeepUnitsWithNumbers(const QString& text) {
 QString DurationText(double seconds) {
   if (!std::isfinite(seconds) || seconds < 0.0) seconds = 0.0;
   const double ms = std::nearbyint(seconds * 1000.0);
-  if (ms < 1.0) return QStringLiteral("< 1 ms");
+  if (ms < 1.0) return QCoreApplication::translate("NumText", "< 1 ms");
   if (ms < 1000.0) return FormatLocal("%.0f ms", ms);
   return FormatLocal("%.1f s", seconds);
 }

@@ -1,5 +1,7 @@
 #include "io/touchstone.h"
 
+#include <QCoreApplication>
+
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -55,7 +57,7 @@ qsizetype CountTokens(QByteArrayView line, qsizetype atMost = std::numeric_limit
 }
 
 QString RefNotPositive(qint64 lineNo, QStringView token) {
-  return QStringLiteral("Linje %1: referansemotstanden «%2» må være større enn 0 Ω.")
+  return QCoreApplication::translate("Touchstone", "Linje %1: referansemotstanden «%2» må være større enn 0 Ω.")
       .arg(lineNo)
       .arg(ReadableText(token));
 }
@@ -78,7 +80,7 @@ bool ReadToken(qint64 lineNo, QStringView token, double& v, QString& error) {
     case TNumberRead::NotANumber: break;
   }
   if (HasDecimalComma(token))
-    error = QStringLiteral("Linje %1: «%2» har desimalkomma; Touchstone-filer skriver tall med punktum.")
+    error = QCoreApplication::translate("Touchstone", "Linje %1: «%2» har desimalkomma; Touchstone-filer skriver tall med punktum.")
                 .arg(lineNo)
                 .arg(ReadableText(token));
   else
@@ -91,8 +93,10 @@ bool ReadByteToken(qint64 lineNo, QByteArrayView token, double& v, QString& erro
   return ReadToken(lineNo, DecodeTextLine(token), v, error);
 }
 
+// `text` is marked with QT_TRANSLATE_NOOP in this unit's context.
 QString LineMessage(qint64 lineNo, const char* text) {
-  return QStringLiteral("Linje %1: ").arg(lineNo) + QString::fromUtf8(text);
+  return QCoreApplication::translate("Touchstone", "Linje %1: %2")
+      .arg(QString::number(lineNo), QCoreApplication::translate("Touchstone", text));
 }
 
 complex ValuePair(TValueFormat format, double a, double b) {
@@ -195,8 +199,9 @@ int32_t TTouchstoneReader::PortsFromContent(QByteArrayView firstLine) const {
 bool TTouchstoneReader::OptionLine(QByteArrayView line, QString& error) {
   const qint64 lineNo = FLines.LineNo();
   if (line.size() > kS1POptionLineMaxBytes) {
-    error = FormatLocal("Linje %lld: opsjonslinjen er lengre enn %d tegn.", static_cast<long long>(lineNo),
-                        static_cast<int>(kS1POptionLineMaxBytes));
+    error = QCoreApplication::translate("Touchstone", "Linje %1: opsjonslinjen er lengre enn %2 tegn.")
+                .arg(lineNo)
+                .arg(static_cast<int>(kS1POptionLineMaxBytes));
     return false;
   }
   // "#MHz S RI" and "# MHz S RI" mean the same; the "#" is a token of its own.
@@ -216,8 +221,8 @@ bool TTouchstoneReader::OptionLine(QByteArrayView line, QString& error) {
       FParameter = word == u"S" ? TParameter::S : word == u"Z" ? TParameter::Z : TParameter::Y;
       FParameterLine = lineNo;
     } else if (word == u"H" || word == u"G") {
-      error = FormatLocal("Linje %lld: bare S-, Y- og Z-parametre støttes (filen har %s).",
-                          static_cast<long long>(lineNo), word.toUtf8().constData());
+      error = QCoreApplication::translate("Touchstone", "Linje %1: bare S-, Y- og Z-parametre støttes (filen har %2).")
+                  .arg(QString::number(lineNo), word);
       return false;
     } else if (word == u"R") {
       QStringView value;
@@ -261,7 +266,7 @@ bool TTouchstoneReader::KeywordLine(QByteArrayView line, QString& error, bool& s
   const qint64 lineNo = FLines.LineNo();
   const qsizetype close = line.indexOf(']');
   if (close < 0) {
-    error = LineMessage(lineNo, "nøkkelordet mangler «]».");
+    error = LineMessage(lineNo, QT_TRANSLATE_NOOP("Touchstone", "nøkkelordet mangler «]»."));
     return false;
   }
   const QString keyword = DecodeTextLine(line.sliced(1, close - 1)).simplified().toUpper();
@@ -280,7 +285,7 @@ bool TTouchstoneReader::KeywordLine(QByteArrayView line, QString& error, bool& s
     double v = 0.0;
     const QString text = DecodeTextLine(rest);
     if (!ParseNumber(text, v) || v != std::floor(v) || v < 1 || v > kMaxPorts) {
-      error = QStringLiteral("Linje %1: «%2» er ikke et antall porter.").arg(lineNo).arg(ReadableText(text));
+      error = QCoreApplication::translate("Touchstone", "Linje %1: «%2» er ikke et antall porter.").arg(lineNo).arg(ReadableText(text));
       return false;
     }
     FPorts = static_cast<int32_t>(v);
@@ -299,7 +304,7 @@ bool TTouchstoneReader::KeywordLine(QByteArrayView line, QString& error, bool& s
     else if (format == u"UPPER") FMatrix = TMatrixFormat::Upper;
     else FMatrix = TMatrixFormat::Full;
   } else if (keyword == u"MIXED-MODE ORDER") {
-    error = LineMessage(lineNo, "filer med blandet modus ([Mixed-Mode Order]) støttes ikke.");
+    error = LineMessage(lineNo, QT_TRANSLATE_NOOP("Touchstone", "filer med blandet modus ([Mixed-Mode Order]) støttes ikke."));
     return false;
   } else if (keyword == u"BEGIN INFORMATION") {
     FInInformation = true;
@@ -413,9 +418,11 @@ bool TTouchstoneReader::DataLine(QByteArrayView line, QString& error, bool& stop
       FPorts = content > 0 ? content : FPortsFromName > 0 ? FPortsFromName : 1;
     }
     if ((FParameter != TParameter::S) && FPorts > 2) {
-      error = FormatLocal("Linje %lld: Z- og Y-parametre leses bare fra filer med én eller to porter (filen har %d).",
-                          static_cast<long long>(FParameterLine > 0 ? FParameterLine : lineNo),
-                          static_cast<int>(FPorts));
+      error = QCoreApplication::translate("Touchstone",
+                                          "Linje %1: Z- og Y-parametre leses bare fra filer med én eller to porter "
+                                          "(filen har %2).")
+                  .arg(FParameterLine > 0 ? FParameterLine : lineNo)
+                  .arg(static_cast<int>(FPorts));
       return false;
     }
     // Version 1 writes the noise parameters of a two-port after its network data, five
@@ -433,7 +440,7 @@ bool TTouchstoneReader::DataLine(QByteArrayView line, QString& error, bool& stop
     FRecordHave = 0;
     FRecordUsed = (FParameter == TParameter::S || FPorts == 1) ? 3 : std::min<qsizetype>(FRecordSize, 9);
     if (count < 3) {
-      error = LineMessage(lineNo, "forventet frekvens og to verdier.");
+      error = LineMessage(lineNo, QT_TRANSLATE_NOOP("Touchstone", "forventet frekvens og to verdier."));
       return false;
     }
   }
@@ -466,8 +473,9 @@ bool TTouchstoneReader::Read(TS1PData& data, double& refOhm, QString& error) {
     if (FInInformation && line.front() != '[') continue;
     if (line.front() == '[') {
       if (FInRecord) {
-        error = FormatLocal("Linje %lld: frekvensen har for få verdier for en fil med %d porter.",
-                            static_cast<long long>(FRecordLine), static_cast<int>(FPorts));
+        error = QCoreApplication::translate("Touchstone", "Linje %1: frekvensen har for få verdier for en fil med %2 porter.")
+                    .arg(FRecordLine)
+                    .arg(static_cast<int>(FPorts));
         return false;
       }
       if (!KeywordLine(line, error, stop)) return false;
@@ -493,8 +501,9 @@ bool TTouchstoneReader::Read(TS1PData& data, double& refOhm, QString& error) {
     return false;
   }
   if (FInRecord) {
-    error = FormatLocal("Linje %lld: frekvensen har for få verdier for en fil med %d porter.",
-                        static_cast<long long>(FRecordLine), static_cast<int>(FPorts));
+    error = QCoreApplication::translate("Touchstone", "Linje %1: frekvensen har for få verdier for en fil med %2 porter.")
+                .arg(FRecordLine)
+                .arg(static_cast<int>(FPorts));
     return false;
   }
   if (FPoints.empty()) {
@@ -510,9 +519,9 @@ bool TTouchstoneReader::Read(TS1PData& data, double& refOhm, QString& error) {
   FPoints.Values = FValuesKind;
   // A file cut short still reads; the bar says so.
   if (FFrequenciesSaid >= 0 && FFrequenciesSaid != static_cast<qint64>(FPoints.size()))
-    FPoints.Notes << QStringLiteral("filen sier %1 frekvenser, men har %2").arg(FFrequenciesSaid).arg(FPoints.size());
-  if (FPorts == 2) FPoints.Notes << QStringLiteral("S11 fra en toportsfil");
-  else if (FPorts > 2) FPoints.Notes << QStringLiteral("S11 fra en fil med %1 porter").arg(FPorts);
+    FPoints.Notes << QCoreApplication::translate("Touchstone", "filen sier %1 frekvenser, men har %2").arg(FFrequenciesSaid).arg(FPoints.size());
+  if (FPorts == 2) FPoints.Notes << QCoreApplication::translate("Touchstone", "S11 fra en toportsfil");
+  else if (FPorts > 2) FPoints.Notes << QCoreApplication::translate("Touchstone", "S11 fra en fil med %1 porter").arg(FPorts);
   refOhm = FPoints.RefOhm;
   data = std::move(FPoints);
   error.clear();

@@ -1,6 +1,28 @@
 #include "io/tunerkinds.h"
 
+#include <QCoreApplication>
+
 namespace {
+
+constexpr char kContext[] = "TunerKinds";
+
+// The shown words of the table and the editor's choices, marked for translation (the
+// table holds them as it shows them in Norwegian); the stored Kobling is never translated.
+[[maybe_unused]] constexpr const char* kShownWords[] = {
+    QT_TRANSLATE_NOOP("TunerKinds", "L (releer)"),   QT_TRANSLATE_NOOP("TunerKinds", "balansert L"),
+    QT_TRANSLATE_NOOP("TunerKinds", "linjetuner"),   QT_TRANSLATE_NOOP("TunerKinds", "T (trinnløs)"),
+    QT_TRANSLATE_NOOP("TunerKinds", "Pi (trinnløs)"),
+    //: the tuner editor's choice of kind: a relay L network
+    QT_TRANSLATE_NOOP("TunerKinds", "L"),
+    //: the tuner editor's choice of kind: a balanced relay L network
+    QT_TRANSLATE_NOOP("TunerKinds", "BalansertL"),
+    //: the tuner editor's choice of kind: a tuner of switched pieces of line
+    QT_TRANSLATE_NOOP("TunerKinds", "Linje"),
+    QT_TRANSLATE_NOOP("TunerKinds", "T høypass"),   QT_TRANSLATE_NOOP("TunerKinds", "T lavpass"),
+    QT_TRANSLATE_NOOP("TunerKinds", "Pi lavpass"),  QT_TRANSLATE_NOOP("TunerKinds", "Pi høypass"),
+};
+
+QString Translated(const QString& word) { return QCoreApplication::translate(kContext, word.toUtf8().constData()); }
 
 QString Text(const char16_t* s) { return QString::fromUtf16(s); }
 
@@ -29,7 +51,7 @@ QString NormalFileWord(const QString& kobling) {
 
 QString KindFileWord(TTunerKind kind) { return Text(KindInfo(kind).FileWord); }
 
-QString KindName(TTunerKind kind) { return Text(KindInfo(kind).Name); }
+QString KindName(TTunerKind kind) { return Translated(Text(KindInfo(kind).Name)); }
 
 const char* KindEvaluationWord(TTunerKind kind) {
   switch (KindEvaluation(kind)) {
@@ -58,6 +80,16 @@ QString KindCaption(const QString& kobling, const QString& variant) {
   if (!kind) return {};
   const TTunerKindInfo& k = KindInfo(*kind);
   if (!k.NamedBesideTuner) return {};
-  if (k.Variants[0]) return Text(k.FileWord) + u' ' + variant.toLower();
-  return Text(k.Name);
+  if (k.Variants[0]) return ShownKindChoice(KindChoice(kobling, variant));
+  return KindName(*kind);
+}
+
+QString KindChoice(const QString& kobling, const QString& variant) {
+  const std::optional<TTunerKind> kind = KindOfFileWord(kobling);
+  if (!kind || !KindInfo(*kind).Variants[0]) return kobling;
+  return kobling + u' ' + variant.toLower();
+}
+
+QString ShownKindChoice(const QString& choice) {
+  return KindChoices().contains(choice) ? Translated(choice) : choice;
 }

@@ -57,5 +57,11 @@ const char* KindEvaluationWord(TTunerKind kind);
 // variant ("T høypass"), in table order.
 QStringList KindChoices();
 // What the kind of a tuner is called after its name ("T høypass", "linjetuner"); empty for
-// a plain relay tuner and for a Kobling the program does not know.
+// a plain relay tuner and for a Kobling the program does not know. Shown names (KindName,
+// KindCaption, ShownKindChoice) are in the installed language.
 QString KindCaption(const QString& kobling, const QString& variant);
+// The editor's choice of a Kobling and variant as stored words ("T høypass", "Linje");
+// the Kobling as it is for a kind without variants and for an unknown one.
+QString KindChoice(const QString& kobling, const QString& variant);
+// The shown name of one of KindChoices(); any other text as it is.
+QString ShownKindChoice(const QString& choice);

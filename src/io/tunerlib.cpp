@@ -1,5 +1,7 @@
 #include "io/tunerlib.h"
 
+#include <QCoreApplication>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -181,7 +183,7 @@ bool ElementValuesFit(uint8_t kind, double minText, double maxText, double& minV
 }
 
 QString ElementErrorText(int n) {
-  return QStringLiteral(
+  return QCoreApplication::translate("TunerLib",
              "Element%1: skriv «C; minste pF; største pF» eller «L; minste µH; største µH» "
              "(minste > 0, største ≥ minste)")
       .arg(n);
@@ -211,9 +213,8 @@ bool ParseBit(const QString& text, TLineSection& bit) { return ParseBitChecked(t
 
 QString BitTooLongReason(const QString& text) {
   const qsizetype semi = text.indexOf(u';');
-  return QStringLiteral("lengden «") + ReadableText(TrimBlank(QStringView(text).mid(semi + 1))) +
-         QStringLiteral("» er for lang; en linjebit kan være høyst ") + FormatGeneralDot(kMaxLineBitLength_m) +
-         QStringLiteral(" m");
+  return QCoreApplication::translate("TunerLib", "lengden «%1» er for lang; en linjebit kan være høyst %2 m")
+      .arg(ReadableText(TrimBlank(QStringView(text).mid(semi + 1))), FormatGeneralDot(kMaxLineBitLength_m));
 }
 
 QString FormatBit(const TLineSection& bit) {
@@ -369,13 +370,13 @@ bool LoadTunerDefFromData(const QByteArray& data, const QString& path, TTunerDef
   error.clear();
   // NUL bytes (UTF-16 or UTF-32, or no text at all) would read as an empty section.
   if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF") || data.contains('\0')) {
-    error = QStringLiteral("er ikke tekst i UTF-8");
+    error = QCoreApplication::translate("TunerLib", "er ikke tekst i UTF-8");
     return false;
   }
   TIniFile ini;
   ini.LoadData(data);
   if (ini.SectionKeyCount(kSection) == 0) {
-    error = QStringLiteral("mangler linjen [Tuner]");
+    error = QCoreApplication::translate("TunerLib", "mangler linjen [Tuner]");
     return false;
   }
   auto value = [&](const char* key, const QString& fallback = QString()) {
@@ -399,7 +400,7 @@ bool LoadTunerDefFromData(const QByteArray& data, const QString& path, TTunerDef
         return false;
       }
       if (kind != expected[n - 1]) {
-        error = QStringLiteral("Element%1 skal være %2 i %3 %4")
+        error = QCoreApplication::translate("TunerLib", "Element%1 skal være %2 i %3 %4")
                     .arg(QString::number(n), ElementKindName(expected[n - 1]), def.Kobling,
                          def.Variant.toLower());
         return false;
@@ -410,11 +411,11 @@ bool LoadTunerDefFromData(const QByteArray& data, const QString& path, TTunerDef
     }
   } else if (kind != TTunerKind::Line) {
     if (!ParseValueList(value("L_uH"), 1e-6, def.L)) {
-      error = QStringLiteral("L_uH: skriv 1–12 positive tall skilt med semikolon (f.eks. 0.05; 0.11; 0.22)");
+      error = QCoreApplication::translate("TunerLib", "L_uH: skriv 1–12 positive tall skilt med semikolon (f.eks. 0.05; 0.11; 0.22)");
       return false;
     }
     if (!ParseValueList(value("C_pF"), 1e-12, def.C)) {
-      error = QStringLiteral("C_pF: skriv 1–12 positive tall skilt med semikolon (f.eks. 10; 22; 47)");
+      error = QCoreApplication::translate("TunerLib", "C_pF: skriv 1–12 positive tall skilt med semikolon (f.eks. 10; 22; 47)");
       return false;
     }
   } else {
@@ -425,17 +426,17 @@ bool LoadTunerDefFromData(const QByteArray& data, const QString& path, TTunerDef
       const QString text = ini.ReadString(kSection, key, QString());
       const TBitFault fault = ParseBitChecked(text, bit);
       if (fault == TBitFault::TooLong) {
-        error = QStringLiteral("Bit%1: ").arg(n) + BitTooLongReason(text);
+        error = QCoreApplication::translate("TunerLib", "Bit%1: %2").arg(QString::number(n), BitTooLongReason(text));
         return false;
       }
       if (fault != TBitFault::None) {
-        error = QStringLiteral("Bit%1: skriv «kabeltype; lengde i m» med en kjent kabeltype").arg(n);
+        error = QCoreApplication::translate("TunerLib", "Bit%1: skriv «kabeltype; lengde i m» med en kjent kabeltype").arg(n);
         return false;
       }
       def.Bits.push_back(bit);
     }
     if (def.Bits.empty()) {
-      error = QStringLiteral("linjetuner uten Bit1=…");
+      error = QCoreApplication::translate("TunerLib", "linjetuner uten Bit1=…");
       return false;
     }
     def.LavesteFrekvens_MHz = NumberOrZero(value("LavesteFrekvens_MHz"));
@@ -453,7 +454,7 @@ bool LoadTunerDefFromData(const QByteArray& data, const QString& path, TTunerDef
     // A list too long for the relays is not used, and the user is told so: the tuner
     // would otherwise quietly calculate as a plain L.
     if (PositiveValueCount(value("EkstraCAntenne_pF")) > 12) {
-      def.ReadNote = QStringLiteral("EkstraCAntenne_pF har mer enn 12 verdier; ekstra C på antennesiden er ikke brukt");
+      def.ReadNote = QCoreApplication::translate("TunerLib", "EkstraCAntenne_pF har mer enn 12 verdier; ekstra C på antennesiden er ikke brukt");
       def.EkstraCAntenneUnused = value("EkstraCAntenne_pF");
     }
     def.EkstraCAntenneList.clear();
@@ -479,7 +480,7 @@ bool LoadTunerDef(const QString& path, TTunerDef& def, QString& error) {
   QString reason;
   TFileIdentity identity;
   if (!ReadWholeFile(path, kTunerFileMaxBytes, data, reason, identity)) {
-    error = QStringLiteral("kan ikke åpnes (") + reason + u')';
+    error = QCoreApplication::translate("TunerLib", "kan ikke åpnes (%1)").arg(reason);
     return false;
   }
   if (!LoadTunerDefFromData(data, path, def, error)) return false;
@@ -714,7 +715,7 @@ QString ReadBackError(const TTunerDef& def, const QByteArray& data) {
   QString error;
   if (!LoadTunerDefFromData(data, def.FileName, back, error)) return error;
   const auto differs = [](const char* key) {
-    return QStringLiteral("%1 ville bli lest inn igjen med en annen verdi").arg(QLatin1String(key));
+    return QCoreApplication::translate("TunerLib", "%1 ville bli lest inn igjen med en annen verdi").arg(QLatin1String(key));
   };
   if (back.Navn != OneLineText(def.Navn)) return differs("Navn");
   if (back.Type != OneLineText(def.Type)) return differs("Type");
@@ -725,7 +726,7 @@ QString ReadBackError(const TTunerDef& def, const QByteArray& data) {
     for (size_t k = 0; k < static_cast<size_t>(KindInfo(*TunerKindOf(def)).Elements); ++k)
       if (back.ElementKind[k] != def.ElementKind[k] || !SameScaled(back.ElementMin[k], def.ElementMin[k]) ||
           !SameScaled(back.ElementMax[k], def.ElementMax[k]))
-        return QStringLiteral("Element%1 ville bli lest inn igjen med en annen verdi").arg(k + 1);
+        return QCoreApplication::translate("TunerLib", "Element%1 ville bli lest inn igjen med en annen verdi").arg(k + 1);
   } else if (TunerKindOf(def) != TTunerKind::Line) {
     if (!SameScaledList(back.L, def.L)) return differs("L_uH");
     if (!SameScaledList(back.C, def.C)) return differs("C_pF");
@@ -733,7 +734,7 @@ QString ReadBackError(const TTunerDef& def, const QByteArray& data) {
     if (back.Bits.size() != def.Bits.size()) return differs("Bit1");
     for (size_t i = 0; i < def.Bits.size(); ++i)
       if (back.Bits[i].Cable != def.Bits[i].Cable || back.Bits[i].Length_m != def.Bits[i].Length_m)
-        return QStringLiteral("Bit%1 ville bli lest inn igjen med en annen verdi").arg(i + 1);
+        return QCoreApplication::translate("TunerLib", "Bit%1 ville bli lest inn igjen med en annen verdi").arg(i + 1);
     if (back.LavesteFrekvens_MHz != def.LavesteFrekvens_MHz) return differs("LavesteFrekvens_MHz");
   }
   if (back.QSpole != def.QSpole) return differs("QSpole");
@@ -770,7 +771,7 @@ bool SaveTunerDef(const TTunerDef& def, QString& error, TTunerFileSource* writte
   error.clear();
   const QFileInfo info(def.FileName);
   if (def.FileName.isEmpty() || info.fileName().isEmpty()) {
-    error = QStringLiteral("mangler filnavn");
+    error = QCoreApplication::translate("TunerLib", "mangler filnavn");
     return false;
   }
   if (IsSessionTunerPath(def.FileName)) {
@@ -778,7 +779,7 @@ bool SaveTunerDef(const TTunerDef& def, QString& error, TTunerFileSource* writte
     const QByteArray data = TunerDefToData(def, def.Source.Content);
     const QString readBack = ReadBackError(def, data);
     if (!readBack.isEmpty()) {
-      error = QStringLiteral("tuneren ville ikke bli lest inn igjen slik den er, så ingenting er lagret:\n") + readBack;
+      error = QCoreApplication::translate("TunerLib", "tuneren ville ikke bli lest inn igjen slik den er, så ingenting er lagret:\n%1").arg(readBack);
       return false;
     }
     TTunerDef kept;
@@ -793,14 +794,14 @@ bool SaveTunerDef(const TTunerDef& def, QString& error, TTunerFileSource* writte
   }
   QString folderError;
   if (!MakeFolders(FolderOf(AbsolutePathOf(def.FileName)), folderError)) {
-    error = QStringLiteral("mappen kan ikke lages (") + folderError + u')';
+    error = QCoreApplication::translate("TunerLib", "mappen kan ikke lages (%1)").arg(folderError);
     return false;
   }
   // The user's lines come from the file being replaced, or for a new file from the
   // file the definition was read from.
   QByteArray base = def.Source.Content;
   if (IsWriteProtected(def.FileName)) {
-    error = QStringLiteral("filen «%1» er skrivebeskyttet og blir ikke erstattet; tuneren kan lagres under et nytt "
+    error = QCoreApplication::translate("TunerLib","filen «%1» er skrivebeskyttet og blir ikke erstattet; tuneren kan lagres under et nytt "
                            "navn med «Kopier …» eller «Lagre som ny …»")
                 .arg(ReadableText(info.fileName(), 255));
     return false;
@@ -812,7 +813,7 @@ bool SaveTunerDef(const TTunerDef& def, QString& error, TTunerFileSource* writte
   const QByteArray data = TunerDefToData(def, base);
   const QString readBack = ReadBackError(def, data);
   if (!readBack.isEmpty()) {
-    error = QStringLiteral("tuneren ville ikke bli lest inn igjen slik den er, så ingenting er lagret:\n") + readBack;
+    error = QCoreApplication::translate("TunerLib", "tuneren ville ikke bli lest inn igjen slik den er, så ingenting er lagret:\n%1").arg(readBack);
     return false;
   }
   if (!WriteFileAtomically(def.FileName, data, error)) return false;
@@ -1004,7 +1005,7 @@ QString NameTakenOnDisk(const QString& name, const QString& previousPath) {
     if (!previousPath.isEmpty() && d.IsOwn &&
         (IsSessionTunerPath(previousPath) ? d.FileName == previousPath : SameFileName(d.FileName, previousPath)))
       continue;  // the tuner being stored itself
-    return QStringLiteral("Navnet «%1» er allerede i bruk av en annen tuner (%2), lagret etter at lista ble lest inn, "
+    return QCoreApplication::translate("TunerLib","Navnet «%1» er allerede i bruk av en annen tuner (%2), lagret etter at lista ble lest inn, "
                           "kanskje fra et annet Vindulo-vindu. Velg et annet navn.")
         .arg(ReadableText(wanted, 255),
              IsSessionTunerPath(d.FileName) ? ReadableText(d.FileName, 255) : ShownFolderAndFile(d.FileName));
@@ -1047,7 +1048,7 @@ bool StoreOwnTuner(TTunerDef& def, const QString& previousPath, const TFileRemov
            : !SameFileName(previousPath, stored.FileName) && SameFileName(FolderOf(AbsolutePathOf(previousPath)), OwnFolder(false)));
   TLoadedFileState previous = moving ? LoadedFileState(previousPath, def.Source) : TLoadedFileState::Missing;
   if (previous == TLoadedFileState::Unchanged && IsWriteProtected(previousPath)) {
-    error = QStringLiteral("filen «%1» er skrivebeskyttet, så tuneren flyttes ikke til «%2»; den kan lagres under "
+    error = QCoreApplication::translate("TunerLib","filen «%1» er skrivebeskyttet, så tuneren flyttes ikke til «%2»; den kan lagres under "
                            "et nytt navn med «Kopier …»")
                 .arg(name(previousPath), name(stored.FileName));
     return false;
@@ -1063,16 +1064,16 @@ bool StoreOwnTuner(TTunerDef& def, const QString& previousPath, const TFileRemov
       // Both files would list the tuner twice; the new one goes again.
       QString undoReason;
       if (RemoveFile(stored.FileName, undoReason))
-        error = QStringLiteral("den gamle filen «%1» kunne ikke slettes (%2), så tuneren er ikke flyttet til «%3»")
+        error = QCoreApplication::translate("TunerLib", "den gamle filen «%1» kunne ikke slettes (%2), så tuneren er ikke flyttet til «%3»")
                     .arg(name(previousPath), reason, name(stored.FileName));
       else
-        error = QStringLiteral("den gamle filen «%1» kunne ikke slettes (%2), og den nye filen «%3» kunne heller ikke "
+        error = QCoreApplication::translate("TunerLib","den gamle filen «%1» kunne ikke slettes (%2), og den nye filen «%3» kunne heller ikke "
                                "fjernes igjen (%4)")
                     .arg(name(previousPath), reason, name(stored.FileName), undoReason);
       return false;
     }
   } else if (previous == TLoadedFileState::Changed && notice) {
-    *notice = QStringLiteral("Tuneren er lagret i «%1». Den gamle filen «%2» er ikke slettet, fordi den er endret "
+    *notice = QCoreApplication::translate("TunerLib","Tuneren er lagret i «%1». Den gamle filen «%2» er ikke slettet, fordi den er endret "
                              "eller byttet ut utenfor programmet etter at tuneren ble lest inn.")
                   .arg(name(stored.FileName), name(previousPath));
   }

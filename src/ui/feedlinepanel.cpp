@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <algorithm>
 
+#include "app/shownnames.h"
 #include "core/cabledata.h"
 #include "ui/formrows.h"
 #include "ui/widgets.h"
@@ -21,8 +22,7 @@ TFeedLinePanel::TFeedLinePanel(QWidget* parent) : QWidget(parent) {
   RowGrid(this)->addWidget(cbCable, 0, 0);
   cbCableType = new QComboBox(this);
   PlaceField(cbCableType, 0);
-  for (const TCable& cable : Cables)
-    cbCableType->addItem(QString::fromUtf8(cable.Name.data(), static_cast<qsizetype>(cable.Name.size())));
+  cbCableType->addItems(ShownCableNames());
   // Cable names differ only at their end ("Stige 450 Ω (WM-551)", "… (WM-551, TLLC)").
   WidenListToLabel(cbCableType, cbCable);
   FitListToItems(cbCableType);

@@ -32,5 +32,5 @@ QVariant TResultTableModel::data(const QModelIndex& index, int role) const {
 QVariant TResultTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= kTableColumnCount)
     return {};
-  return TableHeader(section);
+  return ShownTableHeader(section);
 }

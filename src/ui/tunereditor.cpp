@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "app/shownnames.h"
 #include "io/numtext.h"
 #include "ui/dialogs.h"
 
@@ -241,9 +242,9 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
   };
 
   edNavn = lineRow(QCoreApplication::translate("TunerEditor", "Navn (unikt i lista)"));
-  cbType = MakeCombo(body, TypeEntries(), true);
+  cbType = MakeCombo(body, TypeEntries(), true, ShownTypeName);
   textRow(QCoreApplication::translate("TunerEditor", "Type"), cbType);
-  cbKobling = MakeCombo(body, KoblingEntries(), false);
+  cbKobling = MakeCombo(body, KoblingEntries(), false, ShownKoblingName);
   textRow(QCoreApplication::translate("TunerEditor", "Kobling"), cbKobling);
 
   left->addWidget(new QLabel(QCoreApplication::translate("TunerEditor", "Trinnløs T/Pi, fra senderen:  minste – største"), body), row++, 0, 1, 5);
@@ -293,7 +294,7 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
   btnFillBinary->setAutoDefault(false);
   left->addWidget(btnFillBinary, firstBinaryRow, 3, 2, 2, Qt::AlignLeft | Qt::AlignVCenter);
 
-  cbSide = MakeCombo(body, SideEntries(), false);
+  cbSide = MakeCombo(body, SideEntries(), false, ShownSideName);
   textRow(QCoreApplication::translate("TunerEditor", "Kondensatorbank/parallellgren sitter på"), cbSide);
   edEkstraC = lineRow(QCoreApplication::translate("TunerEditor", "Ekstra C på antennesiden (pF per rele, skill med ;), Pi"));
   edMinimumL = lineRow(QCoreApplication::translate("TunerEditor", "Minimum L (µH), alltid med; 0 = ingen"));
@@ -314,7 +315,7 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
   edSeriemotstand = lineRow(QCoreApplication::translate("TunerEditor", "Fast seriemotstand (mΩ), valgfritt"));
   edInngangskapasitans = lineRow(QCoreApplication::translate("TunerEditor", "Strøkapasitans på inngangen (pF)"));
   edTilpasning = lineRow(QCoreApplication::translate("TunerEditor", "Oppgitt tilpasningsområde"));
-  cbSikkerhet = MakeCombo(body, SikkerhetEntries(), true);
+  cbSikkerhet = MakeCombo(body, SikkerhetEntries(), true, ShownSikkerhetName);
   textRow(QCoreApplication::translate("TunerEditor", "Sikkerhet for verdiene"), cbSikkerhet);
   mmKilde = memoRow(QCoreApplication::translate("TunerEditor", "Kilde (hvor verdiene er hentet)"));
   mmMerknad = memoRow(QCoreApplication::translate("TunerEditor", "Merknad"));
@@ -339,7 +340,7 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
   for (size_t s = 0; s < 2; ++s) {
     const int r = static_cast<int>(s) + 1;
     sections->addWidget(new QLabel(sectionCaption[s], body), r, 0);
-    cbSectionCable[s] = MakeCombo(body, CableNames(), false);
+    cbSectionCable[s] = MakeCombo(body, ShownCableNames(), false);
     cbSectionCable[s]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     seSectionBits[s] = new QSpinBox(body);
     seSectionBits[s]->setRange(kSectionBitsMin, kSectionBitsMax);
@@ -378,6 +379,7 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
   lblBitStatus->setMinimumHeight(76);
   right->addWidget(lblBitStatus);
   auto* cableList = new QLabel(CableListText(), body);
+  cableList->setObjectName(QStringLiteral("lblCableList"));
   cableList->setWordWrap(true);
   cableList->setFixedWidth(kRightWidth);
   right->addWidget(cableList);

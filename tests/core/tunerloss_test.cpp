@@ -193,6 +193,36 @@ TEST(EvaluatePoint, NeighbourSearchPicksTheBestLossyNeighbour) {
   }
 }
 
+// A negative resistance lies beyond the chart's rim: no setting is searched and no bypass
+// is chosen, as for a point outside the map's circle, while a load just inside the rim is
+// still matched.
+TEST(EvaluatePoint, NegativeResistanceGetsTheSentinelsOfAPointOutsideTheChart) {
+  for (const TTunerSpec& tuner : {RelayTuner(false, false), RelayTuner(true, false), RelayTuner(false, true)}) {
+    for (const bool bypass : {false, true}) {
+      TTunerSpec s = tuner;
+      s.Bypass = bypass;
+      TLossSpec loss;
+      PrecomputeCBank(s, loss);
+      for (const complex z : {complex{-1e-9, 20.0}, complex{-3.0, -40.0}, complex{-50.0, 0.0}, complex{-1e6, 1e6}}) {
+        SCOPED_TRACE(testing::Message() << "balanced " << s.Balanced << " extra " << s.CAntValues.size()
+                                        << " bypass " << bypass << " z " << z.re << "+j" << z.im);
+        TLossResult lr;
+        TMatchResult m;
+        EvaluatePoint(s, loss, z, lr, m);
+        EXPECT_EQ(m.SWR, kSwrSentinel);
+        EXPECT_EQ(m.Coupling, cplNone);
+        EXPECT_EQ(lr.PAccepted, 0.0);
+        EXPECT_EQ(lr.LossDB, TLossResult{}.LossDB);
+      }
+      TLossResult lr;
+      TMatchResult m;
+      EvaluatePoint(s, loss, {0.5, 20.0}, lr, m);
+      EXPECT_NE(m.Coupling, cplNone);
+      EXPECT_LT(m.SWR, kSwrSentinel);
+    }
+  }
+}
+
 TEST(EvaluatePoint, DegenerateLoadsGiveFiniteSentinels) {
   const TTunerSpec tuners[] = {RelayTuner(false, false), RelayTuner(true, false), RelayTuner(false, true)};
   const complex loads[] = {{0, 0},       {1e-12, 0},     {1e-12, 50},   {1e12, 0},     {1e12, -1e12},

@@ -10,10 +10,14 @@
 
 class LanguageGuard {
  public:
+  // Needs the test program's application (a test that has none fails here).
   explicit LanguageGuard(TLanguage language) : FBefore(InstalledLanguage()) {
-    InstallLanguage(*QCoreApplication::instance(), language);
+    if (QCoreApplication* app = QCoreApplication::instance()) EXPECT_TRUE(InstallLanguage(*app, language));
+    else ADD_FAILURE() << "no application to install the language into";
   }
-  ~LanguageGuard() { InstallLanguage(*QCoreApplication::instance(), FBefore); }
+  ~LanguageGuard() {
+    if (QCoreApplication* app = QCoreApplication::instance()) InstallLanguage(*app, FBefore);
+  }
   LanguageGuard(const LanguageGuard&) = delete;
   LanguageGuard& operator=(const LanguageGuard&) = delete;
 
