@@ -2260,11 +2260,11 @@ smallest value only = only the smallest coil/capacitor changes</translation>
     </message>
     <message>
         <source>Spoler, µH per rele (BalansertL: per side)</source>
-        <translation>Coils, µH per relay (BalansertL: per side)</translation>
+        <translation>Coils, µH per relay (Balanced L: per side)</translation>
     </message>
     <message>
         <source>Kondensatorer, pF per rele (BalansertL: per side)</source>
-        <translation>Capacitors, pF per relay (BalansertL: per side)</translation>
+        <translation>Capacitors, pF per relay (Balanced L: per side)</translation>
     </message>
     <message>
         <source>Binært: antall L / minste µH</source>
@@ -2296,7 +2296,7 @@ smallest value only = only the smallest coil/capacitor changes</translation>
     </message>
     <message>
         <source>Kontaktinduktans (nH per rele), L/BalansertL</source>
-        <translation>Contact inductance (nH per relay), L/BalansertL</translation>
+        <translation>Contact inductance (nH per relay), L/Balanced L</translation>
     </message>
     <message>
         <source>Største effekt (W), valgfritt</source>
@@ -2352,7 +2352,7 @@ smallest value only = only the smallest coil/capacitor changes</translation>
     </message>
     <message>
         <source>Linjetuner (Kobling = Linje): beregn biter</source>
-        <translation>Line tuner (Coupling = Linje): compute the pieces</translation>
+        <translation>Line tuner (Coupling = Line tuner): compute the pieces</translation>
     </message>
     <message>
         <source>Kabel</source>

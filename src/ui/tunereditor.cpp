@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 #include "app/shownnames.h"
@@ -30,7 +31,7 @@ constexpr int kFieldWidth = 400;
 constexpr int kSmallFieldWidth = 90;
 constexpr int kCountWidth = 60;
 constexpr int kMemoHeight = 62;
-constexpr int kRightWidth = 400;  // room for the longest cable name beside its section
+constexpr int kRightWidth = 400;  // the right column at least
 
 const QString kMessageTitle = QStringLiteral("Vindulo");
 
@@ -350,6 +351,8 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
   }
   sections->setColumnStretch(3, 1);
   right->addLayout(sections);
+  // Wide enough for the longest cable name beside its section in the language shown.
+  const int rightWidth = std::max(kRightWidth, sections->sizeHint().width());
 
   auto* freqRow = new QHBoxLayout();
   freqRow->addWidget(new QLabel(QCoreApplication::translate("TunerEditor", "Laveste frekvens (MHz)"), body));
@@ -370,24 +373,24 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
   mmBits = new QPlainTextEdit(body);
   mmBits->setLineWrapMode(QPlainTextEdit::NoWrap);
   mmBits->setTabChangesFocus(true);
-  mmBits->setFixedSize(kRightWidth, 250);
+  mmBits->setFixedSize(rightWidth, 250);
   right->addWidget(mmBits);
   lblBitStatus = new QLabel(body);
   lblBitStatus->setWordWrap(true);
   lblBitStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  lblBitStatus->setFixedWidth(kRightWidth);
+  lblBitStatus->setFixedWidth(rightWidth);
   lblBitStatus->setMinimumHeight(76);
   right->addWidget(lblBitStatus);
   auto* cableList = new QLabel(CableListText(), body);
   cableList->setObjectName(QStringLiteral("lblCableList"));
   cableList->setWordWrap(true);
-  cableList->setFixedWidth(kRightWidth);
+  cableList->setFixedWidth(rightWidth);
   right->addWidget(cableList);
   right->addStretch(1);
   auto* rightBox = new QWidget(body);
   rightBox->setLayout(right);
   right->setContentsMargins(0, 0, 0, 0);
-  rightBox->setFixedWidth(kRightWidth);
+  rightBox->setFixedWidth(rightWidth);
   columns->addWidget(rightBox, 0, Qt::AlignTop);
 
   // --- Buttons ---
