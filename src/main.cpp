@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(QStringLiteral(VINDULO_VERSION));
   // Ties the window to the installed menu entry and icon (Wayland's app id).
   QGuiApplication::setDesktopFileName(QStringLiteral("no.vindulo.Vindulo"));
-  InstallNorwegianQtTexts();
+  // The window is built in the language chosen last.
+  InstallLanguage(app, StoredWindowLanguage());
   TQtDialogs dialogs;
   TMainForm form(dialogs);
   form.show();

@@ -9,6 +9,7 @@
 #                             with Enter, and F5
 #   OUT_PREFIX-menu.png       with the "Fil" menu open by Alt+F (closed again by Escape)
 #   OUT_PREFIX-maximised.png  maximised
+# VINDULO_LANG=en starts it in English.
 # Then closes the window with the window manager's close (as the title bar's button does)
 # and says whether it went.
 set -euo pipefail
@@ -26,6 +27,10 @@ cp "$BUILD/vindulo" "$FOLDER/"
 if [ -n "$S1P" ]; then
   # The measurement is reopened at start, as the settings file of an earlier run asks.
   printf '[Antenne]\r\nS1P=%s\r\n' "$(realpath "$S1P")" > "$FOLDER/vindulo.ini"
+fi
+if [ -n "${VINDULO_LANG:-}" ]; then
+  # VINDULO_LANG=en: the language an earlier run chose in the menu.
+  printf '[Vindu]\r\nSpraak=%s\r\n' "$VINDULO_LANG" >> "$FOLDER/vindulo.ini"
 fi
 DISPLAY_NUMBER=$((90 + RANDOM % 100))
 export DISPLAY=":$DISPLAY_NUMBER"

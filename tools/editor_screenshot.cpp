@@ -7,11 +7,16 @@
 #include "app/owntuners.h"
 #include "silentdialogs.h"
 #include "io/qtmessages.h"
+#include "ui/qttexts.h"
 #include "ui/tunereditor.h"
 
 int main(int argc, char** argv) {
   KeepQtMessagesOffTerminal();
   QApplication app(argc, argv);
+  // VINDULO_LANG=en: the editor in English.
+  TLanguage language = TLanguage::Norsk;
+  LanguageFromCode(qEnvironmentVariable("VINDULO_LANG"), language);
+  InstallLanguage(app, language);
   if (argc != 3) {
     std::fprintf(stderr, "bruk: vindulo-editor-screenshot BILDE.png TUNERFIL\n");
     return 2;

@@ -19,9 +19,12 @@
 int main(int argc, char** argv) {
   KeepQtMessagesOffTerminal();
   QApplication app(argc, argv);
-  InstallNorwegianQtTexts();
+  // VINDULO_LANG=en: the window in English.
+  TLanguage language = TLanguage::Norsk;
+  LanguageFromCode(qEnvironmentVariable("VINDULO_LANG"), language);
+  InstallLanguage(app, language);
   if (argc < 3 || argc > 5) {
-    std::fprintf(stderr, "bruk: vindulo-screenshot BILDE.png PROGRAMMAPPE [S1P-FIL [kabellengde|tunervalg]]\n");
+    std::fprintf(stderr, "bruk: vindulo-screenshot BILDE.png PROGRAMMAPPE [S1P-FIL [kabellengde|tunervalg|frekvens]]\n");
     return 2;
   }
   const QString out = QString::fromLocal8Bit(argv[1]);
@@ -33,8 +36,9 @@ int main(int argc, char** argv) {
   const QString page = argc >= 5 ? QString::fromLocal8Bit(argv[4]) : QString();
   const bool sweepPage = page == QStringLiteral("kabellengde");
   const bool rankPage = page == QStringLiteral("tunervalg");
-  if (!page.isEmpty() && !sweepPage && !rankPage) {
-    std::fprintf(stderr, "ukjent side «%s»: kabellengde eller tunervalg\n", argv[4]);
+  const bool freqPage = page == QStringLiteral("frekvens");
+  if (!page.isEmpty() && !sweepPage && !rankPage && !freqPage) {
+    std::fprintf(stderr, "ukjent side «%s»: kabellengde, tunervalg eller frekvens\n", argv[4]);
     return 2;
   }
   bool measurementOpened = measurement.isEmpty();
@@ -50,6 +54,7 @@ int main(int argc, char** argv) {
       Control<QPushButton>(*form, "btnOpenS1P").click();
       if (sweepPage) Control<QTabWidget>(*form, "pcBottom").setCurrentWidget(&Control<QWidget>(*form, "tsSweep"));
       if (rankPage) Control<QTabWidget>(*form, "pcBottom").setCurrentWidget(&Control<QWidget>(*form, "tsRank"));
+      if (freqPage) Control<QTabWidget>(*form, "pcBottom").setCurrentWidget(&Control<QWidget>(*form, "tsFreq"));
       return;
     }
     if (!measurement.isEmpty() && model.MeasurementFile() != measurement) {
@@ -60,6 +65,7 @@ int main(int argc, char** argv) {
     }
     if (sweepPage && !model.SweepValid()) return;
     if (rankPage && !model.RankingValid()) return;
+    if (freqPage && (!model.FreqCurvesValid() || model.FreqCurvesRunning())) return;
     poll.stop();
     // The pointer rests on a point of the chart, so the readout and its marker show.
     QWidget& chart = Control<QWidget>(*form, "pbSmith");

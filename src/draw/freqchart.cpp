@@ -1,5 +1,6 @@
 #include "draw/freqchart.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainterPath>
@@ -271,7 +272,7 @@ void DrawGrids(QPainter& painter, const TFreqPlot& p) {
     painter.restore();
   };
   upright(p.Swr, QStringLiteral("SWR"));
-  upright(p.Loss, QStringLiteral("Tap (dB)"));
+  upright(p.Loss, QCoreApplication::translate("FreqChart", "Tap (dB)"));
 
   painter.setPen(QPen(Qt::black, 1));
   painter.setBrush(Qt::NoBrush);
@@ -476,7 +477,7 @@ QImage RenderFreqImage(const TFreqCurves& curves, const QString& caption, int w,
   // The plots at the page's own coordinates, so the smoothed curves fall on the same pixels.
   QImage plots(w, h, QImage::Format_RGB32);
   if (image.isNull() || plots.isNull()) {
-    error = FormatLocal("Ikke nok minne til bildet av frekvensplottet (%d × %d).", w, captionHeight + h);
+    error = QCoreApplication::translate("FreqChart", "Ikke nok minne til bildet av frekvensplottet (%1 × %2).").arg(w).arg(captionHeight + h);
     return {};
   }
   for (QImage* i : {&image, &plots}) {

@@ -1,5 +1,6 @@
 #include "draw/reportpdf.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
@@ -194,7 +195,7 @@ bool DrawReportChart(QPainter& p, const TReportData& r, double x, double y, int 
   DrawGrid(p, rect, r.Z0);
   if (r.CurveShown) DrawS1PCurve(p, side, side, r.FreqHz, r.Z0, r.Curve);
   if (r.TypedAntenna)
-    DrawAntennaMarker(p, side, side, QStringLiteral("Antenne ") + FormatImpedance(r.TypedZ), ZToGamma(r.TypedZ, r.Z0));
+    DrawAntennaMarker(p, side, side, QCoreApplication::translate("ReportPdf", "Antenne %1").arg(FormatImpedance(r.TypedZ)), ZToGamma(r.TypedZ, r.Z0));
   p.restore();
   return true;
 }
@@ -203,7 +204,7 @@ bool DrawReportChart(QPainter& p, const TReportData& r, double x, double y, int 
 // the side the map gets (0 when less than the smallest fits).
 double PageOne(const TCanvas& c, const TReportData& r, int& chart, bool& drawn) {
   double y = 0.0;
-  y += Paragraph(c, c.Font(15, true), r.Program + QStringLiteral(" – rapport"), 0.0, y, c.Width);
+  y += Paragraph(c, c.Font(15, true), QCoreApplication::translate("ReportPdf", "%1 – rapport").arg(r.Program), 0.0, y, c.Width);
   y += Paragraph(c, c.Font(8.5), r.MadeText, 0.0, y, c.Width, kGrey) + 8.0 * c.Scale;
   for (const TReportSection& s : r.Sections) y += Section(c, s, y);
   y += Heading(c, r.MapTitle, y);
@@ -235,7 +236,7 @@ struct TPageTwoPlots {
 // cable-length diagram, the ranking's best. Returns the height used.
 double PageTwo(const TCanvas& c, const TReportData& r, const TPageTwoPlots& plots) {
   double y = 0.0;
-  y += Heading(c, QStringLiteral("SWR og tap mot frekvens"), y);
+  y += Heading(c, QCoreApplication::translate("ReportPdf", "SWR og tap mot frekvens"), y);
   y += Paragraph(c, c.Font(8), r.FreqCaption, 0.0, y, c.Width) + 3.0;
   if (!r.Freq.Empty()) {
     if (c.Painter) {
@@ -249,10 +250,10 @@ double PageTwo(const TCanvas& c, const TReportData& r, const TPageTwoPlots& plot
   }
   y += 8.0 * c.Scale;
 
-  y += Heading(c, QStringLiteral("Den valgte tuneren bånd for bånd (alle målte punkter i båndet)"), y);
+  y += Heading(c, QCoreApplication::translate("ReportPdf", "Den valgte tuneren bånd for bånd (alle målte punkter i båndet)"), y);
   y += Table(c, r.BandTable, y);
 
-  y += Heading(c, QStringLiteral("Kabellengde"), y);
+  y += Heading(c, QCoreApplication::translate("ReportPdf", "Kabellengde"), y);
   y += Paragraph(c, c.Font(8), r.SweepCaption, 0.0, y, c.Width) + 3.0;
   if (!r.Sweep.Bands.empty()) {
     if (c.Painter) {
@@ -266,7 +267,7 @@ double PageTwo(const TCanvas& c, const TReportData& r, const TPageTwoPlots& plot
   }
   y += 8.0 * c.Scale;
 
-  y += Heading(c, FormatLocal("Tunervalg: de %d beste", static_cast<int>(kReportRankedTuners)), y);
+  y += Heading(c, QCoreApplication::translate("ReportPdf", "Tunervalg: de %1 beste").arg(static_cast<int>(kReportRankedTuners)), y);
   y += Table(c, r.RankTop, y);
   return y;
 }
@@ -293,13 +294,13 @@ QByteArray RenderReportPdf(const TReportData& report, QString& error) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   if (!buffer.open(QIODevice::WriteOnly)) {
-    error = QStringLiteral("Kunne ikke lage rapporten i minnet.");
+    error = QCoreApplication::translate("ReportPdf", "Kunne ikke lage rapporten i minnet.");
     return {};
   }
   QPdfWriter writer(&buffer);
   writer.setResolution(kDpi);
   writer.setCreator(report.Program);
-  writer.setTitle(QStringLiteral("Vindulo-rapport"));
+  writer.setTitle(QCoreApplication::translate("ReportPdf", "Vindulo-rapport"));
   writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                    QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter));
 
@@ -327,7 +328,7 @@ QByteArray RenderReportPdf(const TReportData& report, QString& error) {
 
   QPainter painter;
   if (!painter.begin(&writer)) {
-    error = QStringLiteral("Kunne ikke lage PDF-filen.");
+    error = QCoreApplication::translate("ReportPdf", "Kunne ikke lage PDF-filen.");
     return {};
   }
   painter.setFont(base);

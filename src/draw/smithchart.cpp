@@ -1,5 +1,6 @@
 #include "draw/smithchart.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -37,24 +38,24 @@ struct TThresholdRow {
 template <size_t N>
 QString ThresholdText(const std::array<TThresholdRow, N>& rows, size_t k) {
   const TThresholdRow& row = rows[k];
-  if (k + 1 == N) return QString::fromUtf8(row.Text);
-  return QString::fromUtf8(row.Text).arg(FormatGeneralLocal(row.Limit));
+  if (k + 1 == N) return QCoreApplication::translate("SmithChart", row.Text);
+  return QCoreApplication::translate("SmithChart", row.Text).arg(FormatGeneralLocal(row.Limit));
 }
 
 constexpr std::array<TThresholdRow, 5> kSwrRows = {{
-    {1.2, qRgb(26, 152, 80), "SWR ≤ %1"},
-    {1.5, qRgb(102, 189, 99), "SWR ≤ %1"},
-    {2.0, qRgb(217, 239, 139), "SWR ≤ %1"},
-    {3.0, qRgb(253, 174, 97), "SWR ≤ %1"},
-    {1e30, qRgb(205, 205, 205), "SWR > 3 (kan ikke tilpasses)"},
+    {1.2, qRgb(26, 152, 80), QT_TRANSLATE_NOOP("SmithChart", "SWR ≤ %1")},
+    {1.5, qRgb(102, 189, 99), QT_TRANSLATE_NOOP("SmithChart", "SWR ≤ %1")},
+    {2.0, qRgb(217, 239, 139), QT_TRANSLATE_NOOP("SmithChart", "SWR ≤ %1")},
+    {3.0, qRgb(253, 174, 97), QT_TRANSLATE_NOOP("SmithChart", "SWR ≤ %1")},
+    {1e30, qRgb(205, 205, 205), QT_TRANSLATE_NOOP("SmithChart", "SWR > 3 (kan ikke tilpasses)")},
 }};
 
 constexpr std::array<TThresholdRow, 5> kLossRows = {{
-    {0.5, qRgb(26, 152, 80), "Samlet tap ≤ %1 dB"},
-    {1.0, qRgb(145, 207, 96), "Samlet tap ≤ %1 dB"},
-    {2.0, qRgb(254, 224, 139), "Samlet tap ≤ %1 dB"},
-    {3.0, qRgb(252, 141, 89), "Samlet tap ≤ %1 dB"},
-    {1e30, qRgb(215, 48, 39), "Samlet tap > 3 dB"},
+    {0.5, qRgb(26, 152, 80), QT_TRANSLATE_NOOP("SmithChart", "Samlet tap ≤ %1 dB")},
+    {1.0, qRgb(145, 207, 96), QT_TRANSLATE_NOOP("SmithChart", "Samlet tap ≤ %1 dB")},
+    {2.0, qRgb(254, 224, 139), QT_TRANSLATE_NOOP("SmithChart", "Samlet tap ≤ %1 dB")},
+    {3.0, qRgb(252, 141, 89), QT_TRANSLATE_NOOP("SmithChart", "Samlet tap ≤ %1 dB")},
+    {1e30, qRgb(215, 48, 39), QT_TRANSLATE_NOOP("SmithChart", "Samlet tap > 3 dB")},
 }};
 
 struct TLegendRow {
@@ -64,19 +65,19 @@ struct TLegendRow {
 
 // Coupling and limit rows of view 1, in legend order.
 constexpr std::array<TLegendRow, 13> kCouplingRows = {{
-    {qRgb(69, 117, 180), "Kobling A: C på antennesiden"},
-    {qRgb(178, 24, 43), "Kobling B: C på sendersiden"},
-    {qRgb(46, 155, 60), "Med ekstra C på antennesiden (Pi)"},
-    {qRgb(0, 139, 139), "Linjetuner: tilpasset"},
-    {qRgb(216, 127, 45), "T/Pi (trinnløs): tilpasset"},
-    {qRgb(159, 64, 176), "Høypass: L på antennesiden"},
-    {qRgb(160, 111, 30), "Høypass: L på sendersiden"},
-    {qRgb(166, 206, 227), "Forbikoblet"},
-    {qRgb(158, 154, 200), "L for liten"},
-    {qRgb(253, 208, 162), "C for liten"},
-    {qRgb(150, 150, 150), "Krever annen kobling/komponenttype"},
-    {qRgb(255, 255, 153), "Trinnene er for grove"},
-    {qRgb(255, 192, 192), "Minste L eller C er for stor"},
+    {qRgb(69, 117, 180), QT_TRANSLATE_NOOP("SmithChart", "Kobling A: C på antennesiden")},
+    {qRgb(178, 24, 43), QT_TRANSLATE_NOOP("SmithChart", "Kobling B: C på sendersiden")},
+    {qRgb(46, 155, 60), QT_TRANSLATE_NOOP("SmithChart", "Med ekstra C på antennesiden (Pi)")},
+    {qRgb(0, 139, 139), QT_TRANSLATE_NOOP("SmithChart", "Linjetuner: tilpasset")},
+    {qRgb(216, 127, 45), QT_TRANSLATE_NOOP("SmithChart", "T/Pi (trinnløs): tilpasset")},
+    {qRgb(159, 64, 176), QT_TRANSLATE_NOOP("SmithChart", "Høypass: L på antennesiden")},
+    {qRgb(160, 111, 30), QT_TRANSLATE_NOOP("SmithChart", "Høypass: L på sendersiden")},
+    {qRgb(166, 206, 227), QT_TRANSLATE_NOOP("SmithChart", "Forbikoblet")},
+    {qRgb(158, 154, 200), QT_TRANSLATE_NOOP("SmithChart", "L for liten")},
+    {qRgb(253, 208, 162), QT_TRANSLATE_NOOP("SmithChart", "C for liten")},
+    {qRgb(150, 150, 150), QT_TRANSLATE_NOOP("SmithChart", "Krever annen kobling/komponenttype")},
+    {qRgb(255, 255, 153), QT_TRANSLATE_NOOP("SmithChart", "Trinnene er for grove")},
+    {qRgb(255, 192, 192), QT_TRANSLATE_NOOP("SmithChart", "Minste L eller C er for stor")},
 }};
 
 constexpr QRgb kNotDone = qRgb(240, 240, 240);
@@ -198,14 +199,14 @@ QRgb CellColor(const TMapCell& cell, int view) {
 TLegend BuildLegend(int view, bool lineTuner) {
   TLegend legend;
   if (view == kViewCoupling) {
-    for (const auto& row : kCouplingRows) legend.push_back({row.Color, QString::fromUtf8(row.Text)});
+    for (const auto& row : kCouplingRows) legend.push_back({row.Color, QCoreApplication::translate("SmithChart", row.Text)});
   } else if (view == kViewLoss) {
     for (size_t k = 0; k < kLossRows.size(); ++k) legend.push_back({kLossRows[k].Color, ThresholdText(kLossRows, k)});
     legend.push_back({kUnmatched, ThresholdText(kSwrRows, kSwrRows.size() - 1)});
   } else {
     for (size_t k = 0; k < kSwrRows.size(); ++k) legend.push_back({kSwrRows[k].Color, ThresholdText(kSwrRows, k)});
   }
-  if (lineTuner) legend.push_back({qRgb(80, 80, 80), QString::fromUtf8(kLineTunerLegendNote), true});
+  if (lineTuner) legend.push_back({qRgb(80, 80, 80), QCoreApplication::translate("SmithChart", kLineTunerLegendNote), true});
   return legend;
 }
 

@@ -3,6 +3,7 @@
 // (the window, the PNG export of vindulo-cli and the tests draw the same picture).
 #pragma once
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPoint>
 #include <QPointF>
@@ -60,7 +61,8 @@ using TLegend = std::vector<TLegendItem>;
 // (below SWR 2 the one bringing the most power to the antenna), since its map is otherwise
 // read as the lowest SWR the tuner reaches.
 TLegend BuildLegend(int view, bool lineTuner = false);
-inline constexpr const char* kLineTunerLegendNote = "Linjetuner: under SWR 2 mest effekt, ikke lavest SWR";
+inline constexpr const char* kLineTunerLegendNote =
+    QT_TRANSLATE_NOOP("SmithChart", "Linjetuner: under SWR 2 mest effekt, ikke lavest SWR");
 
 // Grid labels (the real-axis resistances, the ±jX arcs, "0" and "∞") with the point
 // each is placed against; DrawGrid measures the text and places it.

@@ -8,11 +8,11 @@
 
 TAntennaPanel::TAntennaPanel(QWidget* parent) : QWidget(parent) {
   PlaceGroup(this);
-  RowLabel(this, 0, QStringLiteral("Antenne fra"));
+  RowLabel(this, 0, tr("Antenne fra"));
   cbAntSrc = new QComboBox(this);
   cbAntSrc->setObjectName(QStringLiteral("cbAntSrc"));
-  cbAntSrc->addItems({QStringLiteral("S1P-fil"), QStringLiteral("Angitt impedans"), QStringLiteral("Begge")});
-  cbAntSrc->setToolTip(QStringLiteral("Hvilken antenne som vises i diagrammet og brukes i tabellen"));
+  cbAntSrc->addItems({tr("S1P-fil"), tr("Angitt impedans"), tr("Begge")});
+  cbAntSrc->setToolTip(tr("Hvilken antenne som vises i diagrammet og brukes i tabellen"));
   PlaceField(cbAntSrc, 0);
   RowLabel(this, 1, QStringLiteral("R (Ω)"));
   edAntR = NewSpin(this, TFieldId::edAntR, 1);

@@ -25,16 +25,16 @@ TBottomPanel::TBottomPanel(const TWindowModel& model, QWidget* parent) : QWidget
   pcBottom->setObjectName(QStringLiteral("pcBottom"));
   tsTable = new TTablePage;
   tsTable->setObjectName(QStringLiteral("tsTable"));
-  pcBottom->addTab(tsTable, QStringLiteral("Tabell"));
+  pcBottom->addTab(tsTable, tr("Tabell"));
   tsSweep = new TSweepPage(model);
   tsSweep->setObjectName(QStringLiteral("tsSweep"));
-  pcBottom->addTab(tsSweep, QStringLiteral("Kabellengde"));
+  pcBottom->addTab(tsSweep, tr("Kabellengde"));
   tsRank = new TRankPage;
   tsRank->setObjectName(QStringLiteral("tsRank"));
-  pcBottom->addTab(tsRank, QStringLiteral("Tunervalg"));
+  pcBottom->addTab(tsRank, tr("Tunervalg"));
   tsFreq = new TFreqPage(model);
   tsFreq->setObjectName(QStringLiteral("tsFreq"));
-  pcBottom->addTab(tsFreq, QStringLiteral("Frekvens"));
+  pcBottom->addTab(tsFreq, tr("Frekvens"));
   pcBottom->setCurrentIndex(kTablePage);
   bottom->addWidget(pcBottom, 1);
 

@@ -18,7 +18,7 @@ TCalcPanel::TCalcPanel(QWidget* parent) : QWidget(parent) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(kGap, 2, kGap, 2);
   row->setSpacing(2 * kGap);
-  btnCalc = new QPushButton(QStringLiteral("&Regn ut"), this);
+  btnCalc = new QPushButton(tr("&Regn ut"), this);
   btnCalc->setObjectName(QStringLiteral("btnCalc"));
   btnCalc->setMinimumSize(100, 28);
   btnCalc->setDefault(true);
@@ -31,10 +31,11 @@ TCalcPanel::TCalcPanel(QWidget* parent) : QWidget(parent) {
   auto* viewRow = new QHBoxLayout(rgView);
   viewRow->setContentsMargins(0, 0, 0, 0);
   viewRow->setSpacing(kGap + 4);
-  viewRow->addWidget(new QLabel(QStringLiteral("Visning:"), rgView));
-  const char* views[] = {"Beste oppnåelige SWR", "Beste kobling / hva som begrenser", "Samlet tap (tuner + kabel)"};
+  viewRow->addWidget(new QLabel(tr("Visning:"), rgView));
+  const char* views[] = {QT_TR_NOOP("Beste oppnåelige SWR"), QT_TR_NOOP("Beste kobling / hva som begrenser"),
+                         QT_TR_NOOP("Samlet tap (tuner + kabel)")};
   for (int i = 0; i < 3; ++i) {
-    auto* r = new QRadioButton(QString::fromUtf8(views[i]), rgView);
+    auto* r = new QRadioButton(tr(views[i]), rgView);
     r->setObjectName(QStringLiteral("rbView%1").arg(i));
     rgViewButtons->addButton(r, i);
     viewRow->addWidget(r);

@@ -20,7 +20,7 @@ TChartPanel::TChartPanel(QWidget* parent) : QWidget(parent) {
   pbSmith->setObjectName(QStringLiteral("pbSmith"));
   pbSmith->setMinimumSize(120, 120);
   chartLayout->addWidget(pbSmith, 1);
-  gbLegend = new QGroupBox(QStringLiteral("Tegnforklaring"), this);
+  gbLegend = new QGroupBox(tr("Tegnforklaring"), this);
   gbLegend->setObjectName(QStringLiteral("gbLegend"));
   gbLegend->setFixedWidth(240);
   auto* legendLayout = new QVBoxLayout(gbLegend);
@@ -37,10 +37,10 @@ TChartPanel::TChartPanel(QWidget* parent) : QWidget(parent) {
   FLegendScroll->setWidget(pbLegend);
   FLegendScroll->viewport()->installEventFilter(this);
   legendLayout->addWidget(FLegendScroll, 1);
-  cbPointerBox = new QCheckBox(QStringLiteral("Avlesning ved musepekeren"), gbLegend);
+  cbPointerBox = new QCheckBox(tr("Avlesning ved musepekeren"), gbLegend);
   cbPointerBox->setObjectName(QStringLiteral("cbPointerBox"));
   cbPointerBox->setToolTip(
-      QStringLiteral("Vis alt fra «Under musepekeren» i en boks ved siden av musepekeren over kartet.\nDa kan "
+      tr("Vis alt fra «Under musepekeren» i en boks ved siden av musepekeren over kartet.\nDa kan "
                      "delen «Under musepekeren» i panelet til høyre legges sammen."));
   legendLayout->addWidget(cbPointerBox);
   auto* legendColumn = new QVBoxLayout;

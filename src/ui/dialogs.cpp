@@ -1,5 +1,6 @@
 #include "ui/dialogs.h"
 
+#include <QCoreApplication>
 #include <QAbstractButton>
 #include <QDesktopServices>
 #include <QDir>
@@ -74,7 +75,8 @@ QString AskExportPath(TDialogs& dialogs, QWidget* parent, const QString& title, 
   if (path == chosen || !PathExists(path)) return path;
   const int answer = dialogs.Question(
       parent, title,
-      QStringLiteral("Filen ") + QDir::toNativeSeparators(path) + QStringLiteral(" finnes allerede. Vil du erstatte den?"),
-      {QStringLiteral("Erstatt"), QStringLiteral("Avbryt")}, 1);
+      QCoreApplication::translate("Dialogs", "Filen %1 finnes allerede. Vil du erstatte den?")
+          .arg(QDir::toNativeSeparators(path)),
+      {QCoreApplication::translate("Dialogs", "Erstatt"), QCoreApplication::translate("Dialogs", "Avbryt")}, 1);
   return answer == 0 ? path : QString();
 }

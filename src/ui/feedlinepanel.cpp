@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <algorithm>
 
+#include "app/shownnames.h"
 #include "core/cabledata.h"
 #include "ui/formrows.h"
 #include "ui/widgets.h"
@@ -17,17 +18,16 @@ using namespace design;
 
 TFeedLinePanel::TFeedLinePanel(QWidget* parent) : QWidget(parent) {
   PlaceGroup(this);
-  cbCable = new QCheckBox(QStringLiteral("Med fødekabel"), this);
+  cbCable = new QCheckBox(tr("Med fødekabel"), this);
   RowGrid(this)->addWidget(cbCable, 0, 0);
   cbCableType = new QComboBox(this);
   PlaceField(cbCableType, 0);
-  for (const TCable& cable : Cables)
-    cbCableType->addItem(QString::fromUtf8(cable.Name.data(), static_cast<qsizetype>(cable.Name.size())));
+  cbCableType->addItems(ShownCableNames());
   // Cable names differ only at their end ("Stige 450 Ω (WM-551)", "… (WM-551, TLLC)").
   WidenListToLabel(cbCableType, cbCable);
   FitListToItems(cbCableType);
   ShowChosenItemAsTip(cbCableType);
-  RowLabel(this, 1, QStringLiteral("Lengde (m)"));
+  RowLabel(this, 1, tr("Lengde (m)"));
   edLength = NewSpin(this, TFieldId::edLength, 1);
   edLength->setMaximum(HalfWaveAt1_8MHz(Cables[0]));
   tbLength = new QSlider(Qt::Horizontal, this);
@@ -37,13 +37,13 @@ TFeedLinePanel::TFeedLinePanel(QWidget* parent) : QWidget(parent) {
   PlaceWide(tbLength, 2);
   // The balun's rows stand a little apart from the cable's.
   RowGrid(this)->setRowMinimumHeight(2, kEditH + 4 + 6);
-  lblBalun = RowLabel(this, 3, QStringLiteral("Balun ved tuneren"));
+  lblBalun = RowLabel(this, 3, tr("Balun ved tuneren"));
   cbBalun = new QComboBox(this);
   PlaceField(cbBalun, 3);
   ShowChosenItemAsTip(cbBalun);
-  auto* balunLoss = RowLabel(this, 4, QStringLiteral("Baluntap (dB)"));
+  auto* balunLoss = RowLabel(this, 4, tr("Baluntap (dB)"));
   edBalunLoss = NewSpin(this, TFieldId::edBalunLoss, 4);
-  const QString balunHint = QStringLiteral(
+  const QString balunHint = tr(
       "Fast tap i balunen. Anslag: i virkeligheten øker tapet ved høy SWR og ekstreme impedanser.");
   balunLoss->setToolTip(balunHint);
   edBalunLoss->setToolTip(balunHint);

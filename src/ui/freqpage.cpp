@@ -27,12 +27,12 @@ TFreqPage::TFreqPage(const TWindowModel& model, QWidget* parent) : QWidget(paren
   Grey(lblFreq);
   lblFreq->setWordWrap(true);
   lblFreq->setToolTip(
-      QStringLiteral("Klikk i plottet for å velge frekvens. Høyreklikk for å kopiere verdiene, lagre bildet eller "
+      tr("Klikk i plottet for å velge frekvens. Høyreklikk for å kopiere verdiene, lagre bildet eller "
                      "sammenligne med andre tunere."));
   top->addWidget(lblFreq, 1);
-  btnFreqCompare = new QPushButton(QStringLiteral("Sammenlign"), this);
+  btnFreqCompare = new QPushButton(tr("Sammenlign"), this);
   btnFreqCompare->setObjectName(QStringLiteral("btnFreqCompare"));
-  btnFreqCompare->setToolTip(QStringLiteral("Vis opptil to andre tunere ved siden av den valgte"));
+  btnFreqCompare->setToolTip(tr("Vis opptil to andre tunere ved siden av den valgte"));
   auto* compareMenu = new QMenu(btnFreqCompare);
   connect(compareMenu, &QMenu::aboutToShow, this, [this, compareMenu] {
     compareMenu->clear();
@@ -149,14 +149,14 @@ void TFreqPage::FillCompareMenu(QMenu& menu) {
 void TFreqPage::ContextMenu(const QPoint& globalPos) {
   auto* menu = new QMenu(this);
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  QAction* copy = menu->addAction(QStringLiteral("Kopier verdiene"));
-  QAction* save = menu->addAction(QStringLiteral("Lagre bildet …"));
+  QAction* copy = menu->addAction(tr("Kopier verdiene"));
+  QAction* save = menu->addAction(tr("Lagre bildet …"));
   copy->setEnabled(HasValues());
   save->setEnabled(HasValues());
   connect(copy, &QAction::triggered, this, [this] { CopyValues(); });
   connect(save, &QAction::triggered, this, &TFreqPage::saveImageRequested);
   menu->addSeparator();
-  FillCompareMenu(*menu->addMenu(QStringLiteral("Sammenlign med")));
+  FillCompareMenu(*menu->addMenu(tr("Sammenlign med")));
   menu->popup(globalPos);
 }
 

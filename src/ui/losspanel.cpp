@@ -7,17 +7,17 @@
 
 TLossPanel::TLossPanel(QWidget* parent) : QWidget(parent) {
   PlaceGroup(this);
-  RowLabel(this, 0, QStringLiteral("Q for spolen"));
+  RowLabel(this, 0, tr("Q for spolen"));
   edQL = NewSpin(this, TFieldId::edQL, 0);
-  RowLabel(this, 1, QStringLiteral("Q for kondensatoren"));
+  RowLabel(this, 1, tr("Q for kondensatoren"));
   edQC = NewSpin(this, TFieldId::edQC, 1);
-  RowLabel(this, 2, QStringLiteral("Kontaktmotstand per rele (mΩ)"));
+  RowLabel(this, 2, tr("Kontaktmotstand per rele (mΩ)"));
   edRk = NewSpin(this, TFieldId::edRk, 2);
-  auto* rs = RowLabel(this, 3, QStringLiteral("Fast seriemotstand (mΩ)"));
+  auto* rs = RowLabel(this, 3, tr("Fast seriemotstand (mΩ)"));
   edRs = NewSpin(this, TFieldId::edRs, 3);
-  rs->setToolTip(QStringLiteral("Kretskortbaner, kontakter og koblinger i hovedveien (anslag)"));
+  rs->setToolTip(tr("Kretskortbaner, kontakter og koblinger i hovedveien (anslag)"));
   edRs->setToolTip(rs->toolTip());
-  RowLabel(this, 4, QStringLiteral("Effekt fra senderen (W)"));
+  RowLabel(this, 4, tr("Effekt fra senderen (W)"));
   edPower = NewSpin(this, TFieldId::edPower, 4);
 
   const struct {

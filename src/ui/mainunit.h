@@ -32,6 +32,7 @@
 #include "calc/mapcalc.h"
 #include "core/tunercore.h"
 #include "io/touchstone.h"
+#include "ui/qttexts.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -77,6 +78,7 @@ class TMainForm final : public QMainWindow {
   TMainForm& operator=(const TMainForm&) = delete;
 
  protected:
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -152,6 +154,10 @@ class TMainForm final : public QMainWindow {
   void ShowGroups();
   // The menu bar with the keys of the main commands; each entry does what its button does.
   void BuildMenus();
+  // The language menu's choice: installed at once, stored in the settings.
+  void ChooseLanguage(TLanguage language);
+  // The folder button's hint: where the two tuner folders are.
+  void ShowFoldersHint();
   // Tab goes through the window top to bottom: the tool bar, the column, the readout,
   // then the chart's controls and the pages under it.
   void ChainTabOrder();

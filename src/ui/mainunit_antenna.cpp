@@ -50,7 +50,7 @@ void TMainForm::cbS1PRefChange(int32_t where) {
 
 void TMainForm::btnOpenS1PClick() {
   const QString start = FModel.MeasurementFile().isEmpty() ? QString() : QFileInfo(FModel.MeasurementFile()).absolutePath();
-  const QString path = FDialogs.OpenFile(this, QStringLiteral("Åpne antennemåling (Touchstone S1P)"), start,
+  const QString path = FDialogs.OpenFile(this, tr("Åpne antennemåling (Touchstone S1P)"), start,
                                          MeasurementFileFilters());
   if (!path.isEmpty()) OpenS1P(path, false);
 }
@@ -78,7 +78,7 @@ void TMainForm::MeasurementRead(const TWindowModel::TMeasurementOpen& result) {
 void TMainForm::ShowMeasurementOpened(const TWindowModel::TMeasurementOpen& result) {
   if (result.Outcome == TWindowModel::TMeasurementOpen::TOutcome::Failed) {
     if (result.ByUser)
-      FDialogs.Error(this, QStringLiteral("Kunne ikke lese S1P-filen"),
+      FDialogs.Error(this, tr("Kunne ikke lese S1P-filen"),
                      QFileInfo(result.FileName).fileName() + QStringLiteral("\n") + result.Error);
     return;
   }

@@ -29,7 +29,7 @@ void TMainForm::btnCalcClick() {
   pnlChart->ShowView(FModel.Fields().rgView, MapOfLineTuner());
   pnlChart->MapPicture().NewMap();
   pnlCalc->SetProgress(0);
-  pnlCalc->SetStatus(QStringLiteral("Regner …"));
+  pnlCalc->SetStatus(tr("Regner …"));
   pnlChart->RepaintChart();
 }
 

@@ -43,7 +43,7 @@ void TMainForm::pbSmithPaint(QPainter& painter) {
                  S1PAtAntenna(FModel.Measurement(), FModel.Fields().cbS1PRef == 1, FModel.FeedSpec()));
   if (UsesTypedImpedance(FModel.Fields())) {
     const complex z{FModel.Fields().edAntR, FModel.Fields().edAntX};
-    DrawAntennaMarker(painter, w, h, QStringLiteral("Antenne ") + FormatImpedance(z), ZToGamma(z, FModel.Fields().edZ0));
+    DrawAntennaMarker(painter, w, h, tr("Antenne %1").arg(FormatImpedance(z)), ZToGamma(z, FModel.Fields().edZ0));
   }
   if (FMouseInChart) {
     DrawPointerMarker(painter, w, h, FMouseGamma);
@@ -143,20 +143,20 @@ void TMainForm::ShowDefaultReadout() {
   gbAnt->EnableImpedance(typed);
   if (FMouseInChart) return;
   if (!typed) {
-    gbInfo->SetText(QStringLiteral("Beveg musepekeren over diagrammet."));
+    gbInfo->SetText(tr("Beveg musepekeren over diagrammet."));
     return;
   }
   const double z0 = FModel.MapJob() ? FModel.CalcSpec().Z0 : FModel.Fields().edZ0;
   const complex gamma = ZToGamma(complex{FModel.Fields().edAntR, FModel.Fields().edAntX}, z0);
-  gbInfo->SetText(FormatLocal("Angitt antenneimpedans (%.3f MHz):", FModel.Fields().edFreq) + QStringLiteral("\n") +
-                   PointReadoutText(gamma));
+  gbInfo->SetText(tr("Angitt antenneimpedans (%1 MHz):").arg(FormatLocal("%.3f", FModel.Fields().edFreq)) +
+                  QStringLiteral("\n") + PointReadoutText(gamma));
 }
 
 void TMainForm::ChartContextMenu(const QPoint& globalPos) {
   QMenu* menu = new QMenu(this);
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  connect(menu->addAction(QStringLiteral("Lagre kartet som bilde …")), &QAction::triggered, this,
+  connect(menu->addAction(tr("Lagre kartet som bilde …")), &QAction::triggered, this,
           &TMainForm::SaveMapImageClick);
-  connect(menu->addAction(QStringLiteral("Kopier avlesningen")), &QAction::triggered, this, &TMainForm::CopyReadout);
+  connect(menu->addAction(tr("Kopier avlesningen")), &QAction::triggered, this, &TMainForm::CopyReadout);
   menu->popup(globalPos);
 }

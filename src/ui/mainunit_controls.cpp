@@ -156,7 +156,7 @@ void TMainForm::BuildControls() {
   for (int g = 0; g < kGroupCount; ++g) {
     QVBoxLayout* into = g == kInfoGroup ? dock : column;
     auto* h = new THeaderBar(g == kInfoGroup ? pnlInfoDock : content, g,
-                             QString::fromUtf8(kGroupTitles[static_cast<size_t>(g)]));
+                             tr(kGroupTitles[static_cast<size_t>(g)]));
     h->setFixedHeight(kHeaderH);
     connect(h, &THeaderBar::clicked, this, &TMainForm::HeaderClick);
     FGroupHeaders[static_cast<size_t>(g)] = h;
@@ -171,7 +171,7 @@ void TMainForm::BuildControls() {
   // both always in view, whatever the column's scroll position.
   pnlCalc = new TCalcPanel(this);
   pnlCalc->setObjectName(QStringLiteral("pnlCalc"));
-  tbMain = new QToolBar(QStringLiteral("Kart"), this);
+  tbMain = new QToolBar(tr("Kart"), this);
   tbMain->setObjectName(QStringLiteral("tbMain"));
   tbMain->setMovable(false);
   tbMain->setFloatable(false);

@@ -27,7 +27,12 @@ inline constexpr int kInfoGroup = 6;
 
 // "&" marks the letter that, with Alt, brings the focus to the group's header.
 inline constexpr std::array<const char*, kGroupCount> kGroupTitles = {
-    "Tuner &og frekvens", "&Bånd", "Tuner&data (L, C, releer og minimum L)", "&Antenne",
-    "Fødekabe&l mellom antenne og tuner", "Ta&p og effekt", "&Under musepekeren"};
+    QT_TRANSLATE_NOOP("TMainForm", "Tuner &og frekvens"),
+    QT_TRANSLATE_NOOP("TMainForm", "&Bånd"),
+    QT_TRANSLATE_NOOP("TMainForm", "Tuner&data (L, C, releer og minimum L)"),
+    QT_TRANSLATE_NOOP("TMainForm", "&Antenne"),
+    QT_TRANSLATE_NOOP("TMainForm", "Fødekabe&l mellom antenne og tuner"),
+    QT_TRANSLATE_NOOP("TMainForm", "Ta&p og effekt"),
+    QT_TRANSLATE_NOOP("TMainForm", "&Under musepekeren")};
 
 }  // namespace design

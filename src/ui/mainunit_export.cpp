@@ -1,5 +1,6 @@
 // Pictures and values that leave the window: the map and the cable-length diagram saved
 // as pictures, and the readout copied with what it was computed with.
+#include <QCoreApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
@@ -17,11 +18,11 @@
 
 namespace {
 
-const QString kPngFilter = QStringLiteral("PNG-bilde (*.png)");
+QString PngFilter() { return QCoreApplication::translate("TMainForm", "PNG-bilde (*.png)"); }
 
 QString SaveErrorText(const QString& path, const QString& error) {
-  return QStringLiteral("Kunne ikke lagre bildet ") + QDir::toNativeSeparators(path) + QStringLiteral(":\n") +
-         AsSentence(error);
+  return QCoreApplication::translate("TMainForm", "Kunne ikke lagre bildet %1:\n%2")
+      .arg(QDir::toNativeSeparators(path), AsSentence(error));
 }
 
 }  // namespace
@@ -37,8 +38,8 @@ void TMainForm::ExportSaved(const QString& path) { FExportFolder = FolderOf(Abso
 void TMainForm::SaveMapImageClick() {
   const double freqHz = FModel.MapJob() ? FModel.CalcSpec().FreqHz : FModel.Fields().edFreq * 1e6;
   const QString path =
-      AskExportFile(QStringLiteral("Lagre kartet som bilde"),
-                    MapPictureName(FModel.SelectedTunerName(), FModel.Selection().Modified, freqHz), kPngFilter,
+      AskExportFile(tr("Lagre kartet som bilde"),
+                    MapPictureName(FModel.SelectedTunerName(), FModel.Selection().Modified, freqHz), PngFilter(),
                     QStringLiteral("png"));
   if (path.isEmpty()) return;
   QString error;
@@ -54,8 +55,8 @@ void TMainForm::SaveSweepImageClick() {
   if (!tsSweep->HasValues()) return;
   const QString tuner = FModel.SelectedTunerName();
   const bool modified = FModel.Selection().Modified;
-  const QString path = AskExportFile(QStringLiteral("Lagre diagrammet som bilde"),
-                                     SweepPictureName(tuner, modified, FModel.MeasurementFile()), kPngFilter,
+  const QString path = AskExportFile(tr("Lagre diagrammet som bilde"),
+                                     SweepPictureName(tuner, modified, FModel.MeasurementFile()), PngFilter(),
                                      QStringLiteral("png"));
   if (path.isEmpty()) return;
   QString error;
@@ -88,6 +89,6 @@ void TMainForm::CopyReadout() {
   c.Feed = fromMap ? FModel.CalcFeed() : records.Feed;
   c.Loss = fromMap ? FModel.CalcLoss() : records.Loss;
   // The readout of a chart point is that of any antenna impedance, not the antenna above.
-  const QString heading = FMouseInChart ? QStringLiteral("Under musepekeren:\n") : QString();
+  const QString heading = FMouseInChart ? tr("Under musepekeren:\n") : QString();
   QGuiApplication::clipboard()->setText(ReadoutContextText(c) + QStringLiteral("\n\n") + heading + gbInfo->Text());
 }

@@ -45,9 +45,9 @@ void TMainForm::CompareRankRow(int row) {
 void TMainForm::SaveFreqImageClick() {
   if (!tsFreq->HasValues()) return;
   const QString path =
-      AskExportFile(QStringLiteral("Lagre bildet"),
+      AskExportFile(tr("Lagre bildet"),
                     FreqPictureName(FModel.SelectedTunerName(), FModel.Selection().Modified, FModel.MeasurementFile()),
-                    QStringLiteral("PNG-bilde (*.png)"), QStringLiteral("png"));
+                    tr("PNG-bilde (*.png)"), QStringLiteral("png"));
   if (path.isEmpty()) return;
   QString error;
   const QImage image = tsFreq->Picture(
@@ -58,8 +58,7 @@ void TMainForm::SaveFreqImageClick() {
                              path, [&image](QIODevice& device) { return image.save(&device, "PNG"); }, error);
   if (!saved) {
     FDialogs.Error(this, QStringLiteral("Vindulo"),
-                   QStringLiteral("Kunne ikke lagre bildet ") + QDir::toNativeSeparators(path) + QStringLiteral(":\n") +
-                       AsSentence(error));
+                   tr("Kunne ikke lagre bildet %1:\n%2").arg(QDir::toNativeSeparators(path), AsSentence(error)));
     return;
   }
   ExportSaved(path);

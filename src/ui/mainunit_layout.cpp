@@ -51,6 +51,7 @@
 #include "ui/formrows.h"
 #include "ui/mainunit.h"
 #include "ui/mainunit_design.h"
+#include "ui/qttexts.h"
 #include "ui/readoutpanel.h"
 #include "ui/tunerdatapanel.h"
 #include "ui/widgets.h"
@@ -87,10 +88,7 @@ TMainForm::TMainForm(TDialogs& dialogs, QWidget* parent) : QMainWindow(parent), 
     }
   }
 
-  pnlTunerData->SetFoldersHint(
-      QStringLiteral("Åpne mappen med egne tunere eller predefinerte tunere i filbehandleren\nEgne: ") +
-      QDir::toNativeSeparators(OwnFolder()) + QStringLiteral("\nPredefinerte: ") +
-      QDir::toNativeSeparators(PredefinedFolder()));
+  ShowFoldersHint();
 
   FLoading = true;
   Renew(FModel.ReadCatalogue(QString(), false));
@@ -241,33 +239,33 @@ void TMainForm::BuildMenus() {
   QAbstractButton* const editTuner = findChild<QAbstractButton*>(QStringLiteral("btnTunerEdit"));
   QAbstractButton* const calc = pnlCalc->CalcButton();
 
-  QMenu* file = menuBar()->addMenu(QStringLiteral("&Fil"));
+  QMenu* file = menuBar()->addMenu(tr("&Fil"));
   file->setObjectName(QStringLiteral("mnuFile"));
-  entry(file, QStringLiteral("&Åpne S1P …"), open, keys(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)));
+  entry(file, tr("&Åpne S1P …"), open, keys(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)));
   // What the chart's right-click menu offers, for the keyboard too.
-  connect(file->addAction(QStringLiteral("&Lagre kartet som bilde …")), &QAction::triggered, this,
+  connect(file->addAction(tr("&Lagre kartet som bilde …")), &QAction::triggered, this,
           &TMainForm::SaveMapImageClick);
-  QAction* report = file->addAction(QStringLiteral("Lag &rapport …"));
+  QAction* report = file->addAction(tr("Lag &rapport …"));
   report->setObjectName(QStringLiteral("actReport"));
   connect(report, &QAction::triggered, this, &TMainForm::btnReportClick);
   file->addSeparator();
-  QAction* quit = file->addAction(QStringLiteral("&Avslutt"));
+  QAction* quit = file->addAction(tr("&Avslutt"));
   quit->setObjectName(QStringLiteral("actQuit"));
   quit->setShortcuts(keys(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
   // Closing asks about unsaved changes of the tuner, as the window's close button does.
   connect(quit, &QAction::triggered, this, &QWidget::close);
 
-  QMenu* tuner = menuBar()->addMenu(QStringLiteral("&Tuner"));
+  QMenu* tuner = menuBar()->addMenu(tr("&Tuner"));
   tuner->setObjectName(QStringLiteral("mnuTuner"));
-  entry(tuner, QStringLiteral("&Ny tuner …"), newTuner, keys(QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N)));
-  entry(tuner, QStringLiteral("Kop&ier …"), copyTuner, {});
-  entry(tuner, QStringLiteral("R&ediger …"), editTuner, {QKeySequence(Qt::CTRL | Qt::Key_E)});
+  entry(tuner, tr("&Ny tuner …"), newTuner, keys(QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N)));
+  entry(tuner, tr("Kop&ier …"), copyTuner, {});
+  entry(tuner, tr("R&ediger …"), editTuner, {QKeySequence(Qt::CTRL | Qt::Key_E)});
 
-  QMenu* map = menuBar()->addMenu(QStringLiteral("&Kart"));
+  QMenu* map = menuBar()->addMenu(tr("&Kart"));
   map->setObjectName(QStringLiteral("mnuMap"));
-  calc->setToolTip(QStringLiteral("Regn ut kartet nå"));
-  entry(map, QStringLiteral("&Regn ut"), calc, keys(QKeySequence::Refresh, QKeySequence(Qt::Key_F5)));
-  connect(map->addAction(QStringLiteral("&Kopier avlesningen")), &QAction::triggered, this, &TMainForm::CopyReadout);
+  calc->setToolTip(tr("Regn ut kartet nå"));
+  entry(map, tr("&Regn ut"), calc, keys(QKeySequence::Refresh, QKeySequence(Qt::Key_F5)));
+  connect(map->addAction(tr("&Kopier avlesningen")), &QAction::triggered, this, &TMainForm::CopyReadout);
   map->addSeparator();
   auto* views = new QActionGroup(map);
   QButtonGroup* viewButtons = pnlCalc->ViewButtons();
@@ -282,6 +280,56 @@ void TMainForm::BuildMenus() {
     connect(a, &QAction::triggered, b, [b] { b->click(); });
     connect(b, &QAbstractButton::toggled, a, &QAction::setChecked);
   }
+
+  // Named in both languages, so that either reader finds it.
+  QMenu* language = menuBar()->addMenu(QStringLiteral("Språk / Language"));
+  language->setObjectName(QStringLiteral("mnuLanguage"));
+  auto* languages = new QActionGroup(language);
+  const struct {
+    TLanguage Language;
+    const char* Name;
+    const char* ObjectName;
+  } choices[] = {{TLanguage::Norsk, "Norsk (bokmål)", "actLanguageNb"},
+                 {TLanguage::English, "English", "actLanguageEn"}};
+  for (const auto& choice : choices) {
+    QAction* a = language->addAction(QString::fromUtf8(choice.Name));
+    a->setObjectName(QString::fromLatin1(choice.ObjectName));
+    a->setCheckable(true);
+    a->setChecked(InstalledLanguage() == choice.Language);
+    a->setActionGroup(languages);
+    connect(a, &QAction::triggered, this, [this, l = choice.Language] { ChooseLanguage(l); });
+  }
+}
+
+// The choice is kept in the settings with the rest of the window's state when it closes.
+void TMainForm::ChooseLanguage(TLanguage language) {
+  if (language == InstalledLanguage()) return;
+  // What could not be loaded leaves its texts in the source language; it is said in the
+  // language the user chose.
+  if (!InstallLanguage(*QCoreApplication::instance(), language))
+    FDialogs.Error(this, QStringLiteral("Vindulo"), tr("Kunne ikke laste språket."));
+}
+
+void TMainForm::ShowFoldersHint() {
+  pnlTunerData->SetFoldersHint(
+      tr("Åpne mappen med egne tunere eller predefinerte tunere i filbehandleren\nEgne: %1\nPredefinerte: %2")
+          .arg(QDir::toNativeSeparators(OwnFolder()), QDir::toNativeSeparators(PredefinedFolder())));
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::LanguageChange) return;
+  RetranslateFixedTexts(*this);
+  for (QAction* a : findChildren<QAction*>())
+    if (a->objectName() == QLatin1String("actLanguageNb") || a->objectName() == QLatin1String("actLanguageEn"))
+      a->setChecked((a->objectName() == QLatin1String("actLanguageEn")) == (InstalledLanguage() == TLanguage::English));
+  for (size_t g = 0; g < FGroupHeaders.size(); ++g) FGroupHeaders[g]->SetTitle(tr(kGroupTitles[g]));
+  ShowFoldersHint();
+  // What is built from values is built again in the new language; the map itself is kept.
+  using enum TRenew;
+  Renew(TRenewSet{TunerData, RangeLabel, CableInfo, Table, TableMark, Sweep, SweepPicture, Ranking, MapPicture, Chart,
+                  Legend, Readout, FreqCurves});
+  ShowCalcStatus();
 }
 
 void TMainForm::ChainTabOrder() {
@@ -297,9 +345,9 @@ void TMainForm::ChainTabOrder() {
 void TMainForm::btnFoldersClick(const QPoint& menuAt) {
   QMenu* menu = new QMenu(this);
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  connect(menu->addAction(QStringLiteral("Åpne mappen med egne tunere")), &QAction::triggered, this,
+  connect(menu->addAction(tr("Åpne mappen med egne tunere")), &QAction::triggered, this,
           &TMainForm::OpenOwnFolder);
-  connect(menu->addAction(QStringLiteral("Åpne mappen med predefinerte tunere (bare lesing)")), &QAction::triggered,
+  connect(menu->addAction(tr("Åpne mappen med predefinerte tunere (bare lesing)")), &QAction::triggered,
           this, &TMainForm::OpenPredefinedFolder);
   menu->popup(menuAt);
 }
@@ -307,9 +355,9 @@ void TMainForm::btnFoldersClick(const QPoint& menuAt) {
 void TMainForm::OpenFolderOrSayWhere(const QString& folder) {
   if (FDialogs.OpenFolder(folder)) return;
   FDialogs.Warning(this, QStringLiteral("Vindulo"),
-                   QStringLiteral("Fant ingen filbehandler som kunne åpne mappen. Den ligger her og kan åpnes for "
-                                  "hånd:\n") +
-                       QDir::toNativeSeparators(folder));
+                   tr("Fant ingen filbehandler som kunne åpne mappen. Den ligger her og kan åpnes for "
+                      "hånd:\n%1")
+                       .arg(QDir::toNativeSeparators(folder)));
 }
 
 void TMainForm::OpenOwnFolder() { OpenFolderOrSayWhere(OwnFolder(true)); }
@@ -321,7 +369,7 @@ void TMainForm::OpenPredefinedFolder() {
   }
   FDialogs.Warning(
       this, QStringLiteral("Vindulo"),
-      QStringLiteral("Mappen med predefinerte tunere finnes ikke:\n") + QDir::toNativeSeparators(PredefinedFolder()));
+      tr("Mappen med predefinerte tunere finnes ikke:\n%1").arg(QDir::toNativeSeparators(PredefinedFolder())));
 }
 
 void TMainForm::CheckFoldersAtStart() {

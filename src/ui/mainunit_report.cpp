@@ -19,9 +19,9 @@ constexpr int kReportWatchMs = 100;
 
 void TMainForm::btnReportClick() {
   const QString path = AskExportFile(
-      QStringLiteral("Lag rapport"),
+      tr("Lag rapport"),
       ReportFileName(FModel.SelectedTunerName(), FModel.Selection().Modified, FModel.Fields().edFreq * 1e6),
-      QStringLiteral("PDF-dokument (*.pdf)"), QStringLiteral("pdf"));
+      tr("PDF-dokument (*.pdf)"), QStringLiteral("pdf"));
   if (path.isEmpty()) return;
   FReportPath = path;
   TReportMeasurement measurement;
@@ -40,7 +40,7 @@ void TMainForm::btnReportClick() {
     connect(&tmrReport, &QTimer::timeout, this, &TMainForm::ReportWatch);
   }
   tmrReport.start();
-  pnlCalc->SetStatus(QStringLiteral("Lager rapport …"));
+  pnlCalc->SetStatus(tr("Lager rapport …"));
 }
 
 void TMainForm::ReportWatch() {
@@ -49,7 +49,7 @@ void TMainForm::ReportWatch() {
     return;
   }
   if (!FReportJob->IsFinished()) {
-    pnlCalc->SetStatus(FormatLocal("Lager rapport … %.0f %%", FReportJob->Progress() * 100.0));
+    pnlCalc->SetStatus(tr("Lager rapport … %1 %").arg(FormatLocal("%.0f", FReportJob->Progress() * 100.0)));
     return;
   }
   tmrReport.stop();
@@ -58,12 +58,11 @@ void TMainForm::ReportWatch() {
   FReportJob.reset();
   QString error;
   if (!WriteReportPdf(FReportPath, report, error)) {
-    pnlCalc->SetStatus(QStringLiteral("Rapporten ble ikke lagret."));
+    pnlCalc->SetStatus(tr("Rapporten ble ikke lagret."));
     FDialogs.Error(this, QStringLiteral("Vindulo"),
-                   QStringLiteral("Kunne ikke lagre rapporten ") + QDir::toNativeSeparators(FReportPath) +
-                       QStringLiteral(":\n") + AsSentence(error));
+                   tr("Kunne ikke lagre rapporten %1:\n%2").arg(QDir::toNativeSeparators(FReportPath), AsSentence(error)));
     return;
   }
   ExportSaved(FReportPath);
-  pnlCalc->SetStatus(QStringLiteral("Rapporten er lagret: ") + QDir::toNativeSeparators(FReportPath));
+  pnlCalc->SetStatus(tr("Rapporten er lagret: %1").arg(QDir::toNativeSeparators(FReportPath)));
 }

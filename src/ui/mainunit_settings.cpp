@@ -63,6 +63,7 @@ TWindowState TMainForm::CurrentSettingsState() {
   state.BoundsWritable = !isMaximized() && !isMinimized() && !isFullScreen();
   state.Bounds = geometry();
   state.EksportMappe = FExportFolder;
+  state.Spraak = InstalledLanguage();
   return state;
 }
 

@@ -168,17 +168,17 @@ bool TMainForm::ConfirmUnsavedChanges(bool& saved) {
       if (fq.Ask && FDialogs.Question(this, fq.Title, fq.Text, fq.Buttons, fq.CancelButton) != 0) return false;
       QString error;
       if (!FModel.SaveChangesInPlace(FChangeList, today, error)) {
-        FDialogs.Error(this, QStringLiteral("Vindulo"), QStringLiteral("Kunne ikke lagre tuneren:\n") + error);
+        FDialogs.Error(this, QStringLiteral("Vindulo"), tr("Kunne ikke lagre tuneren:\n%1").arg(error));
         return false;
       }
       saved = true;
       return true;
     }
     case TUnsavedAnswer::SaveAsNew: {
-      QString name = file.Navn + QStringLiteral(" (endret)");
+      QString name = tr("%1 (endret)").arg(file.Navn);
       for (;;) {
-        if (!FDialogs.AskText(this, QStringLiteral("Lagre som ny tuner"),
-                              QStringLiteral("Navn på den nye tuneren (lagres i mappen «egne»):"), name))
+        if (!FDialogs.AskText(this, tr("Lagre som ny tuner"),
+                              tr("Navn på den nye tuneren (lagres i mappen «egne»):"), name))
           return false;
         name = name.trimmed();
         QString refusal = NewTunerNameError(FModel.Selection().Defs, name);
@@ -190,8 +190,7 @@ bool TMainForm::ConfirmUnsavedChanges(bool& saved) {
       QString error;
       if (!FModel.SaveChangesAsNew(name, FChangeList, today, error)) {
         FDialogs.Error(this, QStringLiteral("Vindulo"),
-                       QStringLiteral("Kunne ikke lagre tuneren i ") + QDir::toNativeSeparators(OwnFolder()) +
-                           QStringLiteral(":\n") + error);
+                       tr("Kunne ikke lagre tuneren i %1:\n%2").arg(QDir::toNativeSeparators(OwnFolder()), error));
         return false;
       }
       saved = true;

@@ -15,17 +15,17 @@ TMeasurementBar::TMeasurementBar(QWidget* parent) : QWidget(parent) {
   setFixedHeight(36);
   auto* bar = new QHBoxLayout(this);
   bar->setContentsMargins(4, 5, 4, 5);
-  btnOpenS1P = new QPushButton(QStringLiteral("&Åpne S1P …"), this);
+  btnOpenS1P = new QPushButton(tr("&Åpne S1P …"), this);
   btnOpenS1P->setObjectName(QStringLiteral("btnOpenS1P"));
   btnOpenS1P->setMinimumSize(110, 26);
   bar->addWidget(btnOpenS1P);
-  cbShowCurve = new QCheckBox(QStringLiteral("Vis antennekurven"), this);
+  cbShowCurve = new QCheckBox(tr("Vis antennekurven"), this);
   cbShowCurve->setObjectName(QStringLiteral("cbShowCurve"));
   cbShowCurve->setChecked(true);
   bar->addWidget(cbShowCurve);
   cbS1PRef = new QComboBox(this);
   cbS1PRef->setObjectName(QStringLiteral("cbS1PRef"));
-  cbS1PRef->addItems({QStringLiteral("målt ved antennen"), QStringLiteral("målt i shacken (kabelen er med)")});
+  cbS1PRef->addItems({tr("målt ved antennen"), tr("målt i shacken (kabelen er med)")});
   // In a narrow window the closed list gives way; the open list and the tooltip show all.
   cbS1PRef->setMinimumWidth(120);
   FitListToItems(cbS1PRef);
@@ -33,7 +33,7 @@ TMeasurementBar::TMeasurementBar(QWidget* parent) : QWidget(parent) {
   bar->addWidget(cbS1PRef);
   lblS1P = new TElidedLabel(this);
   lblS1P->setObjectName(QStringLiteral("lblS1P"));
-  const QString none = QStringLiteral("Ingen antennemåling lastet.");
+  const QString none = tr("Ingen antennemåling lastet.");
   lblS1P->SetParts(QString(), none, none);
   Grey(lblS1P);
   bar->addWidget(lblS1P, 1);

@@ -1,7 +1,22 @@
-// Qt's own texts (buttons of its message boxes, its file dialogs, the context menus of
-// text fields) in Norwegian, as the rest of the program.
+// The window's language: Qt's own texts (buttons of its message boxes, its file dialogs,
+// the context menus of text fields) and the program's texts, and turning the texts already
+// shown over to another language.
 #pragma once
 
-// Installs the translation into the running application; returns false if it could not
-// be loaded (the texts then stay English).
+#include <QString>
+
+#include "io/language.h"
+
+class QWidget;
+
+// Installs the Norwegian texts (the program's own language) into the running application;
+// returns false if they could not be loaded (Qt's texts then stay English).
 bool InstallNorwegianQtTexts();
+
+// The language of the settings file ("Spraak" under "Vindu"); Norwegian when there is none.
+TLanguage StoredWindowLanguage();
+
+// Sets every fixed text under the widget (texts, tool tips, titles, tabs, list entries,
+// actions and menus) again in the language installed now. Texts built from values are
+// left to their owners.
+void RetranslateFixedTexts(QWidget& root);

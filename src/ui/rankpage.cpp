@@ -142,7 +142,7 @@ TRankPage::TRankPage(QWidget* parent) : QWidget(parent) {
   const auto menuAt = [this](QTableView* view, const QPoint& at) {
     QMenu* menu = RowCopyMenu(*sgRank);
     const int row = view->indexAt(at).row();
-    QAction* compare = menu->addAction(QStringLiteral("Sammenlign"));
+    QAction* compare = menu->addAction(tr("Sammenlign"));
     compare->setEnabled(row >= 0);
     connect(compare, &QAction::triggered, this, [this, row] { emit compareRequested(row); });
     menu->popup(view->viewport()->mapToGlobal(at));
@@ -173,7 +173,7 @@ void TRankPage::Clear() {
 }
 
 void TRankPage::ShowRunning() {
-  lblRank->setText(QStringLiteral("Regner …"));
+  lblRank->setText(tr("Regner …"));
   pbRank->setValue(0);
   pbRank->show();
 }
@@ -300,7 +300,7 @@ void TRankPage::ShowMark() {
       item->setFont(font);
       if (row[c].Swr < 0.0) item->setBackground(marked ? QBrush(QColor::fromRgb(kChosenRgb)) : QBrush());
       if (FTable.Columns[c].Kind == TRankColumnKind::Name)
-        item->setToolTip(marked ? QStringLiteral("Valgt i tunerlista") : row[c].Hint);
+        item->setToolTip(marked ? tr("Valgt i tunerlista") : row[c].Hint);
     }
   }
 }

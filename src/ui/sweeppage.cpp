@@ -73,8 +73,8 @@ bool TSweepPage::HasValues() const { return FModel.SweepValid() && !FModel.Sweep
 void TSweepPage::ContextMenu(const QPoint& globalPos) {
   auto* menu = new QMenu(this);
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  QAction* copy = menu->addAction(QStringLiteral("Kopier verdiene"));
-  QAction* save = menu->addAction(QStringLiteral("Lagre diagrammet som bilde …"));
+  QAction* copy = menu->addAction(tr("Kopier verdiene"));
+  QAction* save = menu->addAction(tr("Lagre diagrammet som bilde …"));
   copy->setEnabled(HasValues());
   save->setEnabled(HasValues());
   connect(copy, &QAction::triggered, this, [this] { CopyValues(); });

@@ -1,5 +1,6 @@
 #include "ui/tablecopy.h"
 
+#include <QCoreApplication>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QClipboard>
@@ -57,7 +58,7 @@ QString SelectedRowsText(const QAbstractItemView& view) {
 }
 
 void AddRowCopy(QAbstractItemView& view) {
-  auto* copy = new QAction(QStringLiteral("Kopier"), &view);
+  auto* copy = new QAction(QCoreApplication::translate("TableCopy", "Kopier"), &view);
   copy->setObjectName(kCopyName);
   copy->setShortcut(QKeySequence::Copy);
   copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -67,7 +68,7 @@ void AddRowCopy(QAbstractItemView& view) {
   });
   view.addAction(copy);
 
-  auto* all = new QAction(QStringLiteral("Merk alt"), &view);
+  auto* all = new QAction(QCoreApplication::translate("TableCopy", "Merk alt"), &view);
   all->setObjectName(kSelectAllName);
   all->setShortcut(QKeySequence::SelectAll);
   all->setShortcutContext(Qt::WidgetWithChildrenShortcut);

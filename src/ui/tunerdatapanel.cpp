@@ -20,42 +20,42 @@ using namespace design;
 TTunerDataPanel::TTunerDataPanel(QWidget* parent) : QWidget(parent) {
   PlaceGroup(this);
   QWidget* g = this;
-  RowLabel(g, 0, QStringLiteral("L-trinn, minste rele (nH)"));
+  RowLabel(g, 0, tr("L-trinn, minste rele (nH)"));
   edLStep = NewSpin(g, TFieldId::edLStep, 0);
-  RowLabel(g, 1, QStringLiteral("Antall L-releer"));
+  RowLabel(g, 1, tr("Antall L-releer"));
   seLBits = NewIntSpin(g, TFieldId::seLBits, 1);
-  QLabel* lblMinL = RowLabel(g, 2, QStringLiteral("Minimum L (µH)"));
-  lblMinL->setToolTip(QStringLiteral("Det som er igjen med alle spolereleer av (ledninger, releer). Alltid med i serie."));
+  QLabel* lblMinL = RowLabel(g, 2, tr("Minimum L (µH)"));
+  lblMinL->setToolTip(tr("Det som er igjen med alle spolereleer av (ledninger, releer). Alltid med i serie."));
   edMinL = NewSpin(g, TFieldId::edMinL, 2);
-  QLabel* lblLRelay = RowLabel(g, 3, QStringLiteral("Kontaktinduktans (nH/rele)"));
-  lblLRelay->setToolTip(QStringLiteral("Induktansen i kontaktene på et rele som kortslutter spolen sin. Kommer i "
+  QLabel* lblLRelay = RowLabel(g, 3, tr("Kontaktinduktans (nH/rele)"));
+  lblLRelay->setToolTip(tr("Induktansen i kontaktene på et rele som kortslutter spolen sin. Kommer i "
                                        "tillegg for hver kortsluttet spole."));
   edLRelay = NewSpin(g, TFieldId::edLRelay, 3);
-  RowLabel(g, 4, QStringLiteral("C-trinn, minste rele (pF)"));
+  RowLabel(g, 4, tr("C-trinn, minste rele (pF)"));
   edCStep = NewSpin(g, TFieldId::edCStep, 4);
-  RowLabel(g, 5, QStringLiteral("Antall C-releer"));
+  RowLabel(g, 5, tr("Antall C-releer"));
   seCBits = NewIntSpin(g, TFieldId::seCBits, 5);
   RowLabel(g, 6, QStringLiteral("Z0 (Ω)"));
   edZ0 = NewSpin(g, TFieldId::edZ0, 6);
-  QLabel* lblCIn = RowLabel(g, 7, QStringLiteral("Strøkapasitans inngang (pF)"));
-  lblCIn->setToolTip(QStringLiteral("Fast kapasitans på inngangen (sendersiden): printbaner, kontakter og koblinger. "
+  QLabel* lblCIn = RowLabel(g, 7, tr("Strøkapasitans inngang (pF)"));
+  lblCIn->setToolTip(tr("Fast kapasitans på inngangen (sendersiden): printbaner, kontakter og koblinger. "
                                     "Alltid med, i begge koblinger."));
   edCIn = NewSpin(g, TFieldId::edCIn, 7);
-  RowLabel(g, 8, QStringLiteral("Ekstra C ved antennen (pF)"));
+  RowLabel(g, 8, tr("Ekstra C ved antennen (pF)"));
   edCAnt = NewSpin(g, TFieldId::edCAnt, 8);
-  edCAnt->setToolTip(QStringLiteral("Kondensator som kan kobles inn på antennesiden (Pi), 0 = ingen"));
-  cbBypass = new QCheckBox(QStringLiteral("Forbikobling (antennen rett igjennom)"), g);
+  edCAnt->setToolTip(tr("Kondensator som kan kobles inn på antennesiden (Pi), 0 = ingen"));
+  cbBypass = new QCheckBox(tr("Forbikobling (antennen rett igjennom)"), g);
   PlaceWide(cbBypass, 9);
   cbBypass->setChecked(FCustomBypass);
 
-  const QString stepHint = QStringLiteral(
+  const QString stepHint = tr(
       "Hva som skjer når du endrer L-trinn eller C-trinn for en tuner fra lista:\nskaler hele rekken = alle verdiene "
       "ganges med samme faktor (forholdet mellom dem beholdes)\nbare minste verdi = bare den minste "
       "spolen/kondensatoren endres");
-  lblStepMode = new QLabel(QStringLiteral("Endring av minste trinn"), g);
+  lblStepMode = new QLabel(tr("Endring av minste trinn"), g);
   lblStepMode->setToolTip(stepHint);
   cbStepMode = new QComboBox(g);
-  cbStepMode->addItems({QStringLiteral("skaler hele rekken"), QStringLiteral("bare minste verdi")});
+  cbStepMode->addItems({tr("skaler hele rekken"), tr("bare minste verdi")});
   cbStepMode->setCurrentIndex(0);
   cbStepMode->setToolTip(stepHint);
   // The choice's texts are longer than a number, so it takes room from its label.
@@ -67,9 +67,9 @@ TTunerDataPanel::TTunerDataPanel(QWidget* parent) : QWidget(parent) {
   lblStepMode->hide();
   cbStepMode->hide();
 
-  btnTunerReset = new QPushButton(QStringLiteral("Tilbake&still"), g);
+  btnTunerReset = new QPushButton(tr("Tilbake&still"), g);
   btnTunerReset->setFixedWidth(90);
-  btnTunerReset->setToolTip(QStringLiteral("Hent verdiene fra tunerfilen igjen (endringene forkastes)"));
+  btnTunerReset->setToolTip(tr("Hent verdiene fra tunerfilen igjen (endringene forkastes)"));
   btnTunerReset->hide();
   lblOverrideState = new TWrapLabel(g);
   SetTextColour(lblOverrideState, QColor(160, 48, 0));
@@ -84,20 +84,20 @@ TTunerDataPanel::TTunerDataPanel(QWidget* parent) : QWidget(parent) {
   auto* buttonRow = new QHBoxLayout;
   buttonRow->setSpacing(4);
   const auto button = [&](const char* text, const char* hint) {
-    auto* b = new QPushButton(QString::fromUtf8(text), g);
+    auto* b = new QPushButton(tr(text), g);
     // Four buttons of one width across the group.
     b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     // Their texts just fit the column beside its scroll bar.
     b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 6);
-    if (hint) b->setToolTip(QString::fromUtf8(hint));
+    if (hint) b->setToolTip(tr(hint));
     buttonRow->addWidget(b, 1);
     return b;
   };
-  btnTunerNew = button("&Ny tuner …", "Legg til en ny egen tuner, med alle felt tomme");
-  btnTunerSave = button("Kop&ier …", "Lagre valgt tuner (eller de binære verdiene) som en ny egen tuner");
-  btnTunerEdit = button("R&ediger …",
-                        "Endre valgt tuner. En predefinert tuner endres ikke: det lages en egen utgave med eget navn");
-  btnFolders = button("&Mapper …", nullptr);
+  btnTunerNew = button(QT_TR_NOOP("&Ny tuner …"), QT_TR_NOOP("Legg til en ny egen tuner, med alle felt tomme"));
+  btnTunerSave = button(QT_TR_NOOP("Kop&ier …"), QT_TR_NOOP("Lagre valgt tuner (eller de binære verdiene) som en ny egen tuner"));
+  btnTunerEdit = button(QT_TR_NOOP("R&ediger …"),
+                        QT_TR_NOOP("Endre valgt tuner. En predefinert tuner endres ikke: det lages en egen utgave med eget navn"));
+  btnFolders = button(QT_TR_NOOP("&Mapper …"), nullptr);
   btnTunerEdit->setEnabled(false);  // until a listed tuner is selected
 
   // Each overlay takes its field's place, so Tab meets it where the field is.
@@ -195,10 +195,10 @@ void TTunerDataPanel::ShowView(const TTunerDataView& v, const QString& extraCapa
   FShowsListed = v.Listed;
   cbBypass->setEnabled(!v.Listed);
   cbBypass->setChecked(v.Listed ? v.FileBypass : FCustomBypass);
-  cbBypass->setToolTip(v.Listed ? QStringLiteral("Fra tunerfilen; endres med «Rediger …»")
-                                : FormatLocal("Tuneren kobler antennen rett til senderen når den alene har "
-                                              "SWR ≤ %.1f eller tuneren ikke gjør den bedre",
-                                              1.2));
+  cbBypass->setToolTip(v.Listed ? tr("Fra tunerfilen; endres med «Rediger …»")
+                                : tr("Tuneren kobler antennen rett til senderen når den alene har "
+                                     "SWR ≤ %1 eller tuneren ikke gjør den bedre")
+                                      .arg(FormatLocal("%.1f", 1.2)));
   for (QWidget* w : {static_cast<QWidget*>(edLStep), static_cast<QWidget*>(seLBits), static_cast<QWidget*>(edCStep),
                      static_cast<QWidget*>(seCBits), static_cast<QWidget*>(edMinL), static_cast<QWidget*>(edLRelay)})
     w->setToolTip(v.ShowFieldHints ? Lines(v.FieldHint) : QString());

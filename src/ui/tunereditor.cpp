@@ -1,5 +1,6 @@
 #include "ui/tunereditor.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,8 +17,10 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
+#include "app/shownnames.h"
 #include "io/numtext.h"
 #include "ui/dialogs.h"
 
@@ -28,7 +31,7 @@ constexpr int kFieldWidth = 400;
 constexpr int kSmallFieldWidth = 90;
 constexpr int kCountWidth = 60;
 constexpr int kMemoHeight = 62;
-constexpr int kRightWidth = 400;  // room for the longest cable name beside its section
+constexpr int kRightWidth = 400;  // the right column at least
 
 const QString kMessageTitle = QStringLiteral("Vindulo");
 
@@ -37,17 +40,33 @@ std::function<void(TTunerEditorDialog&)>& EditorHook() {
   return hook;
 }
 
-QComboBox* MakeCombo(QWidget* parent, const QStringList& entries, bool editable) {
+// The name a list shows for a value the file stores; the file keeps the stored value
+// whatever the language.
+using TShownName = QString (*)(const QString& stored);
+
+QString SameName(const QString& stored) { return stored; }
+
+// Each entry shows its name and keeps its stored value as the item's data.
+QComboBox* MakeCombo(QWidget* parent, const QStringList& entries, bool editable, TShownName shown = SameName) {
   auto* box = new QComboBox(parent);
-  box->addItems(entries);
+  for (const QString& stored : entries) box->addItem(shown(stored), stored);
   box->setEditable(editable);
   return box;
 }
 
-void SelectEntry(QComboBox* box, const QString& text) {
+// The stored value of the entry shown; a text typed into an editable list is stored as
+// typed unless it is the shown name of an entry.
+QString StoredChoice(const QComboBox* box) {
+  const QString text = box->currentText();
   const int i = box->findText(text, Qt::MatchExactly);
+  if (i >= 0) return box->itemData(i).toString();
+  return text;
+}
+
+void SelectEntry(QComboBox* box, const QString& stored) {
+  const int i = box->findData(stored);
   if (box->isEditable())
-    box->setEditText(text);
+    box->setEditText(i >= 0 ? box->itemText(i) : stored);
   else
     box->setCurrentIndex(i >= 0 ? i : 0);
 }
@@ -60,7 +79,7 @@ class TVarHelper final : public QObject {
       : QObject(owner), FKobling(kobling), FLabels(labels), FUnits(units) {}
 
   void KoblingChanged() {
-    const TElementLabels shown = ::KoblingChanged(FKobling->currentText());
+    const TElementLabels shown = ::KoblingChanged(StoredChoice(FKobling));
     for (size_t k = 0; k < kSteplessElements; ++k) {
       FLabels[k]->setText(shown.Caption[k]);
       // A disabled label takes the system's grey; the fields beside it stay usable.
@@ -140,7 +159,7 @@ class TLineHelper final : public QObject {
   }
 
   void BitsChanged() {
-    const TBitStatus status = ::BitsChanged(FBits->toPlainText(), FKobling->currentText());
+    const TBitStatus status = ::BitsChanged(FBits->toPlainText(), StoredChoice(FKobling));
     FStatus->setText(status.Text);
     QPalette palette = FOwner->palette();
     if (status.IsError) palette.setColor(QPalette::WindowText, QColor::fromRgb(kBitStatusErrorRgb));
@@ -223,13 +242,13 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
     return memo;
   };
 
-  edNavn = lineRow(QStringLiteral("Navn (unikt i lista)"));
-  cbType = MakeCombo(body, TypeEntries(), true);
-  textRow(QStringLiteral("Type"), cbType);
-  cbKobling = MakeCombo(body, KoblingEntries(), false);
-  textRow(QStringLiteral("Kobling"), cbKobling);
+  edNavn = lineRow(QCoreApplication::translate("TunerEditor", "Navn (unikt i lista)"));
+  cbType = MakeCombo(body, TypeEntries(), true, ShownTypeName);
+  textRow(QCoreApplication::translate("TunerEditor", "Type"), cbType);
+  cbKobling = MakeCombo(body, KoblingEntries(), false, ShownKoblingName);
+  textRow(QCoreApplication::translate("TunerEditor", "Kobling"), cbKobling);
 
-  left->addWidget(new QLabel(QStringLiteral("Trinnløs T/Pi, fra senderen:  minste – største"), body), row++, 0, 1, 5);
+  left->addWidget(new QLabel(QCoreApplication::translate("TunerEditor", "Trinnløs T/Pi, fra senderen:  minste – største"), body), row++, 0, 1, 5);
   for (size_t k = 0; k < kSteplessElements; ++k) {
     lblElement[k] = rowLabel(QString());
     edElementMin[k] = new QLineEdit(body);
@@ -255,8 +274,8 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
   const int elementRows = static_cast<int>(kSteplessElements);
   left->addWidget(lblMinimumLNote, row - elementRows, 4, elementRows, 1);
 
-  edL = lineRow(QStringLiteral("Spoler, µH per rele (BalansertL: per side)"));
-  edC = lineRow(QStringLiteral("Kondensatorer, pF per rele (BalansertL: per side)"));
+  edL = lineRow(QCoreApplication::translate("TunerEditor", "Spoler, µH per rele (BalansertL: per side)"));
+  edC = lineRow(QCoreApplication::translate("TunerEditor", "Kondensatorer, pF per rele (BalansertL: per side)"));
   const auto binaryRow = [&](const QString& text, QSpinBox*& count, QLineEdit*& smallest) {
     rowLabel(text);
     count = new QSpinBox(body);
@@ -269,37 +288,38 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
     ++row;
   };
   const int firstBinaryRow = row;
-  binaryRow(QStringLiteral("Binært: antall L / minste µH"), seBinaryL, edBinaryLMin);
-  binaryRow(QStringLiteral("Binært: antall C / minste pF"), seBinaryC, edBinaryCMin);
-  btnFillBinary = new QPushButton(QStringLiteral("Fyll binært"), body);
-  btnFillBinary->setToolTip(QStringLiteral("Fyller listene over: minste verdi, så ×2 for hvert rele"));
+  binaryRow(QCoreApplication::translate("TunerEditor", "Binært: antall L / minste µH"), seBinaryL, edBinaryLMin);
+  binaryRow(QCoreApplication::translate("TunerEditor", "Binært: antall C / minste pF"), seBinaryC, edBinaryCMin);
+  btnFillBinary = new QPushButton(QCoreApplication::translate("TunerEditor", "Fyll binært"), body);
+  btnFillBinary->setToolTip(QCoreApplication::translate("TunerEditor", "Fyller listene over: minste verdi, så ×2 for hvert rele"));
   btnFillBinary->setAutoDefault(false);
   left->addWidget(btnFillBinary, firstBinaryRow, 3, 2, 2, Qt::AlignLeft | Qt::AlignVCenter);
 
-  cbSide = MakeCombo(body, SideEntries(), false);
-  textRow(QStringLiteral("Kondensatorbank/parallellgren sitter på"), cbSide);
-  edEkstraC = lineRow(QStringLiteral("Ekstra C på antennesiden (pF per rele, skill med ;), Pi"));
-  edMinimumL = lineRow(QStringLiteral("Minimum L (µH), alltid med; 0 = ingen"));
-  edKontaktL = lineRow(QStringLiteral("Kontaktinduktans (nH per rele), L/BalansertL"));
-  edMaksEffekt = lineRow(QStringLiteral("Største effekt (W), valgfritt"));
+  cbSide = MakeCombo(body, SideEntries(), false, ShownSideName);
+  textRow(QCoreApplication::translate("TunerEditor", "Kondensatorbank/parallellgren sitter på"), cbSide);
+  edEkstraC = lineRow(QCoreApplication::translate("TunerEditor", "Ekstra C på antennesiden (pF per rele, skill med ;), Pi"));
+  edMinimumL = lineRow(QCoreApplication::translate("TunerEditor", "Minimum L (µH), alltid med; 0 = ingen"));
+  edKontaktL = lineRow(QCoreApplication::translate("TunerEditor", "Kontaktinduktans (nH per rele), L/BalansertL"));
+  edMaksEffekt = lineRow(QCoreApplication::translate("TunerEditor", "Største effekt (W), valgfritt"));
   cbForbikobling =
-      new QCheckBox(QStringLiteral("Forbikobling: kobler antennen rett til senderen når den er god nok"), body);
-  cbForbikobling->setToolTip(FormatLocal(
-      "Tuneren har et forbikoblingsrelé og lar en antenne være i fred som alene har SWR ≤ %.1f eller ikke blir "
-      "bedre med tuneren",
-      1.2));
+      new QCheckBox(QCoreApplication::translate("TunerEditor", "Forbikobling: kobler antennen rett til senderen når den er god nok"), body);
+  cbForbikobling->setToolTip(QCoreApplication::translate("TunerEditor",
+                                                         "Tuneren har et forbikoblingsrelé og lar en antenne være i "
+                                                         "fred som alene har SWR ≤ %1 eller ikke blir bedre med "
+                                                         "tuneren")
+                                 .arg(FormatLocal("%.1f", 1.2)));
   left->addWidget(cbForbikobling, row++, 0, 1, 5);
-  edQSpole = lineRow(QStringLiteral("Q for spolen, valgfritt"));
-  edQSpoleMHz = lineRow(QStringLiteral("Q for spolen mot frekvens (MHz:Q; …)"));
-  edQKondensator = lineRow(QStringLiteral("Q for kondensatoren, valgfritt"));
-  edKontaktmotstand = lineRow(QStringLiteral("Kontaktmotstand per rele (mΩ), valgfritt"));
-  edSeriemotstand = lineRow(QStringLiteral("Fast seriemotstand (mΩ), valgfritt"));
-  edInngangskapasitans = lineRow(QStringLiteral("Strøkapasitans på inngangen (pF)"));
-  edTilpasning = lineRow(QStringLiteral("Oppgitt tilpasningsområde"));
-  cbSikkerhet = MakeCombo(body, SikkerhetEntries(), true);
-  textRow(QStringLiteral("Sikkerhet for verdiene"), cbSikkerhet);
-  mmKilde = memoRow(QStringLiteral("Kilde (hvor verdiene er hentet)"));
-  mmMerknad = memoRow(QStringLiteral("Merknad"));
+  edQSpole = lineRow(QCoreApplication::translate("TunerEditor", "Q for spolen, valgfritt"));
+  edQSpoleMHz = lineRow(QCoreApplication::translate("TunerEditor", "Q for spolen mot frekvens (MHz:Q; …)"));
+  edQKondensator = lineRow(QCoreApplication::translate("TunerEditor", "Q for kondensatoren, valgfritt"));
+  edKontaktmotstand = lineRow(QCoreApplication::translate("TunerEditor", "Kontaktmotstand per rele (mΩ), valgfritt"));
+  edSeriemotstand = lineRow(QCoreApplication::translate("TunerEditor", "Fast seriemotstand (mΩ), valgfritt"));
+  edInngangskapasitans = lineRow(QCoreApplication::translate("TunerEditor", "Strøkapasitans på inngangen (pF)"));
+  edTilpasning = lineRow(QCoreApplication::translate("TunerEditor", "Oppgitt tilpasningsområde"));
+  cbSikkerhet = MakeCombo(body, SikkerhetEntries(), true, ShownSikkerhetName);
+  textRow(QCoreApplication::translate("TunerEditor", "Sikkerhet for verdiene"), cbSikkerhet);
+  mmKilde = memoRow(QCoreApplication::translate("TunerEditor", "Kilde (hvor verdiene er hentet)"));
+  mmMerknad = memoRow(QCoreApplication::translate("TunerEditor", "Merknad"));
   left->setRowStretch(row, 1);
   left->setColumnStretch(4, 1);
   columns->addLayout(left);
@@ -307,7 +327,7 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
   // --- Right column: designing the bits of a line tuner ---
   auto* right = new QVBoxLayout();
   right->setSpacing(6);
-  auto* heading = new QLabel(QStringLiteral("Linjetuner (Kobling = Linje): beregn biter"), body);
+  auto* heading = new QLabel(QCoreApplication::translate("TunerEditor", "Linjetuner (Kobling = Linje): beregn biter"), body);
   QFont bold = heading->font();
   bold.setBold(true);
   heading->setFont(bold);
@@ -315,13 +335,13 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
 
   auto* sections = new QGridLayout();
   sections->setHorizontalSpacing(6);
-  sections->addWidget(new QLabel(QStringLiteral("Kabel"), body), 0, 1);
-  sections->addWidget(new QLabel(QStringLiteral("Antall bit"), body), 0, 2);
-  const QString sectionCaption[2] = {QStringLiteral("Seksjon 1 (antennen)"), QStringLiteral("Seksjon 2 (senderen)")};
+  sections->addWidget(new QLabel(QCoreApplication::translate("TunerEditor", "Kabel"), body), 0, 1);
+  sections->addWidget(new QLabel(QCoreApplication::translate("TunerEditor", "Antall bit"), body), 0, 2);
+  const QString sectionCaption[2] = {QCoreApplication::translate("TunerEditor", "Seksjon 1 (antennen)"), QCoreApplication::translate("TunerEditor", "Seksjon 2 (senderen)")};
   for (size_t s = 0; s < 2; ++s) {
     const int r = static_cast<int>(s) + 1;
     sections->addWidget(new QLabel(sectionCaption[s], body), r, 0);
-    cbSectionCable[s] = MakeCombo(body, CableNames(), false);
+    cbSectionCable[s] = MakeCombo(body, ShownCableNames(), false);
     cbSectionCable[s]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     seSectionBits[s] = new QSpinBox(body);
     seSectionBits[s]->setRange(kSectionBitsMin, kSectionBitsMax);
@@ -331,52 +351,55 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
   }
   sections->setColumnStretch(3, 1);
   right->addLayout(sections);
+  // Wide enough for the longest cable name beside its section in the language shown.
+  const int rightWidth = std::max(kRightWidth, sections->sizeHint().width());
 
   auto* freqRow = new QHBoxLayout();
-  freqRow->addWidget(new QLabel(QStringLiteral("Laveste frekvens (MHz)"), body));
+  freqRow->addWidget(new QLabel(QCoreApplication::translate("TunerEditor", "Laveste frekvens (MHz)"), body));
   edLowestFreq = new QLineEdit(body);
   edLowestFreq->setFixedWidth(80);
-  edLowestFreq->setToolTip(QStringLiteral("Den lengste biten i hver seksjon blir λ/4 på denne frekvensen"));
+  edLowestFreq->setToolTip(QCoreApplication::translate("TunerEditor", "Den lengste biten i hver seksjon blir λ/4 på denne frekvensen"));
   freqRow->addWidget(edLowestFreq);
-  btnComputeBits = new QPushButton(QStringLiteral("Beregn biter"), body);
+  btnComputeBits = new QPushButton(QCoreApplication::translate("TunerEditor", "Beregn biter"), body);
   btnComputeBits->setAutoDefault(false);
   btnComputeBits->setToolTip(
-      QStringLiteral("Binære lengder i hver seksjon: lengste bit λ/4 ved laveste frekvens, de andre λ/8, λ/16 …\n"
+      QCoreApplication::translate("TunerEditor", "Binære lengder i hver seksjon: lengste bit λ/4 ved laveste frekvens, de andre λ/8, λ/16 …\n"
                      "Erstatter listen under."));
   freqRow->addWidget(btnComputeBits);
   freqRow->addStretch(1);
   right->addLayout(freqRow);
 
-  right->addWidget(new QLabel(QStringLiteral("Bitene, én per linje fra antennen (kan rettes):\nkabeltype; lengde i meter"), body));
+  right->addWidget(new QLabel(QCoreApplication::translate("TunerEditor", "Bitene, én per linje fra antennen (kan rettes):\nkabeltype; lengde i meter"), body));
   mmBits = new QPlainTextEdit(body);
   mmBits->setLineWrapMode(QPlainTextEdit::NoWrap);
   mmBits->setTabChangesFocus(true);
-  mmBits->setFixedSize(kRightWidth, 250);
+  mmBits->setFixedSize(rightWidth, 250);
   right->addWidget(mmBits);
   lblBitStatus = new QLabel(body);
   lblBitStatus->setWordWrap(true);
   lblBitStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  lblBitStatus->setFixedWidth(kRightWidth);
+  lblBitStatus->setFixedWidth(rightWidth);
   lblBitStatus->setMinimumHeight(76);
   right->addWidget(lblBitStatus);
   auto* cableList = new QLabel(CableListText(), body);
+  cableList->setObjectName(QStringLiteral("lblCableList"));
   cableList->setWordWrap(true);
-  cableList->setFixedWidth(kRightWidth);
+  cableList->setFixedWidth(rightWidth);
   right->addWidget(cableList);
   right->addStretch(1);
   auto* rightBox = new QWidget(body);
   rightBox->setLayout(right);
   right->setContentsMargins(0, 0, 0, 0);
-  rightBox->setFixedWidth(kRightWidth);
+  rightBox->setFixedWidth(rightWidth);
   columns->addWidget(rightBox, 0, Qt::AlignTop);
 
   // --- Buttons ---
   auto* buttons = new QHBoxLayout();
   buttons->addStretch(1);
-  btnSave = new QPushButton(QStringLiteral("Lagre"), this);
+  btnSave = new QPushButton(QCoreApplication::translate("TunerEditor", "Lagre"), this);
   btnSave->setDefault(true);
   btnSave->setMinimumWidth(96);
-  btnCancel = new QPushButton(QStringLiteral("Avbryt"), this);
+  btnCancel = new QPushButton(QCoreApplication::translate("TunerEditor", "Avbryt"), this);
   btnCancel->setAutoDefault(false);
   btnCancel->setMinimumWidth(96);
   buttons->addWidget(btnSave);
@@ -422,8 +445,8 @@ TTunerEditorDialog::TTunerEditorDialog(const TTunerDef& def, const QString& capt
 TEditorFields TTunerEditorDialog::Fields() const {
   TEditorFields f;
   f.Navn = edNavn->text();
-  f.Type = cbType->currentText();
-  f.Kobling = cbKobling->currentText();
+  f.Type = StoredChoice(cbType);
+  f.Kobling = StoredChoice(cbKobling);
   for (size_t k = 0; k < kSteplessElements; ++k) {
     f.ElementMin[k] = edElementMin[k]->text();
     f.ElementMax[k] = edElementMax[k]->text();
@@ -434,7 +457,7 @@ TEditorFields TTunerEditorDialog::Fields() const {
   f.BinaryLMin = edBinaryLMin->text();
   f.BinaryCCount = seBinaryC->value();
   f.BinaryCMin = edBinaryCMin->text();
-  f.Kondensatorside = cbSide->currentText();
+  f.Kondensatorside = StoredChoice(cbSide);
   f.EkstraC = edEkstraC->text();
   f.MinimumL = edMinimumL->text();
   f.MinimumLFollowsKind = FMinimumLFollows;
@@ -448,7 +471,7 @@ TEditorFields TTunerEditorDialog::Fields() const {
   f.Seriemotstand = edSeriemotstand->text();
   f.Inngangskapasitans = edInngangskapasitans->text();
   f.Tilpasningsomraade = edTilpasning->text();
-  f.Sikkerhet = cbSikkerhet->currentText();
+  f.Sikkerhet = StoredChoice(cbSikkerhet);
   f.Kilde = mmKilde->toPlainText();
   f.Merknad = mmMerknad->toPlainText();
   for (size_t s = 0; s < 2; ++s) {
@@ -498,7 +521,7 @@ void TTunerEditorDialog::ShowFields(const TEditorFields& f) {
   edLowestFreq->setText(f.LavesteFrekvens);
   mmBits->setPlainText(f.BitList);
   FShowingFields = false;
-  FKobling = cbKobling->currentText();
+  FKobling = StoredChoice(cbKobling);
   FMinimumLFollows = f.MinimumLFollowsKind;
   edMinimumL->setToolTip(MinimumLHint(FKobling));
   ShowMinimumLNote();

@@ -42,7 +42,7 @@ void TElidedComboBox::paintEvent(QPaintEvent*) {
 
 TTunerPanel::TTunerPanel(QWidget* parent) : QWidget(parent) {
   PlaceGroup(this);
-  auto* lblTuner = new QLabel(QStringLiteral("Tuner"), this);
+  auto* lblTuner = new QLabel(tr("Tuner"), this);
   PlaceWide(lblTuner, 0);
   cbTuner = new TElidedComboBox(this);
   cbTuner->setObjectName(QStringLiteral("cbTuner"));
@@ -52,7 +52,7 @@ TTunerPanel::TTunerPanel(QWidget* parent) : QWidget(parent) {
   cbTuner->setMinimumContentsLength(12);
   cbTuner->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   PlaceWide(cbTuner, 1);
-  RowLabel(this, 2, QStringLiteral("Frekvens (MHz)"));
+  RowLabel(this, 2, tr("Frekvens (MHz)"));
   edFreq = NewSpin(this, TFieldId::edFreq, 2);
   edFreq->setObjectName(QStringLiteral("edFreq"));
 

@@ -66,9 +66,17 @@ THeaderBar::THeaderBar(QWidget* parent, int group, const QString& title) : QLabe
   setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);
-  setToolTip(QStringLiteral("Klikk for å vise eller skjule"));
-  if (const QKeySequence key = QKeySequence::mnemonic(FTitle); !key.isEmpty()) grabShortcut(key);
+  setToolTip(tr("Klikk for å vise eller skjule"));
+  SetTitle(title);
   ShowExpanded(true);
+}
+
+void THeaderBar::SetTitle(const QString& title) {
+  FTitle = title;
+  if (FShortcutId != 0) releaseShortcut(FShortcutId);
+  FShortcutId = 0;
+  if (const QKeySequence key = QKeySequence::mnemonic(FTitle); !key.isEmpty()) FShortcutId = grabShortcut(key);
+  ShowExpanded(FExpanded);
 }
 
 void THeaderBar::ShowExpanded(bool expanded) {

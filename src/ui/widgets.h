@@ -64,6 +64,8 @@ class THeaderBar final : public QLabel {
   const int Group;
   // The arrow before the title tells whether the group is open.
   void ShowExpanded(bool expanded);
+  // Another title (another language); the accelerator letter follows it.
+  void SetTitle(const QString& title);
 
  signals:
   void clicked(int group);
@@ -76,6 +78,7 @@ class THeaderBar final : public QLabel {
 
  private:
   QString FTitle;  // with its "&"
+  int FShortcutId = 0;
   bool FExpanded = true;
   void Toggle();
 };
