@@ -1102,16 +1102,8 @@ Tuner: </translation>
         <translation>Edit tuner</translation>
     </message>
     <message>
-        <source>» er predefinert og endres ikke. Endringene lagres som en egen tuner (mappen «egne») med navnet du gir her.</source>
-        <translation>” is predefined and is not changed. The changes are saved as an own tuner (the folder “egne”) with the name you give here.</translation>
-    </message>
-    <message>
         <source>Rediger tuner – lagres som egen tuner</source>
         <translation>Edit tuner – saved as an own tuner</translation>
-    </message>
-    <message>
-        <source>Kunne ikke lagre tuneren i </source>
-        <translation>Could not save the tuner in </translation>
     </message>
     <message>
         <source>Endret tunerfil</source>
@@ -1140,6 +1132,16 @@ Vil du likevel lagre tuneren i den? Tunerens verdier i filen blir da erstattet; 
         <translation>The file “%1” was changed or replaced outside the program after the tuner was read.
 
 Do you want to save the tuner in it anyway? The tuner’s values in the file are then replaced; the rest of the file stays.</translation>
+    </message>
+    <message>
+        <source>«%1» er predefinert og endres ikke. Endringene lagres som en egen tuner (mappen «egne») med navnet du gir her.</source>
+        <translation>“%1” is predefined and is not changed. The changes are saved as an own tuner (the folder “egne”) with the name you give here.</translation>
+    </message>
+    <message>
+        <source>Kunne ikke lagre tuneren i %1:
+%2</source>
+        <translation>Could not save the tuner in %1:
+%2</translation>
     </message>
 </context>
 <context>
@@ -1277,18 +1279,6 @@ Do you want to save the tuner in it anyway? The tuner’s values in the file are
         <translation>smallest C is too large</translation>
     </message>
     <message>
-        <source>Beste SWR med linjetuneren: </source>
-        <translation>Best SWR with the line tuner: </translation>
-    </message>
-    <message>
-        <source>Biter inne: </source>
-        <translation>Bits switched in: </translation>
-    </message>
-    <message>
-        <source>Beste SWR med tuneren: </source>
-        <translation>Best SWR with the tuner: </translation>
-    </message>
-    <message>
         <source> i serie</source>
         <translation> in series</translation>
     </message>
@@ -1297,20 +1287,62 @@ Do you want to save the tuner in it anyway? The tuner’s values in the file are
         <translation> to ground</translation>
     </message>
     <message>
-        <source>Beste SWR med tuner: </source>
-        <translation>Best SWR with tuner: </translation>
-    </message>
-    <message>
         <source> · per side</source>
         <translation> · per side</translation>
     </message>
     <message>
-        <source>Ved tuneren (etter 4:1 balun): Z = </source>
-        <translation>At the tuner (after the 4:1 balun): Z = </translation>
+        <source>Kobling: %1</source>
+        <translation>Coupling: %1</translation>
     </message>
     <message>
-        <source>Ved tuneren: Z = </source>
-        <translation>At the tuner: Z = </translation>
+        <source>Begrensning: %1</source>
+        <extracomment>What keeps the tuner from a better match at this point.</extracomment>
+        <translation>Limited by: %1</translation>
+    </message>
+    <message>
+        <source>Beste SWR med linjetuneren: %1</source>
+        <translation>Best SWR with the line tuner: %1</translation>
+    </message>
+    <message>
+        <source>Biter inne: %1</source>
+        <translation>Bits switched in: %1</translation>
+    </message>
+    <message>
+        <source>Beste SWR med tuneren: %1</source>
+        <translation>Best SWR with the tuner: %1</translation>
+    </message>
+    <message>
+        <source>  (sendersiden)</source>
+        <translation>  (transmitter side)</translation>
+    </message>
+    <message>
+        <source>  (antennesiden)</source>
+        <translation>  (antenna side)</translation>
+    </message>
+    <message>
+        <source>Beste SWR med tuner: %1</source>
+        <translation>Best SWR with tuner: %1</translation>
+    </message>
+    <message>
+        <source>Antenne: Z = %1</source>
+        <translation>Antenna: Z = %1</translation>
+    </message>
+    <message>
+        <source>   SWR %1  (|Γ| %2 ∠ %3°)</source>
+        <extracomment>The antenna&apos;s SWR and its reflection coefficient (magnitude and angle) on the line below the impedance.</extracomment>
+        <translation>   SWR %1  (|Γ| %2 ∠ %3°)</translation>
+    </message>
+    <message>
+        <source>Ved tuneren (etter 4:1 balun): Z = %1   SWR %2</source>
+        <translation>At the tuner (after the 4:1 balun): Z = %1   SWR %2</translation>
+    </message>
+    <message>
+        <source>Ved tuneren: Z = %1   SWR %2</source>
+        <translation>At the tuner: Z = %1   SWR %2</translation>
+    </message>
+    <message>
+        <source> (releer %1)</source>
+        <translation> (relays %1)</translation>
     </message>
 </context>
 <context>
@@ -1863,48 +1895,6 @@ loss (dB)</translation>
         <translation>Warning</translation>
     </message>
     <message>
-        <source>Programmet kjøres fra en midlertidig mappe:
-</source>
-        <translation>The program runs from a temporary folder:
-</translation>
-    </message>
-    <message>
-        <source>
-
-Det skjer når programmet startes rett fra zip-filen. Pakk ut hele zip-filen (Pakk ut alle …) til en fast mappe og start programmet derfra, ellers mangler de predefinerte tunerne.</source>
-        <translation>
-
-This happens when the program is started straight from the zip file. Extract the whole zip file (Extract all …) to a permanent folder and start the program from there, or the predefined tuners are missing.</translation>
-    </message>
-    <message>
-        <source>Fant ikke mappen med predefinerte tunere:
-</source>
-        <translation>The folder of predefined tuners was not found:
-</translation>
-    </message>
-    <message>
-        <source>
-
-Mappen «predefinerte» skal ligge ved siden av Vindulo.exe. Pakk ut hele zip-filen på nytt.</source>
-        <translation>
-
-The folder “predefinerte” must lie beside Vindulo.exe. Extract the whole zip file again.</translation>
-    </message>
-    <message>
-        <source>Programmet får ikke skrive til programmappen:
-</source>
-        <translation>The program may not write to the program folder:
-</translation>
-    </message>
-    <message>
-        <source>
-
-Innstillingene (vindulo.ini) og egne tunere (mappen «egne») lagres der. Flytt hele mappen Vindulo til et sted du kan skrive til, for eksempel Dokumenter (ikke Programfiler).</source>
-        <translation>
-
-The settings (vindulo.ini) and own tuners (the folder “egne”) are saved there. Move the whole Vindulo folder to a place you can write to, for example Documents (not Program Files).</translation>
-    </message>
-    <message>
         <source>Fant ingen hjemmemappe: HOME er ikke satt, og brukerdatabasen har ingen hjemmemappe for denne brukeren.
 
 Innstillinger og egne tunere lagres derfor ikke. Det du endrer og lager, gjelder bare til programmet lukkes.</source>
@@ -1913,36 +1903,8 @@ Innstillinger og egne tunere lagres derfor ikke. Det du endrer og lager, gjelder
 Settings and own tuners are therefore not saved. What you change and make lasts only until the program is closed.</translation>
     </message>
     <message>
-        <source>Innstillingene kan ikke lagres i mappen:
-</source>
-        <translation>The settings cannot be saved in the folder:
-</translation>
-    </message>
-    <message>
-        <source>
-
-Endringer i innstillingene gjelder bare til programmet lukkes.</source>
-        <translation>
-
-Changes to the settings last only until the program is closed.</translation>
-    </message>
-    <message>
         <source>Tunere kopiert</source>
         <translation>Tuners copied</translation>
-    </message>
-    <message>
-        <source>Tunerne dine fra den gamle mappen er kopiert til mappen for egne tunere:
-</source>
-        <translation>Your tuners from the old folder are copied to the folder for own tuners:
-</translation>
-    </message>
-    <message>
-        <source>
-
-Den gamle mappen er ikke endret og kan slettes når du har sjekket lista.</source>
-        <translation>
-
-The old folder is not changed and can be deleted once you have checked the list.</translation>
     </message>
     <message>
         <source>Noen tunere er lest inn med en merknad:
@@ -1953,10 +1915,6 @@ The old folder is not changed and can be deleted once you have checked the list.
     <message>
         <source>Merknader til tunerfiler</source>
         <translation>Notes on tuner files</translation>
-    </message>
-    <message>
-        <source>%1 tunerfil(er) kunne ikke leses og er ikke med i lista:</source>
-        <translation>%1 tuner file(s) could not be read and are not in the list:</translation>
     </message>
     <message>
         <source>… og %1 til</source>
@@ -1971,8 +1929,73 @@ The old folder is not changed and can be deleted once you have checked the list.
         <translation>there is no folder for the settings</translation>
     </message>
     <message>
-        <source>Innstillingene kunne ikke lagres i </source>
-        <translation>The settings could not be saved in </translation>
+        <source>Programmet kjøres fra en midlertidig mappe:
+%1
+
+Det skjer når programmet startes rett fra zip-filen. Pakk ut hele zip-filen (Pakk ut alle …) til en fast mappe og start programmet derfra, ellers mangler de predefinerte tunerne.</source>
+        <translation>The program is running from a temporary folder:
+%1
+
+This happens when the program is started straight from the zip file. Extract the whole zip file (Extract all …) to a permanent folder and start the program from there, or the predefined tuners are missing.</translation>
+    </message>
+    <message>
+        <source>Fant ikke mappen med predefinerte tunere:
+%1
+
+Mappen «predefinerte» skal ligge ved siden av Vindulo.exe. Pakk ut hele zip-filen på nytt.</source>
+        <translation>The folder of predefined tuners was not found:
+%1
+
+The folder “predefinerte” belongs beside Vindulo.exe. Extract the whole zip file again.</translation>
+    </message>
+    <message>
+        <source>Programmet får ikke skrive til programmappen:
+%1
+
+Innstillingene (vindulo.ini) og egne tunere (mappen «egne») lagres der. Flytt hele mappen Vindulo til et sted du kan skrive til, for eksempel Dokumenter (ikke Programfiler).</source>
+        <translation>The program may not write to its program folder:
+%1
+
+The settings (vindulo.ini) and your own tuners (the folder “egne”) are saved there. Move the whole Vindulo folder to a place you can write to, for example Documents (not Program Files).</translation>
+    </message>
+    <message>
+        <source>Innstillingene kan ikke lagres i mappen:
+%1
+
+%2
+
+Endringer i innstillingene gjelder bare til programmet lukkes.</source>
+        <translation>The settings cannot be saved in the folder:
+%1
+
+%2
+
+Changes to the settings last only until the program is closed.</translation>
+    </message>
+    <message>
+        <source>Tunerne dine fra den gamle mappen er kopiert til mappen for egne tunere:
+%1
+%2
+
+Den gamle mappen er ikke endret og kan slettes når du har sjekket lista.</source>
+        <translation>Your tuners from the old folder have been copied to the folder of your own tuners:
+%1
+%2
+
+The old folder is unchanged and can be deleted once you have checked the list.</translation>
+    </message>
+    <message>
+        <source>Innstillingene kunne ikke lagres i %1:
+%2</source>
+        <translation>The settings could not be saved in %1:
+%2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n tunerfil(er) kunne ikke leses og er ikke med i lista:</source>
+        <translation>
+            <numerusform>%n tuner file could not be read and is not in the list:</numerusform>
+            <numerusform>%n tuner files could not be read and are not in the list:</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3017,10 +3040,6 @@ A balun is assumed between balanced ladder line and coax.</translation>
         <translation>lacks the line [Tuner]</translation>
     </message>
     <message>
-        <source>Element%1 skal være %2 i %3 %4</source>
-        <translation>Element%1 must be %2 in %3 %4</translation>
-    </message>
-    <message>
         <source>L_uH: skriv 1–12 positive tall skilt med semikolon (f.eks. 0.05; 0.11; 0.22)</source>
         <translation>L_uH: write 1–12 positive numbers separated by semicolons (e.g. 0.05; 0.11; 0.22)</translation>
     </message>
@@ -3097,6 +3116,11 @@ A balun is assumed between balanced ladder line and coax.</translation>
     <message>
         <source>Bit%1: %2</source>
         <translation>Bit%1: %2</translation>
+    </message>
+    <message>
+        <source>Element%1 skal være %2 i %3</source>
+        <extracomment>%3 is the tuner&apos;s kind as the editor&apos;s list shows it, e.g. &quot;T høypass&quot;.</extracomment>
+        <translation>Element%1 must be %2 in %3</translation>
     </message>
 </context>
 <context>

@@ -76,6 +76,16 @@
     </message>
 </context>
 <context>
+    <name>StartupChecks</name>
+    <message numerus="yes">
+        <source>%n tunerfil(er) kunne ikke leses og er ikke med i lista:</source>
+        <translation>
+            <numerusform>%n tunerfil(er) kunne ikke leses og er ikke med i lista:</numerusform>
+            <numerusform>%n tunerfil(er) kunne ikke leses og er ikke med i lista:</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TunerRank</name>
     <message numerus="yes">
         <source>%n tunere sammenlignet med %1 W</source>

@@ -73,9 +73,9 @@ bool EditTunerRequest(TTunerSelection& selection, TEditorRequest& request) {
     r.OtherNames = CatalogueNames(selection.Defs, index);
     r.PreviousPath = file.FileName;
   } else {
-    r.Intro = QStringLiteral("«") + r.Def.Navn +
-              QCoreApplication::translate("OwnTuners","» er predefinert og endres ikke. Endringene lagres som en egen tuner "
-                             "(mappen «egne») med navnet du gir her.");
+    r.Intro = QCoreApplication::translate("OwnTuners", "«%1» er predefinert og endres ikke. Endringene lagres som en egen "
+                                                       "tuner (mappen «egne») med navnet du gir her.")
+                  .arg(r.Def.Navn);
     r.Def.Navn += QStringLiteral(" (egen)");
     r.Caption = QCoreApplication::translate("OwnTuners", "Rediger tuner – lagres som egen tuner");
     r.OtherNames = CatalogueNames(selection.Defs);
@@ -87,7 +87,7 @@ bool EditTunerRequest(TTunerSelection& selection, TEditorRequest& request) {
 bool SaveAsOwnTuner(TTunerDef& def, const QString& previousPath, QString& errorText, QString* notice) {
   QString error;
   if (StoreOwnTuner(def, previousPath, error, notice)) return true;
-  errorText = QCoreApplication::translate("OwnTuners", "Kunne ikke lagre tuneren i ") + OwnFolder() + QStringLiteral(":\n") + error;
+  errorText = QCoreApplication::translate("OwnTuners", "Kunne ikke lagre tuneren i %1:\n%2").arg(OwnFolder(), error);
   return false;
 }
 

@@ -35,6 +35,15 @@ T At(const std::vector<T>& v, int32_t i) {
 
 void AddLine(QStringList& lines, const QString& line) { lines.append(line); }
 
+QString CouplingLine(TCoupling coupling) {
+  return QCoreApplication::translate("Readout", "Kobling: %1").arg(CouplingName(coupling));
+}
+
+QString LimitLine(int32_t limit) {
+  //: What keeps the tuner from a better match at this point.
+  return QCoreApplication::translate("Readout", "Begrensning: %1").arg(LimitName(limit));
+}
+
 QString CableSuffix(const TFeedSpec& feed, double cableDB) {
   return feed.UseCable ? QCoreApplication::translate("Readout", " · kabel %1 dB").arg(FormatLocal("%.2f", cableDB)) : QString();
 }
@@ -55,10 +64,10 @@ void LineTunerLines(const TTunerSpec& spec, const TFeedSpec& feed, const TLossSp
   const TLossResult& r = p.Loss;
   const int32_t pieces = static_cast<int32_t>(std::min<size_t>(spec.LineLength.size(), 31));
   const int32_t all = pieces > 0 ? static_cast<int32_t>((uint32_t{1} << pieces) - 1u) : 0;
-  AddLine(lines, QCoreApplication::translate("Readout", "Beste SWR med linjetuneren: ") + SwrCellText(m.SWR));
-  AddLine(lines, QCoreApplication::translate("Readout", "Biter inne: ") + LineBitsText(spec, m.LIndex));
+  AddLine(lines, QCoreApplication::translate("Readout", "Beste SWR med linjetuneren: %1").arg(SwrCellText(m.SWR)));
+  AddLine(lines, QCoreApplication::translate("Readout", "Biter inne: %1").arg(LineBitsText(spec, m.LIndex)));
   AddLine(lines, QCoreApplication::translate("Readout", "Samlet lengde inne: %1 m av %2 m").arg(FormatLocal("%.2f", LineLengthIn(spec, m.LIndex)), FormatLocal("%.2f", LineLengthIn(spec, all))));
-  AddLine(lines, "Begrensning: " + LimitName(m.Limit));
+  AddLine(lines, LimitLine(m.Limit));
   AddLine(lines, QCoreApplication::translate("Readout", "Linjetap %1 dB (η %2 %)").arg(FormatLocal("%.2f", r.LossDB), FormatLocal("%.1f", r.Efficiency * 100.0)) +
                      CableSuffix(feed, p.FeedLossDB));
   AddLine(lines, TotalLossLine(p, loss));
@@ -69,7 +78,7 @@ void LineTunerLines(const TTunerSpec& spec, const TFeedSpec& feed, const TLossSp
 void SteplessLines(const TTunerSpec& spec, const TFeedSpec& feed, const TLossSpec& loss,
                    const TPointEvaluation& p, QStringList& lines) {
   const TMatchResult& m = p.Match;
-  AddLine(lines, QCoreApplication::translate("Readout", "Beste SWR med tuneren: ") + SwrCellText(m.SWR));
+  AddLine(lines, QCoreApplication::translate("Readout", "Beste SWR med tuneren: %1").arg(SwrCellText(m.SWR)));
   const TSteplessStress stress = SteplessStress(spec, loss, m.ElemValue, p.ZTuner);
   for (int k = 0; k < static_cast<int>(kSteplessElements); ++k) {
     const size_t i = static_cast<size_t>(k);
@@ -79,20 +88,20 @@ void SteplessLines(const TTunerSpec& spec, const TFeedSpec& feed, const TLossSpe
     line += IsSeriesPosition(spec, k) ? QCoreApplication::translate("Readout", " i serie")
                                      : QCoreApplication::translate("Readout", " til jord");
     line += QCoreApplication::translate("Readout", " · %1 V RMS (%2 V topp), %3 A").arg(FormatLocal("%.0f", stress.V[i]), FormatLocal("%.0f", stress.V[i] * kSqrt2), FormatLocal("%.2f", stress.I[i]));
-    if (k == 0) line += "  (sendersiden)";
-    if (k == 2) line += "  (antennesiden)";
+    if (k == 0) line += QCoreApplication::translate("Readout", "  (sendersiden)");
+    if (k == 2) line += QCoreApplication::translate("Readout", "  (antennesiden)");
     AddLine(lines, line);
   }
-  AddLine(lines, "Begrensning: " + LimitName(m.Limit));
+  AddLine(lines, LimitLine(m.Limit));
   AddLine(lines, TunerLossLine(spec, feed, loss, p));
   AddLine(lines, TotalLossLine(p, loss));
 }
 
 // Any kind of tuner with its bypass chosen: the antenna as the transmitter sees it.
 void BypassLines(const TFeedSpec& feed, const TLossSpec& loss, const TPointEvaluation& p, QStringList& lines) {
-  AddLine(lines, QCoreApplication::translate("Readout", "Beste SWR med tuner: ") + SwrCellText(p.Match.SWR));
-  AddLine(lines, "Kobling: " + CouplingName(p.Match.Coupling));
-  AddLine(lines, "Begrensning: " + LimitName(p.Match.Limit));
+  AddLine(lines, QCoreApplication::translate("Readout", "Beste SWR med tuner: %1").arg(SwrCellText(p.Match.SWR)));
+  AddLine(lines, CouplingLine(p.Match.Coupling));
+  AddLine(lines, LimitLine(p.Match.Limit));
   AddLine(lines, QCoreApplication::translate("Readout", "Tunertap %1 dB (forbikoblet)").arg(FormatLocal("%.2f", p.Loss.LossDB)) +
                      CableSuffix(feed, p.FeedLossDB));
   AddLine(lines, TotalLossLine(p, loss));
@@ -106,8 +115,8 @@ void RelayLines(const TTunerSpec& spec, const TFeedSpec& feed, const TLossSpec& 
   const double c = At(spec.CTotals, m.CIndex);
   const QString lPattern = RelayPattern(At(spec.LCodes, m.LIndex), spec.LBits);
   const QString cPattern = RelayPattern(At(spec.CCodes, m.CIndex), spec.CBits);
-  AddLine(lines, QCoreApplication::translate("Readout", "Beste SWR med tuner: ") + SwrCellText(m.SWR));
-  AddLine(lines, "Kobling: " + CouplingName(m.Coupling));
+  AddLine(lines, QCoreApplication::translate("Readout", "Beste SWR med tuner: %1").arg(SwrCellText(m.SWR)));
+  AddLine(lines, CouplingLine(m.Coupling));
   if (spec.Balanced) {
     AddLine(lines, QCoreApplication::translate("Readout", "L = %1 µH per side  (releer %2)").arg(FormatLocal("%.2f", l * 0.5 * 1e6), QString::fromUtf8(lPattern.toUtf8().constData())));
     AddLine(lines, QCoreApplication::translate("Readout", "C = %1 pF per side  (releer %2)").arg(FormatLocal("%.1f", 2.0 * c * 1e12), QString::fromUtf8(cPattern.toUtf8().constData())));
@@ -116,7 +125,7 @@ void RelayLines(const TTunerSpec& spec, const TFeedSpec& feed, const TLossSpec& 
     AddLine(lines,
             QCoreApplication::translate("Readout", "C = %1 pF  (releer %2)").arg(FormatLocal("%.0f", c * 1e12), QString::fromUtf8(cPattern.toUtf8().constData())) + ExtraCText(spec, m));
   }
-  AddLine(lines, "Begrensning: " + LimitName(m.Limit));
+  AddLine(lines, LimitLine(m.Limit));
   AddLine(lines, TunerLossLine(spec, feed, loss, p));
   AddLine(lines, TotalLossLine(p, loss));
   const QString perSide = spec.Balanced ? QCoreApplication::translate("Readout", " · per side") : QString();
@@ -149,13 +158,16 @@ TPointEvaluation EvaluateChartPoint(const TTunerSpec& spec, const TFeedSpec& fee
 QString FormatPointReadout(const TTunerSpec& spec, const TFeedSpec& feed, const TLossSpec& loss,
                            const TPointEvaluation& p) {
   QStringList lines;
-  AddLine(lines, "Antenne: Z = " + FormatImpedance(p.ZAnt));
-  AddLine(lines, "   SWR " + SwrCellText(p.SwrAnt) +
-                     FormatLocal("  (|Γ| %.3f ∠ %.0f°)", Abs(p.Gamma), Arg(p.Gamma) * 180.0 / kPi));
+  AddLine(lines, QCoreApplication::translate("Readout", "Antenne: Z = %1").arg(FormatImpedance(p.ZAnt)));
+  //: The antenna's SWR and its reflection coefficient (magnitude and angle) on the line below the impedance.
+  AddLine(lines, QCoreApplication::translate("Readout", "   SWR %1  (|Γ| %2 ∠ %3°)")
+                     .arg(SwrCellText(p.SwrAnt), FormatLocal("%.3f", Abs(p.Gamma)),
+                          FormatLocal("%.0f", Arg(p.Gamma) * 180.0 / kPi)));
   if (feed.UseCable) {
-    const QString head = feed.BalunRatio == 4.0 ? QCoreApplication::translate("Readout", "Ved tuneren (etter 4:1 balun): Z = ")
-                                                : QCoreApplication::translate("Readout", "Ved tuneren: Z = ");
-    AddLine(lines, head + FormatImpedance(p.ZTuner) + "   SWR " + SwrCellText(p.SwrTuner));
+    const QString line = feed.BalunRatio == 4.0
+                             ? QCoreApplication::translate("Readout", "Ved tuneren (etter 4:1 balun): Z = %1   SWR %2")
+                             : QCoreApplication::translate("Readout", "Ved tuneren: Z = %1   SWR %2");
+    AddLine(lines, line.arg(FormatImpedance(p.ZTuner), SwrCellText(p.SwrTuner)));
   }
   if (p.Match.Coupling == cplBypass) {
     BypassLines(feed, loss, p, lines);
@@ -203,7 +215,7 @@ QString ExtraCText(const TTunerSpec& spec, const TMatchResult& match) {
   QString s = QCoreApplication::translate("Readout", " + %1 pF på antennesiden").arg(FormatLocal("%.0f", spec.CAntTotals[k] * 1e12));
   const int32_t count = static_cast<int32_t>(spec.CAntValues.size());
   if (count > 1 && k < spec.CAntCodes.size())
-    s += " (releer " + RelayPattern(spec.CAntCodes[k], count) + ")";
+    s += QCoreApplication::translate("Readout", " (releer %1)").arg(RelayPattern(spec.CAntCodes[k], count));
   return s;
 }
 

@@ -38,22 +38,25 @@ std::vector<TStartupMessage> FolderCheckMessages(const TFolderFacts& facts) {
     // Installed by a package or `cmake --install`: no archive to unpack, no program folder to move.
   } else if (RunsFromTemporaryFolder(facts.ProgramFolder, facts.TempFolder)) {
     out.push_back({TMessageKind::Warning, warning,
-                   QCoreApplication::translate("StartupChecks", "Programmet kjøres fra en midlertidig mappe:\n") + facts.ProgramFolder +
-                       QCoreApplication::translate("StartupChecks","\n\nDet skjer når programmet startes rett fra zip-filen. Pakk ut hele zip-filen "
-                                      "(Pakk ut alle …) til en fast mappe og start programmet derfra, ellers mangler "
-                                      "de predefinerte tunerne.")});
+                   QCoreApplication::translate("StartupChecks", "Programmet kjøres fra en midlertidig mappe:\n%1\n\n"
+                                               "Det skjer når programmet startes rett fra zip-filen. Pakk ut hele zip-filen "
+                                               "(Pakk ut alle …) til en fast mappe og start programmet derfra, ellers mangler "
+                                               "de predefinerte tunerne.")
+                       .arg(facts.ProgramFolder)});
   } else if (!facts.PredefinedExists) {
     out.push_back({TMessageKind::Warning, warning,
-                   QCoreApplication::translate("StartupChecks", "Fant ikke mappen med predefinerte tunere:\n") + facts.PredefinedFolder +
-                       QCoreApplication::translate("StartupChecks","\n\nMappen «predefinerte» skal ligge ved siden av Vindulo.exe. Pakk ut hele "
-                                      "zip-filen på nytt.")});
+                   QCoreApplication::translate("StartupChecks", "Fant ikke mappen med predefinerte tunere:\n%1\n\n"
+                                               "Mappen «predefinerte» skal ligge ved siden av Vindulo.exe. Pakk ut hele "
+                                               "zip-filen på nytt.")
+                       .arg(facts.PredefinedFolder)});
   }
   if (!facts.Installed && !facts.ProgramFolderWritable) {
     out.push_back({TMessageKind::Warning, warning,
-                   QCoreApplication::translate("StartupChecks", "Programmet får ikke skrive til programmappen:\n") + facts.ProgramFolder +
-                       QCoreApplication::translate("StartupChecks","\n\nInnstillingene (vindulo.ini) og egne tunere (mappen «egne») lagres der. "
-                                      "Flytt hele mappen Vindulo til et sted du kan skrive til, for eksempel "
-                                      "Dokumenter (ikke Programfiler).")});
+                   QCoreApplication::translate("StartupChecks", "Programmet får ikke skrive til programmappen:\n%1\n\n"
+                                               "Innstillingene (vindulo.ini) og egne tunere (mappen «egne») lagres der. "
+                                               "Flytt hele mappen Vindulo til et sted du kan skrive til, for eksempel "
+                                               "Dokumenter (ikke Programfiler).")
+                       .arg(facts.ProgramFolder)});
   }
   if (facts.NoHomeFolder) {
     out.push_back({TMessageKind::Warning, warning,
@@ -62,18 +65,19 @@ std::vector<TStartupMessage> FolderCheckMessages(const TFolderFacts& facts) {
                                   "og lager, gjelder bare til programmet lukkes.")});
   } else if (!facts.SettingsProblem.isEmpty()) {
     out.push_back({TMessageKind::Warning, warning,
-                   QCoreApplication::translate("StartupChecks", "Innstillingene kan ikke lagres i mappen:\n") +
-                       ReadableText(QDir::toNativeSeparators(facts.SettingsFolder), 4096) + QStringLiteral("\n\n") +
-                       AsSentence(facts.SettingsProblem) +
-                       QCoreApplication::translate("StartupChecks", "\n\nEndringer i innstillingene gjelder bare til programmet lukkes.")});
+                   QCoreApplication::translate("StartupChecks", "Innstillingene kan ikke lagres i mappen:\n%1\n\n%2\n\n"
+                                               "Endringer i innstillingene gjelder bare til programmet lukkes.")
+                       .arg(ReadableText(QDir::toNativeSeparators(facts.SettingsFolder), 4096),
+                            AsSentence(facts.SettingsProblem))});
   }
   if (!facts.MigratedNames.isEmpty()) {
     QString names;
     for (const QString& name : facts.MigratedNames) names += QStringLiteral("\n  ") + name;
     out.push_back({TMessageKind::Information, QCoreApplication::translate("StartupChecks", "Tunere kopiert"),
-                   QCoreApplication::translate("StartupChecks", "Tunerne dine fra den gamle mappen er kopiert til mappen for egne tunere:\n") +
-                       facts.OwnFolder + QStringLiteral("\n") + names +
-                       QCoreApplication::translate("StartupChecks", "\n\nDen gamle mappen er ikke endret og kan slettes når du har sjekket lista.")});
+                   QCoreApplication::translate("StartupChecks", "Tunerne dine fra den gamle mappen er kopiert til mappen for egne tunere:\n"
+                                               "%1\n%2\n\n"
+                                               "Den gamle mappen er ikke endret og kan slettes når du har sjekket lista.")
+                       .arg(facts.OwnFolder, names)});
   }
   if (!facts.NotedFiles.isEmpty()) {
     QString text = QCoreApplication::translate("StartupChecks", "Noen tunere er lest inn med en merknad:\n");
@@ -82,7 +86,9 @@ std::vector<TStartupMessage> FolderCheckMessages(const TFolderFacts& facts) {
   }
   if (!facts.UnreadableFiles.isEmpty()) {
     const qsizetype n = facts.UnreadableFiles.size();
-    QString text = QCoreApplication::translate("StartupChecks", "%1 tunerfil(er) kunne ikke leses og er ikke med i lista:").arg(FormatLocal("%d", static_cast<int>(n))) +
+    const int count = static_cast<int>(n);
+    QString text = QCoreApplication::translate("StartupChecks", "%n tunerfil(er) kunne ikke leses og er ikke med i lista:",
+                                               nullptr, count) +
                    QStringLiteral("\n");
     for (qsizetype i = 0; i < std::min<qsizetype>(n, 10); ++i)
       text += QStringLiteral("\n• ") + facts.UnreadableFiles.at(i);
@@ -113,6 +119,6 @@ void RemoveLeftoversInOwnFolders() {
 
 TStartupMessage SettingsNotSavedMessage(const QString& path, const QString& reason) {
   return {TMessageKind::Error, QStringLiteral("Vindulo"),
-          QCoreApplication::translate("StartupChecks", "Innstillingene kunne ikke lagres i ") + ReadableText(QDir::toNativeSeparators(path), 4096) +
-              QStringLiteral(":\n") + AsSentence(reason)};
+          QCoreApplication::translate("StartupChecks", "Innstillingene kunne ikke lagres i %1:\n%2")
+              .arg(ReadableText(QDir::toNativeSeparators(path), 4096), AsSentence(reason))};
 }

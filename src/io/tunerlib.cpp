@@ -400,9 +400,10 @@ bool LoadTunerDefFromData(const QByteArray& data, const QString& path, TTunerDef
         return false;
       }
       if (kind != expected[n - 1]) {
-        error = QCoreApplication::translate("TunerLib", "Element%1 skal være %2 i %3 %4")
-                    .arg(QString::number(n), ElementKindName(expected[n - 1]), def.Kobling,
-                         def.Variant.toLower());
+        //: %3 is the tuner's kind as the editor's list shows it, e.g. "T høypass".
+        error = QCoreApplication::translate("TunerLib", "Element%1 skal være %2 i %3")
+                    .arg(QString::number(n), ElementKindName(expected[n - 1]),
+                         ShownKindChoice(KindChoice(def.Kobling, def.Variant)));
         return false;
       }
       def.ElementKind[n - 1] = kind;

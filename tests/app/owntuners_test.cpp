@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/language_guard.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -144,6 +146,11 @@ TEST(OwnTunerFlows, WhatEachButtonOpens) {
                        "(mappen «egne») med navnet du gir her.");
     EXPECT_EQ(r.OtherNames, all);
     EXPECT_EQ(r.PreviousPath, "");
+    EXPECT_EQ(r.Def.Navn, "Fabrikk (egen)");
+    EnglishTexts english;
+    ASSERT_TRUE(EditTunerRequest(s, r));
+    EXPECT_EQ(r.Intro, QString::fromUtf8("“Fabrikk” is predefined and is not changed. The changes are saved as an own "
+                                         "tuner (the folder “egne”) with the name you give here."));
     EXPECT_EQ(r.Def.Navn, "Fabrikk (egen)");
   }
   for (const int32_t row : {0, 1, 3, 99}) {
