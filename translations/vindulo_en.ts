@@ -153,6 +153,14 @@
         <source>Ikke nok minne til bildet av kabellengde-diagrammet (%1 × %2).</source>
         <translation>Not enough memory for the picture of the cable-length diagram (%1 × %2).</translation>
     </message>
+    <message>
+        <source> (endret)</source>
+        <translation> (changed)</translation>
+    </message>
+    <message>
+        <source>  ·  under SWR 2: mest effekt, ikke lavest SWR</source>
+        <translation>  ·  below SWR 2: most power, not the lowest SWR</translation>
+    </message>
 </context>
 <context>
     <name>CliArgs</name>

@@ -14,11 +14,11 @@ QString MapCaptionText(double freqHz, const QString& tunerName, bool modified, c
   // a readable, bounded part of it.
   QString name = tunerName.isEmpty() ? QCoreApplication::translate("ChartCaption", "Egendefinert binær tuner")
                                      : ReadableText(tunerName, kCaptionNameMaxChars);
-  if (modified) name += " (endret)";
+  if (modified) name += QCoreApplication::translate("ChartCaption", " (endret)");
   QString caption = QCoreApplication::translate("ChartCaption", "Kart for %1 MHz  ·  %2").arg(FormatLocal("%.3f", freqHz / 1e6), QString::fromUtf8(name.toUtf8().constData()));
   if (feed.UseCable)
     caption += FormatLocal("  ·  %.1f m %s", feed.LengthM, CableName(feed.CableIndex).toUtf8().constData());
-  if (lineTuner) caption += QString::fromUtf8(kLineTunerRuleCaption);
+  if (lineTuner) caption += QCoreApplication::translate("ChartCaption", kLineTunerRuleCaption);
   return caption;
 }
 

@@ -13,7 +13,8 @@
 // its caption says so (kLineTunerRuleCaption).
 QString MapCaptionText(double freqHz, const QString& tunerName, bool modified, const TFeedSpec& feed,
                        bool lineTuner = false);
-inline constexpr const char* kLineTunerRuleCaption = "  ·  under SWR 2: mest effekt, ikke lavest SWR";
+inline constexpr const char* kLineTunerRuleCaption =
+    QT_TRANSLATE_NOOP("ChartCaption", "  ·  under SWR 2: mest effekt, ikke lavest SWR");
 // Second caption line when the measurement does not cover the map's frequency.
 QString S1POutOfRangeCaption(const TS1PData& points);
 

@@ -4,6 +4,7 @@
 
 #include <QDate>
 
+#include "app/chartcaption.h"
 #include "app/fieldrules.h"
 #include "app/owntuners.h"
 #include "app/readout.h"
@@ -13,6 +14,7 @@
 #include "io/tunerlib.h"
 #include "support/default_tuner.h"
 #include "support/language_guard.h"
+#include "support/locale_guard.h"
 #include "support/norwegian_texts.h"
 
 TEST(EnglishTexts, TheQuestionOnUnsavedChangesIsEnglishAndTheSavedNoteStaysNorwegian) {
@@ -63,6 +65,7 @@ void ExpectNoNorwegianWord(const QString& readout) {
 }  // namespace
 
 TEST(EnglishTexts, TheLineTunerReadoutReadsInEnglish) {
+  LocaleGuard point(QLocale(QLocale::English, QLocale::UnitedStates));
   TTunerSpec spec = DefaultBinaryTuner();
   spec.IsLineTuner = true;
   spec.LineCable = {0, 0, 0, 0};
@@ -199,4 +202,13 @@ TEST(EnglishTexts, ASteplessElementOfTheWrongKindIsNamedAsTheListShowsTheKind) {
     EXPECT_FALSE(LoadTunerDefFromData(QByteArray(c.text), QStringLiteral("/x/t.tuner"), def, error));
     EXPECT_EQ(error, QString::fromUtf8(c.error));
   }
+}
+
+TEST(EnglishTexts, TheMapCaptionOfAChangedLineTunerIsEnglish) {
+  LocaleGuard point(QLocale(QLocale::English, QLocale::UnitedStates));
+  const QString nb = MapCaptionText(7.1e6, QStringLiteral("Linje 4"), true, TFeedSpec{}, true);
+  EXPECT_TRUE(nb.endsWith(QString::fromUtf8("Linje 4 (endret)  ·  under SWR 2: mest effekt, ikke lavest SWR")));
+  EnglishTexts english;
+  EXPECT_EQ(MapCaptionText(7.1e6, QStringLiteral("Linje 4"), true, TFeedSpec{}, true),
+            QString::fromUtf8("Map for 7.100 MHz  ·  Linje 4 (changed)  ·  below SWR 2: most power, not the lowest SWR"));
 }
