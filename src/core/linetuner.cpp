@@ -1095,7 +1095,9 @@ struct TLineSearch {
       grouped = true;
       std::array<int32_t, kSuffixMaxPieces> byMove{};
       std::array<double, kSuffixMaxPieces> move{};
-      for (int32_t k = 0; k < levels; ++k) {
+      // levels never exceeds the arrays; said here so that no build has to prove it.
+      const int32_t pieces = std::min(levels, static_cast<int32_t>(byMove.size()));
+      for (int32_t k = 0; k < pieces; ++k) {
         byMove[static_cast<size_t>(k)] = k;
         const TSec& sec = Sections.Items[static_cast<size_t>(k)];
         for (const complex w :
@@ -1106,11 +1108,11 @@ struct TLineSearch {
           move[static_cast<size_t>(k)] += std::isfinite(q) ? q : 1.0;
         }
       }
-      std::stable_sort(byMove.begin(), byMove.begin() + levels, [&](int32_t x, int32_t y) {
+      std::stable_sort(byMove.begin(), byMove.begin() + pieces, [&](int32_t x, int32_t y) {
         return move[static_cast<size_t>(x)] < move[static_cast<size_t>(y)];
       });
       std::array<int32_t, kSuffixMaxPieces> bitOf{};  // piece k's bit in the groups' count
-      for (int32_t k = 0; k < levels; ++k) bitOf[static_cast<size_t>(byMove[static_cast<size_t>(k)])] = 1 << k;
+      for (int32_t k = 0; k < pieces; ++k) bitOf[static_cast<size_t>(byMove[static_cast<size_t>(k)])] = 1 << k;
       std::array<int32_t, kSuffixCombos> indexOf{};
       for (int32_t a = 0; a < states; ++a) {
         const int32_t at = a == 0 ? 0
