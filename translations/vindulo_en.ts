@@ -1820,6 +1820,10 @@ loss (dB)</translation>
         <source>Wireman 551 med data fra Dombrek TLLC / AN-SOF (Zc 400,5 Ω, VF 0,901; K1/K2 fra R og G ved 10,125 MHz)</source>
         <translation>Wireman 551 with data from Dombrek TLLC / AN-SOF (Zc 400,5 Ω, VF 0,901; K1/K2 from R and G at 10,125 MHz)</translation>
     </message>
+    <message>
+        <source>Endret av bruker</source>
+        <translation>Changed by user</translation>
+    </message>
 </context>
 <context>
     <name>SmithChart</name>

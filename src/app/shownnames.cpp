@@ -25,6 +25,8 @@ constexpr std::array kSikkerhetNames = {
     QT_TRANSLATE_NOOP("ShownNames", "Målt"),     QT_TRANSLATE_NOOP("ShownNames", "Skjema/fastvare"),
     QT_TRANSLATE_NOOP("ShownNames", "Datablad"), QT_TRANSLATE_NOOP("ShownNames", "Anslått"),
     QT_TRANSLATE_NOOP("ShownNames", "Ukjent"),
+    // Not offered in the editor's list: the program writes it when a tuner is stored with changes.
+    QT_TRANSLATE_NOOP("ShownNames", "Endret av bruker"),
 };
 // The cable table's names and sources as core/cabledata holds them, in table order.
 constexpr std::array<const char*, kCableCount> kCableNames = {

@@ -78,6 +78,9 @@ TEST(ShownNames, EnglishNamesLeadBackToTheStoredWords) {
   EXPECT_EQ(KindCaption(QStringLiteral("Pi"), QStringLiteral("Lavpass")), QStringLiteral("Pi low-pass"));
   // What a file holds is not a name the table knows: shown as it is.
   EXPECT_EQ(ShownTypeName(QStringLiteral("Hjemmelaget")), QStringLiteral("Hjemmelaget"));
+  // The safety the program writes for a tuner stored with changes has its name too, though
+  // the editor does not offer it.
+  EXPECT_EQ(ShownSikkerhetName(QStringLiteral("Endret av bruker")), QStringLiteral("Changed by user"));
   for (const TChoice& c : Choices()) {
     SCOPED_TRACE(c.What);
     for (const QString& e : c.Entries) {
