@@ -1108,9 +1108,14 @@ struct TLineSearch {
           move[static_cast<size_t>(k)] += std::isfinite(q) ? q : 1.0;
         }
       }
-      std::stable_sort(byMove.begin(), byMove.begin() + pieces, [&](int32_t x, int32_t y) {
-        return move[static_cast<size_t>(x)] < move[static_cast<size_t>(y)];
-      });
+      // Stable insertion sort of at most eight pieces by how far they move a state.
+      for (size_t i = 1; i < static_cast<size_t>(pieces); ++i) {
+        const int32_t piece = byMove[i];
+        size_t j = i;
+        for (; j > 0 && move[static_cast<size_t>(byMove[j - 1])] > move[static_cast<size_t>(piece)]; --j)
+          byMove[j] = byMove[j - 1];
+        byMove[j] = piece;
+      }
       std::array<int32_t, kSuffixMaxPieces> bitOf{};  // piece k's bit in the groups' count
       for (int32_t k = 0; k < pieces; ++k) bitOf[static_cast<size_t>(byMove[static_cast<size_t>(k)])] = 1 << k;
       std::array<int32_t, kSuffixCombos> indexOf{};

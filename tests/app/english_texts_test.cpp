@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDir>
 
 #include "app/chartcaption.h"
 #include "app/fieldrules.h"
@@ -181,7 +182,9 @@ TEST(EnglishTexts, StartupMessagesCountFilesAndKeepThePathInTheirSentence) {
   }
   const TStartupMessage notSaved = SettingsNotSavedMessage(QStringLiteral("/home/x/.config/vindulo.ini"),
                                                            QStringLiteral("disken er full"));
-  EXPECT_TRUE(notSaved.Text.startsWith("The settings could not be saved in /home/x/.config/vindulo.ini:\n"))
+  // The path as the system writes it (backslashes on Windows).
+  EXPECT_TRUE(notSaved.Text.startsWith("The settings could not be saved in " +
+                                       QDir::toNativeSeparators(QStringLiteral("/home/x/.config/vindulo.ini")) + ":\n"))
       << notSaved.Text.toStdString();
 }
 
