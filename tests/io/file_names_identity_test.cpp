@@ -64,20 +64,19 @@ TEST(AtomicWrite, ReplacesAnExistingFileAsANewFile) {
   ASSERT_TRUE(WriteAll(path, "[Tuner]\r\nFrekvensMHz=3,5\r\n"));
   const TFileIdentity before = FileIdentityOf(path);
   ASSERT_TRUE(before.Known);
-#ifndef _WIN32
-  // Held open, the old file keeps its inode, so a new file cannot be given the same number
-  // by chance once the old one is gone.
-  QFile old(path);
-  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-#endif
+  TFileIdentity previous = before;
   QString error;
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
     const QByteArray content = "[Tuner]\r\nFrekvensMHz=" + QByteArray::number(7 + round) + "\r\n";
     ASSERT_TRUE(WriteFileAtomically(path, content, error)) << error.toStdString();
     EXPECT_EQ(ReadAll(path), content);
+    // Compared with the file it replaced, which still existed when the new one was made:
+    // an older file's number may already have been given out again.
+    const TFileIdentity now = FileIdentityOf(path);
+    EXPECT_NE(now, previous);
+    previous = now;
   }
-  EXPECT_NE(FileIdentityOf(path), before);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"vindulo.ini"});
 }
 

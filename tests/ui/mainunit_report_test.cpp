@@ -57,9 +57,11 @@ TEST_F(MainWindowTest, ReportIsSavedWhereTheUserChose) {
 TEST_F(MainWindowTest, ReportComparesTheTunersThePageCompares) {
   VINDULO_POSIX_ONLY("reads the PDF back with poppler-utils");
   TMainForm& f = Open();
-  Dialogs.Files.push_back(TestFile("antennas/magloop_20m_cal__20m310322.s1p"));
+  // Three points: the report ranks every tuner over them, which sanitizer builds do slowly.
+  Dialogs.Files.push_back(QStringLiteral(VINDULO_FIXTURES_DIR "/cli_three_points_r75.s1p"));
   Control<QPushButton>(f, "btnOpenS1P").click();
   WaitForTable();
+  ASSERT_EQ(Model(f).Measurement().size(), 3u);
   int32_t row = 1;
   TFreqTunerRef ref;
   while (!FreqTunerRefOfRow(Model(f).Selection(), row, ref) || ref.Custom) ++row;
