@@ -84,11 +84,11 @@ struct TResultTable {
 // the antenna is the typed impedance). Texts use the regional decimal separator.
 TResultTable BuildResultTable(TTunerSelection& selection, const TWindowFields& fields, const TS1PData& data);
 // The values behind a row's cells, without the texts: the impedances of a usable point,
-// the tuner's answer at the point's frequency (the specification's FreqHz), the feed
+// the tuner's answer at the point's frequency (the tuner record's FreqHz), the feed
 // line's and the total loss. BuildTableRow shows exactly these.
 void EvaluateTableRow(const TTunerSpec& spec, const TLossSpec& loss, const TFeedSpec& feed, int32_t s1pRef,
                       const TS1PPoint& point, TTableRow& row);
-// One row from ready records (the tuner specification's frequency is the point's own).
+// One row from ready records (the tuner record's frequency is the point's own).
 TTableRow BuildTableRow(const TTunerSpec& spec, const TLossSpec& loss, const TFeedSpec& feed, int32_t s1pRef,
                         const TS1PData& data, int32_t pointIndex);
 

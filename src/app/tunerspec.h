@@ -1,5 +1,5 @@
 // From the selected tuner and the window's fields to the calculation's tuner
-// specification, the rules by which field changes alter a listed tuner's working
+// record (TTunerSpec), the rules by which field changes alter a listed tuner's working
 // copy, and the tuner description under the tuner list.
 #pragma once
 

@@ -122,7 +122,7 @@ constexpr TKindEvaluation KindEvaluation(TTunerKind kind) {
   return TKindEvaluation::Relay;
 }
 
-// The kind a specification's flags describe, and the flags of a kind.
+// The kind a TTunerSpec's flags describe, and the flags of a kind.
 TTunerKind TunerKindOf(const TTunerSpec& spec);
 void SetTunerKind(TTunerSpec& spec, TTunerKind kind);
 

@@ -331,7 +331,7 @@ TEST(IdealValues, MatchTheLoadExactly) {
   EXPECT_FALSE(IdealLowPass(s, cplB, {80, 0}).ok);  // R above Z0: no coupling-B solution
 }
 
-// The flags of a specification and its kind translate both ways.
+// The flags of a TTunerSpec and its kind translate both ways.
 TEST(TunerKind, FlagsAndKindAgree) {
   for (const TTunerKind kind : {TTunerKind::RelayL, TTunerKind::BalancedL, TTunerKind::Line, TTunerKind::SteplessT,
                                 TTunerKind::SteplessPi}) {
